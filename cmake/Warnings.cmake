@@ -1,0 +1,10 @@
+# Applied to every target of ours through tollimere_warnings.
+add_library(tollimere_warnings INTERFACE)
+target_compile_options(tollimere_warnings INTERFACE -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
+if(TOLLIMERE_WERROR)
+  target_compile_options(tollimere_warnings INTERFACE -Werror)
+endif()
+if(TOLLIMERE_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()

@@ -1,0 +1,153 @@
+#include "engine/app/app.h"
+
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/app/frame_loop.h"
+#include "engine/app/platform.h"
+#include "engine/core/context.h"
+#include "engine/core/log.h"
+#include "engine/core/resources.h"
+#include "engine/core/trace.h"
+#include "engine/input/input.h"
+
+namespace eng {
+namespace {
+
+std::string exeFolder() {
+    std::error_code ec;
+    auto p = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string(".") : p.parent_path().string();
+}
+
+void loadSettings(Settings& s, const AppOptions& o) {
+    std::string file = o.settingsFile;
+    if (file.empty()) {
+        std::string user = Platform::configFolder() + "settings.toml";
+        if (!std::filesystem::exists(user)) return;
+        file = user;
+    }
+    std::string error;
+    if (!s.loadFile(file, error)) logLine("WARNING: settings not loaded: " + error);
+}
+
+void printBench(const std::vector<double>& ms, long drawCalls, long frames) {
+    if (ms.empty()) return;
+    std::vector<double> sorted = ms;
+    std::sort(sorted.begin(), sorted.end());
+    double sum = 0;
+    for (double v : ms) sum += v;
+    double mean = sum / static_cast<double>(ms.size());
+    double p99 = sorted[std::min(sorted.size() - 1, static_cast<std::size_t>(0.99 * static_cast<double>(sorted.size())))];
+    std::printf("frames: %ld\nmean frame: %.3f ms (%.1f fps)\np99 frame: %.3f ms\ndraw calls per frame: %.1f\n",
+                frames, mean, mean > 0 ? 1000.0 / mean : 0.0, p99,
+                frames > 0 ? static_cast<double>(drawCalls) / static_cast<double>(frames) : 0.0);
+}
+
+} // namespace
+
+int runApp(int argc, char** argv, const GameHooks& hooks) {
+    AppOptions o;
+    CLI::App cli{hooks.name};
+    cli.set_version_flag("--version", hooks.version);
+    cli.add_flag("--headless", o.headless, "Run without a window or audio device, at a fixed step");
+    cli.add_option("--frames", o.frames, "Stop after this many frames");
+    cli.add_option("--dt", o.dt, "Seconds per frame when headless (default 1/60)")->check(CLI::PositiveNumber);
+    cli.add_option("--seed", o.seed, "Seed of the random source");
+    cli.add_option("--save-dir", o.saveDir, "Folder for saved files (default $XDG_DATA_HOME/tollimere)");
+    cli.add_option("--settings", o.settingsFile, "Settings file (TOML)");
+    cli.add_option("--log", o.logFile, "Also write the log to this file");
+    cli.add_option("--trace", o.traceFile, "Write the observable state as one JSON object per frame");
+    cli.add_option("--input", o.inputFile, "Play this input script");
+    cli.add_option("--record", o.recordFile, "Record the input of this session as an input script");
+    cli.add_option("--screenshot", o.screenshotFile, "Write a PNG of the window at --at-frame");
+    cli.add_option("--at-frame", o.screenshotFrame, "Frame of the screenshot");
+    cli.add_flag("--bench", o.bench, "Print frame-time statistics after the run");
+    cli.add_flag("--uncapped", o.uncapped, "Do not cap the frame rate");
+    cli.add_option("--width", o.windowWidth, "Window width in pixels");
+    cli.add_option("--height", o.windowHeight, "Window height in pixels");
+    cli.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen");
+    if (hooks.addOptions) hooks.addOptions(cli);
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return cli.exit(e);
+    }
+
+    Log::clearSinks();
+    Log::addSink(std::make_shared<StderrSink>());
+    if (!o.logFile.empty()) {
+        auto f = std::make_shared<FileSink>(o.logFile);
+        if (!f->ok()) {
+            std::fprintf(stderr, "cannot write log file %s\n", o.logFile.c_str());
+            return 1;
+        }
+        Log::addSink(f);
+    }
+    std::unique_ptr<std::ofstream> trace;
+    if (!o.traceFile.empty()) {
+        trace = std::make_unique<std::ofstream>(o.traceFile, std::ios::binary);
+        if (!*trace) {
+            std::fprintf(stderr, "cannot write trace file %s\n", o.traceFile.c_str());
+            return 1;
+        }
+    }
+    std::unique_ptr<std::ofstream> record;
+    if (!o.recordFile.empty()) {
+        record = std::make_unique<std::ofstream>(o.recordFile);
+        if (!*record) {
+            std::fprintf(stderr, "cannot write input record %s\n", o.recordFile.c_str());
+            return 1;
+        }
+    }
+
+    if (!std::getenv("TOLLIMERE_DATA_DIR")) Resources::setDataRoot(exeFolder() + "/../data");
+    if (!o.saveDir.empty()) Platform::setSaveFolder(o.saveDir);
+    Platform::setHeadless(o.headless);
+
+    int exitCode = 0;
+    {
+        Context ctx(o.seed);
+        loadSettings(ctx.settings(), o);
+        Input& input = ctx.service<Input>();
+        input.setTouchDevice(Platform::isPhone());
+        long frame = 0;
+        if (record)
+            input.setRecorder([&](const InputEvent& e) { *record << formatInputEvent(frame, e) << '\n'; });
+
+        std::unique_ptr<Driver> driver = o.headless ? makeHeadlessDriver() : makeWindowDriver();
+        std::string error;
+        if (!driver || !driver->open(o, error)) {
+            std::fprintf(stderr, "%s\n", error.empty() ? "cannot start the display" : error.c_str());
+            return 1;
+        }
+        if (hooks.boot) hooks.boot(o);
+
+        std::vector<double> frameMs;
+        using Clock = std::chrono::steady_clock;
+        for (; o.frames < 0 || frame < o.frames; ++frame) {
+            auto t0 = Clock::now();
+            if (!driver->pollEvents(input, frame)) break;
+            runFrame(ctx, driver->frameTime());
+            driver->endFrame(frame);
+            if (trace) {
+                nlohmann::json j = Trace::snapshot();
+                j["frame"] = ctx.time().frameCount;
+                j["time"] = ctx.time().time;
+                *trace << j.dump() << '\n';
+            }
+            if (o.bench) frameMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+        }
+        ctx.scene().applicationQuit();
+        if (o.bench) printBench(frameMs, driver->drawCalls(), frame);
+        driver->close();
+    }
+    Log::clearSinks();
+    return exitCode;
+}
+
+} // namespace eng

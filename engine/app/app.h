@@ -1,0 +1,56 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace CLI {
+class App;
+}
+
+namespace eng {
+
+class Input;
+
+struct AppOptions {
+    bool headless = false;
+    long frames = -1; // -1: until the window closes
+    float dt = 1.0f / 60.0f;
+    unsigned seed = 0;
+    std::string saveDir, settingsFile, logFile, traceFile, inputFile, recordFile;
+    std::string screenshotFile;
+    long screenshotFrame = -1;
+    bool bench = false;
+    bool uncapped = false; // no frame cap (for benchmarks)
+    int windowWidth = 540, windowHeight = 720;
+    bool fullscreen = false;
+};
+
+// What the game adds to the engine's application.
+struct GameHooks {
+    std::string name = "game", version = "0";
+    std::function<void(CLI::App&)> addOptions;  // game flags (--autoplay, --demo)
+    std::function<void(const AppOptions&)> boot; // builds the first scene
+};
+
+// A platform's way of running frames: the window (SDL2) or headless.
+class Driver {
+public:
+    virtual ~Driver() = default;
+    virtual bool open(const AppOptions& options, std::string& error) = 0;
+    // Queues this frame's input; false when the player asked to quit.
+    virtual bool pollEvents(Input& input, long frame) = 0;
+    // Unscaled duration of the coming frame.
+    virtual float frameTime() = 0;
+    // Cameras and the GUI pass are drawn by the frame; this presents it (and takes screenshots).
+    virtual void endFrame(long frame) { (void)frame; }
+    virtual void close() {}
+    virtual long drawCalls() const { return 0; }
+};
+
+std::unique_ptr<Driver> makeHeadlessDriver();
+std::unique_ptr<Driver> makeWindowDriver();
+
+// Parses the command line, sets up the world and runs the frames; the process exit code.
+int runApp(int argc, char** argv, const GameHooks& hooks);
+
+} // namespace eng

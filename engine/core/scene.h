@@ -1,0 +1,86 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/object.h"
+
+namespace eng {
+
+// Owns every scene object and runs the component hooks in the order of the frame loop.
+// Iteration is by index over the creation-order list: objects created during a phase join
+// from the next frame, and destruction waits for the end of the frame.
+class Scene {
+public:
+    Scene();
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    GameObject* createObject(std::string name, Transform* parent = nullptr);
+    // Builds a template registered under `path`; none for a missing path.
+    GameObject* instantiate(std::string_view path, Transform* parent = nullptr);
+
+    // Destroyed at the end of the frame (or after `delay` seconds of game time), with
+    // every descendant; handles read as none from now on.
+    void destroy(GameObject* obj, float delay = 0.0f);
+    void destroy(Component* c);
+    void destroyImmediate(GameObject* obj);
+
+    // An active object by name, or a path ("/Loader" is a root object, "A/B" a child of A).
+    GameObject* find(std::string_view nameOrPath) const;
+    GameObject* findWithTag(std::string_view tag) const;
+    std::vector<GameObject*> roots() const;
+    std::size_t objectCount() const { return objects_.size(); }
+
+    template <class T>
+    T* findComponent() const {
+        for (auto& o : objects_)
+            if (!o->destroyed_ && o->activeInHierarchy())
+                if (auto* c = o->getComponent<T>()) return c;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> findComponents() const {
+        std::vector<T*> out;
+        for (auto& o : objects_)
+            if (!o->destroyed_ && o->activeInHierarchy())
+                for (auto* c : o->getComponents<T>()) out.push_back(c);
+        return out;
+    }
+
+    // Frame phases, called by the frame loop in this order.
+    void runStarts();
+    void runUpdates();
+    void runLateUpdates();
+    void runGui();
+    void endFrame();
+    void applicationQuit();
+
+    // Building a template: awake and enable hooks wait until the whole tree exists.
+    void beginBuild() { ++building_; }
+    void endBuild(GameObject* root);
+
+    // Internal, used by GameObject and Component.
+    void componentAttached(Component& c);
+    void activeChanged(GameObject& obj);
+    void componentEnabledChanged(Component& c);
+
+private:
+    void wakeTree(GameObject& obj);
+    void enableTree(GameObject& obj, bool active);
+    void markDestroyed(GameObject& obj);
+    void detachFromParent(GameObject& obj);
+    void sweep();
+
+    std::vector<std::shared_ptr<GameObject>> objects_;
+    std::vector<std::shared_ptr<Component>> components_;
+    std::vector<std::shared_ptr<GameObject>> builtRoots_;
+    std::vector<std::shared_ptr<Component>> pendingComponents_;
+    int building_ = 0;
+    bool sweeping_ = false;
+};
+
+} // namespace eng

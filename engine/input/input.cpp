@@ -1,0 +1,178 @@
+#include "engine/input/input.h"
+
+#include <algorithm>
+#include <sstream>
+
+namespace eng {
+
+void Input::beginFrame() {
+    // Touches that ended last frame leave; the rest are stationary until moved.
+    touches_.erase(std::remove_if(touches_.begin(), touches_.end(),
+                                  [](const Touch& t) {
+                                      return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+                                  }),
+                   touches_.end());
+    for (auto& t : touches_) {
+        t.phase = TouchPhase::Stationary;
+        t.deltaPosition = Vec2(0);
+    }
+    for (int b = 0; b < 3; ++b) down_[b] = up_[b] = false;
+    keysDown_.clear();
+    keysUp_.clear();
+
+    std::vector<InputEvent> events = std::move(carry_);
+    carry_.clear();
+    events.insert(events.end(), queued_.begin(), queued_.end());
+    queued_.clear();
+    for (auto& e : events) apply(e);
+}
+
+void Input::apply(const InputEvent& e) {
+    if (recorder_ && e.type != InputEvent::Type::Tap) recorder_(e);
+    auto findTouch = [&](int id) {
+        return std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.fingerId == id; });
+    };
+    switch (e.type) {
+    case InputEvent::Type::TouchDown: {
+        auto it = findTouch(e.id);
+        if (it != touches_.end() && it->phase != TouchPhase::Ended) break;
+        touches_.push_back(Touch{e.id, e.position, Vec2(0), TouchPhase::Began});
+        break;
+    }
+    case InputEvent::Type::TouchMove: {
+        auto it = findTouch(e.id);
+        if (it == touches_.end()) break;
+        it->deltaPosition += e.position - it->position;
+        it->position = e.position;
+        if (it->phase == TouchPhase::Stationary) it->phase = TouchPhase::Moved;
+        break;
+    }
+    case InputEvent::Type::TouchUp: {
+        auto it = findTouch(e.id);
+        if (it != touches_.end()) it->phase = TouchPhase::Ended;
+        break;
+    }
+    case InputEvent::Type::MouseDown:
+        if (e.id < 0 || e.id > 2) break;
+        mouse_ = e.position;
+        if (!held_[e.id]) down_[e.id] = true;
+        held_[e.id] = true;
+        break;
+    case InputEvent::Type::MouseMove: mouse_ = e.position; break;
+    case InputEvent::Type::MouseUp:
+        if (e.id < 0 || e.id > 2) break;
+        if (held_[e.id]) up_[e.id] = true;
+        held_[e.id] = false;
+        break;
+    case InputEvent::Type::KeyDown:
+        if (std::find(keysHeld_.begin(), keysHeld_.end(), e.key) == keysHeld_.end()) {
+            keysHeld_.push_back(e.key);
+            keysDown_.push_back(e.key);
+        }
+        break;
+    case InputEvent::Type::KeyUp:
+        keysHeld_.erase(std::remove(keysHeld_.begin(), keysHeld_.end(), e.key), keysHeld_.end());
+        keysUp_.push_back(e.key);
+        break;
+    case InputEvent::Type::Tap: {
+        if (!resolver_) break;
+        auto pos = resolver_(e.key);
+        if (!pos) break;
+        // A press this frame and the release on the next, as a finger or the mouse would.
+        InputEvent press, release;
+        if (touchDevice_) {
+            press = {InputEvent::Type::TouchDown, 90, *pos, {}};
+            release = {InputEvent::Type::TouchUp, 90, *pos, {}};
+        } else {
+            press = {InputEvent::Type::MouseDown, 0, *pos, {}};
+            release = {InputEvent::Type::MouseUp, 0, *pos, {}};
+        }
+        apply(press);
+        carry_.push_back(release);
+        break;
+    }
+    }
+}
+
+bool Input::key(std::string_view k) const {
+    return std::find(keysHeld_.begin(), keysHeld_.end(), k) != keysHeld_.end();
+}
+bool Input::keyDown(std::string_view k) const {
+    return std::find(keysDown_.begin(), keysDown_.end(), k) != keysDown_.end();
+}
+bool Input::keyUp(std::string_view k) const {
+    return std::find(keysUp_.begin(), keysUp_.end(), k) != keysUp_.end();
+}
+
+bool parseInputScript(std::string_view text, std::vector<ScriptedEvent>& out, std::string& error) {
+    std::istringstream in{std::string(text)};
+    std::string line;
+    int lineNo = 0;
+    while (std::getline(in, line)) {
+        ++lineNo;
+        if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+        std::istringstream ls(line);
+        long frame;
+        std::string device, action;
+        if (!(ls >> frame)) {
+            if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+            error = "line " + std::to_string(lineNo) + ": expected a frame number";
+            return false;
+        }
+        auto bad = [&](const char* what) {
+            error = "line " + std::to_string(lineNo) + ": " + what;
+            return false;
+        };
+        if (frame < 0) return bad("negative frame");
+        if (!(ls >> device)) return bad("expected touch, mouse, key or tap");
+        InputEvent e;
+        if (device == "tap") {
+            if (!(ls >> e.key)) return bad("tap needs an object name");
+            e.type = InputEvent::Type::Tap;
+        } else if (device == "key") {
+            if (!(ls >> action >> e.key)) return bad("key needs down|up and a key name");
+            if (action == "down") e.type = InputEvent::Type::KeyDown;
+            else if (action == "up") e.type = InputEvent::Type::KeyUp;
+            else return bad("key action must be down or up");
+        } else if (device == "touch") {
+            if (!(ls >> action >> e.id)) return bad("touch needs down|move|up and a finger id");
+            if (action == "down") e.type = InputEvent::Type::TouchDown;
+            else if (action == "move") e.type = InputEvent::Type::TouchMove;
+            else if (action == "up") e.type = InputEvent::Type::TouchUp;
+            else return bad("touch action must be down, move or up");
+            if (action != "up" && !(ls >> e.position.x >> e.position.y)) return bad("touch needs x y");
+        } else if (device == "mouse") {
+            if (!(ls >> action)) return bad("mouse needs down|move|up");
+            if (action == "down") e.type = InputEvent::Type::MouseDown;
+            else if (action == "move") e.type = InputEvent::Type::MouseMove;
+            else if (action == "up") e.type = InputEvent::Type::MouseUp;
+            else return bad("mouse action must be down, move or up");
+            if (action != "up" && !(ls >> e.position.x >> e.position.y)) return bad("mouse needs x y");
+        } else {
+            return bad("unknown event kind");
+        }
+        out.push_back({frame, e});
+    }
+    std::stable_sort(out.begin(), out.end(), [](auto& a, auto& b) { return a.frame < b.frame; });
+    return true;
+}
+
+std::string formatInputEvent(long frame, const InputEvent& e) {
+    std::ostringstream o;
+    o << frame << ' ';
+    auto xy = [&] { o << ' ' << e.position.x << ' ' << e.position.y; };
+    switch (e.type) {
+    case InputEvent::Type::TouchDown: o << "touch down " << e.id; xy(); break;
+    case InputEvent::Type::TouchMove: o << "touch move " << e.id; xy(); break;
+    case InputEvent::Type::TouchUp: o << "touch up " << e.id; break;
+    case InputEvent::Type::MouseDown: o << "mouse down"; xy(); break;
+    case InputEvent::Type::MouseMove: o << "mouse move"; xy(); break;
+    case InputEvent::Type::MouseUp: o << "mouse up"; break;
+    case InputEvent::Type::KeyDown: o << "key down " << e.key; break;
+    case InputEvent::Type::KeyUp: o << "key up " << e.key; break;
+    case InputEvent::Type::Tap: o << "tap " << e.key; break;
+    }
+    return o.str();
+}
+
+} // namespace eng

@@ -1,0 +1,90 @@
+#pragma once
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace eng {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    int fingerId = 0;
+    Vec2 position{0, 0};      // pixels, origin bottom-left
+    Vec2 deltaPosition{0, 0}; // since the previous frame
+    TouchPhase phase = TouchPhase::Began;
+};
+
+// One event of the input stream: what the window delivers and what an input script writes down.
+struct InputEvent {
+    enum class Type { TouchDown, TouchMove, TouchUp, MouseDown, MouseMove, MouseUp, KeyDown, KeyUp, Tap };
+    Type type = Type::MouseMove;
+    int id = 0;           // finger id, or mouse button (0 left)
+    Vec2 position{0, 0};  // pixels, origin bottom-left
+    std::string key;      // key name ("escape", "space", "f11", "a") or, for Tap, the object's name
+};
+
+// The state the game reads each frame, built from the events queued for it.
+class Input {
+public:
+    // Called by the drivers.
+    void queue(const InputEvent& e) { queued_.push_back(e); }
+    void beginFrame();
+
+    int touchCount() const { return static_cast<int>(touches_.size()); }
+    const Touch& touch(int i) const { return touches_.at(static_cast<std::size_t>(i)); }
+    const std::vector<Touch>& touches() const { return touches_; }
+
+    bool mouseButton(int b) const { return b >= 0 && b < 3 && held_[b]; }
+    bool mouseButtonDown(int b) const { return b >= 0 && b < 3 && down_[b]; }
+    bool mouseButtonUp(int b) const { return b >= 0 && b < 3 && up_[b]; }
+    Vec2 mousePosition() const { return mouse_; }
+
+    bool key(std::string_view k) const;
+    bool keyDown(std::string_view k) const;
+    bool keyUp(std::string_view k) const;
+
+    // Where a tap on a named interface object lands on screen; set by whoever knows the
+    // interface (none: the tap is dropped).
+    using TapResolver = std::function<std::optional<Vec2>(std::string_view name)>;
+    void setTapResolver(TapResolver r) { resolver_ = std::move(r); }
+    // Taps press through the touch path when true, else through the mouse path.
+    void setTouchDevice(bool touch) { touchDevice_ = touch; }
+    bool touchDevice() const { return touchDevice_; }
+
+    // Every event delivered so far, by frame (for recording a session).
+    using Recorder = std::function<void(const InputEvent&)>;
+    void setRecorder(Recorder r) { recorder_ = std::move(r); }
+
+private:
+    void apply(const InputEvent& e);
+
+    std::vector<InputEvent> queued_;
+    std::vector<InputEvent> carry_; // second halves of taps, for the next frame
+    std::vector<Touch> touches_;
+    bool held_[3] = {false, false, false};
+    bool down_[3] = {false, false, false};
+    bool up_[3] = {false, false, false};
+    Vec2 mouse_{0, 0};
+    std::vector<std::string> keysHeld_, keysDown_, keysUp_;
+    TapResolver resolver_;
+    Recorder recorder_;
+    bool touchDevice_ = false;
+};
+
+// The input script: one event per line, "<frame> <event> <arguments>", '#' starts a comment.
+//   12 touch down 0 384 200     12 touch move 0 400 200     14 touch up 0
+//   20 mouse down 384 512       21 mouse move 390 512       22 mouse up
+//   30 key down escape          31 key up escape            40 tap PlayButton
+struct ScriptedEvent {
+    long frame;
+    InputEvent event;
+};
+// Parses a script; false with `error` naming the line when it is malformed.
+bool parseInputScript(std::string_view text, std::vector<ScriptedEvent>& out, std::string& error);
+std::string formatInputEvent(long frame, const InputEvent& e);
+
+} // namespace eng

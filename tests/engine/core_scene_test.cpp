@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/app/frame_loop.h"
+#include "engine/core/context.h"
+#include "engine/core/messages.h"
+#include "engine/core/resources.h"
+
+namespace {
+
+std::vector<std::string> gCalls;
+
+struct Recorder : eng::Component {
+    std::string tag;
+    explicit Recorder(std::string t = "r") : tag(std::move(t)) {}
+    void awake() override { gCalls.push_back(tag + ".awake"); }
+    void onEnable() override { gCalls.push_back(tag + ".enable"); }
+    void start() override { gCalls.push_back(tag + ".start"); }
+    void update() override { gCalls.push_back(tag + ".update"); }
+    void lateUpdate() override { gCalls.push_back(tag + ".late"); }
+    void onGui() override { gCalls.push_back(tag + ".gui"); }
+    void onDisable() override { gCalls.push_back(tag + ".disable"); }
+    void onDestroy() override { gCalls.push_back(tag + ".destroy"); }
+};
+
+struct Greeter : eng::Component {
+    int hellos = 0;
+    int last = 0;
+    void UMSG_HELLO() { ++hellos; }
+    void UMSG_VALUE(int v) { last = v; }
+    ENG_MESSAGE_TABLE(Greeter)
+};
+const bool kGreeterTable = [] {
+    eng::MessageTable::of<Greeter>().add("UMSG_HELLO", &Greeter::UMSG_HELLO).add("UMSG_VALUE", &Greeter::UMSG_VALUE);
+    return true;
+}();
+
+ENG_TEMPLATE("Test/Pair") {
+    root.addComponent<Recorder>("parent");
+    auto* child = root.scene().createObject("Child", &root.transform());
+    child->addComponent<Recorder>("child");
+}
+
+class SceneTest : public ::testing::Test {
+protected:
+    void SetUp() override { gCalls.clear(); }
+    eng::Context ctx{1};
+    void frame() { eng::runFrame(ctx, 1.0f / 60.0f); }
+};
+
+TEST_F(SceneTest, FrameRunsHooksInContractOrder) {
+    auto* o = ctx.scene().createObject("A");
+    o->addComponent<Recorder>("a");
+    ctx.scheduler().invoke(nullptr, 0.0f, [] { gCalls.push_back("scheduled"); });
+    frame();
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"a.awake", "a.enable", "a.start", "a.update", "scheduled", "a.late",
+                                                "a.gui"}));
+}
+
+TEST_F(SceneTest, TemplateWakesWholeTreeInTreeOrderAndMissingPathIsNone) {
+    auto* o = eng::instantiate("Test/Pair");
+    ASSERT_NE(o, nullptr);
+    EXPECT_EQ(o->name(), "Pair");
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"parent.awake", "parent.enable", "child.awake", "child.enable"}));
+    EXPECT_EQ(eng::instantiate("Test/Missing"), nullptr);
+}
+
+TEST_F(SceneTest, DestroyIsDeferredAndHandlesSeeItAtOnce) {
+    auto* o = eng::instantiate("Test/Pair");
+    eng::Ref<eng::GameObject> ref(o);
+    frame();
+    gCalls.clear();
+    eng::destroy(o);
+    EXPECT_FALSE(ref.alive());
+    EXPECT_TRUE(gCalls.empty());
+    ctx.scene().endFrame();
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"parent.disable", "parent.destroy", "child.disable", "child.destroy"}));
+    EXPECT_EQ(ctx.scene().find("Pair"), nullptr);
+}
+
+TEST_F(SceneTest, DestroyAfterDelayUsesGameTime) {
+    auto* o = ctx.scene().createObject("Later");
+    eng::destroy(o, 0.5f);
+    for (int i = 0; i < 29; ++i) frame();
+    EXPECT_NE(ctx.scene().find("Later"), nullptr);
+    frame();
+    EXPECT_EQ(ctx.scene().find("Later"), nullptr);
+}
+
+TEST_F(SceneTest, InactiveObjectsSkipHooksAndKeepState) {
+    auto* o = ctx.scene().createObject("A");
+    o->setActive(false);
+    o->addComponent<Recorder>("a");
+    frame();
+    EXPECT_TRUE(gCalls.empty());
+    o->setActive(true);
+    frame();
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"a.awake", "a.enable", "a.start", "a.update", "a.late", "a.gui"}));
+}
+
+TEST_F(SceneTest, FindByNameAndRootPath) {
+    auto* loader = ctx.scene().createObject("Loader");
+    auto* nested = ctx.scene().createObject("Loader", &ctx.scene().createObject("Holder")->transform());
+    EXPECT_EQ(ctx.scene().find("/Loader"), loader);
+    EXPECT_EQ(ctx.scene().find("Holder/Loader"), nested);
+    eng::destroy(loader);
+    ctx.scene().endFrame();
+    EXPECT_EQ(ctx.scene().find("/Loader"), nullptr);
+    EXPECT_EQ(ctx.scene().find("Loader"), nested);
+}
+
+TEST_F(SceneTest, MessagesByMethodName) {
+    auto* o = ctx.scene().createObject("A");
+    auto* g = o->addComponent<Greeter>();
+    EXPECT_TRUE(o->sendMessage("UMSG_HELLO"));
+    EXPECT_TRUE(o->sendMessage("UMSG_VALUE", 7));
+    EXPECT_FALSE(o->sendMessage("UMSG_UNKNOWN"));
+    EXPECT_EQ(g->hellos, 1);
+    EXPECT_EQ(g->last, 7);
+}
+
+eng::Routine countFrames(int& n) {
+    for (;;) {
+        ++n;
+        co_await eng::nextFrame();
+    }
+}
+eng::Routine waitHalfSecond(bool& done) {
+    co_await eng::seconds(0.5f);
+    done = true;
+}
+
+TEST_F(SceneTest, RoutinesResumeBetweenFramesAndStopWithTheirOwner) {
+    auto* o = ctx.scene().createObject("A");
+    auto* r = o->addComponent<Recorder>();
+    int n = 0;
+    bool done = false;
+    ctx.scheduler().start(r, countFrames(n));
+    ctx.scheduler().start(r, waitHalfSecond(done));
+    EXPECT_EQ(n, 1); // ran to its first wait at once
+    for (int i = 0; i < 30; ++i) frame();
+    EXPECT_EQ(n, 31);
+    EXPECT_TRUE(done);
+    eng::destroy(o);
+    frame();
+    frame();
+    EXPECT_EQ(n, 31);
+    EXPECT_EQ(ctx.scheduler().pending(), 0u);
+}
+
+TEST_F(SceneTest, TransformHierarchyKeepsWorldPose) {
+    auto* p = ctx.scene().createObject("P");
+    auto* c = ctx.scene().createObject("C");
+    p->transform().setPosition({1, 2, 3});
+    p->transform().setLocalEulerAngles({0, 90, 0});
+    c->transform().setPosition({1, 2, 4});
+    c->transform().setParent(&p->transform());
+    EXPECT_TRUE(eng::samePosition(c->transform().position(), {1, 2, 4}));
+    EXPECT_NEAR(c->transform().localPosition().x, -1.0f, 1e-5f);
+    EXPECT_EQ(p->transform().find("C"), &c->transform());
+}
+
+TEST(Random, RangesAndSeeds) {
+    eng::Random a(5), b(5);
+    bool sawTop = false;
+    for (int i = 0; i < 2000; ++i) {
+        int v = a.range(0, 3);
+        EXPECT_GE(v, 0);
+        EXPECT_LT(v, 3);
+        EXPECT_EQ(v, b.range(0, 3));
+        float f = a.range(1.0f, 2.0f);
+        b.range(1.0f, 2.0f);
+        EXPECT_GE(f, 1.0f);
+        EXPECT_LE(f, 2.0f);
+        sawTop = sawTop || v == 2;
+    }
+    EXPECT_TRUE(sawTop);
+    EXPECT_EQ(a.range(4, 4), 4);
+}
+
+TEST(MathConventions, EulerOrderZThenXThenY) {
+    // Applying z then x then y: a yaw of 90 turns forward (+z) to +x.
+    EXPECT_TRUE(eng::samePosition(eng::euler(0, 90, 0) * eng::Vec3(0, 0, 1), {1, 0, 0}));
+    eng::Vec3 v = eng::euler(90, 90, 0) * eng::Vec3(0, 0, 1); // pitch down, then yaw
+    EXPECT_TRUE(eng::samePosition(v, {0, -1, 0}));
+    eng::Vec3 e = eng::eulerAngles(eng::euler(10, 20, 30));
+    EXPECT_NEAR(e.x, 10, 1e-3);
+    EXPECT_NEAR(e.y, 20, 1e-3);
+    EXPECT_NEAR(e.z, 30, 1e-3);
+    EXPECT_FLOAT_EQ(eng::smoothStep(0, 10, 0.5f), 5.0f);
+    EXPECT_FLOAT_EQ(eng::smoothStep(0, 10, 2.0f), 10.0f);
+    EXPECT_FLOAT_EQ(eng::moveTowards(0.0f, 1.0f, 0.3f), 0.3f);
+    EXPECT_FLOAT_EQ(eng::moveTowards(0.9f, 1.0f, 0.3f), 1.0f);
+    eng::Quat q = eng::lookRotation({1, 0, 0});
+    EXPECT_TRUE(eng::samePosition(q * eng::Vec3(0, 0, 1), {1, 0, 0}));
+}
+
+} // namespace
