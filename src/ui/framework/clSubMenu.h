@@ -1,0 +1,25 @@
+#pragma once
+#include <string>
+
+#include "engine/core/handle.h"
+#include "engine/core/object.h"
+
+class clFadeShadow;
+
+// Base of every full-screen menu. The menu manager creates it from its template, then calls
+// SpringInComponents and RegisterObservers; on leaving, SpringOutComponents (possibly twice)
+// and UnRegisterObservers, which removes exactly the names RegisterObservers added.
+class clSubMenu : public eng::Component {
+public:
+    virtual void SpringInComponents() {}
+    virtual void SpringOutComponents() {}
+    virtual void RegisterObservers() {}
+    virtual void UnRegisterObservers() {}
+
+    // A darkening sheet behind the menu, from the menu manager's shadow template.
+    void AttachShadow();
+    void RemoveShadow();
+
+    std::string pMenuName;
+    eng::Ref<clFadeShadow> pShadowInstance;
+};
