@@ -1,6 +1,7 @@
 #include "engine/app/frame_loop.h"
 
 #include "engine/core/context.h"
+#include "engine/physics/physics_world.h"
 
 namespace eng {
 
@@ -11,7 +12,7 @@ void runFrame(Context& ctx, float unscaledDt) {
     scene.runStarts();
     scene.runUpdates();
     ctx.scheduler().run(ctx.time().time, ctx.time().unscaledTime);
-    // trigger contacts: physics
+    if (auto* world = ctx.findService<PhysicsWorld>()) world->step(); // trigger contacts
     scene.runLateUpdates();
     // cameras: render
     scene.runGui();

@@ -1,0 +1,81 @@
+#include "engine/physics/collider.h"
+
+#include <cmath>
+
+#include "engine/physics/geometry.h"
+#include "engine/physics/physics_world.h"
+
+namespace eng {
+
+std::uint64_t nextColliderSerial() {
+    static std::uint64_t next = 0;
+    return ++next;
+}
+
+bool Bounds::contains(const Vec3& p) const {
+    Vec3 lo = min(), hi = max();
+    return p.x >= lo.x && p.y >= lo.y && p.z >= lo.z && p.x <= hi.x && p.y <= hi.y && p.z <= hi.z;
+}
+
+bool Bounds::intersects(const Bounds& o) const {
+    Vec3 d = glm::abs(center - o.center), e = extents + o.extents;
+    return d.x <= e.x && d.y <= e.y && d.z <= e.z;
+}
+
+Transform* RaycastHit::transform() const { return collider ? &collider->transform() : nullptr; }
+GameObject* RaycastHit::gameObject() const { return collider ? &collider->gameObject() : nullptr; }
+
+Collider::Collider() : serial_(nextColliderSerial()) {}
+
+void Collider::awake() { physics().add(*this); }
+
+Bounds Collider::bounds() const { return geometry::bounds(shape()); }
+
+Vec3 Collider::closestPoint(const Vec3& p) const { return geometry::closestPoint(shape(), p); }
+
+bool Collider::raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const {
+    float len = glm::length(ray.direction);
+    if (!(len > 0) || !(maxDistance >= 0)) return false;
+    Vec3 dir = ray.direction / len;
+    float t;
+    Vec3 n;
+    if (!geometry::raycast(shape(), ray.origin, dir, maxDistance, t, n)) return false;
+    hit.collider = const_cast<Collider*>(this);
+    hit.distance = t;
+    hit.point = ray.origin + dir * t;
+    hit.normal = n;
+    return true;
+}
+
+bool Collider::overlapsSphere(const Vec3& center, float radius) const {
+    ColliderShape s;
+    s.kind = ColliderShape::Kind::Sphere;
+    s.center = center;
+    s.radius = radius;
+    return geometry::overlaps(shape(), s);
+}
+
+bool Collider::overlaps(const Collider& other) const { return geometry::overlaps(shape(), other.shape()); }
+
+ColliderShape BoxCollider::shape() const {
+    const Transform& t = transform();
+    ColliderShape s;
+    s.kind = ColliderShape::Kind::Box;
+    s.center = t.transformPoint(center_);
+    s.rotation = t.rotation();
+    s.halfExtents = glm::abs(size_ * t.lossyScale()) * 0.5f;
+    return s;
+}
+
+ColliderShape SphereCollider::shape() const {
+    const Transform& t = transform();
+    Vec3 sc = glm::abs(t.lossyScale());
+    ColliderShape s;
+    s.kind = ColliderShape::Kind::Sphere;
+    s.center = t.transformPoint(center_);
+    s.rotation = t.rotation();
+    s.radius = std::fabs(radius_) * std::max(sc.x, std::max(sc.y, sc.z));
+    return s;
+}
+
+} // namespace eng

@@ -1,0 +1,121 @@
+#pragma once
+#include <cstdint>
+#include <limits>
+
+#include "engine/core/object.h"
+
+namespace eng {
+
+class Collider;
+
+// An axis-aligned box in world space.
+struct Bounds {
+    Vec3 center{0, 0, 0};
+    Vec3 extents{0, 0, 0}; // half the size
+    Vec3 min() const { return center - extents; }
+    Vec3 max() const { return center + extents; }
+    Vec3 size() const { return extents * 2.0f; }
+    bool contains(const Vec3& p) const;
+    bool intersects(const Bounds& o) const;
+};
+
+struct Ray {
+    Vec3 origin{0, 0, 0};
+    Vec3 direction{0, 0, 1};
+    Vec3 at(float distance) const { return origin + direction * distance; }
+};
+
+// What a ray found. The collider stays valid for the rest of the frame (destruction is deferred).
+struct RaycastHit {
+    Collider* collider = nullptr;
+    Vec3 point{0, 0, 0};
+    Vec3 normal{0, 0, 0};
+    float distance = 0;
+    Transform* transform() const;
+    GameObject* gameObject() const;
+};
+
+// Whether a query also finds trigger colliders.
+enum class QueryTriggers { Collide, Ignore };
+
+constexpr float kInfinity = std::numeric_limits<float>::infinity();
+
+// A collider's shape placed in the world: a box (centre, rotation, half extents) or a sphere.
+struct ColliderShape {
+    enum class Kind { Box, Sphere };
+    Kind kind = Kind::Box;
+    Vec3 center{0, 0, 0};
+    Quat rotation{1, 0, 0, 0};
+    Vec3 halfExtents{0, 0, 0};
+    float radius = 0;
+};
+
+// Base of the 3D colliders. A collider takes part in queries and contacts while it is enabled
+// and its object is active; its shape follows the object's transform (position, rotation, scale).
+// Rays that start inside a collider do not hit it.
+class Collider : public Component {
+public:
+    Collider();
+
+    bool isTrigger() const { return isTrigger_; }
+    void setIsTrigger(bool t) { isTrigger_ = t; }
+    // Enabled, on an active object, not destroyed.
+    bool participates() const { return !isDestroyed() && isActiveAndEnabled(); }
+    // Order of creation; later colliders have larger serials.
+    std::uint64_t serial() const { return serial_; }
+
+    virtual ColliderShape shape() const = 0;
+    Bounds bounds() const;
+    // The point of the collider nearest to `p` (p itself when it lies inside).
+    Vec3 closestPoint(const Vec3& p) const;
+    // This collider alone, whatever its layer; `ray.direction` need not be normalised.
+    bool raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const;
+    bool overlapsSphere(const Vec3& center, float radius) const;
+    bool overlaps(const Collider& other) const;
+
+    void awake() override;
+
+private:
+    bool isTrigger_ = false;
+    std::uint64_t serial_;
+};
+
+class BoxCollider : public Collider {
+public:
+    BoxCollider() = default;
+    explicit BoxCollider(const Vec3& size, const Vec3& center = Vec3(0), bool isTrigger = false)
+        : center_(center), size_(size) {
+        setIsTrigger(isTrigger);
+    }
+    // In the object's local space.
+    const Vec3& center() const { return center_; }
+    void setCenter(const Vec3& c) { center_ = c; }
+    const Vec3& size() const { return size_; }
+    void setSize(const Vec3& s) { size_ = s; }
+    ColliderShape shape() const override;
+
+private:
+    Vec3 center_{0, 0, 0};
+    Vec3 size_{1, 1, 1};
+};
+
+class SphereCollider : public Collider {
+public:
+    SphereCollider() = default;
+    explicit SphereCollider(float radius, const Vec3& center = Vec3(0), bool isTrigger = false)
+        : center_(center), radius_(radius) {
+        setIsTrigger(isTrigger);
+    }
+    const Vec3& center() const { return center_; }
+    void setCenter(const Vec3& c) { center_ = c; }
+    // Scaled by the largest axis of the object's world scale.
+    float radius() const { return radius_; }
+    void setRadius(float r) { radius_ = r; }
+    ColliderShape shape() const override;
+
+private:
+    Vec3 center_{0, 0, 0};
+    float radius_ = 0.5f;
+};
+
+} // namespace eng
