@@ -2,6 +2,7 @@
 
 #include "level/clElementTables.h"
 #include "level/clItemDefs.h"
+#include "level/clLevelJson.h"
 
 #include <cmath>
 
@@ -42,7 +43,7 @@ std::vector<std::string> clLevelCheck::mProblems(const clLevelDefs& aDefs) {
                 problems.push_back(at + "position, rotation or delay is not a finite number");
             const bool swimmer = e.pType == clGameDefs::cGAME_ELEMENT_ITEM && e.pID == clItemDefs::cITEM_01;
             if ((swimmer || e.pType == clGameDefs::cGAME_ELEMENT_HAZARD) && !(std::fabs(e.pPosition.pX) <= cREACH_X))
-                problems.push_back(at + (swimmer ? "swimmer" : "hazard") + " at x " + std::to_string(e.pPosition.pX) +
+                problems.push_back(at + (swimmer ? "swimmer" : "hazard") + " at x " + clLevelJson::mFloat(e.pPosition.pX).dump() +
                                    " is outside the skier's reach (-2 to 2)");
         }
         if (goals != 1)

@@ -46,7 +46,7 @@ private:
     std::unordered_map<std::int32_t, std::size_t> pLibraryIndex;
 
     static std::string mDescribe(std::uint8_t aKind) {
-        return "a " + std::string(mNrbfRecordName(aKind)) + " record (kind " + std::to_string(aKind) + ")";
+        return "record kind " + std::to_string(aKind) + " (" + mNrbfRecordName(aKind) + ")";
     }
 
     std::size_t mLeft() const { return pData.size() - pPos; }
