@@ -81,5 +81,6 @@ private:
     void mStateTransitionOut();
     void mLeaveSubMenu(const char* missingLine);
     eng::GameObject* mCreateSubMenu(int index);
+    eng::Ref<eng::GameObject> pSubMenuObject; // the shown sub-menu's object, even without a clSubMenu
     static eng::Ref<clMenuManager> instance;
 };

@@ -1,0 +1,55 @@
+#include "ui/framework/clPopup.h"
+
+#include "engine/core/context.h"
+#include "engine/core/log.h"
+#include "ui/framework/clFadeShadow.h"
+#include "ui/framework/clInterpolator.h"
+#include "ui/framework/clMenuPositionComponent.h"
+#include "ui/framework/clMenuTouchComponent.h"
+#include "ui/framework/clPopupManager.h"
+
+void clPopup::Cleanup() {
+    WillCleanup();
+    managerRef.reset();
+    if (clFadeShadow* s = shadowInstance.get()) s->RequestfadeOut();
+}
+
+void clPopup::SetZorder(float value) {
+    zOrder = value;
+    if (clMenuPositionComponent* p = pivot.get()) {
+        p->showingPosition.z = value;
+        p->hiddenPosition.z = value;
+        eng::Vec3 pos = p->transform().localPosition();
+        p->transform().setLocalPosition({pos.x, pos.y, value});
+    }
+}
+
+void clPopup::AttachShadow() {
+    clPopupManager* m = managerRef.get();
+    if (!m) return;
+    eng::GameObject* obj = eng::instantiate(m->pShadowPrefab);
+    if (!obj) return;
+    obj->transform().setLocalPosition(obj->transform().localPosition() + eng::Vec3(0, 0, zOrder + 1.0f));
+    shadowInstance = eng::Ref<clFadeShadow>(obj->getComponent<clFadeShadow>());
+}
+
+void clPopup::update() {
+    if (!autoDismiss) return;
+    autoDismissElapsedTime += clInterfaceStep();
+    if (autoDismissTime <= autoDismissElapsedTime) {
+        autoDismiss = false;
+        if (clPopupManager* m = managerRef.get()) m->RequestDismissPopUp(popupID);
+    }
+}
+
+void clPopup::mWireButton(clMenuTouchComponent* button, const std::string& name) const {
+    if (!button) return;
+    button->touchUpNotification = name;
+    button->touchNotificationHash = std::to_string(popupID);
+}
+
+void clPopup::mCheckParts(std::initializer_list<bool> parts) const {
+    bool ok = static_cast<bool>(pivot);
+    for (bool p : parts) ok = ok && p;
+    if (!ok) eng::logLine("ERROR: Null components found on popup: " + gameObject().name());
+}

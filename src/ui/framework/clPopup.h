@@ -1,0 +1,51 @@
+#pragma once
+#include <string>
+
+#include "engine/core/handle.h"
+#include "engine/core/object.h"
+
+class clPopupManager;
+class clFadeShadow;
+class clMenuPositionComponent;
+class clMenuTouchComponent;
+
+// Base of every popup. The popup manager fills it through the virtual setters; a button's
+// notification setter gives its touch component the name and the popup id as its hash.
+class clPopup : public eng::Component {
+public:
+    virtual void SetCaption(const std::string&) {}
+    virtual void SetMessage(const std::string&) {}
+    virtual void SetButtonAText(const std::string&) {}
+    virtual void SetButtonBText(const std::string&) {}
+    virtual void SetButtonCText(const std::string&) {}
+    virtual void SetButtonDText(const std::string&) {}
+    virtual void SetButtonANotification(const std::string&) {}
+    virtual void SetButtonBNotification(const std::string&) {}
+    virtual void SetButtonCNotification(const std::string&) {}
+    virtual void SetButtonDNotification(const std::string&) {}
+    virtual void SetButtonInputBlockerNotification(const std::string&) {}
+    virtual void SetButtonSelfCancelNotification(const std::string&) {}
+    virtual void WillCleanup() {}
+
+    void Cleanup();
+    void SetZorder(float value);
+    void AttachShadow();
+    void update() override;
+
+    eng::Ref<clPopupManager> managerRef;
+    int popupType = 0;
+    int popupID = 0;
+    float zOrder = 0;
+    std::string resultNotificationName;
+    bool autoDismiss = false;
+    float autoDismissTime = 0;
+    float autoDismissElapsedTime = 0;
+    eng::Ref<clFadeShadow> shadowInstance;
+    eng::Ref<clMenuPositionComponent> pivot;
+
+protected:
+    // For the subclasses' button setters: the button posts `name` with this popup's id.
+    void mWireButton(clMenuTouchComponent* button, const std::string& name) const;
+    // Logs the null-components error when any of `parts` (and the pivot) is missing.
+    void mCheckParts(std::initializer_list<bool> parts) const;
+};

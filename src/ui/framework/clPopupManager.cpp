@@ -1,0 +1,218 @@
+#include "ui/framework/clPopupManager.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "engine/core/context.h"
+#include "engine/core/log.h"
+#include "engine/core/trace.h"
+#include "ui/framework/clMenuManager.h"
+#include "ui/framework/clNotificationCenter.h"
+#include "ui/framework/clPopup.h"
+
+namespace {
+const bool kHandlers = [] {
+    eng::MessageTable::of<clPopupManager>()
+        .add(cNTF_POPUP_BTN_PRESSED_A, &clPopupManager::NTF_POPUP_BTN_PRESSED_A)
+        .add(cNTF_POPUP_BTN_PRESSED_B, &clPopupManager::NTF_POPUP_BTN_PRESSED_B)
+        .add(cNTF_POPUP_BTN_PRESSED_C, &clPopupManager::NTF_POPUP_BTN_PRESSED_C)
+        .add(cNTF_POPUP_BTN_PRESSED_D, &clPopupManager::NTF_POPUP_BTN_PRESSED_D)
+        .add(cNTF_POPUP_BTN_PRESSED_SELF_CANCEL, &clPopupManager::NTF_POPUP_BTN_PRESSED_SELF_CANCEL);
+    return true;
+}();
+
+const eng::TraceRegistration kTrace("popups", []() -> nlohmann::json {
+    clMenuManager* m = clMenuManager::GetInstance();
+    clPopupManager* p = m ? m->pPopupManager.get() : nullptr;
+    if (!p) return nullptr;
+    nlohmann::json list = nlohmann::json::array();
+    for (const auto& ref : p->popupList)
+        if (const clPopup* popup = ref.get()) list.push_back({{"popupID", popup->popupID}, {"zOrder", popup->zOrder}});
+    return list;
+});
+} // namespace
+
+void clPopupManager::Initialize() {
+    (void)kHandlers;
+    popupGUID_Generator = 0;
+    popupList.clear();
+    clNotificationCenter::AddObserver(this, NTF_BTN_CANCEL);
+    clNotificationCenter::AddObserver(this, NTF_BTN_A);
+    clNotificationCenter::AddObserver(this, NTF_BTN_B);
+    clNotificationCenter::AddObserver(this, NTF_BTN_C);
+    clNotificationCenter::AddObserver(this, NTF_BTN_D);
+}
+
+float clPopupManager::GetNewPopupZOrder() const {
+    float z = POPUP_DEFAULT_START_Z_ORDER;
+    for (const auto& ref : popupList)
+        if (const clPopup* p = ref.get())
+            if (p->zOrder < POPUP_DEFAULT_START_Z_ORDER) z = p->zOrder;
+    return z - 1.0f;
+}
+
+clPopup* clPopupManager::InstantiatePopupPrefab(int typeID) {
+    eng::GameObject* obj = nullptr;
+    if (typeID >= 0 && typeID < static_cast<int>(pPopupDefinitions.size()))
+        obj = eng::instantiate(std::string(cPREFAB_POPUP_PATH) + pPopupDefinitions[static_cast<std::size_t>(typeID)]);
+    if (!obj) {
+        eng::logLine("ERROR: Unable to instantiate requested popup of type index: " + std::to_string(typeID));
+        return nullptr;
+    }
+    obj->transform().setParent(&transform(), false);
+    clPopup* popup = obj->getComponent<clPopup>();
+    if (!popup) {
+        eng::logLine("ERROR: Unable to get popup component out of prefab instance: " + obj->name());
+        return nullptr;
+    }
+    popup->SetZorder(GetNewPopupZOrder());
+    return popup;
+}
+
+clPopup* clPopupManager::mBegin(int typeID, const std::string& resultNotification) {
+    ++popupGUID_Generator;
+    clPopup* p = InstantiatePopupPrefab(typeID);
+    if (!p) return nullptr;
+    p->managerRef = eng::Ref<clPopupManager>(this);
+    p->popupType = typeID;
+    p->resultNotificationName = resultNotification;
+    p->popupID = popupGUID_Generator;
+    p->autoDismiss = false;
+    p->autoDismissTime = 0;
+    p->autoDismissElapsedTime = 0;
+    return p;
+}
+
+int clPopupManager::mFinish(clPopup* p, bool withShadow) {
+    if (withShadow) p->AttachShadow();
+    popupList.emplace_back(p);
+    return p->popupID;
+}
+
+int clPopupManager::RequestPopupOK(int typeID, const std::string& caption, const std::string& message,
+                                   const std::string& btnText, const std::string& resultNotification,
+                                   bool withShadow) {
+    clPopup* p = mBegin(typeID, resultNotification);
+    if (!p) return -1;
+    p->SetCaption(caption);
+    p->SetMessage(message);
+    p->SetButtonAText(btnText);
+    p->SetButtonANotification(NTF_BTN_A);
+    return mFinish(p, withShadow);
+}
+
+int clPopupManager::RequestPopupYesNo(int typeID, const std::string& caption, const std::string& message,
+                                      const std::string& btnAText, const std::string& btnBText,
+                                      const std::string& resultNotification, bool withShadow) {
+    clPopup* p = mBegin(typeID, resultNotification);
+    if (!p) return -1;
+    p->SetCaption(caption);
+    p->SetMessage(message);
+    p->SetButtonAText(btnAText);
+    p->SetButtonANotification(NTF_BTN_A);
+    p->SetButtonBText(btnBText);
+    p->SetButtonBNotification(NTF_BTN_B);
+    return mFinish(p, withShadow);
+}
+
+int clPopupManager::RequestPopupYesNoCancel(int typeID, const std::string& caption, const std::string& message,
+                                            const std::string& btnAText, const std::string& btnBText,
+                                            const std::string& btnCText, const std::string& resultNotification) {
+    clPopup* p = mBegin(typeID, resultNotification);
+    if (!p) return -1;
+    p->SetCaption(caption);
+    p->SetMessage(message);
+    p->SetButtonAText(btnAText);
+    p->SetButtonANotification(NTF_BTN_A);
+    p->SetButtonBText(btnBText);
+    p->SetButtonBNotification(NTF_BTN_B);
+    p->SetButtonCText(btnCText);
+    p->SetButtonCNotification(NTF_BTN_C);
+    return mFinish(p, true);
+}
+
+int clPopupManager::RequestPopupCoinPacks(int typeID, const std::string& resultNotification) {
+    clPopup* p = mBegin(typeID, resultNotification);
+    if (!p) return -1;
+    p->SetButtonANotification(NTF_BTN_A);
+    p->SetButtonBNotification(NTF_BTN_B);
+    p->SetButtonCNotification(NTF_BTN_C);
+    p->SetButtonDNotification(NTF_BTN_D);
+    p->SetButtonSelfCancelNotification(NTF_BTN_CANCEL);
+    return mFinish(p, true);
+}
+
+int clPopupManager::RequestPopupNoButtons(int typeID, const std::string& caption, const std::string& message,
+                                          const std::string& resultNotification, bool autoDismiss,
+                                          float autoDismissAfterElapsedTime) {
+    clPopup* p = mBegin(typeID, resultNotification);
+    if (!p) return -1;
+    p->autoDismiss = autoDismiss;
+    p->autoDismissTime = autoDismissAfterElapsedTime;
+    p->SetCaption(caption);
+    p->SetMessage(message);
+    return mFinish(p, true);
+}
+
+clPopup* clPopupManager::GetPopupInstanceByID(int id) const {
+    for (const auto& ref : popupList)
+        if (clPopup* p = ref.get(); p && p->popupID == id) return p;
+    return nullptr;
+}
+
+bool clPopupManager::RemovePopupInstance(clPopup* popup) {
+    auto it = std::find_if(popupList.begin(), popupList.end(), [&](const auto& r) { return r.refersTo(popup); });
+    if (!popup || it == popupList.end()) {
+        eng::logLine("WARNING: popup was not found in popup list! Instance not destroyed...");
+        return false;
+    }
+    popupList.erase(it);
+    popup->Cleanup();
+    popup->transform().setParent(nullptr);
+    eng::destroy(&popup->gameObject());
+    return true;
+}
+
+void clPopupManager::RemovePopupByID(int id) {
+    if (clPopup* p = GetPopupInstanceByID(id)) RemovePopupInstance(p);
+}
+
+bool clPopupManager::RequestDismissPopUp(int theID) {
+    clPopup* p = GetPopupInstanceByID(theID);
+    if (!p) {
+        eng::logLine("WARNING: Attempt to dismiss inexistent popup with id: " + std::to_string(theID));
+        return false;
+    }
+    return RemovePopupInstance(p);
+}
+
+void clPopupManager::mButtonPressed(const clNotification& n, int result, const char* warning) {
+    const std::string text = n.mGetString("dataStr");
+    int id = 0;
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), id);
+    clPopup* p = (ec == std::errc() && ptr == text.data() + text.size()) ? GetPopupInstanceByID(id) : nullptr;
+    if (!p) {
+        eng::logLine(std::string(warning) + text);
+        return;
+    }
+    if (!p->resultNotificationName.empty())
+        clNotificationCenter::PostNotification(this, p->resultNotificationName, {{HASH_RESULT, result}});
+    RemovePopupInstance(p);
+}
+
+void clPopupManager::NTF_POPUP_BTN_PRESSED_A(const clNotification& n) {
+    mButtonPressed(n, RESULT_BTN_A, "WARNING: Notification for btn A press on popup that was not found. id = ");
+}
+void clPopupManager::NTF_POPUP_BTN_PRESSED_B(const clNotification& n) {
+    mButtonPressed(n, RESULT_BTN_B, "WARNING: Notification for btn B press on popup that was not found. id = ");
+}
+void clPopupManager::NTF_POPUP_BTN_PRESSED_C(const clNotification& n) {
+    mButtonPressed(n, RESULT_BTN_C, "WARNING: Notification for btn C press on popup that was not found. id = ");
+}
+void clPopupManager::NTF_POPUP_BTN_PRESSED_D(const clNotification& n) {
+    mButtonPressed(n, RESULT_BTN_D, "WARNING: Notification for btn D press on popup that was not found. id = ");
+}
+void clPopupManager::NTF_POPUP_BTN_PRESSED_SELF_CANCEL(const clNotification& n) {
+    mButtonPressed(n, RESULT_BTN_SELF_CANCEL,
+                   "WARNING: Notification for btn SELF CANCEL press on popup that was not found. id = ");
+}

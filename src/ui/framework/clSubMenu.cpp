@@ -1,0 +1,18 @@
+#include "ui/framework/clSubMenu.h"
+
+#include "engine/core/context.h"
+#include "ui/framework/clFadeShadow.h"
+#include "ui/framework/clMenuManager.h"
+
+void clSubMenu::AttachShadow() {
+    clMenuManager* m = clMenuManager::GetInstance();
+    if (!m) return;
+    eng::GameObject* obj = eng::instantiate(m->SubMenuShadowPrefab);
+    if (!obj) return;
+    obj->transform().setLocalPosition(obj->transform().localPosition() + eng::Vec3(0, 0, 10.0f));
+    pShadowInstance = eng::Ref<clFadeShadow>(obj->getComponent<clFadeShadow>());
+}
+
+void clSubMenu::RemoveShadow() {
+    if (clFadeShadow* s = pShadowInstance.get()) s->RequestfadeOut();
+}
