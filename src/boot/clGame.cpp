@@ -1,6 +1,8 @@
 #include "boot/clGame.h"
 
+#include "boot/clLoader.h"
 #include "engine/core/context.h"
+#include "ui/framework/clMenuManager.h"
 
 eng::GameHooks clGame::mHooks() {
     eng::GameHooks h;
@@ -10,4 +12,8 @@ eng::GameHooks clGame::mHooks() {
     return h;
 }
 
-void clGame::mCreateFirstScene() { eng::scene().createObject("Loader"); }
+void clGame::mCreateFirstScene() {
+    eng::scene().createObject("Loader")->addComponent<clLoader>();
+    // The menus wait, uninitialised, until the game manager builds the main menu.
+    eng::instantiate(clMenuManager::cPREFAB_MENU_MANAGER);
+}

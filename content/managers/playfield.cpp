@@ -1,0 +1,10 @@
+// The playfield: the root of every level object, one folder per element kind.
+#include "engine/core/resources.h"
+#include "engine/core/scene.h"
+#include "level/clPlayfield.h"
+
+ENG_TEMPLATE("Playfield") {
+    for (const char* folder : {"Platforms", "Players", "Enemies", "Hazards", "Items", "Props", "Projectiles", "Particles"})
+        root.scene().createObject(folder, &root.transform());
+    root.addComponent<clPlayfield>();
+}

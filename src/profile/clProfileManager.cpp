@@ -1,0 +1,170 @@
+#include "profile/clProfileManager.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <unistd.h>
+#include <vector>
+
+#include "engine/core/context.h"
+#include "engine/core/log.h"
+#include "profile/clProfileFile.h"
+#include "util/clAuxFunctions.h"
+
+namespace {
+
+std::string mErrnoText() { return std::strerror(errno); }
+
+// Writes the bytes to aPath + ".tmp", flushes them to the disk and renames the file over aPath.
+bool mWriteReplacing(const std::string& aPath, const std::vector<std::uint8_t>& aBytes, std::string& aError) {
+    const std::string tmp = aPath + ".tmp";
+    std::FILE* f = std::fopen(tmp.c_str(), "wb");
+    if (!f) {
+        aError = "cannot create " + tmp + ": " + mErrnoText();
+        return false;
+    }
+    bool ok = std::fwrite(aBytes.data(), 1, aBytes.size(), f) == aBytes.size() && std::fflush(f) == 0 &&
+              ::fsync(fileno(f)) == 0;
+    if (!ok) aError = "cannot write " + tmp + ": " + mErrnoText();
+    if (std::fclose(f) != 0 && ok) {
+        ok = false;
+        aError = "cannot write " + tmp + ": " + mErrnoText();
+    }
+    std::error_code ec;
+    if (ok) {
+        std::filesystem::rename(tmp, aPath, ec);
+        if (ec) {
+            ok = false;
+            aError = "cannot replace " + aPath + ": " + ec.message();
+        }
+    }
+    if (!ok) std::filesystem::remove(tmp, ec);
+    return ok;
+}
+
+} // namespace
+
+void clProfileManager::awake() {
+    pData = clData();
+    pFilePath = clAuxFunctions::mGetApplicationSavePath() + clProfileManagerDefs::cDATA_FILENAME;
+    std::error_code ec;
+    pDataExists = std::filesystem::exists(pFilePath, ec);
+    if (pDataExists) mLoadData();
+    else mSaveData();
+}
+
+bool clProfileManager::mLoadData() {
+    std::ifstream in(pFilePath, std::ios::binary);
+    if (!in) {
+        eng::logLine("clProfiles::mLoadData -> Exception: cannot open " + pFilePath + ": " + mErrnoText());
+        return false;
+    }
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string error;
+    if (!clProfileFile::mDecode(bytes, pData, error)) {
+        eng::logLine("clProfiles::mLoadData -> Exception: " + error);
+        return false;
+    }
+    return true;
+}
+
+bool clProfileManager::mSaveData() {
+    std::string error;
+    if (!mWriteReplacing(pFilePath, clProfileFile::mEncode(pData), error)) {
+        eng::logLine("clProfiles::mSaveData -> Exception: " + error);
+        return false;
+    }
+    return true;
+}
+
+void clProfileManager::mSetPrefsLanguage(std::int32_t aIdx) {
+    pData.pPrefs.pLanguage = aIdx;
+    mSaveData();
+}
+
+void clProfileManager::mSetVibration(bool aValue) {
+    pData.pPrefs.pVibration = aValue;
+    mSaveData();
+}
+
+void clProfileManager::mSetScore(std::int32_t aValue) {
+    auto& s = pData.pProperties.pScore;
+    s.pNewBest = false;
+    s.pCurrent = aValue;
+    if (aValue > s.pBest) {
+        s.pPrevious = s.pBest;
+        s.pBest = aValue;
+        s.pNewBest = true;
+    }
+}
+
+void clProfileManager::mGetScore(std::int32_t& aPrevious, std::int32_t& aCurrent, std::int32_t& aBest,
+                                 bool& aNewBest) const {
+    const auto& s = pData.pProperties.pScore;
+    aPrevious = s.pPrevious;
+    aCurrent = s.pCurrent;
+    aBest = s.pBest;
+    aNewBest = s.pNewBest;
+}
+
+void clProfileManager::mSetShopData(const stShopView& aData) {
+    pData.pShop.pTokens = aData.pTokens;
+    pData.pShop.pIndex = aData.pIndex;
+    for (std::size_t i = 0; i < pData.pShop.pProduct.size(); ++i) pData.pShop.pProduct[i] = aData.pProduct[i];
+}
+
+bool clProfileManager::mGetShopPurchaseState(std::int32_t aID) const {
+    return pData.pShop.pProduct.at(static_cast<std::size_t>(aID));
+}
+
+void clProfileManager::mDecShopTokens(std::int32_t aValue) {
+    pData.pShop.pTokens -= aValue;
+    if (pData.pShop.pTokens < 0) pData.pShop.pTokens = 0;
+}
+
+bool clProfileManager::mGetProductsAvailableForPurchase() const {
+    for (std::int32_t id = 0; id < clGameDefs::cNUMBER_PRODUCTS; ++id)
+        if (id != clProfileManagerDefs::cFACEBOOK_UNLOCKABLE_PRODUCT_ID && !mGetShopPurchaseState(id)) return true;
+    return false;
+}
+
+std::int32_t clProfileManager::mGetRandomProductForPurchase() const {
+    std::vector<std::int32_t> free;
+    for (std::int32_t id = 0; id < clGameDefs::cNUMBER_PRODUCTS; ++id)
+        if (id != clProfileManagerDefs::cFACEBOOK_UNLOCKABLE_PRODUCT_ID && !mGetShopPurchaseState(id))
+            free.push_back(id);
+    if (free.empty()) {
+        eng::logLine("ERROR: There are no more products available for unlock!");
+        return 0;
+    }
+    return free[static_cast<std::size_t>(eng::random().range(0, static_cast<int>(free.size())))];
+}
+
+void clProfileManager::mSetRate(std::int32_t aAction) {
+    if (aAction == 2) {
+        pData.pRate.pEnabled = false;
+    } else if (aAction == 1) {
+        pData.pRate.pEnabled = false;
+        pData.pRate.pReview = true;
+    }
+    mSaveData();
+}
+
+bool clProfileManager::mGetRate() {
+    auto& r = pData.pRate;
+    if (!r.pEnabled || !r.pActive) return false;
+    r.pCount += 1;
+    mSaveData();
+    if (r.pCount == cRATE_AT_RUN_A || r.pCount == cRATE_AT_RUN_B) {
+        r.pActive = false;
+        return true;
+    }
+    if (r.pCount > cRATE_AT_RUN_B) {
+        r.pEnabled = false;
+        mSaveData();
+    }
+    return false;
+}
