@@ -12,12 +12,12 @@ std::uint64_t nextColliderSerial() {
     return ++next;
 }
 
-bool Bounds::contains(const Vec3& p) const {
+bool Aabb::contains(const Vec3& p) const {
     Vec3 lo = min(), hi = max();
     return p.x >= lo.x && p.y >= lo.y && p.z >= lo.z && p.x <= hi.x && p.y <= hi.y && p.z <= hi.z;
 }
 
-bool Bounds::intersects(const Bounds& o) const {
+bool Aabb::intersects(const Aabb& o) const {
     Vec3 d = glm::abs(center - o.center), e = extents + o.extents;
     return d.x <= e.x && d.y <= e.y && d.z <= e.z;
 }
@@ -29,20 +29,20 @@ Collider::Collider() : serial_(nextColliderSerial()) {}
 
 void Collider::awake() { physics().add(*this); }
 
-Bounds Collider::bounds() const { return geometry::bounds(shape()); }
+Aabb Collider::bounds() const { return geometry::bounds(shape()); }
 
 Vec3 Collider::closestPoint(const Vec3& p) const { return geometry::closestPoint(shape(), p); }
 
-bool Collider::raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const {
-    float len = glm::length(ray.direction);
+bool Collider::raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit& hit) const {
+    float len = glm::length(direction);
     if (!(len > 0) || !(maxDistance >= 0)) return false;
-    Vec3 dir = ray.direction / len;
+    Vec3 dir = direction / len;
     float t;
     Vec3 n;
-    if (!geometry::raycast(shape(), ray.origin, dir, maxDistance, t, n)) return false;
+    if (!geometry::raycast(shape(), origin, dir, maxDistance, t, n)) return false;
     hit.collider = const_cast<Collider*>(this);
     hit.distance = t;
-    hit.point = ray.origin + dir * t;
+    hit.point = origin + dir * t;
     hit.normal = n;
     return true;
 }

@@ -8,21 +8,15 @@ namespace eng {
 
 class Collider;
 
-// An axis-aligned box in world space.
-struct Bounds {
+// The axis-aligned box around a collider in world space.
+struct Aabb {
     Vec3 center{0, 0, 0};
     Vec3 extents{0, 0, 0}; // half the size
     Vec3 min() const { return center - extents; }
     Vec3 max() const { return center + extents; }
     Vec3 size() const { return extents * 2.0f; }
     bool contains(const Vec3& p) const;
-    bool intersects(const Bounds& o) const;
-};
-
-struct Ray {
-    Vec3 origin{0, 0, 0};
-    Vec3 direction{0, 0, 1};
-    Vec3 at(float distance) const { return origin + direction * distance; }
+    bool intersects(const Aabb& o) const;
 };
 
 // What a ray found. The collider stays valid for the rest of the frame (destruction is deferred).
@@ -65,11 +59,11 @@ public:
     std::uint64_t serial() const { return serial_; }
 
     virtual ColliderShape shape() const = 0;
-    Bounds bounds() const;
+    Aabb bounds() const;
     // The point of the collider nearest to `p` (p itself when it lies inside).
     Vec3 closestPoint(const Vec3& p) const;
-    // This collider alone, whatever its layer; `ray.direction` need not be normalised.
-    bool raycast(const Ray& ray, float maxDistance, RaycastHit& hit) const;
+    // This collider alone, whatever its layer; `direction` need not be normalised.
+    bool raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit& hit) const;
     bool overlapsSphere(const Vec3& center, float radius) const;
     bool overlaps(const Collider& other) const;
 

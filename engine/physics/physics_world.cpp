@@ -51,11 +51,10 @@ std::vector<Collider2D*> PhysicsWorld::colliders2D() const { return live<Collide
 bool PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance,
                            std::int32_t layerMask, QueryTriggers triggers) const {
     bool found = false;
-    Ray ray{origin, direction};
     for (Collider* c : colliders()) {
         if (!accepts(*c, layerMask, triggers)) continue;
         RaycastHit h;
-        if (c->raycast(ray, found ? hit.distance : maxDistance, h) && (!found || h.distance < hit.distance)) {
+        if (c->raycast(origin, direction, found ? hit.distance : maxDistance, h) && (!found || h.distance < hit.distance)) {
             hit = h;
             found = true;
         }
@@ -72,10 +71,9 @@ bool PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, float maxD
 std::vector<RaycastHit> PhysicsWorld::raycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
                                                  std::int32_t layerMask, QueryTriggers triggers) const {
     std::vector<RaycastHit> out;
-    Ray ray{origin, direction};
     for (Collider* c : colliders()) {
         RaycastHit h;
-        if (accepts(*c, layerMask, triggers) && c->raycast(ray, maxDistance, h)) out.push_back(h);
+        if (accepts(*c, layerMask, triggers) && c->raycast(origin, direction, maxDistance, h)) out.push_back(h);
     }
     std::stable_sort(out.begin(), out.end(), [](auto& a, auto& b) { return a.distance < b.distance; });
     return out;
@@ -115,7 +113,7 @@ void PhysicsWorld::step() {
     struct Entry {
         Collider* collider;
         ColliderShape shape;
-        Bounds bounds;
+        Aabb bounds;
     };
     std::vector<Entry> entries;
     for (Collider* c : colliders()) {

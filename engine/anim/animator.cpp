@@ -1,0 +1,234 @@
+#include "engine/anim/animator.h"
+
+#include <cmath>
+#include <set>
+
+#include "engine/core/context.h"
+#include "engine/core/log.h"
+
+namespace eng {
+namespace {
+float fractionOf(float time, const PoseClip& c) {
+    float len = c.length > 1e-6f ? c.length : 1e-6f;
+    float f = time / len;
+    if (c.loop) return f - std::floor(f);
+    return clamp01(f);
+}
+} // namespace
+
+std::int32_t Animator::stringToHash(std::string_view name) {
+    std::uint32_t h = 2166136261u; // FNV-1a
+    for (unsigned char c : name) {
+        h ^= c;
+        h *= 16777619u;
+    }
+    return static_cast<std::int32_t>(h);
+}
+
+bool AnimatorStateInfo::isName(std::string_view name) const {
+    std::int32_t h = Animator::stringToHash(name);
+    return h == fullPathHash || h == shortNameHash;
+}
+
+void Animator::setController(std::shared_ptr<const AnimatorController> c) {
+    controller_ = std::move(c);
+    bind();
+}
+
+void Animator::awake() { bind(); }
+
+void Animator::bind() {
+    layers_.clear();
+    parts_.clear();
+    if (!controller_) return;
+    for (auto& layer : controller_->layers()) {
+        LayerRun run;
+        if (!layer.states.empty()) run.current.state = &layer.states.front();
+        layers_.push_back(std::move(run));
+        for (auto& s : layer.states)
+            for (auto& t : s.clip.tracks) part(t.part);
+    }
+}
+
+Animator::Part* Animator::part(const std::string& name) {
+    auto it = parts_.find(name);
+    if (it != parts_.end() && it->second.object) return &it->second;
+    Transform* t = name.empty() ? &transform() : transform().find(name);
+    if (!t) return nullptr;
+    Part p{Ref<GameObject>(&t->gameObject()), {t->localRotation(), t->localPosition()}};
+    return &(parts_[name] = p);
+}
+
+int Animator::resolve(std::int32_t hash, int layer, const AnimatorController::State*& out) const {
+    out = nullptr;
+    if (!controller_) return -1;
+    int n = static_cast<int>(controller_->layers().size());
+    for (int l = (layer < 0 ? 0 : layer); l < (layer < 0 ? n : std::min(layer + 1, n)); ++l)
+        if ((out = controller_->findState(l, hash))) return l;
+    logLine("WARNING: Animator on " + gameObject().name() + ": no state with hash " + std::to_string(hash));
+    return -1;
+}
+
+void Animator::play(std::int32_t hash, int layer, float normalizedTime) {
+    const AnimatorController::State* s;
+    int l = resolve(hash, layer, s);
+    if (l < 0) return;
+    LayerRun& r = layers_[static_cast<std::size_t>(l)];
+    r.current = {s, normalizedTime * s->clip.length};
+    r.next = {};
+    r.fadeElapsed = r.fadeDuration = 0;
+    r.fromSnapshot = false;
+    applyPose();
+}
+
+void Animator::play(std::string_view name, float normalizedTime) { play(stringToHash(name), -1, normalizedTime); }
+
+void Animator::crossFade(std::int32_t hash, float fraction, int layer, float normalizedTime) {
+    const AnimatorController::State* s;
+    int l = resolve(hash, layer, s);
+    if (l < 0) return;
+    LayerRun& r = layers_[static_cast<std::size_t>(l)];
+    float duration = r.current.state ? fraction * r.current.state->clip.length : 0.0f;
+    if (!(duration > 0)) {
+        play(hash, l, normalizedTime);
+        return;
+    }
+    if (r.next.state) {
+        // Interrupting a fade: freeze the pose as it is now and fade from that.
+        std::map<std::string, PartPose> below;
+        for (int i = 0; i <= l; ++i)
+            for (auto& [k, v] : evaluateLayer(i, below)) below[k] = v;
+        r.snapshot = std::move(below);
+        r.fromSnapshot = true;
+        r.current = r.next;
+    }
+    r.next = {s, normalizedTime * s->clip.length};
+    r.fadeElapsed = 0;
+    r.fadeDuration = duration;
+}
+
+void Animator::crossFade(std::string_view name, float fraction) { crossFade(stringToHash(name), fraction); }
+
+AnimatorStateInfo Animator::info(const Playing& p) const {
+    AnimatorStateInfo i;
+    if (!p.state) return i;
+    const PoseClip& c = p.state->clip;
+    i.fullPathHash = p.state->fullPathHash;
+    i.shortNameHash = p.state->shortNameHash;
+    i.length = c.length;
+    i.loop = c.loop;
+    i.normalizedTime = c.length > 0 ? p.time / c.length : 0.0f;
+    return i;
+}
+
+AnimatorStateInfo Animator::currentStateInfo(int layer) const {
+    if (layer < 0 || layer >= layerCount()) return {};
+    return info(layers_[static_cast<std::size_t>(layer)].current);
+}
+
+AnimatorStateInfo Animator::nextStateInfo(int layer) const {
+    if (layer < 0 || layer >= layerCount()) return {};
+    return info(layers_[static_cast<std::size_t>(layer)].next);
+}
+
+bool Animator::isInTransition(int layer) const {
+    return layer >= 0 && layer < layerCount() && layers_[static_cast<std::size_t>(layer)].next.state;
+}
+
+float Animator::transitionProgress(int layer) const {
+    if (!isInTransition(layer)) return 0;
+    auto& r = layers_[static_cast<std::size_t>(layer)];
+    return clamp01(r.fadeElapsed / r.fadeDuration);
+}
+
+void Animator::update() { advance(eng::time().deltaTime * speed_); }
+
+void Animator::advance(float seconds) {
+    for (auto& r : layers_) {
+        if (r.current.state) r.current.time += seconds * r.current.state->clip.speed;
+        if (!r.next.state) continue;
+        r.next.time += seconds * r.next.state->clip.speed;
+        r.fadeElapsed += std::fabs(seconds);
+        if (r.fadeElapsed >= r.fadeDuration) {
+            r.current = r.next;
+            r.next = {};
+            r.fadeElapsed = r.fadeDuration = 0;
+            r.fromSnapshot = false;
+            r.snapshot.clear();
+        }
+    }
+    applyPose();
+}
+
+// Fills `out` from the state's track for the part; channels without keys keep what `out` held.
+bool Animator::samplePart(const Playing& p, const std::string& name, PartPose& out) {
+    if (!p.state) return false;
+    const PoseClip& c = p.state->clip;
+    for (auto& t : c.tracks) {
+        if (t.part != name) continue;
+        float f = fractionOf(p.time, c);
+        if (!t.rotation.empty()) out.rotation = euler(sampleKeys(t.rotation, f, c.loop));
+        if (!t.position.empty()) out.position = sampleKeys(t.position, f, c.loop);
+        return true;
+    }
+    return false;
+}
+
+std::map<std::string, Animator::PartPose> Animator::evaluateLayer(int l,
+                                                                 const std::map<std::string, PartPose>& below) {
+    std::map<std::string, PartPose> out;
+    if (!controller_ || l < 0 || l >= layerCount()) return out;
+    LayerRun& r = layers_[static_cast<std::size_t>(l)];
+    // The base layer poses every part it knows; a later one only what its states move.
+    std::set<std::string> names;
+    auto collect = [&](const Playing& p) {
+        if (p.state)
+            for (auto& t : p.state->clip.tracks) names.insert(t.part);
+    };
+    if (l == 0) {
+        for (auto& s : controller_->layers().front().states)
+            for (auto& t : s.clip.tracks) names.insert(t.part);
+    } else {
+        collect(r.current);
+        collect(r.next);
+        if (r.fromSnapshot)
+            for (auto& [k, v] : r.snapshot) names.insert(k);
+    }
+    float w = r.next.state ? clamp01(r.fadeElapsed / r.fadeDuration) : 0.0f;
+    for (auto& name : names) {
+        Part* p = part(name);
+        if (!p) continue;
+        // What the state does not move stays as the layers below (or the rest pose) have it.
+        auto under = below.find(name);
+        const PartPose& base = under != below.end() ? under->second : p->rest;
+        PartPose from = base;
+        if (r.fromSnapshot) {
+            if (auto it = r.snapshot.find(name); it != r.snapshot.end()) from = it->second;
+        } else {
+            samplePart(r.current, name, from);
+        }
+        if (!r.next.state) {
+            out[name] = from;
+            continue;
+        }
+        PartPose to = base;
+        samplePart(r.next, name, to);
+        out[name] = {glm::slerp(from.rotation, to.rotation, w), glm::mix(from.position, to.position, w)};
+    }
+    return out;
+}
+
+void Animator::applyPose() {
+    std::map<std::string, PartPose> pose;
+    for (int l = 0; l < layerCount(); ++l)
+        for (auto& [k, v] : evaluateLayer(l, pose)) pose[k] = v;
+    for (auto& [name, p] : pose) {
+        Part* part = this->part(name);
+        if (!part) continue;
+        Transform& t = part->object->transform();
+        t.setLocalRotation(p.rotation);
+        t.setLocalPosition(p.position);
+    }
+}
+
+} // namespace eng
