@@ -1,0 +1,23 @@
+#pragma once
+// The interface's artwork, drawn once into textures: bright rounded buttons with a dark rim
+// and a glossy top, round buttons, and white icons.
+#include <memory>
+#include <string>
+
+#include "engine/core/math.h"
+
+namespace eng {
+class Texture;
+}
+
+class clUiArt {
+public:
+    enum class enIcon { SoundOn, SoundOff, Settings, Leaderboard, Rate, Like, Play, Close };
+
+    // A rounded rectangle of the given pixel size, gradient from `top` to `bottom`.
+    static std::shared_ptr<eng::Texture> mButton(int width, int height, eng::Color top, eng::Color bottom);
+    static std::shared_ptr<eng::Texture> mRoundButton(eng::Color top, eng::Color bottom);
+    static std::shared_ptr<eng::Texture> mIcon(enIcon icon);
+    // A soft full-screen sheet (white; tinted by the sprite colour).
+    static std::shared_ptr<eng::Texture> mPanel();
+};

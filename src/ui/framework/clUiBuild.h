@@ -1,0 +1,41 @@
+#pragma once
+// Building blocks for the interface templates: pivots, sprites, texts and buttons on the
+// interface layer, laid out in menu-camera units (10 units high, 7.5 wide on 768 x 1024).
+#include <memory>
+#include <string>
+
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+#include "ui/framework/clUiArt.h"
+
+namespace eng {
+class SpriteRenderer;
+class TextMesh;
+class Texture;
+}
+class clMenuPositionComponent;
+class clMenuTouchComponent;
+
+class clUiBuild {
+public:
+    static constexpr int cUI_LAYER = 5;
+    static constexpr eng::Color cTEXT_OUTLINE{0.05f, 0.08f, 0.18f, 1};
+
+    static eng::GameObject& mChild(eng::GameObject& parent, const std::string& name, eng::Vec3 pos = {0, 0, 0});
+    // A part that starts hidden and springs between `hidden` and `showing`.
+    static clMenuPositionComponent& mPivot(eng::GameObject& parent, const std::string& name, eng::Vec3 showing,
+                                           eng::Vec3 hidden, bool useWorldPosition = false);
+    static eng::SpriteRenderer& mSprite(eng::GameObject& parent, const std::string& name,
+                                        std::shared_ptr<eng::Texture> tex, eng::Vec2 size, eng::Vec3 pos,
+                                        eng::Color color = {1, 1, 1, 1}, int order = 0);
+    // Bold white text with a dark outline; `height` is one line in world units.
+    static eng::TextMesh& mText(eng::GameObject& parent, const std::string& name, const std::string& text,
+                                float height, eng::Vec3 pos, eng::Color color = {1, 1, 1, 1}, int order = 2);
+    // A button that posts `touchUp` on release; its art is the object's sprite.
+    static clMenuTouchComponent& mButton(eng::GameObject& parent, const std::string& name, eng::Vec3 pos,
+                                         eng::Vec2 size, std::shared_ptr<eng::Texture> art,
+                                         const std::string& touchUp);
+    static eng::Color mRgb(int hex, float a = 1) {
+        return {((hex >> 16) & 0xff) / 255.0f, ((hex >> 8) & 0xff) / 255.0f, (hex & 0xff) / 255.0f, a};
+    }
+};

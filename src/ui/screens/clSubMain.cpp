@@ -1,0 +1,123 @@
+#include "ui/screens/clSubMain.h"
+
+#include "boot/clGameData.h"
+#include "boot/clGameManager.h"
+#include "boot/clGameRefs.h"
+#include "engine/app/platform.h"
+#include "engine/core/context.h"
+#include "engine/core/log.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/text_mesh.h"
+#include "profile/clProfileManager.h"
+#include "ui/framework/clMenuManager.h"
+#include "ui/framework/clMenuPositionComponent.h"
+#include "ui/framework/clNotificationCenter.h"
+#include "ui/framework/clPopupManager.h"
+#include "ui/framework/clSoundCalls.h"
+
+namespace {
+// Added in this order, removed in the same order.
+constexpr const char* kNames[] = {cNTF_BTN_PLAY,       cNTF_BTN_LIKE,         cNTF_BTN_TUTORIAL,
+                                  cNTF_BTN_RATE_APP,   cNTF_BTN_SHOP,         cNTF_BTN_GAME_CENTER,
+                                  cNTF_BTN_SOUND,      cNTF_SUB_MAIN_STATS,   cNTF_PUSH_NOTIFICATION_POPUP,
+                                  cNTF_BTN_SETTINGS,   cNTF_DBG_HEYZAP_SUITE, cNTF_DBG_PUSH_NOTIFICATION};
+
+const bool kHandlers = [] {
+    eng::MessageTable::of<clSubMain>()
+        .add(cNTF_BTN_PLAY, &clSubMain::NTF_BTN_PLAY)
+        .add(cNTF_BTN_LIKE, &clSubMain::NTF_BTN_LIKE)
+        .add(cNTF_BTN_TUTORIAL, &clSubMain::NTF_BTN_TUTORIAL)
+        .add(cNTF_BTN_RATE_APP, &clSubMain::NTF_BTN_RATE_APP)
+        .add(cNTF_BTN_GAME_CENTER, &clSubMain::NTF_BTN_GAME_CENTER)
+        .add(cNTF_BTN_SOUND, &clSubMain::NTF_BTN_SOUND)
+        .add(cNTF_BTN_SETTINGS, &clSubMain::NTF_BTN_SETTINGS)
+        .add(cNTF_DBG_HEYZAP_SUITE, &clSubMain::NTF_DBG_HEYZAP_SUITE);
+    return true;
+}();
+
+constexpr int cSOUND_CLICK_TAP = 0;
+} // namespace
+
+void clSubMain::start() {
+    (void)kHandlers;
+    if (eng::TextMesh* t = txtLevel.get()) t->setText("Level " + std::to_string(clGameData::pStage.pDisplay));
+    if (!pMainPivot) eng::logLine("ERROR: Main Pivot is null");
+    allowShowNewsfeed = true;
+    UpdateSoundVisualState();
+    // The haptic impact on a vibrating device comes with the native bridge.
+}
+
+void clSubMain::SpringInComponents() {
+    for (auto* p : {pMainPivot.get(), pTopPivot.get(), pTopRightPivot.get()})
+        if (p) p->SpringToShowingPosition(0);
+}
+
+void clSubMain::SpringOutComponents() {
+    for (auto* p : {pMainPivot.get(), pTopPivot.get(), pTopRightPivot.get()})
+        if (p) p->SpringToHiddenPosition(0);
+}
+
+void clSubMain::RegisterObservers() {
+    for (const char* n : kNames) clNotificationCenter::AddObserver(this, n);
+}
+
+void clSubMain::UnRegisterObservers() {
+    for (const char* n : kNames) clNotificationCenter::RemoveObserver(this, n);
+}
+
+void clSubMain::NTF_BTN_PLAY() {
+    allowShowNewsfeed = false;
+    if (clGameManager* gm = clGameRefs::pGameManager.get()) gm->mEventMainMenuBtPlay();
+}
+
+void clSubMain::NTF_BTN_SETTINGS() {
+    if (clMenuManager* m = clMenuManager::GetInstance()) m->RequestMenuIndex(clMenuManager::SUB_IDX_OPTIONS);
+}
+
+void clSubMain::NTF_BTN_SOUND() {
+    pCheatCount = (pCheatCount + 1) % 10;
+    clSoundCalls::mToggleSoundAndMusic();
+    if (clSoundCalls::mGetSoundCapabilities()) clSoundCalls::mPlaySound(cSOUND_CLICK_TAP);
+    else clSoundCalls::mStopSound();
+    UpdateSoundVisualState();
+}
+
+void clSubMain::NTF_BTN_GAME_CENTER() {
+    // Showing the leaderboard does nothing further in this game.
+}
+
+void clSubMain::NTF_BTN_RATE_APP() { ExecuteRateApp(); }
+
+void clSubMain::NTF_BTN_LIKE() {
+    if (!VerifyInternetWithFeedbackPopup()) return;
+    // Opening the maker's social page is the Android plugin's; other platforms have nothing to open.
+}
+
+void clSubMain::UpdateSoundVisualState() {
+    if (eng::SpriteRenderer* s = srSoundIcon.get())
+        s->texture = clSoundCalls::mGetSoundCapabilities() ? sprSoundOn : sprSoundOff;
+}
+
+bool clSubMain::VerifyInternetNoPopup() { return eng::settings().getBool("platform.connected", true); }
+
+bool clSubMain::VerifyInternetWithFeedbackPopup() {
+    if (VerifyInternetNoPopup()) return true;
+    clMenuManager* m = clMenuManager::GetInstance();
+    if (clPopupManager* p = m ? m->pPopupManager.get() : nullptr)
+        p->RequestPopupOK(clPopupManager::POPUP_ID_OK_A, "error", "no internet?", "OK", "", true);
+    return false;
+}
+
+void clSubMain::ExecuteRateApp() {
+    eng::Platform::openUrl("market://details?id=" + eng::settings().getString("store.package_id", "com.tollimere.game"));
+    if (clProfileManager* p = clGameRefs::pProfileManager.get()) p->mSetRate(1);
+}
+
+void clSubMain::mFireParticle(const std::string& aParticle, eng::Vec3 aPosition, eng::Transform* theParent) {
+    if (aParticle.empty()) return;
+    eng::GameObject* obj = eng::instantiate("Particles/PAR_" + aParticle);
+    if (!obj) return;
+    obj->setName(aParticle);
+    obj->transform().setParent(theParent, false);
+    obj->transform().setLocalPosition(aPosition);
+}

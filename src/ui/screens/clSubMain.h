@@ -1,0 +1,60 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/core/handle.h"
+#include "engine/core/math.h"
+#include "engine/core/messages.h"
+#include "ui/framework/clSubMenu.h"
+
+namespace eng {
+class SpriteRenderer;
+class TextMesh;
+class Texture;
+}
+class clMenuPositionComponent;
+class clMenuScaler;
+
+// The main menu (sub-menu 0): level caption, Play, the sound switch, settings, leaderboard,
+// rate and like.
+class clSubMain : public clSubMenu {
+public:
+    enum class enDirection { Null = 0, Forward = 1, Backward = 2 };
+
+    void SpringInComponents() override;
+    void SpringOutComponents() override;
+    void RegisterObservers() override;
+    void UnRegisterObservers() override;
+
+    void NTF_BTN_PLAY();
+    void NTF_BTN_LIKE();
+    void NTF_BTN_TUTORIAL() {}
+    void NTF_BTN_RATE_APP();
+    void NTF_BTN_GAME_CENTER();
+    void NTF_BTN_SOUND();
+    void NTF_BTN_SETTINGS();
+    void NTF_DBG_HEYZAP_SUITE() {}
+
+    static bool VerifyInternetWithFeedbackPopup();
+    static bool VerifyInternetNoPopup();
+    static bool GetIsNewRateSystem() { return false; }
+    static void ExecuteRateApp();
+    void UpdateSoundVisualState();
+    void mFireParticle(const std::string& aParticle, eng::Vec3 aPosition, eng::Transform* theParent);
+
+    void start() override;
+    ENG_MESSAGE_TABLE(clSubMain)
+
+    eng::Ref<clMenuPositionComponent> pMainPivot;
+    eng::Ref<clMenuPositionComponent> pTopPivot;
+    eng::Ref<clMenuPositionComponent> pTopRightPivot;
+    std::shared_ptr<eng::Texture> gameIconShare;
+    eng::Ref<clMenuScaler> shopScaler;
+    eng::Ref<eng::SpriteRenderer> srSoundIcon;
+    std::shared_ptr<eng::Texture> sprSoundOn;
+    std::shared_ptr<eng::Texture> sprSoundOff;
+    eng::Ref<eng::TextMesh> txtLevel;
+    static inline bool allowShowNewsfeed = false;
+    bool ballAvailableToUnlock = false;
+    int pCheatCount = 0;
+};

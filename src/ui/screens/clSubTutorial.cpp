@@ -1,0 +1,37 @@
+#include "ui/screens/clSubTutorial.h"
+
+#include "boot/clGameManager.h"
+#include "boot/clGameRefs.h"
+#include "ui/framework/clMenuPositionComponent.h"
+#include "ui/framework/clMenuScaler.h"
+#include "ui/framework/clNotificationCenter.h"
+
+namespace {
+const bool kHandlers = [] {
+    eng::MessageTable::of<clSubTutorial>().add(cNTF_GO_GAME_BTN, &clSubTutorial::NTF_GO_GAME_BTN);
+    return true;
+}();
+} // namespace
+
+void clSubTutorial::start() {
+    (void)kHandlers;
+    isDone = false;
+}
+
+void clSubTutorial::SpringInComponents() {
+    if (clMenuPositionComponent* p = pMainPivot.get()) p->SpringToShowingPosition(0);
+}
+
+void clSubTutorial::SpringOutComponents() {
+    if (clMenuPositionComponent* p = pMainPivot.get()) p->SnapToHiddenPosition();
+}
+
+void clSubTutorial::RegisterObservers() { clNotificationCenter::AddObserver(this, cNTF_GO_GAME_BTN); }
+void clSubTutorial::UnRegisterObservers() { clNotificationCenter::RemoveObserver(this, cNTF_GO_GAME_BTN); }
+
+void clSubTutorial::NTF_GO_GAME_BTN() {
+    if (isDone) return;
+    isDone = true;
+    if (clMenuScaler* a = tutorialAnimator.get()) a->interpolator.pause(); // freeze the picture
+    if (clGameManager* gm = clGameRefs::pGameManager.get()) gm->mEventGameOverBtPlayAgain();
+}

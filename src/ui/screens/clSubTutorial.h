@@ -1,0 +1,26 @@
+#pragma once
+#include "engine/core/handle.h"
+#include "engine/core/messages.h"
+#include "ui/framework/clSubMenu.h"
+
+class clMenuPositionComponent;
+class clMenuScaler;
+
+// The tutorial screen (sub-menu 3): a short animated explanation and one button that starts
+// the run.
+class clSubTutorial : public clSubMenu {
+public:
+    void SpringInComponents() override;
+    void SpringOutComponents() override;
+    void RegisterObservers() override;
+    void UnRegisterObservers() override;
+    void NTF_GO_GAME_BTN();
+
+    void start() override;
+    ENG_MESSAGE_TABLE(clSubTutorial)
+
+    eng::Ref<clMenuPositionComponent> pMainPivot;
+    // The animated picture (a swaying finger over the drag track); frozen when play is pressed.
+    eng::Ref<clMenuScaler> tutorialAnimator;
+    bool isDone = false;
+};
