@@ -1,6 +1,7 @@
 #include "engine/app/frame_loop.h"
 
 #include "engine/core/context.h"
+#include "engine/render/render_system.h"
 #include "engine/physics/physics_world.h"
 
 namespace eng {
@@ -14,8 +15,12 @@ void runFrame(Context& ctx, float unscaledDt) {
     ctx.scheduler().run(ctx.time().time, ctx.time().unscaledTime);
     if (auto* world = ctx.findService<PhysicsWorld>()) world->step(); // trigger contacts
     scene.runLateUpdates();
-    // cameras: render
+    // cameras by depth, then the GUI pass (smaller GUI depth in front)
+    RenderSystem& render = ctx.service<RenderSystem>();
+    render.renderCameras();
+    render.beginGui();
     scene.runGui();
+    render.endGui();
     scene.endFrame();
 }
 

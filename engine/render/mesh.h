@@ -1,0 +1,42 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/bounds.h"
+#include "engine/render/renderer.h"
+
+namespace eng {
+
+// Triangles with positions, normals, uvs and vertex colours. Shared by the renderers that show it.
+class Mesh {
+public:
+    Mesh() = default;
+    ~Mesh();
+    Mesh(const Mesh&) = delete;
+    Mesh& operator=(const Mesh&) = delete;
+
+    std::string name;
+    std::vector<Vertex> vertices;
+    std::vector<std::uint32_t> indices; // three per triangle
+
+    std::size_t triangleCount() const { return indices.size() / 3; }
+    // Call after changing vertices or indices: recomputes the bounds and re-uploads before the next draw.
+    void apply();
+    const Bounds& bounds() const { return bounds_; }
+    // Every vertex's colour.
+    void setColor(const Color& c);
+    // Appends another mesh moved by a matrix (normals rotated), e.g. to build a prop from parts.
+    void append(const Mesh& other, const Mat4& m = Mat4(1.0f));
+
+    GpuId gpuId(); // used by the render system
+
+private:
+    Bounds bounds_;
+    std::uint64_t version_ = 1, uploaded_ = 0;
+    GpuId gpu_ = 0;
+    std::uint64_t backendGeneration_ = 0;
+};
+
+} // namespace eng

@@ -1,0 +1,24 @@
+#include "engine/render/mesh_renderer.h"
+
+#include "engine/render/sprite_renderer.h"
+
+namespace eng {
+
+Material& MeshRenderer::materialInstance() {
+    if (!material_) material_ = Material::lit();
+    else if (!ownMaterial_) material_ = material_->clone();
+    ownMaterial_ = true;
+    return *material_;
+}
+
+Bounds MeshRenderer::bounds() const {
+    if (!mesh_) return Bounds{transform().position(), Vec3(0)};
+    return transformBounds(mesh_->bounds(), transform().localToWorld());
+}
+
+Bounds SpriteRenderer::bounds() const {
+    Vec3 lo(-pivot.x * size.x, -pivot.y * size.y, 0);
+    return transformBounds(boundsFromMinMax(lo, lo + Vec3(size, 0)), transform().localToWorld());
+}
+
+} // namespace eng

@@ -1,0 +1,522 @@
+#include "engine/render/render_system.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+
+#include "engine/core/context.h"
+#include "engine/render/font.h"
+#include "engine/render/gui.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/render_settings.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/text_mesh.h"
+#include "engine/render/trail_renderer.h"
+
+namespace eng {
+namespace {
+
+std::atomic<std::uint64_t> g_generation{1};
+
+enum class Kind : std::uint8_t { Mesh, Sprite, Text, Line, Trail, Particles, Other };
+
+Kind kindOf(Renderer* r) {
+    if (dynamic_cast<MeshRenderer*>(r)) return Kind::Mesh;
+    if (dynamic_cast<SpriteRenderer*>(r)) return Kind::Sprite;
+    if (dynamic_cast<TextMesh*>(r)) return Kind::Text;
+    if (dynamic_cast<LineRenderer*>(r)) return Kind::Line;
+    if (dynamic_cast<TrailRenderer*>(r)) return Kind::Trail;
+    if (dynamic_cast<ParticleSystem*>(r)) return Kind::Particles;
+    return Kind::Other;
+}
+
+DrawState stateOf(const Material& m, const RenderSettings& rs) {
+    DrawState s;
+    s.shader = m.kind == MaterialKind::Lit ? ShaderKind::Lit : m.kind == MaterialKind::Unlit ? ShaderKind::Unlit : ShaderKind::Water;
+    s.blend = m.transparent ? BlendMode::Alpha : BlendMode::Opaque;
+    s.depthWrite = !m.transparent;
+    s.cullBack = !m.doubleSided;
+    s.fog = m.fog && rs.fog;
+    s.color = m.color;
+    s.texture = m.texture ? m.texture->gpuId() : 0;
+    if (m.kind == MaterialKind::Water) {
+        s.params = Vec4(m.waveHeight, std::max(0.01f, m.waveLength), m.waveSpeed, m.foam);
+        s.color2 = m.deepColor;
+    }
+    return s;
+}
+
+DrawState blended(bool fog, GpuId tex, bool additive = false) {
+    DrawState s;
+    s.shader = ShaderKind::Unlit;
+    s.blend = additive ? BlendMode::Additive : BlendMode::Alpha;
+    s.depthWrite = false;
+    s.cullBack = false;
+    s.fog = fog;
+    s.texture = tex;
+    return s;
+}
+
+} // namespace
+
+struct RenderSystem::Impl {
+    struct Entry {
+        Ref<Component> ref;
+        Renderer* raw;
+        Kind kind;
+    };
+    struct Item {
+        const Material* material;
+        Mesh* mesh;
+        Renderer* renderer;
+        Kind kind;
+        Mat4 model;
+        Color tint;
+        float distance;
+    };
+    struct GuiCmd {
+        int depth, order;
+        bool text;
+        Rect rect; // y up, virtual pixels
+        Color tint;
+        const Texture* texture;
+        std::size_t textAt, textLen;
+        int fontSize;
+        TextAnchor anchor;
+        float outline;
+        Color textColor, outlineColor;
+        Vec4 clip; // y up, virtual pixels; w <= 0: none
+    };
+
+    std::vector<Entry> entries;
+    std::vector<Item> opaque, transparent;
+    std::vector<Mat4> models;
+    std::vector<Color> tints;
+    std::vector<Vertex> verts;
+    std::vector<std::uint32_t> idx;
+    std::vector<Font::Quad> quads;
+    std::vector<GuiCmd> gui;
+    std::string guiText;
+    int guiOrder = 0;
+    Vec4 guiClipRect{0, 0, 0, 0};
+    Vec2 guiOffset{0, 0};
+    std::shared_ptr<Texture> white, dot;
+    // The camera being drawn.
+    Vec3 camPos{0}, camRight{1, 0, 0}, camUp{0, 1, 0}, camForward{0, 0, 1};
+    bool camOrtho = false;
+    Rect fbViewport;
+
+    Impl() {
+        entries.reserve(256);
+        opaque.reserve(512);
+        transparent.reserve(128);
+        models.reserve(512);
+        tints.reserve(512);
+        verts.reserve(4096);
+        idx.reserve(8192);
+        gui.reserve(64);
+        guiText.reserve(2048);
+        white = Texture::solid(Color::white(), 4, 4);
+        // A soft round dot for particles without a texture.
+        dot = std::make_shared<Texture>(32, 32);
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x) {
+                float dx = (static_cast<float>(x) + 0.5f) / 16.0f - 1, dy = (static_cast<float>(y) + 0.5f) / 16.0f - 1;
+                float a = clamp01(1.0f - std::sqrt(dx * dx + dy * dy));
+                dot->setPixel(x, y, Color(1, 1, 1, clamp01(a * 2.2f)));
+            }
+    }
+
+    void quad(const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& d, std::uint32_t rgba, Vec2 uv0 = {0, 0},
+              Vec2 uv1 = {1, 1}) {
+        auto base = static_cast<std::uint32_t>(verts.size());
+        verts.push_back({a, {0, 0, -1}, {uv0.x, uv0.y}, rgba});
+        verts.push_back({b, {0, 0, -1}, {uv1.x, uv0.y}, rgba});
+        verts.push_back({c, {0, 0, -1}, {uv1.x, uv1.y}, rgba});
+        verts.push_back({d, {0, 0, -1}, {uv0.x, uv1.y}, rgba});
+        idx.insert(idx.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    }
+
+    // A ribbon through points facing the camera; width and colour by position along it (0..1).
+    template <class PointAt>
+    void ribbon(int n, PointAt at, float w0, float w1, const Color& c0, const Color& c1) {
+        if (n < 2) return;
+        auto base = static_cast<std::uint32_t>(verts.size());
+        for (int i = 0; i < n; ++i) {
+            float t = static_cast<float>(i) / static_cast<float>(n - 1);
+            Vec3 p = at(i), prev = at(std::max(0, i - 1)), next = at(std::min(n - 1, i + 1));
+            Vec3 dir = next - prev;
+            Vec3 toCam = camOrtho ? -camForward : camPos - p;
+            Vec3 side = glm::cross(dir, toCam);
+            float len = glm::length(side);
+            side = len > 1e-6f ? side / len : camRight;
+            side *= lerpUnclamped(w0, w1, t) * 0.5f;
+            std::uint32_t rgba = packColor(lerp(c0, c1, t));
+            verts.push_back({p - side, {0, 0, -1}, {t, 0}, rgba});
+            verts.push_back({p + side, {0, 0, -1}, {t, 1}, rgba});
+        }
+        for (int i = 0; i + 1 < n; ++i) {
+            std::uint32_t a = base + static_cast<std::uint32_t>(2 * i);
+            idx.insert(idx.end(), {a, a + 2, a + 3, a, a + 3, a + 1});
+        }
+    }
+};
+
+RenderSystem::RenderSystem() : impl_(std::make_unique<Impl>()), backend_(makeNullBackend()) {
+    generation_ = ++g_generation;
+    renderers_.reserve(256);
+    cameras_.reserve(8);
+    sorted_.reserve(8);
+}
+
+RenderSystem::~RenderSystem() = default;
+
+RenderSystem* RenderSystem::live() {
+    if (!Context::exists()) return nullptr;
+    return ctx().findService<RenderSystem>();
+}
+
+void RenderSystem::setBackend(std::unique_ptr<RenderBackend> b) {
+    backend_ = b ? std::move(b) : makeNullBackend();
+    generation_ = ++g_generation;
+}
+
+void RenderSystem::setOutput(int fbw, int fbh) {
+    const Screen& s = screen();
+    float sw = static_cast<float>(s.width), sh = static_cast<float>(s.height);
+    float scale = std::min(static_cast<float>(fbw) / sw, static_cast<float>(fbh) / sh);
+    float w = std::round(sw * scale), h = std::round(sh * scale);
+    screenArea_ = {std::floor((static_cast<float>(fbw) - w) * 0.5f), std::floor((static_cast<float>(fbh) - h) * 0.5f), w, h};
+    fbWidth_ = fbw;
+    fbHeight_ = fbh;
+}
+
+void RenderSystem::add(Renderer* r) {
+    if (!r) return;
+    impl_->entries.push_back({Ref<Component>(static_cast<Component*>(r)), r, kindOf(r)});
+}
+
+void RenderSystem::add(Camera* c) {
+    if (c) cameras_.emplace_back(static_cast<Component*>(c));
+}
+
+const std::vector<Camera*>& RenderSystem::sortedCameras() {
+    sorted_.clear();
+    std::size_t w = 0;
+    for (std::size_t i = 0; i < cameras_.size(); ++i) {
+        Component* c = cameras_[i].get();
+        if (!c) continue;
+        cameras_[w++] = cameras_[i];
+        if (c->isActiveAndEnabled()) sorted_.push_back(static_cast<Camera*>(c));
+    }
+    cameras_.resize(w);
+    // Insertion sort: stable (creation order among equal depths) and allocation-free.
+    for (std::size_t i = 1; i < sorted_.size(); ++i)
+        for (std::size_t j = i; j > 0 && sorted_[j - 1]->depth > sorted_[j]->depth; --j) std::swap(sorted_[j - 1], sorted_[j]);
+    return sorted_;
+}
+
+void RenderSystem::renderCameras() {
+    Impl& m = *impl_;
+    RenderBackend& b = *backend_;
+    if (fbWidth_ <= 0) setOutput(screen().width, screen().height);
+    b.beginFrame(fbWidth_, fbHeight_);
+    b.setViewport(0, 0, fbWidth_, fbHeight_);
+    b.clear(true, Color::black(), true);
+
+    std::size_t w = 0;
+    for (std::size_t i = 0; i < m.entries.size(); ++i) {
+        if (!m.entries[i].ref.get()) continue;
+        m.entries[w++] = m.entries[i];
+        m.entries[w - 1].raw->visible_ = false;
+    }
+    m.entries.resize(w, Impl::Entry{nullptr, nullptr, Kind::Other});
+
+    const RenderSettings& rs = ctx().service<RenderSettings>();
+    const Screen& scr = screen();
+    float scale = screenArea_.width / static_cast<float>(std::max(1, scr.width));
+    for (Camera* cam : sortedCameras()) {
+        Rect pr = cam->pixelRect();
+        if (pr.width <= 0 || pr.height <= 0) continue;
+        int vx = static_cast<int>(std::lround(screenArea_.x + pr.x * scale));
+        int vy = static_cast<int>(std::lround(screenArea_.y + pr.y * scale));
+        int vw = static_cast<int>(std::lround(pr.width * scale)), vh = static_cast<int>(std::lround(pr.height * scale));
+        b.setViewport(vx, vy, vw, vh);
+        switch (cam->clearFlags) {
+        case Camera::ClearFlags::Skybox: b.clear(true, rs.skyHorizon, true); break;
+        case Camera::ClearFlags::SolidColor: b.clear(true, cam->backgroundColor, true); break;
+        case Camera::ClearFlags::Depth: b.clear(false, Color::black(), true); break;
+        case Camera::ClearFlags::Nothing: break;
+        }
+        ViewParams vp;
+        vp.view = cam->worldToCameraMatrix();
+        vp.projection = cam->projectionMatrix();
+        Transform& ct = cam->transform();
+        vp.cameraPosition = ct.position();
+        vp.lightDirection = glm::normalize(rs.lightDirection);
+        vp.lightColor = rs.lightColor;
+        vp.ambient = rs.ambientColor;
+        vp.fogColor = rs.fogColor;
+        vp.fogStart = rs.fogStart;
+        vp.fogEnd = rs.fogEnd;
+        vp.time = static_cast<float>(eng::time().time);
+        b.setView(vp);
+        m.camPos = vp.cameraPosition;
+        Quat q = ct.rotation();
+        m.camRight = q * Vec3(1, 0, 0);
+        m.camUp = q * Vec3(0, 1, 0);
+        m.camForward = q * Vec3(0, 0, 1);
+        m.camOrtho = cam->orthographic;
+        Frustum fr = Frustum::fromMatrix(vp.projection * vp.view);
+
+        m.opaque.clear();
+        m.transparent.clear();
+        for (auto& e : m.entries) {
+            Renderer* r = e.raw;
+            if (!r->isActiveAndEnabled()) continue;
+            int layer = r->gameObject().layer();
+            if (layer < 0 || layer > 31 || !(cam->cullingMask & (1u << layer))) continue;
+            if (e.kind == Kind::Other) continue;
+            Bounds bb = r->bounds();
+            if (!fr.intersects(bb)) continue;
+            r->visible_ = true;
+            float dist = glm::dot(bb.center - m.camPos, m.camForward);
+            if (e.kind == Kind::Mesh) {
+                auto* mr = static_cast<MeshRenderer*>(r);
+                if (!mr->mesh() || !mr->material()) continue;
+                Impl::Item it{mr->material().get(), mr->mesh().get(), r, e.kind, r->transform().localToWorld(), mr->tint(), dist};
+                (it.material->transparent ? m.transparent : m.opaque).push_back(it);
+            } else {
+                m.transparent.push_back({nullptr, nullptr, r, e.kind, Mat4(1.0f), Color::white(), dist});
+            }
+        }
+        // Opaque: grouped by material, then mesh, so that each group is one instanced draw.
+        std::sort(m.opaque.begin(), m.opaque.end(), [](const Impl::Item& a, const Impl::Item& c) {
+            if (a.material->renderQueue != c.material->renderQueue) return a.material->renderQueue < c.material->renderQueue;
+            if (a.material != c.material) return a.material < c.material;
+            if (a.mesh != c.mesh) return a.mesh < c.mesh;
+            return a.distance < c.distance;
+        });
+        for (std::size_t i = 0; i < m.opaque.size();) {
+            std::size_t j = i;
+            m.models.clear();
+            m.tints.clear();
+            while (j < m.opaque.size() && m.opaque[j].material == m.opaque[i].material && m.opaque[j].mesh == m.opaque[i].mesh) {
+                m.models.push_back(m.opaque[j].model);
+                m.tints.push_back(m.opaque[j].tint);
+                ++j;
+            }
+            if (GpuId id = m.opaque[i].mesh->gpuId())
+                b.drawMesh(id, stateOf(*m.opaque[i].material, rs), m.models.data(), m.tints.data(), m.models.size());
+            i = j;
+        }
+        if (cam->clearFlags == Camera::ClearFlags::Skybox) b.drawSky(rs.skyTop, rs.skyHorizon, rs.skyBottom);
+
+        // Transparent: by sorting order, then far to near.
+        std::sort(m.transparent.begin(), m.transparent.end(), [](const Impl::Item& a, const Impl::Item& c) {
+            if (a.renderer->sortingOrder != c.renderer->sortingOrder) return a.renderer->sortingOrder < c.renderer->sortingOrder;
+            if (a.distance != c.distance) return a.distance > c.distance;
+            return a.renderer < c.renderer;
+        });
+        for (const auto& it : m.transparent) drawTransparent(static_cast<int>(it.kind), it.renderer, it.material, it.mesh, it.model, it.tint);
+    }
+}
+
+void RenderSystem::drawTransparent(int kindValue, Renderer* r, const Material* mat, Mesh* mesh, const Mat4& model,
+                                   const Color& tint) {
+    Impl& m = *impl_;
+    RenderBackend& b = *backend_;
+    const RenderSettings& rs = ctx().service<RenderSettings>();
+    auto kind = static_cast<Kind>(kindValue);
+    m.verts.clear();
+    m.idx.clear();
+    switch (kind) {
+    case Kind::Mesh:
+        if (GpuId id = mesh->gpuId()) b.drawMesh(id, stateOf(*mat, rs), &model, &tint, 1);
+        return;
+    case Kind::Sprite: {
+        auto* s = static_cast<SpriteRenderer*>(r);
+        Mat4 w = s->transform().localToWorld();
+        Vec2 lo(-s->pivot.x * s->size.x, -s->pivot.y * s->size.y), hi = lo + s->size;
+        auto P = [&](float x, float y) { return Vec3(w * Vec4(x, y, 0, 1)); };
+        Vec2 uv0(s->flipX ? 1.0f : 0.0f, s->flipY ? 1.0f : 0.0f), uv1(s->flipX ? 0.0f : 1.0f, s->flipY ? 0.0f : 1.0f);
+        m.quad(P(lo.x, lo.y), P(hi.x, lo.y), P(hi.x, hi.y), P(lo.x, hi.y), packColor(s->color), uv0, uv1);
+        DrawState st = blended(s->fog && rs.fog, (s->texture ? s->texture.get() : m.white.get())->gpuId());
+        b.drawDynamic(m.verts.data(), m.verts.size(), m.idx.data(), m.idx.size(), st);
+        return;
+    }
+    case Kind::Text: {
+        auto* t = static_cast<TextMesh*>(r);
+        if (t->text.empty()) return;
+        Font& font = Font::defaultFont();
+        m.quads.clear();
+        font.layout(t->text, t->lineSpacing, t->alignment, m.quads);
+        if (m.quads.empty()) return;
+        Mat4 w = t->transform().localToWorld();
+        Vec2 o = t->blockOrigin();
+        float em = t->emSize();
+        auto P = [&](float x, float y) { return Vec3(w * Vec4(o.x + x * em, o.y + y * em, 0, 1)); };
+        std::uint32_t white = packColor(Color::white());
+        for (const auto& q : m.quads)
+            m.quad(P(q.min.x, q.min.y), P(q.max.x, q.min.y), P(q.max.x, q.max.y), P(q.min.x, q.max.y), white, q.uvMin, q.uvMax);
+        DrawState st = blended(false, font.atlas().gpuId());
+        st.shader = ShaderKind::Text;
+        st.color = t->color;
+        st.color2 = t->outlineColor;
+        st.params = Vec4(std::min(static_cast<float>(font.padding()) - 1, t->outlineWidth * static_cast<float>(font.pixelSize())), 0, 0, 0);
+        b.drawDynamic(m.verts.data(), m.verts.size(), m.idx.data(), m.idx.size(), st);
+        return;
+    }
+    case Kind::Line: {
+        auto* l = static_cast<LineRenderer*>(r);
+        m.ribbon(l->positionCount(), [&](int i) { return l->worldPoint(i); }, l->startWidth, l->endWidth, l->startColor, l->endColor);
+        if (m.idx.empty()) return;
+        b.drawDynamic(m.verts.data(), m.verts.size(), m.idx.data(), m.idx.size(),
+                      blended(l->fog && rs.fog, (l->texture ? l->texture.get() : m.white.get())->gpuId()));
+        return;
+    }
+    case Kind::Trail: {
+        auto* t = static_cast<TrailRenderer*>(r);
+        const auto& pts = t->points();
+        Vec3 head = t->transform().position();
+        bool withHead = t->emitting && (pts.empty() || !samePosition(pts.back().position, head));
+        int n = static_cast<int>(pts.size()) + (withHead ? 1 : 0);
+        // From the oldest (end width and colour) to the head (start width and colour).
+        m.ribbon(n, [&](int i) { return i < static_cast<int>(pts.size()) ? pts[static_cast<std::size_t>(i)].position : head; },
+                 t->endWidth, t->startWidth, t->endColor, t->startColor);
+        if (m.idx.empty()) return;
+        b.drawDynamic(m.verts.data(), m.verts.size(), m.idx.data(), m.idx.size(),
+                      blended(t->fog && rs.fog, (t->texture ? t->texture.get() : m.white.get())->gpuId()));
+        return;
+    }
+    case Kind::Particles: {
+        auto* ps = static_cast<ParticleSystem*>(r);
+        if (ps->particles().empty()) return;
+        Mat4 w = ps->simulationSpace == ParticleSystem::Space::World ? Mat4(1.0f) : ps->transform().localToWorld();
+        for (const auto& p : ps->particles()) {
+            float t = p.age / p.lifetime;
+            float half = p.size * lerpUnclamped(1.0f, ps->endSize, t) * 0.5f;
+            Color c = p.color;
+            c.a *= lerpUnclamped(1.0f, ps->endAlpha, t);
+            float a = p.rotation * kDeg2Rad;
+            Vec3 rx = (m.camRight * std::cos(a) + m.camUp * std::sin(a)) * half;
+            Vec3 ry = (m.camUp * std::cos(a) - m.camRight * std::sin(a)) * half;
+            Vec3 center = Vec3(w * Vec4(p.position, 1));
+            m.quad(center - rx - ry, center + rx - ry, center + rx + ry, center - rx + ry, packColor(c));
+        }
+        DrawState st = blended(rs.fog, (ps->texture ? ps->texture.get() : m.dot.get())->gpuId(), ps->additive);
+        b.drawDynamic(m.verts.data(), m.verts.size(), m.idx.data(), m.idx.size(), st);
+        return;
+    }
+    case Kind::Other: return;
+    }
+}
+
+// ---- The GUI pass ----
+
+void RenderSystem::beginGui() {
+    impl_->gui.clear();
+    impl_->guiText.clear();
+    impl_->guiOrder = 0;
+    impl_->guiClipRect = Vec4(0);
+    impl_->guiOffset = Vec2(0);
+    gui::beginPass();
+}
+
+void RenderSystem::guiClip(const Rect* clip, Vec2 offset) {
+    const float h = static_cast<float>(screen().height);
+    impl_->guiClipRect = clip ? Vec4(clip->x, h - clip->y - clip->height, clip->width, clip->height) : Vec4(0);
+    impl_->guiOffset = offset;
+}
+
+void RenderSystem::guiQuad(int depth, const Rect& r, const Color& tint, const Texture* texture) {
+    Impl& m = *impl_;
+    const float h = static_cast<float>(screen().height);
+    Rect up(r.x + m.guiOffset.x, h - (r.y + m.guiOffset.y) - r.height, r.width, r.height);
+    m.gui.push_back({depth, m.guiOrder++, false, up, tint, texture, 0, 0, 0, TextAnchor::UpperLeft, 0, Color(), Color(), m.guiClipRect});
+}
+
+void RenderSystem::guiText(int depth, const Rect& r, std::string_view text, const gui::Style& style, const Color& tint) {
+    Impl& m = *impl_;
+    if (text.empty()) return;
+    const float h = static_cast<float>(screen().height);
+    Rect up(r.x + m.guiOffset.x, h - (r.y + m.guiOffset.y) - r.height, r.width, r.height);
+    std::size_t at = m.guiText.size();
+    m.guiText.append(text);
+    m.gui.push_back({depth, m.guiOrder++, true, up, tint, nullptr, at, text.size(), style.fontSize, style.alignment,
+                     style.outlineWidth, style.textColor, style.outlineColor, m.guiClipRect});
+}
+
+void RenderSystem::endGui() {
+    gui::endPass();
+    Impl& m = *impl_;
+    RenderBackend& b = *backend_;
+    // Larger depth first, so that a smaller depth ends up in front; ties in call order.
+    std::sort(m.gui.begin(), m.gui.end(), [](const Impl::GuiCmd& a, const Impl::GuiCmd& c) {
+        return a.depth != c.depth ? a.depth > c.depth : a.order < c.order;
+    });
+    if (!m.gui.empty()) {
+        const Screen& scr = screen();
+        b.setViewport(static_cast<int>(screenArea_.x), static_cast<int>(screenArea_.y), static_cast<int>(screenArea_.width),
+                      static_cast<int>(screenArea_.height));
+        ViewParams vp;
+        vp.projection = glm::orthoLH_NO(0.0f, static_cast<float>(scr.width), 0.0f, static_cast<float>(scr.height), -1.0f, 1.0f);
+        b.setView(vp);
+        float scale = screenArea_.width / static_cast<float>(std::max(1, scr.width));
+        Font& font = Font::defaultFont();
+        DrawState pending;
+        bool have = false;
+        m.verts.clear();
+        m.idx.clear();
+        auto flush = [&]() {
+            if (have && !m.idx.empty()) b.drawDynamic(m.verts.data(), m.verts.size(), m.idx.data(), m.idx.size(), pending);
+            m.verts.clear();
+            m.idx.clear();
+            have = false;
+        };
+        for (const auto& c : m.gui) {
+            DrawState st = blended(false, 0);
+            st.depthTest = false;
+            if (c.clip.z > 0)
+                st.scissor = Vec4(screenArea_.x + c.clip.x * scale, screenArea_.y + c.clip.y * scale, c.clip.z * scale, c.clip.w * scale);
+            if (c.text) {
+                st.shader = ShaderKind::Text;
+                st.texture = font.atlas().gpuId();
+                st.color = Color(c.textColor.r * c.tint.r, c.textColor.g * c.tint.g, c.textColor.b * c.tint.b, c.textColor.a * c.tint.a);
+                st.color2 = Color(c.outlineColor.r, c.outlineColor.g, c.outlineColor.b, c.outlineColor.a * c.tint.a);
+                st.params = Vec4(std::min(static_cast<float>(font.padding()) - 1, c.outline * static_cast<float>(font.pixelSize())), 0, 0, 0);
+            } else {
+                st.texture = c.texture ? const_cast<Texture*>(c.texture)->gpuId() : m.white->gpuId();
+                st.color = c.tint;
+            }
+            if (have && (st.shader != pending.shader || st.texture != pending.texture || !(st.color == pending.color) ||
+                         !(st.color2 == pending.color2) || st.params != pending.params || st.scissor != pending.scissor))
+                flush();
+            pending = st;
+            have = true;
+            if (!c.text) {
+                m.quad(Vec3(c.rect.x, c.rect.y, 0), Vec3(c.rect.xMax(), c.rect.y, 0), Vec3(c.rect.xMax(), c.rect.yMax(), 0),
+                       Vec3(c.rect.x, c.rect.yMax(), 0), 0xffffffffu);
+                continue;
+            }
+            m.quads.clear();
+            std::string_view text(m.guiText.data() + c.textAt, c.textLen);
+            font.layout(text, 1.0f, alignmentOf(c.anchor), m.quads);
+            auto em = static_cast<float>(c.fontSize);
+            Vec2 size = font.measure(text) * em;
+            int a = static_cast<int>(c.anchor), col = a % 3, row = a / 3;
+            float x0 = c.rect.x + (c.rect.width - size.x) * 0.5f * static_cast<float>(col);
+            float y0 = c.rect.yMax() - size.y - (c.rect.height - size.y) * 0.5f * static_cast<float>(row);
+            for (const auto& q : m.quads) {
+                Vec2 lo = Vec2(x0, y0) + q.min * em, hi = Vec2(x0, y0) + q.max * em;
+                m.quad(Vec3(lo, 0), Vec3(hi.x, lo.y, 0), Vec3(hi, 0), Vec3(lo.x, hi.y, 0), 0xffffffffu, q.uvMin, q.uvMax);
+            }
+        }
+        flush();
+    }
+    b.endFrame();
+}
+
+} // namespace eng

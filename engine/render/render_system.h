@@ -1,0 +1,73 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/handle.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
+
+namespace eng {
+
+class Renderer;
+class MeshRenderer;
+class Material;
+class Mesh;
+class Texture;
+struct RenderSettings;
+namespace gui {
+struct Style;
+}
+
+// Draws the frame: every camera by depth, then the GUI pass. A service of the context; it draws
+// through the null backend until a window driver gives it a real one.
+class RenderSystem {
+public:
+    RenderSystem();
+    ~RenderSystem();
+    RenderSystem(const RenderSystem&) = delete;
+    RenderSystem& operator=(const RenderSystem&) = delete;
+
+    void setBackend(std::unique_ptr<RenderBackend> backend);
+    RenderBackend& backend() { return *backend_; }
+    // Changes whenever the backend does: GPU ids made by an older backend are void.
+    std::uint64_t generation() const { return generation_; }
+    static RenderSystem* live(); // the current context's, if any
+
+    // The framebuffer, and where the virtual screen sits in it (letterboxed), in framebuffer pixels.
+    void setOutput(int framebufferWidth, int framebufferHeight);
+    Rect screenArea() const { return screenArea_; }
+
+    // Step 7 of the frame: the cameras by depth, then the GUI pass around the scene's onGui hooks.
+    void renderCameras();
+    void beginGui();
+    void endGui();
+
+    long drawCalls() const { return backend_->drawCalls(); }
+
+    // Registered by Renderer::awake and Camera::awake; dead ones are dropped as they are met.
+    void add(Renderer* r);
+    void add(Camera* c);
+    const std::vector<Camera*>& sortedCameras();
+
+    // Used by the GUI functions: draws of the current pass, in virtual-screen pixels from the top-left.
+    void guiQuad(int depth, const Rect& r, const Color& tint, const Texture* texture);
+    void guiText(int depth, const Rect& r, std::string_view text, const gui::Style& style, const Color& tint);
+    // Later GUI draws are clipped to this rectangle (none: the whole screen), with an offset for scrolling.
+    void guiClip(const Rect* clip, Vec2 offset = Vec2(0));
+
+private:
+    void drawTransparent(int kind, Renderer* r, const Material* mat, Mesh* mesh, const Mat4& model, const Color& tint);
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+    std::unique_ptr<RenderBackend> backend_;
+    std::uint64_t generation_ = 1;
+    Rect screenArea_{0, 0, 768, 1024};
+    int fbWidth_ = 0, fbHeight_ = 0;
+    std::vector<Ref<Component>> renderers_;
+    std::vector<Ref<Component>> cameras_;
+    std::vector<Camera*> sorted_;
+};
+
+} // namespace eng

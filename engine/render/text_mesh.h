@@ -1,0 +1,35 @@
+#pragma once
+#include <string>
+
+#include "engine/render/render_component.h"
+#include "engine/render/text.h"
+
+namespace eng {
+
+// Text in the world, in its object's xy plane facing -z (the interface's cameras look along +z).
+// One line of text is characterSize * fontSize / 10 world units tall ("\n" breaks lines).
+class TextMesh : public Renderer {
+public:
+    std::string text;
+    int fontSize = 10;
+    float characterSize = 1.0f;
+    float lineSpacing = 1.0f;
+    TextAnchor anchor = TextAnchor::MiddleCenter;
+    TextAlignment alignment = TextAlignment::Center;
+    Color color{1, 1, 1, 1};
+    // A dark rim around the letters; width as a fraction of the font size (0: none).
+    float outlineWidth = 0.0f;
+    Color outlineColor{0.05f, 0.08f, 0.15f, 1};
+
+    const std::string& getText() const { return text; }
+    void setText(std::string t) { text = std::move(t); }
+    // Height of one line in world units (before the object's scale).
+    float emSize() const { return characterSize * static_cast<float>(fontSize) / 10.0f; }
+    // Size of the laid-out block in world units (before the object's scale).
+    Vec2 textSize() const;
+    // Offset of the block's lower-left corner from the object's origin (before scale), from the anchor.
+    Vec2 blockOrigin() const;
+    Bounds bounds() const override;
+};
+
+} // namespace eng

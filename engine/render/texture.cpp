@@ -1,0 +1,91 @@
+#include "engine/render/texture.h"
+
+#include <algorithm>
+
+#include "engine/render/render_system.h"
+
+namespace eng {
+
+Texture::Texture(int width, int height, Color fill) : width_(std::max(1, width)), height_(std::max(1, height)) {
+    pixels_.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4);
+    this->fill(fill);
+}
+
+Texture::~Texture() {
+    if (RenderSystem* rs = RenderSystem::live(); gpu_ && rs && rs->generation() == backendGeneration_)
+        rs->backend().destroyTexture(gpu_);
+}
+
+std::shared_ptr<Texture> Texture::create(int width, int height, std::vector<std::uint8_t> rgba) {
+    auto t = std::make_shared<Texture>(width, height);
+    t->setPixels(rgba);
+    return t;
+}
+
+std::shared_ptr<Texture> Texture::solid(Color c, int width, int height) {
+    return std::make_shared<Texture>(width, height, c);
+}
+
+void Texture::setFormat(TextureFormat f) {
+    format_ = f;
+    std::size_t bpp = f == TextureFormat::RGBA8 ? 4 : 1;
+    pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * bpp, 0);
+    apply();
+}
+
+Color Texture::getPixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color::clear();
+    std::size_t i = static_cast<std::size_t>(y * width_ + x);
+    if (format_ == TextureFormat::Alpha8) return {1, 1, 1, static_cast<float>(pixels_[i]) / 255.0f};
+    const std::uint8_t* p = &pixels_[i * 4];
+    return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
+}
+
+void Texture::setPixel(int x, int y, Color c) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    std::size_t i = static_cast<std::size_t>(y * width_ + x);
+    std::uint32_t v = packColor(c);
+    if (format_ == TextureFormat::Alpha8) {
+        pixels_[i] = static_cast<std::uint8_t>(v >> 24);
+        return;
+    }
+    for (int k = 0; k < 4; ++k) pixels_[i * 4 + static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(v >> (8 * k));
+}
+
+void Texture::setPixels(const std::vector<std::uint8_t>& rgba) {
+    std::size_t n = std::min(rgba.size(), pixels_.size());
+    std::copy(rgba.begin(), rgba.begin() + static_cast<std::ptrdiff_t>(n), pixels_.begin());
+    std::fill(pixels_.begin() + static_cast<std::ptrdiff_t>(n), pixels_.end(), std::uint8_t{0});
+    apply();
+}
+
+void Texture::fill(Color c) {
+    std::uint32_t v = packColor(c);
+    if (format_ == TextureFormat::Alpha8) {
+        std::fill(pixels_.begin(), pixels_.end(), static_cast<std::uint8_t>(v >> 24));
+    } else {
+        for (std::size_t i = 0; i < pixels_.size(); i += 4)
+            for (std::size_t k = 0; k < 4; ++k) pixels_[i + k] = static_cast<std::uint8_t>(v >> (8 * k));
+    }
+    apply();
+}
+
+GpuId Texture::gpuId() {
+    RenderSystem* rs = RenderSystem::live();
+    if (!rs) return 0;
+    RenderBackend& b = rs->backend();
+    if (backendGeneration_ != rs->generation()) {
+        gpu_ = 0;
+        backendGeneration_ = rs->generation();
+    }
+    if (!gpu_) {
+        gpu_ = b.createTexture(width_, height_, format_, pixels_.data(), filter);
+        uploaded_ = version_;
+    } else if (uploaded_ != version_) {
+        b.updateTexture(gpu_, 0, 0, width_, height_, pixels_.data());
+        uploaded_ = version_;
+    }
+    return gpu_;
+}
+
+} // namespace eng

@@ -1,0 +1,49 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/render/renderer.h"
+
+namespace eng {
+
+// An RGBA image the renderer can draw. Pixels are kept on the CPU side (so headless code can read
+// them back); apply() uploads changes before the next draw.
+class Texture {
+public:
+    Texture(int width, int height, Color fill = Color::clear());
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    // Rows from the bottom (as the screen), 4 bytes per pixel; a wrong size is padded with clear pixels.
+    static std::shared_ptr<Texture> create(int width, int height, std::vector<std::uint8_t> rgba);
+    static std::shared_ptr<Texture> solid(Color c, int width = 4, int height = 4);
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+    Color getPixel(int x, int y) const;
+    void setPixel(int x, int y, Color c);
+    void setPixels(const std::vector<std::uint8_t>& rgba);
+    void fill(Color c);
+    void apply() { ++version_; }
+    bool filter = true; // bilinear, else nearest
+
+    // Used by the render system.
+    GpuId gpuId();
+    // Alpha-only textures (the glyph atlas) share the class.
+    void setFormat(TextureFormat f); // clears the pixels
+    TextureFormat format() const { return format_; }
+
+private:
+    int width_, height_;
+    TextureFormat format_ = TextureFormat::RGBA8;
+    std::vector<std::uint8_t> pixels_;
+    std::uint64_t version_ = 1, uploaded_ = 0;
+    GpuId gpu_ = 0;
+    std::uint64_t backendGeneration_ = 0;
+};
+
+} // namespace eng
