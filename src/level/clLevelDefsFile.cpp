@@ -29,9 +29,8 @@ public:
         const stNrbfObject& root = *pGraph.mFind(pGraph.pRootId);
         mEnter(root, "the root clLevelDefs object");
         mList(mMember(root, "pPattern"), "pPattern", [&](const stNrbfValue& aSlot, std::uint32_t aIndex) {
-            const std::string what = "pattern " + std::to_string(aIndex);
-            const stNrbfObject& pattern = mStruct(aSlot, what.c_str());
-            mEnter(pattern, what.c_str());
+            const stNrbfObject& pattern = mStruct(aSlot, [&] { return "pattern " + std::to_string(aIndex); });
+            mEnter(pattern, "a pattern");
             mSpend(aSlot);
             auto& elements = defs.pPattern.emplace_back().pElement;
             mList(mMember(pattern, "pElement"), "pElement", [&](const stNrbfValue& aElement, std::uint32_t aAt) {
@@ -100,27 +99,26 @@ private:
         return static_cast<float>(mPrimitive(aObject, aName, enNrbfPrimitive::Single).pReal);
     }
 
-    const stNrbfObject& mObject(const stNrbfValue& aValue, const char* aWhat, bool aArray) const {
+    // aWhat() names what was expected; it is built only for the error message.
+    template <typename What> const stNrbfObject& mObject(const stNrbfValue& aValue, What aWhat, bool aArray) const {
         if (aValue.pKind != stNrbfValue::enKind::Reference)
-            mFail(aValue.pOffset, std::string("expected ") + aWhat + ", found " + mFound(aValue));
+            mFail(aValue.pOffset, "expected " + std::string(aWhat()) + ", found " + mFound(aValue));
         const stNrbfObject& obj = *pGraph.mFind(aValue.pRef); // the reader resolved every reference
-        if (obj.pIsArray != aArray)
-            mFail(aValue.pOffset, std::string("expected ") + aWhat + ", found " + mClassName(obj));
+        if (obj.pIsArray != aArray) mFail(aValue.pOffset, "expected " + std::string(aWhat()) + ", found " + mClassName(obj));
         return obj;
     }
 
-    const stNrbfObject& mStruct(const stNrbfValue& aValue, const char* aWhat) const {
-        return mObject(aValue, (std::string(aWhat) + " as an object").c_str(), false);
+    template <typename What> const stNrbfObject& mStruct(const stNrbfValue& aValue, What aWhat) const {
+        return mObject(aValue, [&] { return std::string(aWhat()) + " as an object"; }, false);
     }
 
     clBaseDefs::stVector3 mVector(const stNrbfObject& aElement, const char* aName) {
-        const stNrbfObject& v = mStruct(mMember(aElement, aName), aName);
+        const stNrbfObject& v = mStruct(mMember(aElement, aName), [&] { return aName; });
         return {mSingle(v, "pX"), mSingle(v, "pY"), mSingle(v, "pZ")};
     }
 
     clBaseDefs::stElementEntry mElement(const stNrbfValue& aSlot, std::uint32_t aPattern, std::uint32_t aIndex) {
-        const std::string what = "element " + std::to_string(aIndex) + " of pattern " + std::to_string(aPattern);
-        const stNrbfObject& e = mStruct(aSlot, what.c_str());
+        const stNrbfObject& e = mStruct(aSlot, [&] { return "element " + std::to_string(aIndex) + " of pattern " + std::to_string(aPattern); });
         clBaseDefs::stElementEntry entry;
         entry.pType = mInt32(e, "pType");
         entry.pID = mInt32(e, "pID");
@@ -138,8 +136,7 @@ private:
     // A generic list: visits the first _size slots of its _items array. A null list is empty.
     void mList(const stNrbfValue& aRef, const char* aName, const std::function<void(const stNrbfValue&, std::uint32_t)>& aVisit) {
         if (aRef.pKind == stNrbfValue::enKind::Null) return;
-        const std::string what = std::string("member '") + aName + "' to reference a list";
-        const stNrbfObject& list = mObject(aRef, what.c_str(), false);
+        const stNrbfObject& list = mObject(aRef, [&] { return std::string("member '") + aName + "' to reference a list"; }, false);
         mEnter(list, aName);
         const stNrbfValue& sizeValue = mMember(list, "_size");
         const std::int32_t size = mInt32(list, "_size");
@@ -149,7 +146,7 @@ private:
             mLeave();
             return;
         }
-        const stNrbfObject& items = mObject(itemsRef, "member '_items' to reference an array", true);
+        const stNrbfObject& items = mObject(itemsRef, [] { return "member '_items' to reference an array"; }, true);
         if (items.pLengths.size() != 1)
             mFail(items.pOffset, "expected a single-dimension _items array, found rank " + std::to_string(items.pLengths.size()));
         if (static_cast<std::uint32_t>(size) > items.pLength)

@@ -14,6 +14,9 @@ public:
     clNrbfGraph mParse() {
         if (pData.size() > std::numeric_limits<std::int32_t>::max())
             throw clNrbfError(0, "the data is larger than 2 GB");
+        // Every value takes at least a byte and every object a dozen: reserve what the size allows.
+        pGraph.pValues.reserve(pData.size() / 5);
+        pGraph.pObjects.reserve(pData.size() / 24);
         mHeader();
         for (;;) {
             const std::size_t at = pPos;
@@ -239,11 +242,6 @@ private:
         }
     }
 
-    stNrbfValue mValue(const stNrbfType& aType, int aDepth, std::uint32_t aSlots) {
-        if (aType.pBinary == enNrbfBinaryType::Primitive) return mPrimitive(aType.pPrimitive);
-        return mRecordValue(aDepth, aSlots);
-    }
-
     // Reads one object record (its kind byte already consumed at aAt) and answers its id.
     std::int32_t mObject(std::uint8_t aKind, std::size_t aAt, int aDepth) {
         if (aDepth > clNrbfReader::cMAX_DEPTH)
@@ -266,10 +264,11 @@ private:
                 obj.pClass = mClassMetadata(aKind == static_cast<std::uint8_t>(enNrbfRecord::SystemClassWithMembersAndTypes));
                 pMetadata.emplace(obj.pId, obj.pClass);
             }
-            // Copy the member types: a nested record may add classes and move the vector.
-            const std::vector<stNrbfType> types = pGraph.pClasses[obj.pClass].pMemberTypes;
-            for (const auto& t : types) {
-                stNrbfValue v = mValue(t, aDepth, 0);
+            // By index: a nested record may add classes and move the vector.
+            const std::size_t count = pGraph.pClasses[obj.pClass].pMemberTypes.size();
+            for (std::size_t i = 0; i < count; ++i) {
+                const stNrbfType& t = pGraph.pClasses[obj.pClass].pMemberTypes[i];
+                const stNrbfValue v = t.pBinary == enNrbfBinaryType::Primitive ? mPrimitive(t.pPrimitive) : mRecordValue(aDepth, 0);
                 pScratch.push_back(v);
             }
         }
@@ -348,7 +347,7 @@ private:
         std::uint32_t left = aObj.pLength;
         pScratch.reserve(pScratch.size() + std::min<std::size_t>(left, mLeft()));
         while (left > 0) {
-            stNrbfValue v = mValue(element, aDepth, left);
+            const stNrbfValue v = element.pBinary == enNrbfBinaryType::Primitive ? mPrimitive(element.pPrimitive) : mRecordValue(aDepth, left);
             left -= v.pCount;
             pScratch.push_back(v);
         }

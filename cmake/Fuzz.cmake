@@ -1,0 +1,13 @@
+# libFuzzer targets (clang only): tests/**/*_fuzz.cpp, each linked with the sources it needs.
+if(TOLLIMERE_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "TOLLIMERE_FUZZ needs clang (configure with CXX=clang++)")
+  endif()
+  file(GLOB LEVEL_FILE_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/level/nrbf/*.cpp)
+  list(APPEND LEVEL_FILE_SOURCES ${PROJECT_SOURCE_DIR}/src/level/clLevelDefs.cpp ${PROJECT_SOURCE_DIR}/src/level/clLevelDefsFile.cpp)
+  add_executable(nrbf_fuzz ${PROJECT_SOURCE_DIR}/tests/level/nrbf_fuzz.cpp ${LEVEL_FILE_SOURCES})
+  target_include_directories(nrbf_fuzz PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/src)
+  target_compile_options(nrbf_fuzz PRIVATE -fsanitize=fuzzer,address,undefined -fno-omit-frame-pointer)
+  target_link_options(nrbf_fuzz PRIVATE -fsanitize=fuzzer,address,undefined)
+  target_link_libraries(nrbf_fuzz PRIVATE tollimere_warnings)
+endif()
