@@ -1,6 +1,6 @@
 #pragma once
 // Enemies: one definition.
-#include "level/clGameDefsLevel.h"
+#include "boot/clGameDefs.h"
 
 #include <array>
 #include <cstdint>

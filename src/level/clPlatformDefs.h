@@ -1,6 +1,6 @@
 #pragma once
 // Platforms: the ramps.
-#include "level/clGameDefsLevel.h"
+#include "boot/clGameDefs.h"
 
 #include <array>
 #include <cstdint>
