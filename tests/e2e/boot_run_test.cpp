@@ -1,0 +1,114 @@
+// The real game, headless, from the first frame to the hand-over to the main menu.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readText(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class BootRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("tollimere-e2e-boot-" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    // Runs the game with the arguments; the exit status.
+    int run(const fs::path& save, const fs::path& trace, const fs::path& log, int frames = 120) {
+        std::ostringstream cmd;
+        cmd << "'" << TOLLIMERE_BIN_DIR << "/tollimere' --headless --frames " << frames << " --save-dir '"
+            << save.string() << "' --trace '" << trace.string() << "' --log '" << log.string() << "' 2>/dev/null";
+        return std::system(cmd.str().c_str());
+    }
+    std::vector<nlohmann::json> traceLines(const fs::path& trace) {
+        std::vector<nlohmann::json> lines;
+        std::istringstream in(readText(trace));
+        for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+        return lines;
+    }
+
+    fs::path dir;
+};
+
+TEST_F(BootRun, LoadsEveryManagerFadesToBlackAndHandsOver) {
+    const fs::path save = dir / "save", trace = dir / "trace.jsonl", log = dir / "log.txt";
+    ASSERT_EQ(run(save, trace, log), 0);
+    const auto lines = traceLines(trace);
+    ASSERT_EQ(lines.size(), 120u);
+
+    // One load step per frame, the audio step three frames.
+    const int outer[] = {1, 1, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    const int inner[] = {0, 1, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    for (int f = 0; f < 12; ++f) {
+        ASSERT_TRUE(lines[f].contains("loader")) << f;
+        EXPECT_EQ(lines[f]["frame"], f + 1);
+        EXPECT_EQ(lines[f]["loader"]["pPrgCtrl"], "Title");
+        EXPECT_EQ(lines[f]["loader"]["pOuter"], outer[f]) << "frame " << f + 1;
+        EXPECT_EQ(lines[f]["loader"]["pInner"], inner[f]) << "frame " << f + 1;
+        EXPECT_EQ(lines[f]["loader"]["pTitleCtrl"], f < 11 ? "Load" : "FadeOut") << "frame " << f + 1;
+    }
+
+    // The fade to black rises to 1 while the loader waits, then the loader is gone for good.
+    float last = 0;
+    int handOver = -1;
+    for (std::size_t f = 12; f < lines.size(); ++f) {
+        if (!lines[f].contains("loader")) {
+            handOver = static_cast<int>(f);
+            break;
+        }
+        ASSERT_TRUE(lines[f].contains("fader")) << f;
+        const auto& entry = lines[f]["fader"].at(0);
+        EXPECT_EQ(entry["depth"], -10);
+        const float alpha = entry["alpha"];
+        EXPECT_GE(alpha, last) << "frame " << f + 1;
+        last = alpha;
+    }
+    EXPECT_EQ(last, 1.0f);
+    ASSERT_GT(handOver, 0);
+    const double fadeSeconds = lines[handOver - 1]["time"].get<double>() - lines[11]["time"].get<double>();
+    EXPECT_NEAR(fadeSeconds, 0.5, 2.5 / 60.0);
+    for (std::size_t f = static_cast<std::size_t>(handOver); f < lines.size(); ++f)
+        EXPECT_FALSE(lines[f].contains("loader")) << f;
+    ASSERT_TRUE(lines[static_cast<std::size_t>(handOver)].contains("gm"));
+    EXPECT_EQ(lines[static_cast<std::size_t>(handOver)]["gm"]["pPrgCtrl"], "MainMenu");
+
+    const std::string logText = readText(log);
+    EXPECT_NE(logText.find("Country:  Europe: False Language: \n"), std::string::npos) << logText;
+
+    // A fresh install's profile.
+    const std::string bytes = readText(save / "profiles.dat");
+    ASSERT_EQ(bytes.size(), 101u);
+    std::string expected(101, '\0');
+    expected[0] = 1;  // version
+    expected[4] = 1;  // tutorial
+    expected[9] = 1;  // vibration
+    expected[14] = 1; // stage number
+    expected[38] = 1; // product 0
+    expected[95] = 1; // rate enabled
+    EXPECT_EQ(bytes, expected);
+}
+
+TEST_F(BootRun, SameArgumentsWriteTheSameTrace) {
+    const fs::path save = dir / "save", a = dir / "a.jsonl", b = dir / "b.jsonl", log = dir / "log.txt";
+    ASSERT_EQ(run(save, a, log), 0);
+    ASSERT_EQ(run(save, b, log), 0);
+    const std::string first = readText(a);
+    EXPECT_FALSE(first.empty());
+    EXPECT_EQ(first, readText(b));
+}
+
+} // namespace
