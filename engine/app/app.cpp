@@ -9,6 +9,7 @@
 
 #include "engine/app/frame_loop.h"
 #include "engine/app/platform.h"
+#include "engine/audio/audio_system.h"
 #include "engine/core/context.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
@@ -112,6 +113,7 @@ int runApp(int argc, char** argv, const GameHooks& hooks) {
     int exitCode = 0;
     {
         Context ctx(o.seed);
+        if (!o.headless) ctx.service<AudioSystem>().openDevice(); // headless stays on the silent backend
         loadSettings(ctx.settings(), o);
         Input& input = ctx.service<Input>();
         input.setTouchDevice(Platform::isPhone());

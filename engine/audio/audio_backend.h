@@ -1,0 +1,46 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/audio/audio_clip.h"
+
+namespace eng {
+
+// What plays sound: a fixed number of mixer channels, each playing one clip. The audio sources
+// keep the play state themselves (position, pause, delay, end); a backend only makes it heard.
+// The null backend plays nothing and is the default, so headless runs behave exactly alike.
+class AudioBackend {
+public:
+    virtual ~AudioBackend() = default;
+    virtual const char* name() const = 0;
+    virtual int channelCount() const = 0;
+    // Plays `clip` on `channel` from sample frame `startFrame`, at `volume` (0..1) and `pitch`
+    // (the playback rate: 2 is an octave up and twice as fast).
+    virtual void start(int channel, const std::shared_ptr<const AudioClip>& clip, std::int64_t startFrame, bool loop,
+                       float volume, float pitch) = 0;
+    virtual void stop(int channel) = 0;
+    virtual void pause(int channel) = 0;
+    virtual void resume(int channel) = 0;
+    virtual void setVolume(int channel, float volume) = 0;
+};
+
+class NullAudioBackend : public AudioBackend {
+public:
+    explicit NullAudioBackend(int channels = 32) : channels_(channels) {}
+    const char* name() const override { return "null"; }
+    int channelCount() const override { return channels_; }
+    void start(int, const std::shared_ptr<const AudioClip>&, std::int64_t, bool, float, float) override {}
+    void stop(int) override {}
+    void pause(int) override {}
+    void resume(int) override {}
+    void setVolume(int, float) override {}
+
+private:
+    int channels_;
+};
+
+// Opens the audio device through SDL2_mixer; null with `error` set when there is none.
+std::unique_ptr<AudioBackend> makeSdlMixerBackend(int channels, std::string& error);
+
+} // namespace eng

@@ -1,0 +1,55 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace eng {
+
+// A sound or a piece of music: 16-bit samples, interleaved by channel. Clips from files
+// (WAV or OGG Vorbis) can drop their samples (unloadAudioData) and read them again on demand;
+// their name, length and sample count stay known.
+class AudioClip {
+public:
+    // Decodes a file; null with `error` set when it is missing, damaged or not WAV/OGG.
+    static std::shared_ptr<AudioClip> loadFile(const std::string& path, std::string* error = nullptr);
+    // A clip by resource path ("Audio/Sounds/00_ClickTap"); logs a "WARNING: " line and answers
+    // null when it cannot be read.
+    static std::shared_ptr<AudioClip> load(std::string_view resource);
+    // Every clip in a resource folder ("Audio/Sounds"), ordered by file name; unreadable files
+    // are logged and left out.
+    static std::vector<std::shared_ptr<AudioClip>> loadFolder(std::string_view resourceFolder);
+    // A clip made in code (generated sounds, tests).
+    static std::shared_ptr<AudioClip> fromSamples(std::string name, int frequency, int channels,
+                                                  std::vector<std::int16_t> samples);
+
+    const std::string& name() const { return name_; }
+    int frequency() const { return frequency_; }
+    int channels() const { return channels_; }
+    // Sample frames per channel.
+    std::int64_t samples() const { return frames_; }
+    float length() const { return frequency_ > 0 ? static_cast<float>(frames_) / static_cast<float>(frequency_) : 0; }
+    const std::string& path() const { return path_; }
+    std::uint64_t id() const { return id_; }
+
+    bool isLoaded() const { return !data_.empty() || frames_ == 0; }
+    // Reads the samples again after unloadAudioData (a no-op when loaded); false when the file
+    // can no longer be read.
+    bool loadAudioData();
+    // Frees the samples of a clip from a file; a clip made in code keeps them.
+    void unloadAudioData();
+    const std::vector<std::int16_t>& data() const { return data_; }
+
+private:
+    AudioClip() = default;
+    std::string name_;
+    std::string path_;
+    int frequency_ = 0;
+    int channels_ = 0;
+    std::int64_t frames_ = 0;
+    std::vector<std::int16_t> data_;
+    std::uint64_t id_ = 0;
+};
+
+} // namespace eng

@@ -1,0 +1,53 @@
+#include "engine/audio/audio_system.h"
+
+#include <algorithm>
+
+#include "engine/core/context.h"
+#include "engine/core/log.h"
+
+namespace eng {
+
+AudioSystem& audio() { return ctx().service<AudioSystem>(); }
+
+AudioSystem::AudioSystem() { setBackend(std::make_unique<NullAudioBackend>()); }
+
+AudioSystem::~AudioSystem() = default;
+
+void AudioSystem::setBackend(std::unique_ptr<AudioBackend> b) {
+    if (backend_)
+        for (int i = 0; i < static_cast<int>(busy_.size()); ++i)
+            if (busy_[static_cast<std::size_t>(i)]) backend_->stop(i);
+    backend_ = b ? std::move(b) : std::make_unique<NullAudioBackend>();
+    busy_.assign(static_cast<std::size_t>(std::max(0, backend_->channelCount())), false);
+    ++generation_;
+}
+
+bool AudioSystem::openDevice(int channels) {
+    std::string error;
+    auto b = makeSdlMixerBackend(channels, error);
+    if (!b) {
+        logLine("WARNING: no audio device, playing silently: " + error);
+        return false;
+    }
+    setBackend(std::move(b));
+    return true;
+}
+
+int AudioSystem::acquireChannel() {
+    for (std::size_t i = 0; i < busy_.size(); ++i)
+        if (!busy_[i]) {
+            busy_[i] = true;
+            return static_cast<int>(i);
+        }
+    return -1;
+}
+
+void AudioSystem::releaseChannel(int channel) {
+    if (channel < 0 || channel >= static_cast<int>(busy_.size())) return;
+    backend_->stop(channel);
+    busy_[static_cast<std::size_t>(channel)] = false;
+}
+
+int AudioSystem::busyChannels() const { return static_cast<int>(std::count(busy_.begin(), busy_.end(), true)); }
+
+} // namespace eng

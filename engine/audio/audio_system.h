@@ -1,0 +1,38 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/audio/audio_backend.h"
+
+namespace eng {
+
+// The context's audio: the backend in use and its pool of channels. Null backend unless the
+// application opens the device (openDevice), which it does only when it has a window.
+class AudioSystem {
+public:
+    AudioSystem();
+    ~AudioSystem();
+
+    AudioBackend& backend() { return *backend_; }
+    // Replaces the backend; every channel is stopped and free again.
+    void setBackend(std::unique_ptr<AudioBackend> b);
+    // Tries the SDL2_mixer device; on failure logs a warning and keeps the null backend.
+    bool openDevice(int channels = 32);
+
+    // A free channel for a source about to sound, or -1 when all are busy (the source then
+    // plays on silently and its state goes on as usual).
+    int acquireChannel();
+    void releaseChannel(int channel);
+    int busyChannels() const;
+    // Changes whenever the backend is replaced; channels taken before belong to the old one.
+    int generation() const { return generation_; }
+
+private:
+    std::unique_ptr<AudioBackend> backend_;
+    std::vector<bool> busy_;
+    int generation_ = 0;
+};
+
+AudioSystem& audio();
+
+} // namespace eng
