@@ -175,10 +175,11 @@ void clMenuManager::mStateTransitionOut() {
     pSubMenuObject.reset();
     eng::GameObject* obj = mCreateSubMenu(requestedMenuIndexBuffer);
     if (!obj) {
-        // The old menu is already on its way out: show nothing and drop the request.
+        // The old menu is already on its way out: nothing is shown, so bring the menu that was
+        // left back rather than leave the player on an empty screen.
         eng::logLine("Unable to transition in requested sub menu with index: " + std::to_string(requestedMenuIndexBuffer));
         activeSubMenuIndex = SUB_IDX_NONE;
-        requestedMenuIndexBuffer = SUB_IDX_NONE;
+        requestedMenuIndexBuffer = previousSubMenuIndex;
         pCurrentState = IDLE;
         return;
     }

@@ -1,0 +1,149 @@
+#include "ui_test_world.h"
+
+#include "ui/framework/clFadeShadow.h"
+#include "ui/framework/clMenuTouchComponent.h"
+#include "ui/framework/clNotificationCenter.h"
+#include "ui/framework/clPopup.h"
+#include "ui/framework/clPopupManager.h"
+#include "ui/screens/clStandardPopups.h"
+
+namespace {
+
+struct ResultListener : eng::Component {
+    std::vector<int> results;
+    bool popupAliveAtResult = false;
+    int watchedId = 0;
+    void RESULT(const clNotification& n) {
+        results.push_back(n.mGetInt("result", -1));
+        clPopupManager* p = clMenuManager::GetInstance()->pPopupManager.get();
+        popupAliveAtResult = p->GetPopupInstanceByID(watchedId) != nullptr;
+    }
+    ENG_MESSAGE_TABLE(ResultListener)
+};
+const bool kTable = [] {
+    eng::MessageTable::of<ResultListener>().add("RESULT", &ResultListener::RESULT);
+    return true;
+}();
+
+class PopupManagerTest : public UiWorld {
+protected:
+    void SetUp() override {
+        menus().Initialize();
+        frame();
+        popups = menus().pPopupManager.get();
+        listener = ctx.scene().createObject("Listener")->addComponent<ResultListener>();
+        clNotificationCenter::AddObserver(listener, "RESULT");
+    }
+    int ok(const std::string& result = "RESULT") { return popups->RequestPopupOK(0, "caption", "message", "OK", result, true); }
+    void press(const char* name, int id) {
+        clNotificationCenter::PostNotification(nullptr, name, {{"dataStr", std::to_string(id)}});
+    }
+    clPopupManager* popups = nullptr;
+    ResultListener* listener = nullptr;
+};
+
+TEST_F(PopupManagerTest, IdsAndDepthsStackTheNewestInFront) {
+    const int a = ok(), b = ok(), c = ok();
+    EXPECT_EQ((std::vector<int>{a, b, c}), (std::vector<int>{1, 2, 3}));
+    EXPECT_FLOAT_EQ(popups->GetPopupInstanceByID(a)->zOrder, -6.0f);
+    EXPECT_FLOAT_EQ(popups->GetPopupInstanceByID(b)->zOrder, -7.0f);
+    EXPECT_FLOAT_EQ(popups->GetPopupInstanceByID(c)->zOrder, -8.0f);
+    EXPECT_TRUE(popups->RequestDismissPopUp(b));
+    const int d = ok();
+    EXPECT_EQ(d, 4);
+    EXPECT_FLOAT_EQ(popups->GetPopupInstanceByID(d)->zOrder, -9.0f);
+}
+
+TEST_F(PopupManagerTest, FailedRequestUsesUpAnId) {
+    EXPECT_EQ(ok(), 1);
+    EXPECT_EQ(popups->RequestPopupOK(9, "", "", "", "", false), -1);
+    EXPECT_TRUE(log->contains("ERROR: Unable to instantiate requested popup of type index: 9"));
+    EXPECT_EQ(ok(), 3);
+}
+
+TEST_F(PopupManagerTest, ButtonsPostTheirResultBeforeThePopupCloses) {
+    struct Case {
+        const char* name;
+        int result;
+    };
+    for (const Case c : {Case{cNTF_POPUP_BTN_PRESSED_A, 0}, Case{cNTF_POPUP_BTN_PRESSED_B, 1},
+                         Case{cNTF_POPUP_BTN_PRESSED_C, 2}, Case{cNTF_POPUP_BTN_PRESSED_D, 3},
+                         Case{cNTF_POPUP_BTN_PRESSED_SELF_CANCEL, 333}}) {
+        SCOPED_TRACE(c.name);
+        listener->results.clear();
+        const int id = ok();
+        listener->watchedId = id;
+        press(c.name, id);
+        EXPECT_EQ(listener->results, std::vector<int>{c.result});
+        EXPECT_TRUE(listener->popupAliveAtResult);
+        EXPECT_EQ(popups->GetPopupInstanceByID(id), nullptr);
+    }
+}
+
+TEST_F(PopupManagerTest, PressesOnClosedPopupsWarnAndPostNothing) {
+    const int id = ok();
+    press(cNTF_POPUP_BTN_PRESSED_A, id);
+    listener->results.clear();
+    const std::pair<const char*, const char*> cases[] = {
+        {cNTF_POPUP_BTN_PRESSED_A, "WARNING: Notification for btn A press on popup that was not found. id = "},
+        {cNTF_POPUP_BTN_PRESSED_B, "WARNING: Notification for btn B press on popup that was not found. id = "},
+        {cNTF_POPUP_BTN_PRESSED_C, "WARNING: Notification for btn C press on popup that was not found. id = "},
+        {cNTF_POPUP_BTN_PRESSED_D, "WARNING: Notification for btn D press on popup that was not found. id = "},
+        {cNTF_POPUP_BTN_PRESSED_SELF_CANCEL,
+         "WARNING: Notification for btn SELF CANCEL press on popup that was not found. id = "},
+    };
+    for (const auto& [name, warning] : cases) {
+        press(name, id);
+        EXPECT_TRUE(log->contains(std::string(warning) + std::to_string(id))) << name;
+    }
+    EXPECT_TRUE(listener->results.empty());
+    EXPECT_FALSE(popups->RequestDismissPopUp(42));
+    EXPECT_TRUE(log->contains("WARNING: Attempt to dismiss inexistent popup with id: 42"));
+}
+
+TEST_F(PopupManagerTest, EmptyResultNameClosesSilently) {
+    const int id = ok("");
+    log->clear();
+    press(cNTF_POPUP_BTN_PRESSED_A, id);
+    EXPECT_EQ(popups->GetPopupInstanceByID(id), nullptr);
+    EXPECT_TRUE(listener->results.empty());
+    EXPECT_TRUE(log->lines().empty());
+}
+
+TEST_F(PopupManagerTest, AutoDismissClosesInTheFrameItsTimeIsReachedWithoutResult) {
+    const int id = popups->RequestPopupNoButtons(3, "wait", "a moment", "RESULT", true, 0.5f);
+    ASSERT_GT(id, 0);
+    log->clear();
+    frames(29, 1.0f / 60.0f);
+    EXPECT_NE(popups->GetPopupInstanceByID(id), nullptr);
+    frame(0.1f);
+    EXPECT_EQ(popups->GetPopupInstanceByID(id), nullptr);
+    EXPECT_TRUE(listener->results.empty());
+    EXPECT_TRUE(log->lines().empty());
+}
+
+TEST_F(PopupManagerTest, OkButtonCarriesTheNameAndTheIdAndShadowFadesAway) {
+    const int id = ok();
+    auto* popup = dynamic_cast<clPopupOk*>(popups->GetPopupInstanceByID(id));
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->buttonA->touchUpNotification, cNTF_POPUP_BTN_PRESSED_A);
+    EXPECT_EQ(popup->buttonA->touchNotificationHash, std::to_string(id));
+    ASSERT_TRUE(popup->shadowInstance);
+    eng::Ref<eng::GameObject> shadow(&popup->shadowInstance->gameObject());
+    frames(30);
+    press(cNTF_POPUP_BTN_PRESSED_A, id);
+    frames(20); // 0.25 s fade and 0.1 s wait
+    EXPECT_TRUE(shadow.alive());
+    frames(20);
+    EXPECT_FALSE(shadow.alive());
+}
+
+TEST_F(PopupManagerTest, MissingPartsAreReportedOnce) {
+    const int id = ok();
+    auto* popup = dynamic_cast<clPopupOk*>(popups->GetPopupInstanceByID(id));
+    popup->message.reset();
+    frame();
+    EXPECT_EQ(log->count("ERROR: Null components found on popup: PopupOk"), 1u);
+}
+
+} // namespace
