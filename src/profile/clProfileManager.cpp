@@ -125,17 +125,19 @@ void clProfileManager::mDecShopTokens(std::int32_t aValue) {
     if (pData.pShop.pTokens < 0) pData.pShop.pTokens = 0;
 }
 
-bool clProfileManager::mGetProductsAvailableForPurchase() const {
-    for (std::int32_t id = 0; id < clGameDefs::cNUMBER_PRODUCTS; ++id)
-        if (id != clProfileManagerDefs::cFACEBOOK_UNLOCKABLE_PRODUCT_ID && !mGetShopPurchaseState(id)) return true;
-    return false;
-}
-
-std::int32_t clProfileManager::mGetRandomProductForPurchase() const {
+// Unowned products in id order; the social product is never offered.
+std::vector<std::int32_t> clProfileManager::mGetProductsForPurchase() const {
     std::vector<std::int32_t> free;
     for (std::int32_t id = 0; id < clGameDefs::cNUMBER_PRODUCTS; ++id)
         if (id != clProfileManagerDefs::cFACEBOOK_UNLOCKABLE_PRODUCT_ID && !mGetShopPurchaseState(id))
             free.push_back(id);
+    return free;
+}
+
+bool clProfileManager::mGetProductsAvailableForPurchase() const { return !mGetProductsForPurchase().empty(); }
+
+std::int32_t clProfileManager::mGetRandomProductForPurchase() const {
+    const std::vector<std::int32_t> free = mGetProductsForPurchase();
     if (free.empty()) {
         eng::logLine("ERROR: There are no more products available for unlock!");
         return 0;

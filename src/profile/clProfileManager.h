@@ -2,6 +2,7 @@
 // The profile store: everything the game remembers between launches, kept in "profiles.dat".
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/core/object.h"
 #include "profile/clProfileManagerDefs.h"
@@ -66,4 +67,7 @@ public:
     void mSetRate(std::int32_t aAction);
     bool mGetRate();
     bool mGetRateReview() const { return pData.pRate.pReview; }
+
+private:
+    std::vector<std::int32_t> mGetProductsForPurchase() const;
 };

@@ -27,7 +27,7 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    // Runs the game with the arguments; the exit status.
+    // Runs the game headless with a save folder, a trace and a log; the exit status.
     int run(const fs::path& save, const fs::path& trace, const fs::path& log, int frames = 120) {
         std::ostringstream cmd;
         cmd << "'" << TOLLIMERE_BIN_DIR << "/tollimere' --headless --frames " << frames << " --save-dir '"
