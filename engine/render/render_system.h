@@ -1,7 +1,9 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/handle.h"
@@ -46,6 +48,15 @@ public:
 
     long drawCalls() const { return backend_->drawCalls(); }
 
+    // Screen captures: written by the window driver after the frame is drawn, `superSize` times
+    // the window's size (nearest-pixel scaling); headless there is nothing to capture.
+    void requestScreenshot(std::string path, int superSize = 1) { shots_.push_back({std::move(path), superSize}); }
+    struct ScreenshotRequest {
+        std::string path;
+        int superSize = 1;
+    };
+    std::vector<ScreenshotRequest> takeScreenshotRequests() { return std::exchange(shots_, {}); }
+
     // Registered by Renderer::awake and Camera::awake; dead ones are dropped as they are met.
     void add(Renderer* r);
     void add(Camera* c);
@@ -68,6 +79,7 @@ private:
     std::vector<Ref<Component>> renderers_;
     std::vector<Ref<Component>> cameras_;
     std::vector<Camera*> sorted_;
+    std::vector<ScreenshotRequest> shots_;
 };
 
 } // namespace eng

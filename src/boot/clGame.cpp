@@ -1,6 +1,9 @@
 #include "boot/clGame.h"
 
+#include <CLI/CLI.hpp>
+
 #include "boot/clLoader.h"
+#include "fx/clDemoScene.h"
 #include "engine/core/context.h"
 #include "ui/framework/clMenuManager.h"
 
@@ -8,7 +11,12 @@ eng::GameHooks clGame::mHooks() {
     eng::GameHooks h;
     h.name = "Tollimere";
     h.version = "1.0.0";
-    h.boot = [](const eng::AppOptions&) { mCreateFirstScene(); };
+    static bool demo = false;
+    h.addOptions = [](CLI::App& cli) { cli.add_flag("--demo", demo, "Show the renderer's demo scene instead of the game"); };
+    h.boot = [](const eng::AppOptions&) {
+        if (demo) clDemoScene::mBuild();
+        else mCreateFirstScene();
+    };
     return h;
 }
 

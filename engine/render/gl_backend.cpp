@@ -1,0 +1,619 @@
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <unordered_map>
+
+#include "engine/core/log.h"
+#include "engine/render/renderer.h"
+
+namespace eng {
+namespace {
+
+// ---- Shaders ----
+// Attributes: 0 position, 1 normal, 2 uv, 3 colour, 4..7 model matrix columns, 8 tint (per instance;
+// constant identity / white for geometry built this frame).
+
+const char* kVertexCommon = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in vec4 aM0;
+layout(location = 5) in vec4 aM1;
+layout(location = 6) in vec4 aM2;
+layout(location = 7) in vec4 aM3;
+layout(location = 8) in vec4 aTint;
+uniform mat4 uViewProj;
+uniform vec3 uCamPos;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec4 uColor;
+uniform vec2 uFog; // start, end
+uniform int uFogOn;
+uniform int uLit;
+uniform float uTime;
+uniform vec4 uParams;
+out vec4 vColor;
+out vec2 vUv;
+out float vFog;
+out vec3 vWorld;
+out float vHeight;
+float fogOf(vec3 wp) {
+    if (uFogOn == 0) return 0.0;
+    float d = distance(wp, uCamPos);
+    return clamp((d - uFog.x) / max(1e-3, uFog.y - uFog.x), 0.0, 1.0);
+}
+)";
+
+const char* kSurfaceVS = R"(
+void main() {
+    mat4 M = mat4(aM0, aM1, aM2, aM3);
+    vec4 wp = M * vec4(aPos, 1.0);
+    vec3 rgb = aColor.rgb * uColor.rgb * aTint.rgb;
+    if (uLit != 0) {
+        vec3 n = normalize(mat3(M) * aNormal);
+        float diff = max(dot(n, -uLightDir), 0.0);
+        // A little light from the sky side keeps the shadowed faces readable.
+        float bounce = 0.25 * max(dot(n, vec3(0.0, 1.0, 0.0)), 0.0);
+        rgb *= uAmbient + uLightColor * diff + vec3(bounce);
+    }
+    vColor = vec4(rgb, aColor.a * uColor.a * aTint.a);
+    vUv = aUv;
+    vFog = fogOf(wp.xyz);
+    vWorld = wp.xyz;
+    vHeight = 0.0;
+    gl_Position = uViewProj * wp;
+}
+)";
+
+const char* kSurfaceFS = R"(#version 330 core
+in vec4 vColor;
+in vec2 vUv;
+in float vFog;
+uniform sampler2D uTex;
+uniform vec3 uFogColor;
+out vec4 oColor;
+void main() {
+    vec4 c = vColor * texture(uTex, vUv);
+    c.rgb = mix(c.rgb, uFogColor, vFog);
+    oColor = c;
+}
+)";
+
+// Waves: a few travelling sines; the fragment shader takes each facet's normal from the
+// screen-space derivatives, so the sea stays low-poly while it moves.
+const char* kWaterVS = R"(
+float wave(vec2 p, float t) {
+    float L = uParams.y;
+    float h = sin(dot(p, vec2(0.8, 0.6)) * 6.2831 / L + t * 1.3);
+    h += 0.6 * sin(dot(p, vec2(-0.5, 0.85)) * 6.2831 / (L * 0.63) + t * 1.7);
+    h += 0.35 * sin(dot(p, vec2(0.95, -0.3)) * 6.2831 / (L * 0.37) + t * 2.3);
+    return h / 1.95;
+}
+void main() {
+    mat4 M = mat4(aM0, aM1, aM2, aM3);
+    vec4 wp = M * vec4(aPos, 1.0);
+    float h = wave(wp.xz, uTime * uParams.z);
+    wp.y += h * uParams.x;
+    vHeight = h;
+    vColor = aColor * uColor * aTint;
+    vUv = aUv;
+    vFog = fogOf(wp.xyz);
+    vWorld = wp.xyz;
+    gl_Position = uViewProj * wp;
+}
+)";
+
+const char* kWaterFS = R"(#version 330 core
+in vec4 vColor;
+in float vFog;
+in vec3 vWorld;
+in float vHeight;
+uniform vec3 uFogColor;
+uniform vec3 uCamPos;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec4 uDeep;
+uniform vec4 uParams;
+out vec4 oColor;
+void main() {
+    vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
+    if (n.y < 0.0) n = -n;
+    vec3 v = normalize(uCamPos - vWorld);
+    float diff = max(dot(n, -uLightDir), 0.0);
+    float t = clamp(vHeight * 0.5 + 0.5, 0.0, 1.0);
+    vec3 base = mix(uDeep.rgb, vColor.rgb, t);
+    vec3 c = base * (uAmbient * 0.8 + uLightColor * diff * 0.55);
+    // Sky reflected at grazing angles, a sun glint and whitened crests.
+    float fres = pow(1.0 - max(dot(n, v), 0.0), 4.0);
+    c = mix(c, uFogColor, fres * 0.45);
+    vec3 r = reflect(uLightDir, n);
+    c += uLightColor * pow(max(dot(r, v), 0.0), 48.0) * 0.6;
+    c = mix(c, vec3(0.95, 0.98, 1.0), smoothstep(0.55, 1.0, vHeight) * uParams.w);
+    c = mix(c, uFogColor, vFog);
+    oColor = vec4(c, vColor.a);
+}
+)";
+
+const char* kTextFS = R"(#version 330 core
+in vec4 vColor;
+in vec2 vUv;
+uniform sampler2D uTex;
+uniform vec4 uColor;
+uniform vec4 uOutline;
+uniform vec4 uParams;
+out vec4 oColor;
+void main() {
+    float fill = texture(uTex, vUv).a;
+    float rim = fill;
+    if (uParams.x > 0.0) {
+        vec2 texel = uParams.x / vec2(textureSize(uTex, 0));
+        for (int i = 0; i < 12; ++i) {
+            float a = float(i) * 0.5236;
+            rim = max(rim, texture(uTex, vUv + vec2(cos(a), sin(a)) * texel).a);
+            rim = max(rim, texture(uTex, vUv + vec2(cos(a), sin(a)) * texel * 0.5).a);
+        }
+    }
+    vec3 rgb = mix(uOutline.rgb, uColor.rgb, fill);
+    float alpha = max(fill * uColor.a, rim * uOutline.a);
+    oColor = vec4(rgb, alpha * vColor.a);
+}
+)";
+
+const char* kSkyVS = R"(#version 330 core
+out vec2 vNdc;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vNdc = p;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* kSkyFS = R"(#version 330 core
+in vec2 vNdc;
+uniform mat4 uInvViewProj;
+uniform vec3 uCamPos;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec4 uTop;
+uniform vec4 uHorizon;
+uniform vec4 uBottom;
+uniform int uOrtho;
+out vec4 oColor;
+void main() {
+    float e;
+    vec3 dir = vec3(0.0, 0.0, 1.0);
+    if (uOrtho != 0) {
+        e = vNdc.y * 0.5;
+    } else {
+        vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
+        dir = normalize(far.xyz / far.w - uCamPos);
+        e = dir.y;
+    }
+    vec3 c = e >= 0.0 ? mix(uHorizon.rgb, uTop.rgb, pow(clamp(e, 0.0, 1.0), 0.55))
+                      : mix(uHorizon.rgb, uBottom.rgb, pow(clamp(-e * 4.0, 0.0, 1.0), 0.7));
+    if (uOrtho == 0) c += uLightColor * pow(max(dot(dir, -uLightDir), 0.0), 200.0) * 0.5
+                           + uLightColor * pow(max(dot(dir, -uLightDir), 0.0), 8.0) * 0.12;
+    oColor = vec4(c, 1.0);
+}
+)";
+
+GLuint compile(GLenum type, const std::string& src, std::string& error) {
+    GLuint s = glCreateShader(type);
+    const char* p = src.c_str();
+    glShaderSource(s, 1, &p, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[2048];
+        glGetShaderInfoLog(s, sizeof log, nullptr, log);
+        error = log;
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+struct Program {
+    GLuint id = 0;
+    GLint viewProj, camPos, lightDir, lightColor, ambient, color, fog, fogOn, lit, time, params, fogColor, tex, deep,
+        outline, invViewProj, top, horizon, bottom, ortho;
+
+    bool build(const std::string& vs, const std::string& fs, std::string& error) {
+        GLuint v = compile(GL_VERTEX_SHADER, vs, error);
+        if (!v) return false;
+        GLuint f = compile(GL_FRAGMENT_SHADER, fs, error);
+        if (!f) return false;
+        id = glCreateProgram();
+        glAttachShader(id, v);
+        glAttachShader(id, f);
+        glLinkProgram(id);
+        glDeleteShader(v);
+        glDeleteShader(f);
+        GLint ok = 0;
+        glGetProgramiv(id, GL_LINK_STATUS, &ok);
+        if (!ok) {
+            char log[2048];
+            glGetProgramInfoLog(id, sizeof log, nullptr, log);
+            error = log;
+            return false;
+        }
+        auto u = [&](const char* n) { return glGetUniformLocation(id, n); };
+        viewProj = u("uViewProj"), camPos = u("uCamPos"), lightDir = u("uLightDir"), lightColor = u("uLightColor");
+        ambient = u("uAmbient"), color = u("uColor"), fog = u("uFog"), fogOn = u("uFogOn"), lit = u("uLit");
+        time = u("uTime"), params = u("uParams"), fogColor = u("uFogColor"), tex = u("uTex"), deep = u("uDeep");
+        outline = u("uOutline"), invViewProj = u("uInvViewProj"), top = u("uTop"), horizon = u("uHorizon");
+        bottom = u("uBottom"), ortho = u("uOrtho");
+        return true;
+    }
+};
+
+struct GlMesh {
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    GLsizei count = 0;
+};
+
+struct GlTexture {
+    GLuint id = 0;
+    int w = 0, h = 0;
+    TextureFormat format = TextureFormat::RGBA8;
+};
+
+struct InstanceData {
+    Mat4 model;
+    Color tint;
+};
+
+void setVertexLayout() {
+    auto stride = static_cast<GLsizei>(sizeof(Vertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(Vertex, rgba)));
+}
+
+// OpenGL 3.3 core.
+class GlBackend : public RenderBackend {
+public:
+    bool init(std::string& error) {
+        if (!surface_.build(std::string(kVertexCommon) + kSurfaceVS, kSurfaceFS, error)) return false;
+        if (!water_.build(std::string(kVertexCommon) + kWaterVS, kWaterFS, error)) return false;
+        if (!text_.build(std::string(kVertexCommon) + kSurfaceVS, kTextFS, error)) return false;
+        if (!sky_.build(kSkyVS, kSkyFS, error)) return false;
+        glGenVertexArrays(1, &skyVao_);
+        glGenBuffers(1, &instanceVbo_);
+        glGenVertexArrays(1, &dynVao_);
+        glGenBuffers(1, &dynVbo_);
+        glGenBuffers(1, &dynIbo_);
+        glBindVertexArray(dynVao_);
+        glBindBuffer(GL_ARRAY_BUFFER, dynVbo_);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, dynIbo_);
+        setVertexLayout();
+        glBindVertexArray(0);
+        std::uint8_t white[4] = {255, 255, 255, 255};
+        whiteTex_ = createTexture(1, 1, TextureFormat::RGBA8, white, false);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glFrontFace(GL_CW); // a left-handed world: faces towards the viewer wind clockwise on screen
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        return true;
+    }
+
+    const char* name() const override { return "opengl"; }
+    bool drawsPixels() const override { return true; }
+
+    void beginFrame(int w, int h) override {
+        fbW_ = w;
+        fbH_ = h;
+        glDisable(GL_SCISSOR_TEST);
+        glBindVertexArray(0);
+        dynVtxOffset_ = dynIdxOffset_ = instOffset_ = 0;
+        orphan(GL_ARRAY_BUFFER, dynVbo_, dynVtxCap_);
+        orphan(GL_ELEMENT_ARRAY_BUFFER, dynIbo_, dynIdxCap_);
+        orphan(GL_ARRAY_BUFFER, instanceVbo_, instCap_);
+    }
+
+    void setViewport(int x, int y, int w, int h) override {
+        glViewport(x, y, w, h);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(x, y, w, h);
+        vp_[0] = x, vp_[1] = y, vp_[2] = w, vp_[3] = h;
+    }
+
+    void clear(bool color, const Color& c, bool depth) override {
+        GLbitfield bits = 0;
+        if (color) {
+            glClearColor(c.r, c.g, c.b, c.a);
+            bits |= GL_COLOR_BUFFER_BIT;
+        }
+        if (depth) {
+            glDepthMask(GL_TRUE);
+            bits |= GL_DEPTH_BUFFER_BIT;
+        }
+        if (bits) glClear(bits);
+    }
+
+    void setView(const ViewParams& v) override {
+        view_ = v;
+        viewProj_ = v.projection * v.view;
+        ortho_ = v.projection[3][3] == 1.0f;
+        ++viewVersion_;
+    }
+
+    void drawSky(const Color& top, const Color& horizon, const Color& bottom) override {
+        glUseProgram(sky_.id);
+        current_ = &sky_;
+        Mat4 inv = glm::inverse(viewProj_);
+        glUniformMatrix4fv(sky_.invViewProj, 1, GL_FALSE, &inv[0][0]);
+        glUniform3fv(sky_.camPos, 1, &view_.cameraPosition[0]);
+        glUniform3fv(sky_.lightDir, 1, &view_.lightDirection[0]);
+        glUniform3f(sky_.lightColor, view_.lightColor.r, view_.lightColor.g, view_.lightColor.b);
+        glUniform4f(sky_.top, top.r, top.g, top.b, 1);
+        glUniform4f(sky_.horizon, horizon.r, horizon.g, horizon.b, 1);
+        glUniform4f(sky_.bottom, bottom.r, bottom.g, bottom.b, 1);
+        glUniform1i(sky_.ortho, ortho_ ? 1 : 0);
+        glDisable(GL_BLEND);
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_DEPTH_TEST);
+        glDepthMask(GL_FALSE);
+        glBindVertexArray(skyVao_);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++draws_;
+    }
+
+    GpuId createMesh(const Vertex* v, std::size_t nv, const std::uint32_t* idx, std::size_t ni) override {
+        GlMesh m;
+        glGenVertexArrays(1, &m.vao);
+        glGenBuffers(1, &m.vbo);
+        glGenBuffers(1, &m.ibo);
+        glBindVertexArray(m.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(nv * sizeof(Vertex)), v, GL_STATIC_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(ni * 4), idx, GL_STATIC_DRAW);
+        setVertexLayout();
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+        for (int i = 0; i < 5; ++i) {
+            glEnableVertexAttribArray(static_cast<GLuint>(4 + i));
+            glVertexAttribDivisor(static_cast<GLuint>(4 + i), 1);
+        }
+        glBindVertexArray(0);
+        m.count = static_cast<GLsizei>(ni);
+        GpuId id = ++nextId_;
+        meshes_[id] = m;
+        return id;
+    }
+
+    void destroyMesh(GpuId id) override {
+        auto it = meshes_.find(id);
+        if (it == meshes_.end()) return;
+        glDeleteBuffers(1, &it->second.vbo);
+        glDeleteBuffers(1, &it->second.ibo);
+        glDeleteVertexArrays(1, &it->second.vao);
+        meshes_.erase(it);
+    }
+
+    GpuId createTexture(int w, int h, TextureFormat f, const std::uint8_t* px, bool filter) override {
+        GlTexture t{0, w, h, f};
+        glGenTextures(1, &t.id);
+        glBindTexture(GL_TEXTURE_2D, t.id);
+        upload(t, px);
+        GLint mode = filter ? GL_LINEAR : GL_NEAREST;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mode);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mode);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        if (f == TextureFormat::Alpha8) {
+            // Read as white with the stored alpha, so the ordinary shaders can draw it.
+            GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+            glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+        }
+        GpuId id = ++nextId_;
+        textures_[id] = t;
+        return id;
+    }
+
+    void updateTexture(GpuId id, int, int, int, int, const std::uint8_t* px) override {
+        auto it = textures_.find(id);
+        if (it == textures_.end()) return;
+        glBindTexture(GL_TEXTURE_2D, it->second.id);
+        upload(it->second, px);
+    }
+
+    void destroyTexture(GpuId id) override {
+        auto it = textures_.find(id);
+        if (it == textures_.end()) return;
+        glDeleteTextures(1, &it->second.id);
+        textures_.erase(it);
+    }
+
+    void drawMesh(GpuId mesh, const DrawState& s, const Mat4* models, const Color* tints, std::size_t n) override {
+        auto it = meshes_.find(mesh);
+        if (it == meshes_.end() || n == 0) return;
+        const GlMesh& m = it->second;
+        // Instances into the streaming buffer.
+        std::size_t bytes = n * sizeof(InstanceData);
+        ensure(GL_ARRAY_BUFFER, instanceVbo_, instCap_, instOffset_, bytes);
+        scratch_.resize(n);
+        for (std::size_t i = 0; i < n; ++i) scratch_[i] = {models[i], tints[i]};
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(instOffset_), static_cast<GLsizeiptr>(bytes), scratch_.data());
+        glBindVertexArray(m.vao);
+        auto stride = static_cast<GLsizei>(sizeof(InstanceData));
+        for (int c = 0; c < 4; ++c)
+            glVertexAttribPointer(static_cast<GLuint>(4 + c), 4, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<void*>(instOffset_ + static_cast<std::size_t>(c) * 16));
+        glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(instOffset_ + 64));
+        instOffset_ += bytes;
+        apply(s);
+        glDrawElementsInstanced(GL_TRIANGLES, m.count, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(n));
+        ++draws_;
+    }
+
+    void drawDynamic(const Vertex* v, std::size_t nv, const std::uint32_t* idx, std::size_t ni, const DrawState& s) override {
+        if (!nv || !ni) return;
+        std::size_t vb = nv * sizeof(Vertex), ib = ni * 4;
+        // Vertex offsets stay multiples of the vertex size for the base-vertex draw.
+        dynVtxOffset_ = (dynVtxOffset_ + sizeof(Vertex) - 1) / sizeof(Vertex) * sizeof(Vertex);
+        ensure(GL_ARRAY_BUFFER, dynVbo_, dynVtxCap_, dynVtxOffset_, vb + sizeof(Vertex));
+        ensure(GL_ELEMENT_ARRAY_BUFFER, dynIbo_, dynIdxCap_, dynIdxOffset_, ib);
+        glBindVertexArray(dynVao_);
+        glBindBuffer(GL_ARRAY_BUFFER, dynVbo_);
+        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(dynVtxOffset_), static_cast<GLsizeiptr>(vb), v);
+        glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLintptr>(dynIdxOffset_), static_cast<GLsizeiptr>(ib), idx);
+        // Already in world (or screen) space: identity model, white tint.
+        glVertexAttrib4f(4, 1, 0, 0, 0);
+        glVertexAttrib4f(5, 0, 1, 0, 0);
+        glVertexAttrib4f(6, 0, 0, 1, 0);
+        glVertexAttrib4f(7, 0, 0, 0, 1);
+        glVertexAttrib4f(8, 1, 1, 1, 1);
+        apply(s);
+        glDrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(ni), GL_UNSIGNED_INT,
+                                 reinterpret_cast<void*>(dynIdxOffset_), static_cast<GLint>(dynVtxOffset_ / sizeof(Vertex)));
+        dynVtxOffset_ += vb;
+        dynIdxOffset_ += ib;
+        ++draws_;
+    }
+
+    void endFrame() override {
+        glBindVertexArray(0);
+        glDisable(GL_SCISSOR_TEST);
+    }
+
+    bool readPixels(int& w, int& h, std::vector<std::uint8_t>& rgba) override {
+        if (fbW_ <= 0 || fbH_ <= 0) return false;
+        w = fbW_;
+        h = fbH_;
+        std::size_t row = static_cast<std::size_t>(w) * 4;
+        rgba.resize(row * static_cast<std::size_t>(h));
+        glReadBuffer(GL_BACK);
+        glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        // GL rows run from the bottom; images from the top.
+        std::vector<std::uint8_t> tmp(row);
+        for (int y = 0; y < h / 2; ++y) {
+            std::uint8_t* a = rgba.data() + static_cast<std::size_t>(y) * row;
+            std::uint8_t* b = rgba.data() + static_cast<std::size_t>(h - 1 - y) * row;
+            std::memcpy(tmp.data(), a, row);
+            std::memcpy(a, b, row);
+            std::memcpy(b, tmp.data(), row);
+        }
+        for (std::size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+        return true;
+    }
+
+    long drawCalls() const override { return draws_; }
+
+private:
+    static void upload(const GlTexture& t, const std::uint8_t* px) {
+        if (t.format == TextureFormat::Alpha8)
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, t.w, t.h, 0, GL_RED, GL_UNSIGNED_BYTE, px);
+        else
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.w, t.h, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
+    }
+
+    static void orphan(GLenum target, GLuint buf, std::size_t cap) {
+        if (!cap) return;
+        glBindBuffer(target, buf);
+        glBufferData(target, static_cast<GLsizeiptr>(cap), nullptr, GL_STREAM_DRAW);
+    }
+
+    // Room for `bytes` more at `offset`; a full buffer is orphaned (and grown) and starts over.
+    static void ensure(GLenum target, GLuint buf, std::size_t& cap, std::size_t& offset, std::size_t bytes) {
+        if (offset + bytes <= cap) return;
+        if (bytes > cap) cap = std::max<std::size_t>(bytes * 2, std::max<std::size_t>(cap * 2, 1 << 20));
+        if (target == GL_ELEMENT_ARRAY_BUFFER) glBindVertexArray(0);
+        glBindBuffer(target, buf);
+        glBufferData(target, static_cast<GLsizeiptr>(cap), nullptr, GL_STREAM_DRAW);
+        offset = 0;
+    }
+
+    void apply(const DrawState& s) {
+        Program* p = s.shader == ShaderKind::Water ? &water_ : s.shader == ShaderKind::Text ? &text_ : &surface_;
+        if (current_ != p) {
+            glUseProgram(p->id);
+            current_ = p;
+        }
+        glUniformMatrix4fv(p->viewProj, 1, GL_FALSE, &viewProj_[0][0]);
+        glUniform3fv(p->camPos, 1, &view_.cameraPosition[0]);
+        glUniform3fv(p->lightDir, 1, &view_.lightDirection[0]);
+        glUniform3f(p->lightColor, view_.lightColor.r, view_.lightColor.g, view_.lightColor.b);
+        glUniform3f(p->ambient, view_.ambient.r, view_.ambient.g, view_.ambient.b);
+        glUniform3f(p->fogColor, view_.fogColor.r, view_.fogColor.g, view_.fogColor.b);
+        glUniform2f(p->fog, view_.fogStart, view_.fogEnd);
+        glUniform1i(p->fogOn, s.fog ? 1 : 0);
+        glUniform1i(p->lit, s.shader == ShaderKind::Lit ? 1 : 0);
+        glUniform1f(p->time, view_.time);
+        glUniform4f(p->color, s.color.r, s.color.g, s.color.b, s.color.a);
+        glUniform4fv(p->params, 1, &s.params[0]);
+        if (p->deep >= 0) glUniform4f(p->deep, s.color2.r, s.color2.g, s.color2.b, s.color2.a);
+        if (p->outline >= 0) glUniform4f(p->outline, s.color2.r, s.color2.g, s.color2.b, s.color2.a);
+        glUniform1i(p->tex, 0);
+        glActiveTexture(GL_TEXTURE0);
+        auto t = textures_.find(s.texture ? s.texture : whiteTex_);
+        glBindTexture(GL_TEXTURE_2D, t != textures_.end() ? t->second.id : 0);
+
+        if (s.depthTest) glEnable(GL_DEPTH_TEST);
+        else glDisable(GL_DEPTH_TEST);
+        glDepthMask(s.depthWrite ? GL_TRUE : GL_FALSE);
+        if (s.cullBack) glEnable(GL_CULL_FACE);
+        else glDisable(GL_CULL_FACE);
+        switch (s.blend) {
+        case BlendMode::Opaque: glDisable(GL_BLEND); break;
+        case BlendMode::Alpha:
+            glEnable(GL_BLEND);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            break;
+        case BlendMode::Additive:
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+            break;
+        }
+        if (s.scissor.z > 0) {
+            glScissor(static_cast<GLint>(s.scissor.x), static_cast<GLint>(s.scissor.y), static_cast<GLsizei>(s.scissor.z),
+                      static_cast<GLsizei>(s.scissor.w));
+        } else {
+            glScissor(vp_[0], vp_[1], vp_[2], vp_[3]);
+        }
+    }
+
+    Program surface_, water_, text_, sky_;
+    Program* current_ = nullptr;
+    GLuint skyVao_ = 0, instanceVbo_ = 0, dynVao_ = 0, dynVbo_ = 0, dynIbo_ = 0;
+    std::size_t instCap_ = 0, instOffset_ = 0, dynVtxCap_ = 0, dynVtxOffset_ = 0, dynIdxCap_ = 0, dynIdxOffset_ = 0;
+    std::unordered_map<GpuId, GlMesh> meshes_;
+    std::unordered_map<GpuId, GlTexture> textures_;
+    std::vector<InstanceData> scratch_;
+    GpuId nextId_ = 0, whiteTex_ = 0;
+    ViewParams view_;
+    Mat4 viewProj_{1.0f};
+    bool ortho_ = false;
+    std::uint64_t viewVersion_ = 0;
+    int fbW_ = 0, fbH_ = 0;
+    GLint vp_[4] = {0, 0, 0, 0};
+    long draws_ = 0;
+};
+
+} // namespace
+
+std::unique_ptr<RenderBackend> makeGlBackend(std::string* error) {
+    auto b = std::make_unique<GlBackend>();
+    std::string e;
+    if (!b->init(e)) {
+        logLine("ERROR: OpenGL shaders: " + e);
+        if (error) *error = e;
+        return nullptr;
+    }
+    return b;
+}
+
+} // namespace eng
