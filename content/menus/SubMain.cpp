@@ -29,7 +29,7 @@ ENG_TEMPLATE("Menus/SubMenus/SubMain") {
     menu->pMenuName = "Main";
 
     auto& top = B::mPivot(root, "TopPivot", {0, 2.7f, 0}, {0, 8.5f, 0});
-    auto& title = B::mText(top.gameObject(), "Title", "TOLLIMERE", 1.05f, {0, 0.55f, 0}, B::mRgb(0xffd23f));
+    auto& title = B::mText(top.gameObject(), "Title", "TOLLIMERE", 0.92f, {0, 0.55f, 0}, B::mRgb(0xffd23f));
     title.outlineWidth = 0.16f;
     auto& level = B::mText(top.gameObject(), "LevelCaption", "Level 1", 0.7f, {0, -0.55f, 0});
     menu->txtLevel = eng::Ref<eng::TextMesh>(&level);
