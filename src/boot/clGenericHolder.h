@@ -1,6 +1,7 @@
 #pragma once
 // A scene object cached with its transform, renderer, animation and one typed behaviour.
 // The holder does not own the object; every field reads as none once the object is gone.
+#include "engine/anim/animator.h"
 #include "engine/core/handle.h"
 #include "engine/core/object.h"
 #include "engine/render/mesh_renderer.h"
@@ -27,22 +28,21 @@ public:
     eng::Ref<eng::GameObject> pObject;
     clTransformRef pTransform;
     eng::Ref<eng::MeshRenderer> pMeshRender;
-    // The animator joins when the animation module has one.
-    eng::Ref<eng::Component> pAnimation;
+    eng::Ref<eng::Animator> pAnimation;
     eng::Ref<T> pScript;
 
+    // Fills every field from the object; a missing component leaves its field empty.
     void mAssign(eng::GameObject& aObject) {
         mAssignObject(aObject);
-        pMeshRender = eng::Ref<eng::MeshRenderer>(aObject.getComponent<eng::MeshRenderer>());
         pScript = eng::Ref<T>(aObject.getComponent<T>());
     }
 
-    // The object and its parts without the behaviour (for a behaviour type not built yet).
+    // Every field but the behaviour (for a behaviour type this build does not have yet).
     void mAssignObject(eng::GameObject& aObject) {
         pObject = eng::Ref<eng::GameObject>(&aObject);
         pTransform = clTransformRef(aObject);
-        pMeshRender = nullptr;
-        pAnimation = nullptr;
+        pMeshRender = eng::Ref<eng::MeshRenderer>(aObject.getComponent<eng::MeshRenderer>());
+        pAnimation = eng::Ref<eng::Animator>(aObject.getComponent<eng::Animator>());
         pScript = nullptr;
     }
 };
