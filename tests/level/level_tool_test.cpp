@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <regex>
+#include <cstdio>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -79,7 +79,13 @@ TEST_F(LevelTool, StatsCheckAndDumpOfTheShippedFile) {
     const std::string file = buildShipped();
     const ToolRun stats = tool("levels stats " + file);
     EXPECT_EQ(stats.status, 0);
-    EXPECT_TRUE(std::regex_match(stats.out, std::regex("7 patterns, [0-9]+ elements, read in [0-9]+\\.[0-9]{3} ms\n"))) << stats.out;
+    unsigned patterns = 0, elements = 0;
+    double millis = -1;
+    EXPECT_EQ(std::sscanf(stats.out.c_str(), "%u patterns, %u elements, read in %lf ms", &patterns, &elements, &millis), 3) << stats.out;
+    EXPECT_EQ(patterns, 7u);
+    EXPECT_GT(elements, 7u * 8u);
+    EXPECT_GE(millis, 0.0);
+    EXPECT_EQ(stats.out.find('\n'), stats.out.size() - 1) << "one line";
     const ToolRun check = tool("levels check " + file);
     EXPECT_EQ(check.status, 0) << check.out;
     EXPECT_EQ(check.out, "");

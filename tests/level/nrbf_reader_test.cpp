@@ -134,7 +134,7 @@ TEST(NrbfReader, ObjectNullAsMember) {
 }
 
 struct BadCase {
-    const char* name;
+    std::string name;
     NrbfBytes bytes;
     std::size_t offset;
     const char* message;
@@ -148,16 +148,14 @@ NrbfBytes afterHeader() {
 
 std::vector<BadCase> badCases() {
     std::vector<BadCase> cases;
-    auto add = [&](const char* name, NrbfBytes b, std::size_t offset, const char* message) {
-        cases.push_back({name, std::move(b), offset, message});
+    auto add = [&](std::string name, NrbfBytes b, std::size_t offset, const char* message) {
+        cases.push_back({std::move(name), std::move(b), offset, message});
     };
     add("empty", NrbfBytes{}, 0, "expected the serialization header");
     add("no header", NrbfBytes{}.u8(12), 0, "expected the serialization header (kind 0), found record kind 12 (binary library)");
     add("version 2", NrbfBytes{}.u8(0).i32(1).i32(-1).i32(2).i32(0).end(), 9, "expected format version 1.0, found 2.0");
     for (std::uint8_t kind : {2, 3, 6, 8, 15, 16, 17, 21, 22, 99}) {
-        static std::vector<std::string> names;
-        names.push_back("record kind " + std::to_string(kind));
-        add(names.back().c_str(), afterHeader().u8(kind).i32(1), 24, "expected an object record, a binary library or the message end, found record kind");
+        add("record kind " + std::to_string(kind), afterHeader().u8(kind).i32(1), 24, "expected an object record, a binary library or the message end, found record kind");
     }
     add("reference at top level", afterHeader().ref(1), 24, "found record kind 9 (member reference)");
     add("null multiple in a member", afterHeader().u8(5).i32(1).str("B").i32(1).str("v").u8(2).i32(2).u8(13).u8(2), 42,
