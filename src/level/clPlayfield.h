@@ -25,6 +25,8 @@ public:
     void awake() override;
     // The folder of an element kind, or none for kinds without one.
     eng::Transform* mGetParentFolder(std::int32_t aType) const;
+    // Activates or deactivates the whole playfield.
+    void mEnabled(bool aEnabled) { gameObject().setActive(aEnabled); }
     // Destroys every particle left in the particles folder.
     void mReset();
 };

@@ -1,0 +1,45 @@
+#include "level/clHazard.h"
+
+#include <cmath>
+
+#include "engine/core/context.h"
+
+void clHazard::mShatter() {
+    for (const auto& ref : pBreakableParts)
+        if (eng::BreakablePart* part = ref.get()) part->applyDamage(100.0f);
+}
+
+void clHazard::mPlace(std::int32_t aType, std::int32_t aID, const eng::Vec3& aPosition, const eng::Vec3& aRotation,
+                      enBehavior aBehavior, float aDelayRun, eng::BoxCollider* aCollider) {
+    pBehavior = aBehavior;
+    pID = aID;
+    pType = aType;
+    pDelayRun = aDelayRun;
+    transform().setPosition(aPosition);
+    transform().setEulerAngles(aRotation);
+    if (aCollider) aCollider->setEnabled(true);
+}
+
+void clHazardRocking::mDefaults(std::int32_t aType, std::int32_t aID, const eng::Vec3& aPosition,
+                                const eng::Vec3& aRotation, enBehavior aBehavior, float aDelayRun) {
+    mPlace(aType, aID, aPosition, aRotation, aBehavior, aDelayRun, pCollider.get());
+    if (mResetsMesh())
+        if (eng::Transform* mesh = pMesh.get()) mesh->setLocalPosition(eng::Vec3(0.0f));
+    pEnabled = true;
+}
+
+void clHazardRocking::update() {
+    if (!pEnabled) return;
+    pTime += eng::time().deltaTime;
+    const float s = std::sin(pTime * cBOBBING_FREQUENCY_X * 12.566371f);
+    eng::Quat q = transform().localRotation();
+    q.x = cBOBBING_MAGNITUDE_X * s;
+    q.z = cBOBBING_MAGNITUDE_Z * s;
+    transform().setLocalRotation(q);
+}
+
+void clHazardStill::mDefaults(std::int32_t aType, std::int32_t aID, const eng::Vec3& aPosition,
+                              const eng::Vec3& aRotation, enBehavior aBehavior, float aDelayRun) {
+    mPlace(aType, aID, aPosition, aRotation, aBehavior, aDelayRun, pCollider.get());
+    pEnabled = true;
+}

@@ -1,0 +1,76 @@
+#include "level/clMonoBase.h"
+
+#include "boot/clGameDefs.h"
+#include "boot/clGameRefs.h"
+#include "engine/core/context.h"
+#include "fx/clAutoDestructParticleSystem.h"
+#include "level/clPlayfield.h"
+
+void clMonoBase::mDefaults(std::int32_t, std::int32_t) {}
+void clMonoBase::mDefaults(std::int32_t, std::int32_t, const eng::Vec3&) {}
+void clMonoBase::mDefaults(std::int32_t, std::int32_t, const eng::Vec3&, const eng::Vec3&) {}
+void clMonoBase::mDefaults(std::int32_t, std::int32_t, const eng::Vec3&, const eng::Vec3&, enBehavior, float) {}
+
+void clMonoBase::awake() { pTransform = clTransformRef(gameObject()); }
+
+void clMonoBase::mFireParticle(const std::string& aParticle, const eng::Vec3& aPosition, const eng::Vec3& aRotation,
+                               bool aLocal) {
+    mFire(aParticle, aPosition, &aRotation, aLocal);
+}
+
+void clMonoBase::mFireParticle(const std::string& aParticle, const eng::Vec3& aPosition, bool aLocal) {
+    mFire(aParticle, aPosition, nullptr, aLocal);
+}
+
+void clMonoBase::mFire(const std::string& aParticle, const eng::Vec3& aPosition, const eng::Vec3* aRotation,
+                       bool aLocal) {
+    if (aParticle.empty()) return;
+    eng::GameObject* fx = eng::instantiate(std::string(clGameDefs::cPREFAB_PARTICLE_PATH) + aParticle);
+    if (!fx) return;
+    fx->setName(aParticle);
+    eng::Transform& t = fx->transform();
+    if (!aLocal) {
+        clPlayfield* playfield = clGameRefs::pPlayfield.get();
+        if (playfield) t.setParent(playfield->mGetParentFolder(clGameDefs::cGAME_ELEMENT_PARTICLE));
+        t.setPosition(aPosition);
+        if (aRotation) t.setEulerAngles(*aRotation);
+        return;
+    }
+    // Without an anchor the effect stays where it was made.
+    eng::Transform* anchor = pParticles.get();
+    if (!anchor) return;
+    t.setParent(anchor, false);
+    t.setLocalPosition(aPosition);
+    if (aRotation) t.setLocalEulerAngles(*aRotation);
+}
+
+void clMonoBase::mKill(eng::Transform& aChild, bool aImmediately) {
+    eng::GameObject& obj = aChild.gameObject();
+    if (!aImmediately)
+        if (auto* fx = obj.getComponent<clAutoDestructParticleSystem>()) {
+            fx->KillLoop();
+            return;
+        }
+    eng::destroy(&obj);
+}
+
+void clMonoBase::mKillParticle(const std::string& aParticle, bool aImmediately) {
+    eng::Transform* anchor = pParticles.get();
+    if (!anchor) return;
+    const auto children = anchor->children();
+    for (eng::Transform* child : children)
+        if (child->gameObject().name() == aParticle) mKill(*child, aImmediately);
+}
+
+void clMonoBase::mKillAllParticles(bool aImmediately) {
+    eng::Transform* anchor = pParticles.get();
+    if (!anchor) return;
+    const auto children = anchor->children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) mKill(**it, aImmediately);
+}
+
+void clMonoBase::mWarmUp() {
+    if (pWarmUpDone || pWarmUp) return;
+    pWarmUp = true;
+    gameObject().setActive(false);
+}
