@@ -30,8 +30,7 @@ void ParticleSystem::play() {
     if (!playing_) {
         time_ = 0;
         nextEmit_ = 0;
-        if (seed) rng_ = seed;
-        else rng_ = (g_seedCounter += 0x6d2b79f5u) | 1u;
+        seeded_ = false;
     }
     playing_ = true;
     paused_ = false;
@@ -57,6 +56,10 @@ void ParticleSystem::emit(int count) {
 
 void ParticleSystem::spawn(const Mat4& m, float age) {
     if (static_cast<int>(particles_.size()) >= maxParticles) return;
+    if (!seeded_) { // at the first particle, so that a seed set after play() still counts
+        rng_ = seed ? seed : ((g_seedCounter += 0x6d2b79f5u) | 1u);
+        seeded_ = true;
+    }
     Particle p{};
     // Direction and start point by shape, in the system's own space (+y is "up" for cones).
     Vec3 dir(0, 1, 0), pos(0);
@@ -129,19 +132,19 @@ void ParticleSystem::simulate(float dt) {
     particles_.resize(w);
     if (!playing_) return;
 
-    float before = time_;
+    double before = time_;
     time_ += dt;
     if (emittingStopped_) return;
     if (time_ < startDelay) return;
     // This step covers the emission times [from, to), measured from the end of the delay.
-    float from = std::max(0.0f, before - startDelay), to = time_ - startDelay;
-    if (!loop) to = std::min(to, duration);
-    float end = time_ - startDelay; // particles born at t are end - t old now
+    double from = std::max(0.0, before - startDelay), to = time_ - startDelay;
+    if (!loop) to = std::min(to, static_cast<double>(duration)) - 1e-6; // the end of the duration is not a birth time
+    double end = time_ - startDelay; // particles born at t are end - t old now
     Mat4 m = transform().localToWorld();
     if (emissionRate > 0) {
-        float step = 1.0f / emissionRate;
+        double step = 1.0 / emissionRate;
         if (nextEmit_ < from) nextEmit_ = from;
-        for (; nextEmit_ < to; nextEmit_ += step) spawn(m, end - nextEmit_);
+        for (; nextEmit_ < to; nextEmit_ += step) spawn(m, static_cast<float>(end - nextEmit_));
     }
     if (duration > 0)
         for (const Burst& b : bursts) {
@@ -151,7 +154,7 @@ void ParticleSystem::simulate(float dt) {
             k0 = std::max(0L, k0);
             if (!loop) k1 = std::min(0L, k1);
             for (long k = k0; k <= k1; ++k)
-                for (int i = 0; i < b.count; ++i) spawn(m, end - (b.time + static_cast<float>(k) * duration));
+                for (int i = 0; i < b.count; ++i) spawn(m, static_cast<float>(end - (b.time + static_cast<double>(k) * duration)));
         }
     if (!loop && time_ - startDelay >= duration) playing_ = false; // alive while its particles live
 }

@@ -70,7 +70,7 @@ public:
     int particleCount() const { return static_cast<int>(particles_.size()); }
     const std::vector<Particle>& particles() const { return particles_; }
     // Seconds since play(), delay included.
-    float time() const { return time_; }
+    float time() const { return static_cast<float>(time_); }
 
     // Advances the simulation; update() calls it with the frame time.
     void simulate(float dt);
@@ -86,7 +86,8 @@ private:
 
     std::vector<Particle> particles_;
     bool playing_ = false, paused_ = false, emittingStopped_ = false;
-    float time_ = 0, nextEmit_ = 0;
+    double time_ = 0, nextEmit_ = 0;
+    bool seeded_ = false;
     std::uint32_t rng_ = 1;
 };
 

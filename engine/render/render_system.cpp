@@ -164,19 +164,25 @@ struct RenderSystem::Impl {
     }
 };
 
+namespace {
+RenderSystem* g_live = nullptr; // the context's render system, while it is alive
+}
+
 RenderSystem::RenderSystem() : impl_(std::make_unique<Impl>()), backend_(makeNullBackend()) {
     generation_ = ++g_generation;
+    g_live = this;
     renderers_.reserve(256);
     cameras_.reserve(8);
     sorted_.reserve(8);
 }
 
-RenderSystem::~RenderSystem() = default;
-
-RenderSystem* RenderSystem::live() {
-    if (!Context::exists()) return nullptr;
-    return ctx().findService<RenderSystem>();
+RenderSystem::~RenderSystem() {
+    // Textures and meshes released from here on have nothing left to free on the GPU side.
+    if (g_live == this) g_live = nullptr;
+    impl_.reset();
 }
+
+RenderSystem* RenderSystem::live() { return g_live; }
 
 void RenderSystem::setBackend(std::unique_ptr<RenderBackend> b) {
     backend_ = b ? std::move(b) : makeNullBackend();
