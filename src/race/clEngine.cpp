@@ -16,6 +16,7 @@
 #include "race/clControlBox.h"
 #include "race/clPlayer.h"
 #include "race/clRopeLine.h"
+#include "race/clSky.h"
 #include "ui/framework/clMenuCamera.h"
 
 namespace {
@@ -44,6 +45,9 @@ void clEngine::awake() {
 }
 
 void clEngine::start() {
+    // The sea, the sky and the main camera outlive the runs; the first course brings them.
+    if (!clGameRefs::pSky)
+        if (eng::GameObject* scenery = eng::instantiate(cPREFAB_SCENERY_PATH)) scenery->setName("Scenery");
     pControlBox = std::make_unique<clControlBox>();
     mCreateLevel();
     mCreateBoat();

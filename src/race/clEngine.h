@@ -4,6 +4,7 @@
 // menu, then creates the boat, the skier and the rope under itself.
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
@@ -26,6 +27,7 @@ public:
     static constexpr float cMAXIMUM_POSITION_SCREENVIEW_RIGHT = 2.0f;
     static constexpr float cMAXIMUM_POSITION_SCREENVIEW_LEFT = -2.0f;
     static constexpr float cLEVEL_BUILD_OFFSET_POSITION_Z = 50.0f;
+    static constexpr const char* cPREFAB_SCENERY_PATH = "Game/Scenery";
 
     enum class enPrgCtrl : std::int32_t { Null = 0, Initiate = 1, Idle = 2, Start = 3, Process = 4, Goal = 5, Victory = 6, Defeat = 7 };
 
@@ -67,20 +69,31 @@ public:
     // Builds the course and the run's fixed objects.
     void start() override;
 
+    // The run: waits, starts on Initiate, steers and measures progress, then reports the end.
+    void update() override;
+
     // Places every element of the current stage's pattern, 50 units further down the course.
     void mCreateLevel();
     void mCreateBoat();
     void mCreatePlayer();
     void mCreateRope();
+    void mCreateInterface();
 
-    // The run itself: the per-frame step, steering, progress and the end of the run.
-    void update() override;
+    void mEnabled() { pPrgCtrl = enPrgCtrl::Initiate; }
+    void mEventPlayerGoal();
     void mEventPlayerGameVictory(float aDelay);
     void mEventPlayerGameDefeat(float aDelay);
-    void mEnabled();
-    void mEventPlayerGoal();
+    void mFireParticle(const std::string& aParticle, const eng::Vec3& aPosition);
+
+    static const char* mName(enPrgCtrl aValue);
 
 private:
+    void mInitiate();
+    void mStart();
+    void mControls();
+    void mSetRopeEnds();
+    void mCalculateDistance();
+    void mWaitEnd(bool aVictory);
     // The template's object as a child of the engine, named; none (and aError logged) if missing.
     eng::GameObject* mCreateChild(const std::string& aPath, const char* aName, const char* aError);
 };

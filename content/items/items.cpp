@@ -1,0 +1,197 @@
+// The items: the goal gate with the island behind it, the swimmer on its orange float ring,
+// and the spinning riser.
+#include <cmath>
+
+#include "content/art/clArt.h"
+#include "engine/anim/animator.h"
+#include "engine/anim/animator_controller.h"
+#include "engine/core/resources.h"
+#include "engine/physics/layers.h"
+#include "engine/render/mesh_builders.h"
+#include "engine/render/mesh_renderer.h"
+#include "level/clItem.h"
+#include "race/clIsland.h"
+
+using eng::PartTrack;
+using eng::PoseClip;
+using eng::PoseKey;
+using eng::Vec3;
+namespace m = eng::meshes;
+namespace col = clArt::col;
+
+namespace {
+
+void mItemRoot(eng::GameObject& aRoot) {
+    aRoot.setTag("Item");
+    aRoot.setLayer(eng::LayerMask::nameToLayer("Trigger"));
+}
+
+PartTrack mTrack(const char* aPart, std::vector<PoseKey> aRotation, std::vector<PoseKey> aPosition = {}) {
+    return PartTrack{aPart, std::move(aRotation), std::move(aPosition)};
+}
+
+// The swimmer's four states on its figure's parts.
+std::shared_ptr<const eng::AnimatorController> mSwimmerController() {
+    static const auto controller = [] {
+        auto c = std::make_shared<eng::AnimatorController>();
+        // Floating on the ring, bobbing and waving for help; standing on the beach after landing.
+        c->addState("Base Layer",
+                    PoseClip{"StandIdle", 1.6f, true, 1.0f,
+                             {mTrack("Meshes/Body", {}, {{0, Vec3(0, 0.0f, 0)}, {0.5f, Vec3(0, 0.045f, 0)}, {1, Vec3(0, 0.0f, 0)}}),
+                              mTrack("Floater", {}, {{0, Vec3(0, 0.0f, 0)}, {0.5f, Vec3(0, 0.045f, 0)}, {1, Vec3(0, 0.0f, 0)}}),
+                              mTrack("Meshes/Body/ArmR", {{0, Vec3(0, 0, 150)}, {0.25f, Vec3(0, 0, 120)}, {0.5f, Vec3(0, 0, 150)}, {0.75f, Vec3(0, 0, 120)}, {1, Vec3(0, 0, 150)}}),
+                              mTrack("Meshes/Body/ArmL", {{0, Vec3(0, 0, -35)}, {0.5f, Vec3(0, 0, -50)}, {1, Vec3(0, 0, -35)}})}});
+        // Towed face down behind the skier, arms ahead, legs kicking.
+        c->addState("Base Layer",
+                    PoseClip{"SwimDrag", 0.5f, true, 1.0f,
+                             {mTrack("Meshes/Body", {{0, Vec3(75, 0, 0)}, {1, Vec3(75, 0, 0)}}),
+                              mTrack("Meshes/Body/ArmL", {{0, Vec3(-170, 0, -10)}, {0.5f, Vec3(-160, 0, -15)}, {1, Vec3(-170, 0, -10)}}),
+                              mTrack("Meshes/Body/ArmR", {{0, Vec3(-170, 0, 10)}, {0.5f, Vec3(-160, 0, 15)}, {1, Vec3(-170, 0, 10)}}),
+                              mTrack("Meshes/Body/LegL", {{0, Vec3(20, 0, 0)}, {0.5f, Vec3(-15, 0, 0)}, {1, Vec3(20, 0, 0)}}),
+                              mTrack("Meshes/Body/LegR", {{0, Vec3(-15, 0, 0)}, {0.5f, Vec3(20, 0, 0)}, {1, Vec3(-15, 0, 0)}})}});
+        // A head-first dive off the ring, arms over the head.
+        c->addState("Base Layer",
+                    PoseClip{"FrogDive", 0.45f, false, 1.0f,
+                             {mTrack("Meshes/Body", {{0, Vec3(0, 0, 0)}, {1, Vec3(100, 0, 0)}}),
+                              mTrack("Meshes/Body/ArmL", {{0, Vec3(0, 0, -30)}, {0.4f, Vec3(-175, 0, -10)}, {1, Vec3(-175, 0, -5)}}),
+                              mTrack("Meshes/Body/ArmR", {{0, Vec3(0, 0, 30)}, {0.4f, Vec3(-175, 0, 10)}, {1, Vec3(-175, 0, 5)}}),
+                              mTrack("Meshes/Body/LegL", {{0, Vec3(0, 0, 0)}, {1, Vec3(35, 0, -10)}}),
+                              mTrack("Meshes/Body/LegR", {{0, Vec3(0, 0, 0)}, {1, Vec3(35, 0, 10)}})}});
+        // Flung to the island: a star jump.
+        c->addState("Base Layer",
+                    PoseClip{"Hit", 0.6f, false, 1.0f,
+                             {mTrack("Meshes/Body", {{0, Vec3(0, 0, 0)}, {1, Vec3(-20, 0, 0)}}),
+                              mTrack("Meshes/Body/ArmL", {{0, Vec3(0, 0, -40)}, {1, Vec3(0, 0, -140)}}),
+                              mTrack("Meshes/Body/ArmR", {{0, Vec3(0, 0, 40)}, {1, Vec3(0, 0, 140)}}),
+                              mTrack("Meshes/Body/LegL", {{0, Vec3(0, 0, 0)}, {1, Vec3(0, 0, -30)}}),
+                              mTrack("Meshes/Body/LegR", {{0, Vec3(0, 0, 0)}, {1, Vec3(0, 0, 30)}})}});
+        return c;
+    }();
+    return controller;
+}
+
+// A small figure: body with head, arms and legs on pivots at shoulders and hips.
+eng::GameObject& mFigure(eng::GameObject& aParent, const eng::Color& aShirt) {
+    eng::GameObject& meshes = clArt::mNode(aParent, "Meshes", Vec3(0, -0.12f, 0));
+    auto torso = m::capsule(0.1f, 0.34f, 8, aShirt);
+    torso->append(*m::box(Vec3(0.2f, 0.1f, 0.14f), col::cShorts), clArt::mPose(Vec3(0, -0.14f, 0)));
+    torso->append(*m::sphere(0.1f, 8, 6, col::cSkin), clArt::mPose(Vec3(0, 0.27f, 0)));
+    torso->append(*m::sphere(0.104f, 8, 4, col::cHair), clArt::mPose(Vec3(0, 0.3f, -0.01f), Vec3(0), Vec3(1, 0.6f, 1)));
+    eng::GameObject& body = clArt::mPart(meshes, "Body", torso, Vec3(0, 0.2f, 0));
+    auto arm = m::capsule(0.035f, 0.24f, 6, col::cSkin);
+    for (const char* side : {"ArmL", "ArmR"}) {
+        const float x = side[3] == 'L' ? -0.13f : 0.13f;
+        eng::GameObject& pivot = clArt::mNode(body, side, Vec3(x, 0.1f, 0));
+        clArt::mPart(pivot, "Arm", arm, Vec3(0, -0.11f, 0));
+    }
+    auto leg = m::capsule(0.045f, 0.26f, 6, col::cSkin);
+    for (const char* side : {"LegL", "LegR"}) {
+        const float x = side[3] == 'L' ? -0.055f : 0.055f;
+        eng::GameObject& pivot = clArt::mNode(body, side, Vec3(x, -0.17f, 0));
+        clArt::mPart(pivot, "Leg", leg, Vec3(0, -0.12f, 0));
+    }
+    return meshes;
+}
+
+// The orange float ring with its white bands.
+std::shared_ptr<eng::Mesh> mFloatRing() {
+    auto ring = m::torus(0.2f, 0.07f, 16, 8, col::cOrange);
+    for (int i = 0; i < 4; ++i) {
+        const float a = static_cast<float>(i) * 90.0f + 45.0f;
+        ring->append(*m::box(Vec3(0.06f, 0.15f, 0.16f), col::cWhite),
+                     clArt::mPose(Vec3(0), Vec3(0, a, 0)) * clArt::mPose(Vec3(0.2f, 0, 0)));
+    }
+    return ring;
+}
+
+// A palm: a leaning trunk of segments and a crown of leaves.
+void mPalm(eng::GameObject& aParent, const Vec3& aPosition, float aLean, float aTurn) {
+    auto palm = std::make_shared<eng::Mesh>();
+    Vec3 p(0);
+    for (int i = 0; i < 6; ++i) {
+        palm->append(*m::cylinder(0.22f - 0.02f * static_cast<float>(i), 0.7f, 6, (i % 2) ? col::cWood : col::cWoodDark),
+                     clArt::mPose(p, Vec3(0, 0, aLean * static_cast<float>(i) / 5.0f)));
+        p += eng::euler(0, 0, aLean * static_cast<float>(i) / 5.0f) * Vec3(0, 0.68f, 0);
+    }
+    for (int i = 0; i < 7; ++i)
+        palm->append(*m::wedge(Vec3(0.5f, 0.12f, 2.0f), (i % 2) ? col::cLeaf : col::cGrass),
+                     clArt::mPose(p, Vec3(25, static_cast<float>(i) * 51.0f, 0)) * clArt::mPose(Vec3(0, 0, 1.0f)));
+    palm->append(*m::sphere(0.16f, 6, 4, col::cWoodDark), clArt::mPose(p + Vec3(0.1f, -0.15f, 0)));
+    palm->apply();
+    clArt::mPart(aParent, "Palm", palm, aPosition, Vec3(0, aTurn, 0));
+}
+
+// The island: a sandy beach facing the course with the landing markers on it, grass, palms
+// and rocks behind.
+void mIsland(eng::GameObject& aParent) {
+    eng::GameObject& island = clArt::mNode(aParent, "Island", Vec3(0, 0, 17));
+    auto* script = island.addComponent<clIsland>();
+    clArt::mPart(island, "Shallows", m::cylinder(13.6f, 0.4f, 28, col::cSandWet), Vec3(0, -0.3f, 0));
+    clArt::mPart(island, "Beach", m::cylinder(12.5f, 0.7f, 26, col::cSand), Vec3(0, -0.25f, 0));
+    clArt::mPart(island, "Dune", m::cylinder(9.0f, 0.6f, 20, col::cSand), Vec3(0, 0.2f, 3.0f));
+    clArt::mPart(island, "Grass", m::cylinder(6.5f, 0.5f, 18, col::cGrass), Vec3(0.5f, 0.55f, 4.5f));
+    clArt::mPart(island, "Hill", m::cone(4.5f, 2.4f, 9, col::cGrass), Vec3(-1.0f, 1.9f, 6.0f));
+    const Vec3 palms[] = {{-5.0f, 0.6f, 2.5f}, {4.5f, 0.6f, 3.0f}, {-2.0f, 0.9f, 6.5f}, {2.5f, 0.9f, 7.5f}, {7.5f, 0.3f, 6.0f}, {-7.5f, 0.3f, 5.5f}};
+    for (std::size_t i = 0; i < std::size(palms); ++i)
+        mPalm(island, palms[i], (i % 2) ? -12.0f : 12.0f, static_cast<float>(i) * 47.0f);
+    clArt::mPart(island, "RockL", clArt::mRock(1.2f, col::cRock, 3), Vec3(-10.5f, 0.1f, -1.0f));
+    clArt::mPart(island, "RockR", clArt::mRock(0.9f, col::cRockDark, 7), Vec3(10.0f, 0.1f, 1.5f));
+    // Landing markers on the front beach: rows of nine, each row filled from the middle out.
+    auto markerMesh = m::cylinder(0.32f, 0.03f, 12, col::cWhite);
+    markerMesh->append(*m::cylinder(0.2f, 0.035f, 12, col::cOrange));
+    eng::GameObject& markers = clArt::mNode(island, "Markers", Vec3(0, 0.1f, 0));
+    const int order[] = {0, -1, 1, -2, 2, -3, 3, -4, 4};
+    int n = 0;
+    for (int row = 0; row < 3; ++row)
+        for (int slot : order) {
+            const Vec3 p(static_cast<float>(slot) * 1.3f + (row % 2 ? 0.65f : 0.0f), 0.0f, -8.5f + 1.5f * static_cast<float>(row));
+            eng::GameObject& marker = clArt::mPart(markers, "Marker_" + std::to_string(n++), markerMesh, p);
+            script->pMarkers.emplace_back(marker);
+        }
+}
+
+} // namespace
+
+// The goal: a red and white gate across the lane, the trigger between its posts, the island beyond.
+ENG_TEMPLATE("Game/Items/Item_00") {
+    mItemRoot(root);
+    auto* item = root.addComponent<clItem_00>();
+    item->pCollider = eng::Ref<eng::BoxCollider>(root.addComponent<eng::BoxCollider>(Vec3(12, 4, 1), Vec3(0, 1.5f, 0), true));
+    auto post = m::cylinder(0.15f, 3.2f, 8, col::cWhite);
+    for (int i = 0; i < 4; ++i) post->append(*m::cylinder(0.16f, 0.35f, 8, col::cRed), clArt::mPose(Vec3(0, -1.2f + i * 0.8f, 0)));
+    clArt::mPart(root, "PostL", post, Vec3(-3.0f, 1.4f, 0));
+    clArt::mPart(root, "PostR", post, Vec3(3.0f, 1.4f, 0));
+    auto banner = m::box(Vec3(6.2f, 0.6f, 0.08f), col::cYellow);
+    for (int i = 0; i < 8; ++i)
+        banner->append(*m::box(Vec3(0.39f, 0.3f, 0.1f), col::cWhite),
+                       clArt::mPose(Vec3(-2.73f + i * 0.78f, (i % 2) ? 0.15f : -0.15f, 0)));
+    clArt::mPart(root, "Banner", banner, Vec3(0, 3.0f, 0));
+    mIsland(root);
+}
+
+// A swimmer waiting on its float ring.
+ENG_TEMPLATE("Game/Items/Item_01") {
+    mItemRoot(root);
+    auto* item = root.addComponent<clItem_01>();
+    item->pCollider = eng::Ref<eng::SphereCollider>(root.addComponent<eng::SphereCollider>(0.45f, Vec3(0, 0.2f, 0), true));
+    eng::GameObject& meshes = mFigure(root, col::cShirt);
+    eng::GameObject& floater = clArt::mPart(root, "Floater", mFloatRing(), Vec3(0, 0.0f, 0));
+    item->pMeshes = clTransformRef(meshes);
+    item->pFloater = clTransformRef(floater);
+    item->pAnimator = eng::Ref<eng::Animator>(root.addComponent<eng::Animator>(mSwimmerController()));
+}
+
+// The riser: a gold coin that rises out of the water and spins over its shadow.
+ENG_TEMPLATE("Game/Items/Item_02") {
+    mItemRoot(root);
+    auto* item = root.addComponent<clItem_02>();
+    item->pCollider = eng::Ref<eng::BoxCollider>(root.addComponent<eng::BoxCollider>(Vec3(0.6f), Vec3(0, 0.5f, 0), true));
+    eng::GameObject& mesh = clArt::mNode(root, "Mesh");
+    auto coin = m::cylinder(0.25f, 0.06f, 14, col::cYellow);
+    coin->append(*m::cylinder(0.16f, 0.07f, 14, col::cOrange));
+    clArt::mPart(mesh, "Coin", coin, Vec3(0, 0.5f, 0), Vec3(90, 0, 0));
+    eng::GameObject& shadow = clArt::mNode(root, "Shadow", Vec3(0, 0.02f, 0));
+    shadow.addComponent<eng::MeshRenderer>(m::cylinder(0.25f, 0.01f, 14, col::cShadow), clArt::mTransparent());
+    item->pMesh = clTransformRef(mesh);
+    item->pShadow = clTransformRef(shadow);
+}
