@@ -86,57 +86,55 @@ void main() {
 // Waves: a few travelling sines; the fragment shader takes each facet's normal from the
 // screen-space derivatives, so the sea stays low-poly while it moves.
 const char* kWaterVS = R"(
-float wave(vec2 p, float t) {
-    float L = uParams.y;
-    float h = sin(dot(p, vec2(0.8, 0.6)) * 6.2831 / L + t * 1.3);
-    h += 0.6 * sin(dot(p, vec2(-0.5, 0.85)) * 6.2831 / (L * 0.63) + t * 1.7);
-    h += 0.35 * sin(dot(p, vec2(0.95, -0.3)) * 6.2831 / (L * 0.37) + t * 2.3);
-    return h / 1.95;
+uniform vec4 uDeep;
+uniform vec3 uFogColor;
+flat out vec3 vFlat;
+// Height and slope (d/dx, d/dz) of the sea at p.
+vec3 wave(vec2 p, float t) {
+    float k = 6.2831 / uParams.y;
+    vec2 d0 = vec2(0.8, 0.6) * k, d1 = vec2(-0.5, 0.85) * (k / 0.63), d2 = vec2(0.95, -0.3) * (k / 0.37);
+    float a0 = dot(p, d0) + t * 1.3, a1 = dot(p, d1) + t * 1.7, a2 = dot(p, d2) + t * 2.3;
+    float h = sin(a0) + 0.6 * sin(a1) + 0.35 * sin(a2);
+    vec2 g = d0 * cos(a0) + 0.6 * d1 * cos(a1) + 0.35 * d2 * cos(a2);
+    return vec3(h, g) / 1.95;
 }
 void main() {
     mat4 M = mat4(aM0, aM1, aM2, aM3);
     vec4 wp = M * vec4(aPos, 1.0);
-    float h = wave(wp.xz, uTime * uParams.z);
-    wp.y += h * uParams.x;
-    vHeight = h;
-    vColor = aColor * uColor * aTint;
+    vec3 w = wave(wp.xz, uTime * uParams.z);
+    wp.y += w.x * uParams.x;
+    vec3 n = normalize(vec3(-w.y * uParams.x, 1.0, -w.z * uParams.x));
+    // Lit once per facet (flat interpolation): the sea stays low-poly while it moves.
+    vec3 v = normalize(uCamPos - wp.xyz);
+    float diff = max(dot(n, -uLightDir), 0.0);
+    float t = clamp(w.x * 0.5 + 0.5, 0.0, 1.0);
+    vec4 shallow = aColor * uColor * aTint;
+    vec3 base = mix(uDeep.rgb, shallow.rgb, t);
+    vec3 c = base * (uAmbient * 0.8 + uLightColor * diff * 0.55);
+    float f = 1.0 - max(dot(n, v), 0.0);
+    f = f * f;
+    c = mix(c, uFogColor, f * f * 0.45);
+    float s = max(dot(reflect(uLightDir, n), v), 0.0);
+    s *= s; s *= s; s *= s; s *= s;
+    c += uLightColor * s * 0.5;
+    c = mix(c, vec3(0.95, 0.98, 1.0), smoothstep(0.55, 1.0, w.x) * uParams.w);
+    vFlat = c;
+    vColor = vec4(c, shallow.a);
     vUv = aUv;
     vFog = fogOf(wp.xyz);
     vWorld = wp.xyz;
+    vHeight = w.x;
     gl_Position = uViewProj * wp;
 }
 )";
 
 const char* kWaterFS = R"(#version 330 core
+flat in vec3 vFlat;
 in vec4 vColor;
 in float vFog;
-in vec3 vWorld;
-in float vHeight;
 uniform vec3 uFogColor;
-uniform vec3 uCamPos;
-uniform vec3 uLightDir;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-uniform vec4 uDeep;
-uniform vec4 uParams;
 out vec4 oColor;
-void main() {
-    vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
-    if (n.y < 0.0) n = -n;
-    vec3 v = normalize(uCamPos - vWorld);
-    float diff = max(dot(n, -uLightDir), 0.0);
-    float t = clamp(vHeight * 0.5 + 0.5, 0.0, 1.0);
-    vec3 base = mix(uDeep.rgb, vColor.rgb, t);
-    vec3 c = base * (uAmbient * 0.8 + uLightColor * diff * 0.55);
-    // Sky reflected at grazing angles, a sun glint and whitened crests.
-    float fres = pow(1.0 - max(dot(n, v), 0.0), 4.0);
-    c = mix(c, uFogColor, fres * 0.45);
-    vec3 r = reflect(uLightDir, n);
-    c += uLightColor * pow(max(dot(r, v), 0.0), 48.0) * 0.6;
-    c = mix(c, vec3(0.95, 0.98, 1.0), smoothstep(0.55, 1.0, vHeight) * uParams.w);
-    c = mix(c, uFogColor, vFog);
-    oColor = vec4(c, vColor.a);
-}
+void main() { oColor = vec4(mix(vFlat, uFogColor, vFog), vColor.a); }
 )";
 
 const char* kTextFS = R"(#version 330 core
@@ -164,42 +162,43 @@ void main() {
 }
 )";
 
+// The sky: a grid over the screen at the far plane, coloured per vertex by the elevation of its
+// view ray (a gradient from below the horizon to the zenith, with a glow around the sun); the
+// pixels only interpolate.
+const int kSkyCols = 8, kSkyRows = 32;
 const char* kSkyVS = R"(#version 330 core
-out vec2 vNdc;
-void main() {
-    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vNdc = p;
-    gl_Position = vec4(p, 1.0, 1.0);
-}
-)";
-
-const char* kSkyFS = R"(#version 330 core
-in vec2 vNdc;
 uniform mat4 uInvViewProj;
 uniform vec3 uCamPos;
+uniform int uOrtho;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec4 uTop;
 uniform vec4 uHorizon;
 uniform vec4 uBottom;
-uniform int uOrtho;
-out vec4 oColor;
+out vec3 vColor;
+const int COLS = 8, ROWS = 32;
 void main() {
-    float e;
-    vec3 dir = vec3(0.0, 0.0, 1.0);
-    if (uOrtho != 0) {
-        e = vNdc.y * 0.5;
-    } else {
-        vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-        dir = normalize(far.xyz / far.w - uCamPos);
-        e = dir.y;
-    }
-    vec3 c = e >= 0.0 ? mix(uHorizon.rgb, uTop.rgb, pow(clamp(e, 0.0, 1.0), 0.55))
-                      : mix(uHorizon.rgb, uBottom.rgb, pow(clamp(-e * 4.0, 0.0, 1.0), 0.7));
-    if (uOrtho == 0) c += uLightColor * pow(max(dot(dir, -uLightDir), 0.0), 200.0) * 0.5
-                           + uLightColor * pow(max(dot(dir, -uLightDir), 0.0), 8.0) * 0.12;
-    oColor = vec4(c, 1.0);
+    int cell = gl_VertexID / 6, corner = gl_VertexID % 6;
+    int cx = cell % COLS, cy = cell / COLS;
+    int ox = (corner == 1 || corner == 2 || corner == 4) ? 1 : 0;
+    int oy = (corner == 2 || corner == 4 || corner == 5) ? 1 : 0;
+    vec2 p = vec2(float(cx + ox) / float(COLS), float(cy + oy) / float(ROWS)) * 2.0 - 1.0;
+    vec4 far = uInvViewProj * vec4(p, 1.0, 1.0);
+    vec3 dir = normalize(uOrtho != 0 ? vec3(0.0, p.y * 0.5, 1.0) : far.xyz / far.w - uCamPos);
+    float e = dir.y;
+    vec3 c = e >= 0.0 ? mix(uHorizon.rgb, uTop.rgb, sqrt(min(e * 1.4, 1.0)))
+                      : mix(uHorizon.rgb, uBottom.rgb, min(-e * 4.0, 1.0));
+    float sun = max(dot(dir, -uLightDir), 0.0);
+    float glow = sun * sun; glow *= glow; glow *= glow;
+    vColor = c + uLightColor * glow * 0.12;
+    gl_Position = vec4(p, 1.0, 1.0);
 }
+)";
+
+const char* kSkyFS = R"(#version 330 core
+in vec3 vColor;
+out vec4 oColor;
+void main() { oColor = vec4(vColor, 1.0); }
 )";
 
 GLuint compile(GLenum type, const std::string& src, std::string& error) {
@@ -290,15 +289,6 @@ public:
         if (!text_.build(std::string(kVertexCommon) + kSurfaceVS, kTextFS, error)) return false;
         if (!sky_.build(kSkyVS, kSkyFS, error)) return false;
         glGenVertexArrays(1, &skyVao_);
-        glGenBuffers(1, &instanceVbo_);
-        glGenVertexArrays(1, &dynVao_);
-        glGenBuffers(1, &dynVbo_);
-        glGenBuffers(1, &dynIbo_);
-        glBindVertexArray(dynVao_);
-        glBindBuffer(GL_ARRAY_BUFFER, dynVbo_);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, dynIbo_);
-        setVertexLayout();
-        glBindVertexArray(0);
         std::uint8_t white[4] = {255, 255, 255, 255};
         whiteTex_ = createTexture(1, 1, TextureFormat::RGBA8, white, false);
         glEnable(GL_DEPTH_TEST);
@@ -317,10 +307,8 @@ public:
         fbH_ = h;
         glDisable(GL_SCISSOR_TEST);
         glBindVertexArray(0);
-        dynVtxOffset_ = dynIdxOffset_ = instOffset_ = 0;
-        orphan(GL_ARRAY_BUFFER, dynVbo_, dynVtxCap_);
-        orphan(GL_ELEMENT_ARRAY_BUFFER, dynIbo_, dynIdxCap_);
-        orphan(GL_ARRAY_BUFFER, instanceVbo_, instCap_);
+        // The previous frame is complete once it has been presented: its buffers are free again.
+        nextInstance_ = nextDynamic_ = 0;
     }
 
     void setViewport(int x, int y, int w, int h) override {
@@ -367,7 +355,7 @@ public:
         glEnable(GL_DEPTH_TEST);
         glDepthMask(GL_FALSE);
         glBindVertexArray(skyVao_);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glDrawArrays(GL_TRIANGLES, 0, kSkyCols * kSkyRows * 6);
         ++draws_;
     }
 
@@ -382,7 +370,6 @@ public:
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(ni * 4), idx, GL_STATIC_DRAW);
         setVertexLayout();
-        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
         for (int i = 0; i < 5; ++i) {
             glEnableVertexAttribArray(static_cast<GLuint>(4 + i));
             glVertexAttribDivisor(static_cast<GLuint>(4 + i), 1);
@@ -441,20 +428,19 @@ public:
         auto it = meshes_.find(mesh);
         if (it == meshes_.end() || n == 0) return;
         const GlMesh& m = it->second;
-        // Instances into the streaming buffer.
+        // Each draw of the frame gets a buffer of its own: rewriting one that a queued draw still
+        // reads would make the driver wait for it.
         std::size_t bytes = n * sizeof(InstanceData);
-        ensure(GL_ARRAY_BUFFER, instanceVbo_, instCap_, instOffset_, bytes);
         scratch_.resize(n);
         for (std::size_t i = 0; i < n; ++i) scratch_[i] = {models[i], tints[i]};
-        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(instOffset_), static_cast<GLsizeiptr>(bytes), scratch_.data());
+        Stream& st = stream(instancePool_, nextInstance_);
         glBindVertexArray(m.vao);
+        fill(GL_ARRAY_BUFFER, st.vbo, st.vboCap, bytes, scratch_.data());
         auto stride = static_cast<GLsizei>(sizeof(InstanceData));
         for (int c = 0; c < 4; ++c)
             glVertexAttribPointer(static_cast<GLuint>(4 + c), 4, GL_FLOAT, GL_FALSE, stride,
-                                  reinterpret_cast<void*>(instOffset_ + static_cast<std::size_t>(c) * 16));
-        glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(instOffset_ + 64));
-        instOffset_ += bytes;
+                                  reinterpret_cast<void*>(static_cast<std::size_t>(c) * 16));
+        glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(std::size_t{64}));
         apply(s);
         glDrawElementsInstanced(GL_TRIANGLES, m.count, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(n));
         ++draws_;
@@ -462,15 +448,10 @@ public:
 
     void drawDynamic(const Vertex* v, std::size_t nv, const std::uint32_t* idx, std::size_t ni, const DrawState& s) override {
         if (!nv || !ni) return;
-        std::size_t vb = nv * sizeof(Vertex), ib = ni * 4;
-        // Vertex offsets stay multiples of the vertex size for the base-vertex draw.
-        dynVtxOffset_ = (dynVtxOffset_ + sizeof(Vertex) - 1) / sizeof(Vertex) * sizeof(Vertex);
-        ensure(GL_ARRAY_BUFFER, dynVbo_, dynVtxCap_, dynVtxOffset_, vb + sizeof(Vertex));
-        ensure(GL_ELEMENT_ARRAY_BUFFER, dynIbo_, dynIdxCap_, dynIdxOffset_, ib);
-        glBindVertexArray(dynVao_);
-        glBindBuffer(GL_ARRAY_BUFFER, dynVbo_);
-        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(dynVtxOffset_), static_cast<GLsizeiptr>(vb), v);
-        glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLintptr>(dynIdxOffset_), static_cast<GLsizeiptr>(ib), idx);
+        Stream& st = stream(dynamicPool_, nextDynamic_);
+        glBindVertexArray(st.vao);
+        fill(GL_ARRAY_BUFFER, st.vbo, st.vboCap, nv * sizeof(Vertex), v);
+        fill(GL_ELEMENT_ARRAY_BUFFER, st.ibo, st.iboCap, ni * 4, idx);
         // Already in world (or screen) space: identity model, white tint.
         glVertexAttrib4f(4, 1, 0, 0, 0);
         glVertexAttrib4f(5, 0, 1, 0, 0);
@@ -478,10 +459,7 @@ public:
         glVertexAttrib4f(7, 0, 0, 0, 1);
         glVertexAttrib4f(8, 1, 1, 1, 1);
         apply(s);
-        glDrawElementsBaseVertex(GL_TRIANGLES, static_cast<GLsizei>(ni), GL_UNSIGNED_INT,
-                                 reinterpret_cast<void*>(dynIdxOffset_), static_cast<GLint>(dynVtxOffset_ / sizeof(Vertex)));
-        dynVtxOffset_ += vb;
-        dynIdxOffset_ += ib;
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(ni), GL_UNSIGNED_INT, nullptr);
         ++draws_;
     }
 
@@ -521,20 +499,36 @@ private:
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.w, t.h, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
     }
 
-    static void orphan(GLenum target, GLuint buf, std::size_t cap) {
-        if (!cap) return;
-        glBindBuffer(target, buf);
-        glBufferData(target, static_cast<GLsizeiptr>(cap), nullptr, GL_STREAM_DRAW);
+    struct Stream {
+        GLuint vao = 0, vbo = 0, ibo = 0;
+        std::size_t vboCap = 0, iboCap = 0;
+    };
+
+    // The next buffer set of a pool, made on first need (pools grow to the most draws in a frame).
+    Stream& stream(std::vector<Stream>& pool, std::size_t& next) {
+        if (next == pool.size()) {
+            Stream s;
+            glGenVertexArrays(1, &s.vao);
+            glGenBuffers(1, &s.vbo);
+            glGenBuffers(1, &s.ibo);
+            glBindVertexArray(s.vao);
+            glBindBuffer(GL_ARRAY_BUFFER, s.vbo);
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, s.ibo);
+            setVertexLayout();
+            glBindVertexArray(0);
+            pool.push_back(s);
+        }
+        return pool[next++];
     }
 
-    // Room for `bytes` more at `offset`; a full buffer is orphaned (and grown) and starts over.
-    static void ensure(GLenum target, GLuint buf, std::size_t& cap, std::size_t& offset, std::size_t bytes) {
-        if (offset + bytes <= cap) return;
-        if (bytes > cap) cap = std::max<std::size_t>(bytes * 2, std::max<std::size_t>(cap * 2, 1 << 20));
-        if (target == GL_ELEMENT_ARRAY_BUFFER) glBindVertexArray(0);
+    // Writes data into a buffer (bound to `target` in the current vertex array), growing it as needed.
+    static void fill(GLenum target, GLuint buf, std::size_t& cap, std::size_t bytes, const void* data) {
         glBindBuffer(target, buf);
-        glBufferData(target, static_cast<GLsizeiptr>(cap), nullptr, GL_STREAM_DRAW);
-        offset = 0;
+        if (bytes > cap) {
+            cap = std::max<std::size_t>(bytes, cap * 2);
+            glBufferData(target, static_cast<GLsizeiptr>(cap), nullptr, GL_DYNAMIC_DRAW);
+        }
+        glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
     }
 
     void apply(const DrawState& s) {
@@ -588,8 +582,9 @@ private:
 
     Program surface_, water_, text_, sky_;
     Program* current_ = nullptr;
-    GLuint skyVao_ = 0, instanceVbo_ = 0, dynVao_ = 0, dynVbo_ = 0, dynIbo_ = 0;
-    std::size_t instCap_ = 0, instOffset_ = 0, dynVtxCap_ = 0, dynVtxOffset_ = 0, dynIdxCap_ = 0, dynIdxOffset_ = 0;
+    GLuint skyVao_ = 0;
+    std::vector<Stream> instancePool_, dynamicPool_;
+    std::size_t nextInstance_ = 0, nextDynamic_ = 0;
     std::unordered_map<GpuId, GlMesh> meshes_;
     std::unordered_map<GpuId, GlTexture> textures_;
     std::vector<InstanceData> scratch_;

@@ -28,9 +28,10 @@ void buildScene() {
     auto water = eng::Material::water(eng::Color(0.16f, 0.62f, 0.86f), eng::Color(0.03f, 0.26f, 0.58f));
     scene.createObject("Water")->addComponent<eng::MeshRenderer>(eng::meshes::plane(eng::Vec2(260, 420), 64, 104), water);
 
+    // Props as low-poly as the game's: crates, ramps, buoys, barrels, rocks, rings.
     const std::shared_ptr<eng::Mesh> shapes[] = {
-        eng::meshes::box(eng::Vec3(1)), eng::meshes::sphere(0.6f, 10, 6), eng::meshes::cylinder(0.5f, 1.2f, 10),
-        eng::meshes::torus(0.6f, 0.2f, 16, 8), eng::meshes::cone(0.5f, 1.4f, 8), eng::meshes::wedge(eng::Vec3(2, 1, 2))};
+        eng::meshes::box(eng::Vec3(1)), eng::meshes::wedge(eng::Vec3(2, 1, 2)), eng::meshes::cone(0.5f, 1.4f, 6),
+        eng::meshes::cylinder(0.5f, 1.2f, 6), eng::meshes::sphere(0.6f, 6, 4), eng::meshes::torus(0.6f, 0.2f, 8, 4)};
     const eng::Color colours[] = {{1, 0.45f, 0.1f}, {0.55f, 0.56f, 0.6f}, {0.75f, 0.2f, 0.15f}, {0.72f, 0.5f, 0.28f}};
     std::shared_ptr<eng::Material> mats[4];
     for (int i = 0; i < 4; ++i) mats[i] = eng::Material::lit(colours[i]);
