@@ -1,0 +1,89 @@
+// The race display: a top bar that slides in with the current level on the left, the next on
+// the right and the course progress between them, and the outcome lines in the middle.
+#include "engine/core/resources.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/text_mesh.h"
+#include "race/clInterface.h"
+#include "ui/framework/clMenuColorFader.h"
+#include "ui/framework/clMenuGauge.h"
+#include "ui/framework/clMenuPositionComponent.h"
+#include "ui/framework/clUiArt.h"
+#include "ui/framework/clUiBuild.h"
+
+namespace {
+
+using B = clUiBuild;
+
+// A faded text line: the fader takes the text's colour from transparent to its own.
+clMenuColorFader& mFadedText(eng::GameObject& aParent, const char* aName, float aHeight, eng::Vec3 aPos,
+                             eng::Color aColor, eng::Ref<eng::TextMesh>& aText) {
+    eng::TextMesh& t = B::mText(aParent, aName, "", aHeight, aPos, aColor, 6);
+    t.outlineWidth = 0.16f;
+    aText = eng::Ref<eng::TextMesh>(&t);
+    auto* f = t.gameObject().addComponent<clMenuColorFader>();
+    f->textObject = aText;
+    f->targetIsSprite = false;
+    f->initialState = clMenuColorFader::STATE_IDLE;
+    f->fadedInColor = aColor;
+    f->fadedOutColor = {aColor.r, aColor.g, aColor.b, 0};
+    f->interpolationTime = 0.35f;
+    return *f;
+}
+
+} // namespace
+
+ENG_TEMPLATE("Game/Interface") {
+    auto* ui = root.addComponent<clInterface>();
+    root.setLayer(B::cUI_LAYER);
+
+    auto& top = B::mPivot(root, "TopPivot", {0, 4.3f, 0}, {0, 6.4f, 0});
+    ui->pivotTop = eng::Ref<clMenuPositionComponent>(&top);
+    eng::GameObject& bar = top.gameObject();
+    B::mSprite(bar, "Backing", clUiArt::mButton(700, 120, B::mRgb(0x1d3f7a, 0.75f), B::mRgb(0x10264d, 0.75f)),
+               {7.0f, 1.2f}, {0, 0, 0.02f}, {1, 1, 1, 1}, 0);
+
+    const auto badge = clUiArt::mRoundButton(B::mRgb(0xffd84a), B::mRgb(0xf59a12));
+    B::mSprite(bar, "LevelCurrentBase", badge, {1.0f, 1.0f}, {-2.85f, 0, 0.01f}, {1, 1, 1, 1}, 1);
+    eng::TextMesh& cur = B::mText(bar, "LevelCurrent", "1", 0.55f, {-2.85f, 0.02f, 0});
+    ui->txtLevelCurrent = eng::Ref<eng::TextMesh>(&cur);
+    auto& nextBase = B::mSprite(bar, "LevelNextBase", clUiArt::mRoundButton(B::mRgb(0x9aa7b8), B::mRgb(0x5d6b80)),
+                                {1.0f, 1.0f}, {2.85f, 0, 0.01f}, {1, 1, 1, 1}, 1);
+    ui->srNextLevelBase = eng::Ref<eng::SpriteRenderer>(&nextBase);
+    eng::TextMesh& next = B::mText(bar, "LevelNext", "2", 0.55f, {2.85f, 0.02f, 0});
+    ui->txtLevelNext = eng::Ref<eng::TextMesh>(&next);
+    ui->colorLevelBaseDefault = B::mRgb(0x9aa7b8);
+    ui->colorLevelBaseCompleted = B::mRgb(0xffd84a);
+
+    // The progress bar fills from its left end.
+    B::mSprite(bar, "GaugeBack", clUiArt::mButton(400, 40, B::mRgb(0x0b1a33), B::mRgb(0x0b1a33)), {4.2f, 0.4f},
+               {0, 0.12f, 0.01f}, {1, 1, 1, 0.9f}, 1);
+    eng::GameObject& fillPivot = B::mChild(bar, "GaugeFill", {-2.0f, 0.12f, 0});
+    auto& fill = B::mSprite(fillPivot, "Fill", clUiArt::mButton(400, 28, B::mRgb(0x8cf04a), B::mRgb(0x2fb52f)),
+                            {4.0f, 0.28f}, {0, 0, 0}, {1, 1, 1, 1}, 2);
+    fill.pivot = {0, 0.5f};
+    auto* gauge = fillPivot.addComponent<clMenuGauge>();
+    gauge->sprite = eng::Ref<eng::SpriteRenderer>(&fill);
+    ui->gaugeProgress = eng::Ref<clMenuGauge>(gauge);
+
+    eng::TextMesh& points = B::mText(bar, "Points", "0", 0.36f, {0, -0.33f, 0});
+    ui->txtPoints = eng::Ref<eng::TextMesh>(&points);
+
+    eng::GameObject& outcome = B::mChild(root, "Outcome", {0, 1.6f, 0});
+    ui->faderOutcomeBold =
+        eng::Ref<clMenuColorFader>(&mFadedText(outcome, "OutcomeBold", 1.05f, {0, 0.6f, 0}, B::mRgb(0xffd23f), ui->txtOutcomeBold));
+    ui->faderOutcomeRegular =
+        eng::Ref<clMenuColorFader>(&mFadedText(outcome, "OutcomeRegular", 0.6f, {0, -0.5f, 0}, {1, 1, 1, 1}, ui->txtOutcomeRegular));
+
+    eng::Ref<eng::TextMesh> hint;
+    ui->faderTutorial = eng::Ref<clMenuColorFader>(
+        &mFadedText(root, "TutorialHint", 0.5f, {0, -3.2f, 0}, {1, 1, 1, 1}, hint));
+    hint->setText("Drag to steer!");
+    auto& hintBase = B::mSprite(root, "TutorialHintBase", clUiArt::mPanel(), {5.5f, 0.9f}, {0, -3.2f, 0.01f},
+                                {0, 0, 0, 0.4f}, 5);
+    auto* baseFader = hintBase.gameObject().addComponent<clMenuColorFader>();
+    baseFader->fadeSprite = eng::Ref<eng::SpriteRenderer>(&hintBase);
+    baseFader->initialState = clMenuColorFader::STATE_IDLE;
+    baseFader->fadedInColor = {0, 0, 0, 0.4f};
+    baseFader->fadedOutColor = {0, 0, 0, 0};
+    ui->faderTutorialBase = eng::Ref<clMenuColorFader>(baseFader);
+}

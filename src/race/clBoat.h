@@ -1,0 +1,70 @@
+#pragma once
+// The tow boat: drives ahead of the skier along its course's authored path, speeding up on the
+// skier's own curve, raising its bow, bobbing, and dragging its wake six units behind.
+#include <cstdint>
+
+#include "engine/core/handle.h"
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+
+namespace eng {
+class SplineComputer;
+class SplineFollower;
+}
+
+class clBoat : public eng::Component {
+public:
+    static constexpr float cSPEED_MAXIMUM = 16.0f;
+    static constexpr float cBOBBING_FREQUENCY_Z = 0.4f;
+    static constexpr float cBOBBING_MAGNITUDE_Z = 0.005f;
+    static constexpr float cBOBBING_FREQUENCY_X = 0.4f;
+    static constexpr float cBOBBING_MAGNITUDE_X = 0.0025f;
+
+    enum class enPrgCtrl : std::int32_t { Null = 0, Idle = 1, Move = 2 };
+
+    struct stSpeed {
+        float pTime = 0;
+        float pValue = 0;
+        float pPosY = 0;
+    };
+    struct stBParam {
+        float pBob = 0;
+        float pFrequency = 0;
+        float pMagnitude = 0;
+        float pTime = 0;
+    };
+    struct stBobbing {
+        stBParam pAxis_X;
+        stBParam pAxis_Z;
+    };
+    struct stVisual {
+        eng::Transform* pTransform = nullptr; // the drawn boat
+        eng::Transform* pBobbing = nullptr;   // its bobbing child
+    };
+
+    bool pEnabled = false;
+    enPrgCtrl pPrgCtrl = enPrgCtrl::Null;
+    eng::Transform* pTransform = nullptr;
+    stBobbing pBobbing;
+    stSpeed pSpeed;
+    stVisual pVisual;
+    eng::Transform* pTrail = nullptr; // the wake object
+    eng::Ref<eng::SplineComputer> pComputer;
+    eng::Ref<eng::SplineFollower> pFollower;
+    eng::Transform* pRopeAnchor = nullptr;
+
+    void awake() override;
+    void start() override;
+    void update() override;
+
+    void mEnabled(bool aEnabled);
+    static float mGetPitch(const eng::Quat& aRotation);
+    static float mGetYaw(const eng::Quat& aRotation);
+    static float mGetRoll(const eng::Quat& aRotation);
+
+private:
+    void mAccelerate();
+    void mMove();
+    void mBobbing_Axis_X();
+    void mBobbing_Axis_Z();
+};

@@ -1,0 +1,222 @@
+// The run itself: the start, the steering from horizontal drags, the rope's ends, the course
+// progress, and the end of the run after victory or defeat.
+#include <cmath>
+#include <string>
+
+#include "boot/clGameData.h"
+#include "boot/clGameDefs.h"
+#include "boot/clGameManager.h"
+#include "boot/clGameRefs.h"
+#include "engine/core/context.h"
+#include "engine/core/log.h"
+#include "engine/core/trace.h"
+#include "engine/render/camera.h"
+#include "level/clPlayfield.h"
+#include "race/clBoat.h"
+#include "race/clControlBox.h"
+#include "race/clEngine.h"
+#include "race/clInterface.h"
+#include "race/clMainCamera.h"
+#include "race/clPlayer.h"
+#include "race/clRopeLine.h"
+#include "ui/framework/clSoundCalls.h"
+
+namespace {
+
+clEngine* mCurrent() { return clGameRefs::pEngine ? clGameRefs::pEngine->pScript.get() : nullptr; }
+
+const char* mEndName(clGameData::enGameEnd aValue) {
+    switch (aValue) {
+    case clGameData::enGameEnd::Victory: return "Victory";
+    case clGameData::enGameEnd::Defeat: return "Defeat";
+    default: return "Null";
+    }
+}
+
+const eng::TraceRegistration gTraceEngine{"engine", []() -> nlohmann::json {
+    clEngine* e = mCurrent();
+    if (!e) return nullptr;
+    return {{"pPrgCtrl", clEngine::mName(e->pPrgCtrl)},
+            {"progress", clGameData::pStage.pProgress},
+            {"endState", mEndName(clGameData::pGame.pEndState)}};
+}};
+
+const eng::TraceRegistration gTraceStage{"stage", []() -> nlohmann::json {
+    return {{"pNumber", clGameData::pStage.pNumber}, {"pDisplay", clGameData::pStage.pDisplay}};
+}};
+
+} // namespace
+
+const char* clEngine::mName(enPrgCtrl aValue) {
+    switch (aValue) {
+    case enPrgCtrl::Initiate: return "Initiate";
+    case enPrgCtrl::Idle: return "Idle";
+    case enPrgCtrl::Start: return "Start";
+    case enPrgCtrl::Process: return "Process";
+    case enPrgCtrl::Goal: return "Goal";
+    case enPrgCtrl::Victory: return "Victory";
+    case enPrgCtrl::Defeat: return "Defeat";
+    default: return "Null";
+    }
+}
+
+void clEngine::update() {
+    if (!pEnabled) return;
+    switch (pPrgCtrl) {
+    case enPrgCtrl::Idle:
+        mSetRopeEnds();
+        pPrgCtrl = enPrgCtrl::Null;
+        break;
+    case enPrgCtrl::Initiate: mInitiate(); break;
+    case enPrgCtrl::Start: mStart(); break;
+    case enPrgCtrl::Process:
+        mControls();
+        mSetRopeEnds();
+        mCalculateDistance();
+        break;
+    case enPrgCtrl::Victory: mWaitEnd(true); break;
+    case enPrgCtrl::Defeat: mWaitEnd(false); break;
+    case enPrgCtrl::Null:
+    case enPrgCtrl::Goal: break;
+    }
+}
+
+void clEngine::mInitiate() {
+    mCreateInterface();
+    pDistance.pEnabled = true;
+    pDistance.pSource = clGameData::pPlayer.pPosition;
+    pDistance.pMax = eng::distance(pDistance.pSource, pDistance.pTarget);
+    pPrgCtrl = enPrgCtrl::Start;
+    pEnabled = true;
+}
+
+void clEngine::mStart() {
+    if (pControlBox) pControlBox->mEnabled(true);
+    if (clBoat* boat = pBoat.get()) {
+        boat->pPrgCtrl = clBoat::enPrgCtrl::Move;
+        boat->pEnabled = true;
+    }
+    if (clPlayer* player = pPlayer.get()) player->mEnabled(true);
+    if (clGameRefs::pMainCamera)
+        if (clMainCamera* cam = clGameRefs::pMainCamera->pScript.get()) cam->mSetCtrlToMove();
+    clGameData::pGame.pRunning = true;
+    pPrgCtrl = enPrgCtrl::Process;
+}
+
+void clEngine::mCreateInterface() {
+    if (eng::GameObject* obj = mCreateChild("Game/Interface", clGameDefs::cPREFAB_INTERFACE_NAME,
+                                            "ERROR: Interface Object not Found"))
+        pInterface = eng::Ref<clInterface>(obj->getComponent<clInterface>());
+}
+
+void clEngine::mSetRopeEnds() {
+    clRopeLine* rope = pRopeLine.get();
+    if (!rope) return;
+    if (clBoat* boat = pBoat.get())
+        if (boat->pRopeAnchor) rope->mSetBoatPosition(boat->pRopeAnchor->position());
+    if (clPlayer* player = pPlayer.get())
+        if (player->pRopeAnchor) rope->mSetPlayerPosition(player->pRopeAnchor->position());
+}
+
+void clEngine::mCalculateDistance() {
+    if (!pDistance.pEnabled) return;
+    pDistance.pSource = clGameData::pPlayer.pPosition;
+    const float d = eng::distance(pDistance.pSource, pDistance.pTarget);
+    // A course without a goal marker has nothing to measure against.
+    if (pDistance.pMax <= 0 || d > pDistance.pMax) return;
+    const float p = (pDistance.pMax - d) * 100.0f / pDistance.pMax * 0.01f;
+    if (clGameData::pStage.pProgress < p) clGameData::pStage.pProgress = p;
+}
+
+void clEngine::mControls() {
+    clPlayer* player = pPlayer.get();
+    if (!pControlBox || !pControlBox->pEnabled || !player) return;
+    if (pControlBox->mIsControlPress(clControlBox::enControlButton::RegionDown, pTouch.pPosition)) {
+        pTouch.pTime = 0;
+        eng::Camera* cam = pCamera.get();
+        if (!cam) return;
+        const float x = cam->screenToWorldPoint({pTouch.pPosition.x, pTouch.pPosition.y, cam->nearClipPlane}).x;
+        if (!pTouch.pDown) {
+            pTouch.pDown = true;
+            pTouch.pStartPosX = x;
+            pTouch.pPreviousPosX = x;
+            pTouch.pPlayerStartAngleY = player->pAngles.pReal.y;
+            pPlayerPreviousPosX = clGameData::pPlayer.pPosition.x;
+            pAngleDiff = 0;
+            return;
+        }
+        const float delta = (x - pTouch.pStartPosX) * cMOVE_MULTIPLY_FACTOR;
+        float angle = pTouch.pPlayerStartAngleY + delta - pAngleDiff;
+        const float px = clGameData::pPlayer.pPosition.x;
+        // Near an edge, moving towards it, the heading allowed that way shrinks to nothing.
+        float right = cMAXIMUM_ANGLE_ROTATION_RIGHT;
+        if (px > 0 && px >= 1.45f && px >= pPlayerPreviousPosX)
+            right = eng::smoothStep(0, cMAXIMUM_ANGLE_ROTATION_RIGHT, (2.0f - px) / 0.55f);
+        if (angle >= right) {
+            pAngleDiff = delta + pTouch.pPlayerStartAngleY - right;
+            angle = right;
+        }
+        float left = cMAXIMUM_ANGLE_ROTATION_LEFT;
+        if (px < 0 && px <= -1.45f && px <= pPlayerPreviousPosX)
+            left = eng::smoothStep(0, cMAXIMUM_ANGLE_ROTATION_LEFT, std::fabs(-2.0f - px) / 0.55f);
+        if (angle < left) {
+            pAngleDiff = delta + pTouch.pPlayerStartAngleY - left;
+            angle = left;
+        }
+        pTouch.pPlayerPreviousAngleY = angle;
+        pTouch.pPreviousPosX = x;
+        pPlayerPreviousPosX = px;
+        player->mSetDirection(angle);
+        return;
+    }
+    pTouch.pTime += eng::time().deltaTime;
+    const float t = pTouch.pTime * 4.0f;
+    if (t <= 1.0f) player->mSetDirection(eng::smoothStep(pTouch.pPlayerPreviousAngleY, 0, t));
+    pTouch.pDown = false;
+}
+
+void clEngine::mEventPlayerGoal() {
+    if (pControlBox) pControlBox->mEnabled(false);
+    pPrgCtrl = enPrgCtrl::Goal;
+}
+
+void clEngine::mEventPlayerGameVictory(float aDelay) {
+    clGameData::pStage.pProgress = 1;
+    clGameData::pStage.pCompleted = true;
+    clGameData::pGame.pEndState = clGameData::enGameEnd::Victory;
+    clSoundCalls::mPlaySound(clGameDefs::cSOUND_POINT);
+    clSoundCalls::mPlaySound(clGameDefs::cSOUND_WIN);
+    mFireParticle(clGameDefs::cPARTICLE_CONFETTI, {0, 0, 0});
+    if (clInterface* ui = pInterface.get()) ui->LevelCompletedEvent();
+    pTime = 0;
+    pDelay = aDelay;
+    if (pControlBox) pControlBox->mEnabled(false);
+    pPrgCtrl = enPrgCtrl::Victory;
+}
+
+void clEngine::mEventPlayerGameDefeat(float aDelay) {
+    if (clInterface* ui = pInterface.get()) ui->LevelFailedEvent();
+    pTime = 0;
+    pDelay = aDelay;
+    if (pControlBox) pControlBox->mEnabled(false);
+    pPrgCtrl = enPrgCtrl::Defeat;
+}
+
+void clEngine::mWaitEnd(bool aVictory) {
+    pTime += eng::time().deltaTime;
+    if (pTime < pDelay) return;
+    if (aVictory)
+        if (clInterface* ui = pInterface.get()) ui->Hide();
+    pPrgCtrl = enPrgCtrl::Null;
+    if (clGameManager* gm = clGameRefs::pGameManager.get()) gm->mEventPlayerGameOver();
+}
+
+void clEngine::mFireParticle(const std::string& aParticle, const eng::Vec3& aPosition) {
+    if (aParticle.empty()) return;
+    eng::GameObject* fx = eng::instantiate(std::string(clGameDefs::cPREFAB_PARTICLE_PATH) + aParticle);
+    if (!fx) return;
+    fx->setName(aParticle);
+    if (clPlayfield* playfield = clGameRefs::pPlayfield.get())
+        fx->transform().setParent(playfield->mGetParentFolder(clGameDefs::cGAME_ELEMENT_PARTICLE), false);
+    fx->transform().setPosition(aPosition);
+}

@@ -1,0 +1,131 @@
+#include "race/clMainCamera.h"
+
+#include "boot/clGameData.h"
+#include "boot/clGameRefs.h"
+#include "engine/core/context.h"
+#include "engine/core/trace.h"
+#include "engine/render/camera.h"
+
+namespace {
+
+const eng::TraceRegistration gTrace{"camera", []() -> nlohmann::json {
+    if (!clGameRefs::pMainCamera) return nullptr;
+    clMainCamera* cam = clGameRefs::pMainCamera->pScript.get();
+    if (!cam) return nullptr;
+    const eng::Vec3 p = cam->transform().position();
+    float pitch = cam->transform().eulerAngles().x;
+    if (pitch > 180.0f) pitch -= 360.0f;
+    return {{"pPrgCtrl", clMainCamera::mName(cam->pPrgCtrl)}, {"position", {p.x, p.y, p.z}}, {"pitch", pitch}};
+}};
+
+eng::Vec3 mSmoothTowards(const eng::Vec3& aFrom, const eng::Vec3& aTo, float aT) {
+    return {eng::smoothStep(aFrom.x, aTo.x, aT), eng::smoothStep(aFrom.y, aTo.y, aT),
+            eng::smoothStep(aFrom.z, aTo.z, aT)};
+}
+
+// Normalised linear interpolation of two rotations, t clamped to [0, 1].
+eng::Quat mNlerp(eng::Quat aFrom, const eng::Quat& aTo, float aT) {
+    aT = eng::clamp01(aT);
+    if (glm::dot(aFrom, aTo) < 0) aFrom = -aFrom;
+    return glm::normalize(aFrom * (1.0f - aT) + aTo * aT);
+}
+
+} // namespace
+
+const char* clMainCamera::mName(enPrgCtrl aValue) {
+    switch (aValue) {
+    case enPrgCtrl::Idle: return "Idle";
+    case enPrgCtrl::Move: return "Move";
+    case enPrgCtrl::Goal: return "Goal";
+    default: return "Null";
+    }
+}
+
+void clMainCamera::awake() {
+    pTransform = &transform();
+    pCamera = eng::Ref<eng::Camera>(gameObject().getComponent<eng::Camera>());
+    auto holder = std::make_shared<clGenericHolder<clMainCamera>>();
+    holder->mAssign(gameObject());
+    clGameRefs::pMainCamera = holder;
+}
+
+void clMainCamera::start() {
+    mResetToMenu();
+    pEnabled = true;
+}
+
+void clMainCamera::mResetToMenu() {
+    pTransform->setPosition(cDEFAULT_MAIN_MENU_POSITION);
+    pTransform->setRotation(eng::euler(cDEFAULT_MAIN_MENU_ROTATION));
+    pSpeedTime = 0;
+    pPrgCtrl = enPrgCtrl::Idle;
+}
+
+void clMainCamera::mAssignObjects(eng::GameObject* aLookAt, eng::GameObject* aPosition) {
+    pPlayerLookAt = eng::Ref<eng::GameObject>(aLookAt);
+    pPlayerPosition = eng::Ref<eng::GameObject>(aPosition);
+    if (aPosition) pPlayerPosY = aPosition->transform().position().y;
+}
+
+void clMainCamera::lateUpdate() {
+    if (!pEnabled) return;
+    if (pPrgCtrl == enPrgCtrl::Goal) mMoveGoal();
+    else if (pPrgCtrl == enPrgCtrl::Move) mMoveRace();
+    mShakeStep();
+}
+
+void clMainCamera::mMoveRace() {
+    const float z = clGameData::pPlayer.pPosition.z;
+    pSpeedTime += eng::time().deltaTime;
+    const float a = pSpeedTime * 0.5f * 0.5f;
+    pTransform->setPosition(mSmoothTowards(pTransform->position(), {0, 4, z - 9}, a));
+    pTransform->setRotation(eng::euler(eng::smoothStep(0, 11.5f, pSpeedTime), 0, 0));
+}
+
+void clMainCamera::mMoveGoal() {
+    eng::GameObject* goal = pGoalPosition.get();
+    if (!goal) return;
+    const eng::Vec3 g = goal->transform().position();
+    pSpeedTime += eng::time().deltaTime;
+    const float a = pSpeedTime * 0.25f;
+    pTransform->setPosition(mSmoothTowards(pTransform->position(), {0, g.y + 5, g.z - 9}, a));
+    const eng::Vec3 look = g - pTransform->position();
+    if (eng::sqrMagnitude(look) > 1e-10f)
+        pTransform->setRotation(mNlerp(pTransform->rotation(), eng::lookRotation(look), eng::time().deltaTime));
+}
+
+void clMainCamera::mSetShake(std::int32_t aType, float aIntensity, float aDecay, float aDelay) {
+    if (pShake.pEnabled) return;
+    pShake.pOriginalPos = pTransform->position();
+    pShake.pOriginalRot = pTransform->rotation();
+    pShake.pDecay = aDecay;
+    pShake.pIntensity = aIntensity;
+    pShake.pDelay = aDelay;
+    pShake.pType = aType;
+    pShake.pEnabled = true;
+}
+
+void clMainCamera::mShakeStep() {
+    if (!pShake.pEnabled) return;
+    pShake.pDelay -= eng::time().deltaTime;
+    if (pShake.pDelay > 0) return;
+    if (pShake.pIntensity <= 0) {
+        pTransform->setRotation(pShake.pOriginalRot);
+        pShake.pEnabled = false;
+        return;
+    }
+    eng::Random& rnd = eng::random();
+    // A random point inside the unit sphere.
+    eng::Vec3 jitter;
+    do {
+        jitter = {rnd.range(-1.0f, 1.0f), rnd.range(-1.0f, 1.0f), rnd.range(-1.0f, 1.0f)};
+    } while (eng::sqrMagnitude(jitter) > 1.0f);
+    pTransform->setPosition(pTransform->position() + jitter * pShake.pIntensity);
+    if (pShake.pType == 2) {
+        const float i = pShake.pIntensity;
+        const eng::Quat& o = pShake.pOriginalRot;
+        eng::Quat q(1.0f, o.x + 0.2f * rnd.range(-i, i), o.y + 0.2f * rnd.range(-i, i), o.z + 0.2f * rnd.range(-i, i));
+        pTransform->setRotation(glm::normalize(q));
+    }
+    pShake.pIntensity -= pShake.pDecay;
+}

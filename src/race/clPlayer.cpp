@@ -1,0 +1,300 @@
+#include "race/clPlayer.h"
+
+#include <cmath>
+
+#include "boot/clGameData.h"
+#include "boot/clGameDefs.h"
+#include "boot/clGameRefs.h"
+#include "engine/anim/animator.h"
+#include "engine/core/context.h"
+#include "engine/core/trace.h"
+#include "engine/physics/physics_world.h"
+#include "engine/render/trail_renderer.h"
+#include "level/clHazard.h"
+#include "level/clItem.h"
+#include "level/clMonoBase.h"
+#include "level/clPlayfield.h"
+#include "profile/clProfileManager.h"
+#include "race/clMainCamera.h"
+
+namespace {
+
+constexpr float cPI = 3.14159265f;
+
+const eng::TraceRegistration gTrace{"player", []() -> nlohmann::json {
+    clPlayer* p = eng::scene().findComponent<clPlayer>();
+    if (!p || !p->pReal.pTransform) return nullptr;
+    const eng::Vec3 pos = p->pReal.pTransform->position();
+    nlohmann::json chain = nlohmann::json::array();
+    for (const clPlayer::stSwimmer& s : p->pSwimmers) chain.push_back(clPlayer::mName(s.pCtrl));
+    return {{"pPrgCtrl", clPlayer::mName(p->pPrgCtrl)},
+            {"position", {pos.x, pos.y, pos.z}},
+            {"heading", p->pAngles.pReal.y},
+            {"speed", p->pSpeed.pValue},
+            {"swimmers", chain}};
+}};
+
+clMainCamera* mMainCamera() {
+    return clGameRefs::pMainCamera ? clGameRefs::pMainCamera->pScript.get() : nullptr;
+}
+
+} // namespace
+
+const char* clPlayer::mName(enPrgCtrl aValue) {
+    switch (aValue) {
+    case enPrgCtrl::Idle: return "Idle";
+    case enPrgCtrl::Move: return "Move";
+    case enPrgCtrl::Goal: return "Goal";
+    default: return "Null";
+    }
+}
+
+const char* clPlayer::mName(enSwimCtrl aValue) {
+    switch (aValue) {
+    case enSwimCtrl::Insert: return "Insert";
+    case enSwimCtrl::Trail: return "Trail";
+    case enSwimCtrl::Fall: return "Fall";
+    case enSwimCtrl::Goal: return "Goal";
+    default: return "Null";
+    }
+}
+
+clPlayer::clPlayer()
+    : cANIMATION_SKIING(eng::Animator::stringToHash("Base Layer.Ski_Idle")),
+      cANIMATION_GOAL(eng::Animator::stringToHash("UpperBody.Cristo")),
+      TrailRecorded(cTRAIL_RECORDED) {}
+
+void clPlayer::awake() {
+    pTransform = &transform();
+    pLayerMask.pGround = 1 << eng::LayerMask::nameToLayer(clGameDefs::cLAYERMASK_GROUND);
+    pLayerMask.pSolid = 1 << eng::LayerMask::nameToLayer(clGameDefs::cLAYERMASK_SOLID);
+}
+
+void clPlayer::start() {
+    if (clMainCamera* cam = mMainCamera()) cam->mAssignObjects(pCamera.pLookAt, pCamera.pPosition);
+    pSwimmers.clear();
+    if (eng::Animator* a = pAnimator.get()) a->play(cANIMATION_SKIING);
+    pPrgCtrl = enPrgCtrl::Idle;
+}
+
+void clPlayer::mEnabled(bool aEnabled) {
+    pEnabled = aEnabled;
+    pPrgCtrl = enPrgCtrl::Move;
+}
+
+void clPlayer::mSetDirection(float aAngle) {
+    pAngles.pReal.y = aAngle;
+    const eng::Quat q = eng::euler(pAngles.pReal);
+    if (pReal.pTransform) pReal.pTransform->setLocalRotation(q);
+    if (pVisual.pTransform) pVisual.pTransform->setLocalRotation(q);
+}
+
+void clPlayer::update() {
+    if (pEnabled) {
+        switch (pPrgCtrl) {
+        case enPrgCtrl::Goal:
+            mDecelerate();
+            mMove();
+            mSwimmers();
+            break;
+        case enPrgCtrl::Move:
+            mAccelerate();
+            mMove();
+            mSwimmers();
+            mCheckFront();
+            mCrash();
+            mCheckGround();
+            break;
+        case enPrgCtrl::Idle:
+        case enPrgCtrl::Null: break;
+        }
+    }
+    mBobbing();
+    mCheckRopeLine();
+}
+
+void clPlayer::mAccelerate() {
+    pSpeed.pTime += eng::time().deltaTime;
+    pSpeed.pValue = eng::smoothStep(0, cSPEED_MAXIMUM, pSpeed.pTime * 0.5f);
+    pBobbing.pAxis_X.pMagnitude = eng::smoothStep(0, cBOBBING_MAGNITUDE_X, pSpeed.pTime);
+    clGameData::pGame.pSpeed = pSpeed.pValue;
+}
+
+void clPlayer::mDecelerate() {
+    pSpeed.pTime += eng::time().deltaTime;
+    pSpeed.pValue = eng::smoothStep(cSPEED_MAXIMUM, 0, pSpeed.pTime * 2.0f);
+    clGameData::pGame.pSpeed = pSpeed.pValue;
+}
+
+void clPlayer::mMove() {
+    eng::Transform* real = pReal.pTransform;
+    if (!real) return;
+    real->translate({0, 0, pSpeed.pValue * eng::time().deltaTime}, eng::Space::Self);
+    if (pPrgCtrl == enPrgCtrl::Move) {
+        eng::Vec3 p = real->position();
+        if (p.x >= cLIMIT_POSITION_RIGHT) p.x = cLIMIT_POSITION_RIGHT;
+        if (p.x <= cLIMIT_POSITION_LEFT) p.x = cLIMIT_POSITION_LEFT;
+        real->setPosition(p);
+    }
+    if (pContainer) pContainer->setLocalPosition(real->localPosition());
+    if (pVisual.pTransform) pVisual.pTransform->setLocalPosition(real->localPosition());
+    clGameData::pPlayer.pPosition = real->position();
+}
+
+// Every ray of the skier is one unit long, whatever length its caller has in mind.
+bool clPlayer::mRayCastDirection(const eng::Vec3& aOrigin, const eng::Vec3& aDirection, float aLength,
+                                 std::int32_t aMask, eng::Collider*& aHit) const {
+    (void)aLength;
+    eng::RaycastHit hit;
+    if (!eng::physics().raycast(aOrigin, aDirection, hit, 1.0f, aMask)) return false;
+    aHit = hit.collider;
+    return true;
+}
+
+void clPlayer::mCheckFront() {
+    if (cINVINCIBLE || !pReal.pTransform) return;
+    const eng::Vec3 fwd = pReal.pTransform->forward();
+    const eng::Vec3 p = pReal.pTransform->position();
+    eng::BoxCollider* candidate = nullptr;
+    eng::Collider* hit = nullptr;
+    if (mRayCastDirection(fwd + eng::Vec3(p.x + 0.25f, p.y + 1, p.z), fwd, 1.0f, pLayerMask.pSolid, hit))
+        candidate = hit->gameObject().getComponent<eng::BoxCollider>();
+    if (mRayCastDirection(fwd + eng::Vec3(p.x - 0.25f, p.y + 1, p.z), fwd, 1.0f, pLayerMask.pSolid, hit))
+        candidate = hit->gameObject().getComponent<eng::BoxCollider>();
+    if (!candidate) return;
+    candidate->setEnabled(false);
+    if (clHazard* hazard = candidate->gameObject().getComponentInParent<clHazard>()) hazard->mShatter();
+    if (clMainCamera* cam = mMainCamera()) cam->mSetShake(2, 0.05f, 0.005f, 0.0f);
+    mHaptic(0);
+    mSwimmersKnockOff();
+}
+
+void clPlayer::mCheckGround() {
+    eng::Transform* real = pReal.pTransform;
+    if (!real) return;
+    eng::RaycastHit hit;
+    const eng::Vec3 p = real->position();
+    if (eng::physics().raycast(p + eng::Vec3(0, 1, 0), {0, -1, 0}, hit, 100.0f, pLayerMask.pGround)) {
+        pGround.pFound = true;
+        eng::Vec3 lp = real->localPosition();
+        real->setLocalPosition({lp.x, hit.point.y - 0.2f, lp.z});
+        if (pVisual.pTransform) pVisual.pTransform->setLocalPosition(real->localPosition());
+        pGround.pPosY = 0;
+        return;
+    }
+    if (!pGround.pFound) return;
+    // In the air after a ramp: the drop grows every frame, so the fall speeds up.
+    pGround.pPosY += eng::time().deltaTime * 0.1f;
+    float y = p.y - pGround.pPosY;
+    if (y < 0) {
+        mHaptic(1);
+        mFireParticle(clGameDefs::cPARTICLE_DIVE_SPLASH, {p.x, 0, p.z + 3}, false);
+        pGround.pFound = false;
+        y = 0;
+    }
+    real->setPosition({p.x, y, p.z});
+    if (pVisual.pTransform) pVisual.pTransform->setPosition(real->position());
+}
+
+void clPlayer::mCrash() {
+    if (!pCrash.pEnabled || !pVisual.pTransform) return;
+    pCrash.pTime += eng::time().deltaTime;
+    const float u = pCrash.pTime / 0.4f;
+    const eng::Vec3 e = pVisual.pTransform->localEulerAngles();
+    pVisual.pTransform->setLocalEulerAngles({e.x, pCrash.pAngle * std::sin(eng::clamp01(u) * cPI / 2), e.z});
+    if (u >= 1) {
+        pCrash.pTime = 0;
+        pCrash.pEnabled = false;
+    }
+}
+
+void clPlayer::mCheckSolid() {
+    eng::SphereCollider* body = pCollider.get();
+    if (!body || !pReal.pTransform) return;
+    const eng::ColliderShape s = body->shape();
+    std::vector<eng::Collider*> found =
+        eng::physics().overlapSphere(s.center, s.radius, pLayerMask.pSolid, eng::QueryTriggers::Ignore);
+    if (found.size() > 4) found.resize(4);
+    for (eng::Collider* c : found) {
+        eng::Vec3 dir;
+        float dist = 0;
+        if (eng::PhysicsWorld::computePenetration(*body, *c, dir, dist))
+            pReal.pTransform->setPosition(pReal.pTransform->position() + dir * dist);
+    }
+    if (pVisual.pTransform) pVisual.pTransform->setPosition(pReal.pTransform->position());
+}
+
+void clPlayer::mBobbing() {
+    mBobbing_Axis_X();
+    mBobbing_Axis_Z();
+}
+
+void clPlayer::mBobbing_Axis_X() {
+    if (pPrgCtrl != enPrgCtrl::Move || !pVisual.pBobbing) return;
+    stBParam& b = pBobbing.pAxis_X;
+    b.pTime += eng::time().deltaTime;
+    const float a = std::sin(b.pTime * cBOBBING_FREQUENCY_X * 8 * cPI);
+    const eng::Vec3 lp = pVisual.pBobbing->localPosition();
+    pVisual.pBobbing->setLocalPosition({lp.x, b.pMagnitude * a * 4, lp.z});
+    eng::Quat q = pVisual.pBobbing->localRotation();
+    q.x = b.pMagnitude * a;
+    pVisual.pBobbing->setLocalRotation(q);
+}
+
+void clPlayer::mBobbing_Axis_Z() {
+    if (!pVisual.pBobbing) return;
+    stBParam& b = pBobbing.pAxis_Z;
+    b.pTime += eng::time().deltaTime;
+    const float a = std::sin(b.pTime * cBOBBING_FREQUENCY_Z * 4 * cPI);
+    eng::Quat q = pVisual.pBobbing->localRotation();
+    q.z = a * cBOBBING_MAGNITUDE_Z;
+    pVisual.pBobbing->setLocalRotation(q);
+}
+
+void clPlayer::mCheckRopeLine() {
+    if (!pReal.pTransform || !pRopeAnchor) return;
+    if (pReal.pTransform->position().z < 350.0f) return;
+    if (pAnchor.pTime == 0) {
+        pRopeAnchor->setParent(pReal.pTransform, true);
+        pAnchor.pPosition = pRopeAnchor->localPosition();
+        if (eng::Animator* a = pAnimator.get()) a->crossFade(cANIMATION_GOAL, 0.25f);
+    }
+    pAnchor.pTime += eng::time().deltaTime;
+    const float u = pAnchor.pTime / 0.2f;
+    pRopeAnchor->setLocalPosition(
+        {eng::smoothStep(pAnchor.pPosition.x, -5, u), eng::smoothStep(pAnchor.pPosition.y, 0, u), 0});
+}
+
+void clPlayer::mHaptic(int aIntensity) const {
+    clProfileManager* profile = clGameRefs::pProfileManager.get();
+    if (!profile || !profile->mGetVibration()) return;
+    // Phones only; a desktop has nothing to shake.
+    (void)aIntensity;
+}
+
+eng::GameObject* clPlayer::mFireParticle(const std::string& aParticle, const eng::Vec3& aPosition, bool aLocal) {
+    if (aParticle.empty()) return nullptr;
+    eng::GameObject* obj = eng::instantiate(std::string(clGameDefs::cPREFAB_PARTICLE_PATH) + aParticle);
+    if (!obj) return nullptr;
+    obj->setName(aParticle);
+    if (aLocal) {
+        obj->transform().setParent(pContainer, false);
+        obj->transform().setLocalPosition(aPosition);
+    } else {
+        clPlayfield* playfield = clGameRefs::pPlayfield.get();
+        if (playfield) obj->transform().setParent(playfield->mGetParentFolder(clGameDefs::cGAME_ELEMENT_PARTICLE), false);
+        obj->transform().setPosition(aPosition);
+    }
+    return obj;
+}
+
+void clPlayer::mOnContact(eng::Component& aCollider) {
+    if (!clMonoBase::pWarmUpDone || pPrgCtrl != enPrgCtrl::Move) return;
+    eng::GameObject& other = aCollider.gameObject();
+    if (other.compareTag(clGameDefs::cTAG_HAZARD) || !other.compareTag(clGameDefs::cTAG_ITEM)) return;
+    clItem* item = other.getComponentInParent<clItem>();
+    if (!item) return;
+    auto* collider = dynamic_cast<eng::Collider*>(&aCollider);
+    if (item->pID == 1 && collider) mSwimmerPickUp(*collider);
+    else if (item->pID == 0) mGoalReached();
+}
