@@ -169,9 +169,12 @@ void clEngine::mControls() {
         player->mSetDirection(angle);
         return;
     }
+    // Back to straight ahead within 0.25 s. The frame that crosses the end still lands on 0, so
+    // a clock that steps just past 0.25 s does not leave the skier drifting at a small angle.
+    const float before = pTouch.pTime * 4.0f;
     pTouch.pTime += eng::time().deltaTime;
     const float t = pTouch.pTime * 4.0f;
-    if (t <= 1.0f) player->mSetDirection(eng::smoothStep(pTouch.pPlayerPreviousAngleY, 0, t));
+    if (t <= 1.0f || before < 1.0f) player->mSetDirection(eng::smoothStep(pTouch.pPlayerPreviousAngleY, 0, t));
     pTouch.pDown = false;
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 #include <vector>
 
 #include "boot/clGameManager.h"
@@ -27,8 +28,9 @@ struct ChainWorld : RaceWorld {
             auto holder = std::make_shared<clGenericHolder<clEngine>>();
             holder->mAssign(*obj);
             clGameRefs::pEngine = holder;
-            frame();
+            frames(2); // the course and the skier, then the skier's first enable
             player = engine->pPlayer.get();
+            useRegisteredCamera();
         } else {
             player = eng::instantiate("Game/Players/Player")->getComponent<clPlayer>();
             frame();
@@ -115,17 +117,19 @@ TEST(SwimmerChain, TwoPickUpsShareOneSwingClock) {
     w.dt = 1.0f / 64.0f;
     w.addSwimmer(clPlayer::enSwimCtrl::Insert);
     w.addSwimmer(clPlayer::enSwimCtrl::Insert);
-    int firstDone = 0, secondDone = 0;
-    for (int f = 1; f <= 200 && !secondDone; ++f) {
+    int done[2] = {0, 0};
+    for (int f = 1; f <= 200 && !(done[0] && done[1]); ++f) {
         w.tick();
         w.player->mSwimmers();
-        if (!firstDone && w.player->pSwimmers[0].pCtrl == clPlayer::enSwimCtrl::Trail) firstDone = f;
-        if (!secondDone && w.player->pSwimmers[1].pCtrl == clPlayer::enSwimCtrl::Trail) secondDone = f;
+        for (int i = 0; i < 2; ++i)
+            if (!done[i] && w.player->pSwimmers[static_cast<std::size_t>(i)].pCtrl == clPlayer::enSwimCtrl::Trail)
+                done[i] = f;
     }
-    // The clock runs at twice the speed: 0.8 s of swing in 0.4 s, 26 steps of 1/64 s.
-    EXPECT_EQ(firstDone, 26);
-    // The first to finish resets it; the second had already taken its step that frame.
-    EXPECT_EQ(secondDone, 26 + 51);
+    // Both advance the one clock, so 0.8 s of swing pass in 26 steps of 1/64 s; the swimmer
+    // whose step crosses the end finishes and resets the clock for the other, which then
+    // needs the whole swing again on its own.
+    EXPECT_EQ(done[1], 26);
+    EXPECT_EQ(done[0], 26 + 52);
     EXPECT_EQ(w.player->pInsert.pTime, 0.0f);
 }
 
@@ -137,23 +141,29 @@ TEST(SwimmerChain, FlightArcsTenUnitsAboveTheLineHalfWay) {
     s.pGoalPos = {0, 0, 400};
     s.pGoalSpeed = 6;
     w.player->pPrgCtrl = clPlayer::enPrgCtrl::Goal;
-    float atMiddle = -1, highest = -1;
-    for (int f = 0; f < 1000 && s.pCtrl != clPlayer::enSwimCtrl::Null; ++f) {
+    float highest = -1, highestZ = 0;
+    int steps = 0;
+    for (; steps < 1000 && s.pCtrl != clPlayer::enSwimCtrl::Null; ++steps) {
         w.tick();
         w.player->mSwimmerGoal();
         const eng::Vec3 p = w.player->pSwimmers[0].pTransform->transform().position();
-        highest = std::max(highest, p.y);
-        if (std::fabs(p.z - 380) < 1e-3f) atMiddle = p.y;
+        const float u = p.z - 360;
+        EXPECT_NEAR(p.y, 40 * u * (40 - u) / 1600, 1e-3f);
+        if (p.y > highest) {
+            highest = p.y;
+            highestZ = p.z;
+        }
     }
-    EXPECT_NEAR(atMiddle, 10, 1e-3f);
-    EXPECT_NEAR(highest, 10, 1e-3f);
+    EXPECT_NEAR(highest, 10, 1e-2f);
+    EXPECT_NEAR(highestZ, 380, 0.1f);
     EXPECT_EQ(s.pCtrl, clPlayer::enSwimCtrl::Null);
+    EXPECT_NEAR(static_cast<float>(steps) * w.dt, 40.0f / 6.0f, 2 * w.dt); // z arrives at speed 6
 }
 
-int mCountNamed(const char* aName) {
-    int n = 0;
-    for (eng::GameObject* o : eng::scene().roots()) n += o->name() == aName;
-    return n;
+// Effects may end and vanish on their own; remember every one that was made.
+void mCollectNamed(const char* aName, std::set<const void*>& aSeen) {
+    for (eng::GameObject* o : eng::scene().roots())
+        if (o->name() == aName) aSeen.insert(o);
 }
 
 TEST(SwimmerChain, LandingSplashOncePerSwimmerAndVictoryOnceTwoSecondsAfterTheLast) {
@@ -163,6 +173,8 @@ TEST(SwimmerChain, LandingSplashOncePerSwimmerAndVictoryOnceTwoSecondsAfterTheLa
     eng::GameObject* gmObj = eng::scene().createObject("GameManager");
     auto* gm = gmObj->addComponent<clGameManager>();
     clGameRefs::pGameManager = eng::Ref<clGameManager>(gm);
+    w.frame();
+    gm->pEnabled = false; // it only has to hear the end of the run
     w.engine->pPrgCtrl = clEngine::enPrgCtrl::Process;
     for (int i = 0; i < 3; ++i) {
         w.addSwimmer(clPlayer::enSwimCtrl::Trail, {0.5f * static_cast<float>(i), 0, 100});
@@ -177,8 +189,10 @@ TEST(SwimmerChain, LandingSplashOncePerSwimmerAndVictoryOnceTwoSecondsAfterTheLa
     double landedAt = -1, victoryAt = -1, overAt = -1;
     int victories = 0, overs = 0;
     float lastTime = 0;
+    std::set<const void*> holes;
     for (int f = 0; f < 2000 && overAt < 0; ++f) {
         w.frame();
+        mCollectNamed("GroundHoleHit", holes);
         const bool allLanded = std::all_of(w.player->pSwimmers.begin(), w.player->pSwimmers.end(),
                                            [](const auto& s) { return s.pCtrl == clPlayer::enSwimCtrl::Null; });
         if (allLanded && landedAt < 0) landedAt = eng::time().time;
@@ -192,7 +206,7 @@ TEST(SwimmerChain, LandingSplashOncePerSwimmerAndVictoryOnceTwoSecondsAfterTheLa
             overAt = eng::time().time;
         }
     }
-    EXPECT_EQ(mCountNamed("GroundHoleHit"), 3);
+    EXPECT_EQ(holes.size(), 3u);
     for (const auto& s : w.player->pSwimmers) EXPECT_TRUE(s.pCrater);
     EXPECT_EQ(victories, 0);
     EXPECT_EQ(overs, 1);

@@ -34,8 +34,10 @@ struct RaceWorld {
         menuCamera->cullingMask = 1u << 5;
         camObj->addComponent<clMenuCamera>();
         if (aRaceCamera) {
-            eng::GameObject* race = eng::instantiate("Game/MainCamera");
-            raceCamera = race->getComponent<clMainCamera>();
+            eng::GameObject* race = eng::scene().createObject("MainCamera");
+            race->setTag("MainCamera");
+            race->addComponent<eng::Camera>();
+            raceCamera = race->addComponent<clMainCamera>();
         }
     }
     ~RaceWorld() {
@@ -43,6 +45,10 @@ struct RaceWorld {
         clGameRefs::mClear();
     }
     void frame() { eng::runFrame(*ctx, dt); }
+    // The scenery a course brings has its own race camera; the registry knows the one in use.
+    void useRegisteredCamera() {
+        if (clGameRefs::pMainCamera) raceCamera = clGameRefs::pMainCamera->pScript.get();
+    }
     void frames(int n) {
         for (int i = 0; i < n; ++i) frame();
     }
