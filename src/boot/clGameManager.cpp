@@ -14,19 +14,9 @@
 #include "profile/clProfileManager.h"
 #include "ui/framework/clMenuManager.h"
 #include "ui/framework/clPopupManager.h"
-// The race parts join as they are built.
-#if __has_include("race/clEngine.h")
 #include "race/clEngine.h"
-#define TOLLIMERE_HAS_ENGINE 1
-#endif
-#if __has_include("race/clMainCamera.h")
 #include "race/clMainCamera.h"
-#define TOLLIMERE_HAS_MAIN_CAMERA 1
-#endif
-#if __has_include("race/clSky.h")
 #include "race/clSky.h"
-#define TOLLIMERE_HAS_SKY 1
-#endif
 
 namespace {
 
@@ -157,11 +147,7 @@ void clGameManager::mCreateEngine() {
     obj->setName(clGameDefs::cPREFAB_ENGINE_NAME);
     auto holder = std::make_shared<clGenericHolder<clEngine>>();
     clGameRefs::pEngine = holder;
-#ifdef TOLLIMERE_HAS_ENGINE
     holder->mAssign(*obj);
-#else
-    holder->mAssignObject(*obj);
-#endif
 }
 
 // --- main menu and the start of a run ------------------------------------------------------
@@ -191,10 +177,8 @@ void clGameManager::mStartSequence() {
     switch (pStartSeq) {
     case enStartSeq::FadeIn: pStartSeq = enStartSeq::PlayerControl; break;
     case enStartSeq::PlayerControl:
-#ifdef TOLLIMERE_HAS_ENGINE
         if (clGameRefs::pEngine)
             if (clEngine* engine = clGameRefs::pEngine->pScript.get()) engine->pPrgCtrl = clEngine::enPrgCtrl::Initiate;
-#endif
         pPrgCtrl = enPrgCtrl::Play;
         pStartSeq = enStartSeq::Null;
         break;
@@ -295,15 +279,11 @@ void clGameManager::mGameReset() {
     case enResetGame::ResetData:
         clGameData::mReset();
         if (clSoundManager* sound = clGameRefs::pSoundManager.get()) sound->mReset(false, true);
-#ifdef TOLLIMERE_HAS_MAIN_CAMERA
         if (clGameRefs::pMainCamera)
             if (clMainCamera* camera = clGameRefs::pMainCamera->pScript.get()) camera->mResetToMenu();
-#endif
         if (clAssetManager* assets = clGameRefs::pAssetManager.get()) assets->mReset();
         if (clPlayfield* playfield = clGameRefs::pPlayfield.get()) playfield->mReset();
-#ifdef TOLLIMERE_HAS_SKY
         if (clSky* sky = clGameRefs::pSky.get()) sky->mReset();
-#endif
         pResetGame = enResetGame::DestroyObjs;
         break;
     case enResetGame::DestroyObjs:

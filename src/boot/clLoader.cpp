@@ -17,10 +17,7 @@
 #include "news/clNewsManager.h"
 #include "profile/clProfileManager.h"
 #include "util/clAuxFunctions.h"
-#if __has_include("level/clMonoBase.h")
 #include "level/clMonoBase.h"
-#define TOLLIMERE_HAS_MONO_BASE 1
-#endif
 
 namespace {
 
@@ -132,9 +129,7 @@ void clLoader::mLoad() {
 
 // Runs once the screen is fully black: everything after it is built behind it.
 void clLoader::mHandOver() {
-#ifdef TOLLIMERE_HAS_MONO_BASE
     clMonoBase::pWarmUpDone = true;
-#endif
     clGameRefs::pAdManager->mStart();
     clGameManager* gm = clGameRefs::pGameManager.get();
     gm->mCreateMainMenu();

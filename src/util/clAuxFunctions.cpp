@@ -9,6 +9,11 @@
 #include "boot/clGameDefs.h"
 #include "boot/clGameRefs.h"
 #include "engine/app/platform.h"
+#include "engine/physics/layers.h"
+#include "engine/physics/physics_world.h"
+#include "engine/render/camera.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/core/context.h"
 #include "level/clPlayfield.h"
 
@@ -214,4 +219,34 @@ void clAuxFunctions::mFireParticle(const std::string& aParticle, const eng::Vec3
 
 eng::Quat clAuxFunctions::mLookAt2D(const eng::Vec2& aForward) {
     return eng::angleAxis(std::atan2(aForward.y, aForward.x) * cRAD_TO_DEG, eng::Vec3(0, 0, 1));
+}
+
+bool clAuxFunctions::mRaycast(const eng::Vec3& aPosition, float aDistance, const eng::Vec3& aDirection,
+                              std::int32_t aLayerMask, bool aDraw) {
+    bool hit = eng::physics().raycast(aPosition, aDirection, aDistance, aLayerMask);
+    if (aDraw) {
+        eng::GameObject* ray = eng::scene().createObject("DebugRay");
+        auto* line = ray->addComponent<eng::LineRenderer>();
+        line->setPositions({aPosition, aPosition + glm::normalize(aDirection) * aDistance});
+        line->startColor = line->endColor = eng::Color(1, 0, 0, 1);
+        eng::destroy(ray, 0.1f);
+    }
+    return hit;
+}
+
+void clAuxFunctions::mSetLayerRecursively(eng::GameObject* aObject, const std::string& aLayerName) {
+    if (!aObject) return;
+    int layer = eng::LayerMask::nameToLayer(aLayerName);
+    if (layer < 0) return;
+    std::vector<eng::GameObject*> all{aObject};
+    mGetChildRecursive(all, aObject);
+    for (eng::GameObject* o : all) o->setLayer(layer);
+}
+
+bool clAuxFunctions::mIsObjectVisible(const eng::Camera& aCamera, const eng::Renderer& aRenderer) {
+    return aCamera.isVisible(aRenderer.bounds());
+}
+
+void clAuxFunctions::mSetTextureOnSpriteRenderer(std::shared_ptr<eng::Texture> aTex, eng::SpriteRenderer& aRenderer) {
+    aRenderer.texture = std::move(aTex);
 }

@@ -9,6 +9,13 @@
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 
+namespace eng {
+class Camera;
+class Renderer;
+class SpriteRenderer;
+class Texture;
+}
+
 class clAuxFunctions {
 public:
     static constexpr float cRAD_TO_DEG = 57.29578f;
@@ -53,6 +60,16 @@ public:
     static void mGetChildRecursive(std::vector<eng::GameObject*>& aList, eng::GameObject* aObject);
     static void mFireParticle(const std::string& aParticle, const eng::Vec3& aPosition);
     static eng::Quat mLookAt2D(const eng::Vec2& aForward);
+    // Whether a physics ray from the position along the direction hits a collider of the mask
+    // within the distance; with aDraw it also leaves a short-lived red line for debugging.
+    static bool mRaycast(const eng::Vec3& aPosition, float aDistance, const eng::Vec3& aDirection,
+                         std::int32_t aLayerMask, bool aDraw);
+    // The named layer on the object and every descendant, inactive ones included.
+    static void mSetLayerRecursively(eng::GameObject* aObject, const std::string& aLayerName);
+    // Whether the renderer's world box meets the camera's view frustum.
+    static bool mIsObjectVisible(const eng::Camera& aCamera, const eng::Renderer& aRenderer);
+    // Overrides the picture of this one renderer only.
+    static void mSetTextureOnSpriteRenderer(std::shared_ptr<eng::Texture> aTex, eng::SpriteRenderer& aRenderer);
 
 private:
     static double mShuffleDraw();
