@@ -5,6 +5,7 @@
 #include "content/art/clArt.h"
 #include "engine/core/context.h"
 #include "engine/core/resources.h"
+#include "engine/physics/layers.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_builders.h"
@@ -72,14 +73,20 @@ ENG_TEMPLATE("Game/Scenery") {
     cam->nearClipPlane = 0.3f;
     cam->farClipPlane = 1000.0f;
     cam->clearFlags = eng::Camera::ClearFlags::Skybox;
+    // The menus have their own camera.
+    cam->cullingMask = ~(1u << eng::LayerMask::nameToLayer("UI"));
 #ifdef TOLLIMERE_HAS_MAIN_CAMERA
     camera.addComponent<clMainCamera>();
 #endif
 
-    eng::GameObject& water = clArt::mNode(root, "Water", Vec3(0, 0, 480));
+    // The sea: fine cells along the course, where the waves are seen up close, and a coarse
+    // sheet out to the horizon just below it.
+    eng::GameObject& water = clArt::mNode(root, "Water", Vec3(0, 0, 200));
     auto* sea = water.addComponent<clWater>();
     sea->pMaterial = eng::Material::water(eng::Color(0.16f, 0.62f, 0.86f), eng::Color(0.04f, 0.3f, 0.62f));
-    water.addComponent<eng::MeshRenderer>(m::plane(eng::Vec2(700, 1500), 70, 150, eng::Color::white()), sea->pMaterial);
+    water.addComponent<eng::MeshRenderer>(m::plane(eng::Vec2(90, 460), 45, 230, eng::Color::white()), sea->pMaterial);
+    eng::GameObject& open = clArt::mNode(water, "OpenSea", Vec3(0, -0.08f, 280));
+    open.addComponent<eng::MeshRenderer>(m::plane(eng::Vec2(1800, 1600), 60, 54, eng::Color::white()), sea->pMaterial);
 
     eng::GameObject& skyObj = clArt::mNode(root, "Sky");
     auto* sky = skyObj.addComponent<clSky>();
