@@ -62,7 +62,7 @@ ENG_TEMPLATE("Game/Interface") {
                             {4.0f, 0.28f}, {0, 0, 0}, {1, 1, 1, 1}, 2);
     fill.pivot = {0, 0.5f};
     auto* gauge = fillPivot.addComponent<clMenuGauge>();
-    gauge->sprite = eng::Ref<eng::SpriteRenderer>(&fill);
+    gauge->target = eng::Ref<eng::GameObject>(&fill.gameObject());
     ui->gaugeProgress = eng::Ref<clMenuGauge>(gauge);
 
     eng::TextMesh& points = B::mText(bar, "Points", "0", 0.36f, {0, -0.33f, 0});

@@ -5,6 +5,7 @@
 #include "boot/clLoader.h"
 #include "fx/clDemoScene.h"
 #include "engine/core/context.h"
+#include "race/clAutoPlayer.h"
 #include "ui/framework/clMenuManager.h"
 
 eng::GameHooks clGame::mHooks() {
@@ -12,10 +13,18 @@ eng::GameHooks clGame::mHooks() {
     h.name = "Tollimere";
     h.version = "1.0.0";
     static bool demo = false;
-    h.addOptions = [](CLI::App& cli) { cli.add_flag("--demo", demo, "Show the renderer's demo scene instead of the game"); };
+    static bool autoplay = false;
+    h.addOptions = [](CLI::App& cli) {
+        cli.add_flag("--demo", demo, "Show the renderer's demo scene instead of the game");
+        cli.add_flag("--autoplay", autoplay, "A bot plays run after run through the same input as a player");
+    };
     h.boot = [](const eng::AppOptions&) {
-        if (demo) clDemoScene::mBuild();
-        else mCreateFirstScene();
+        if (demo) {
+            clDemoScene::mBuild();
+            return;
+        }
+        mCreateFirstScene();
+        if (autoplay) eng::scene().createObject("AutoPlayer")->addComponent<clAutoPlayer>();
     };
     return h;
 }

@@ -1,0 +1,134 @@
+#include "race/clAutoPlayer.h"
+
+#include <cmath>
+
+#include "engine/core/context.h"
+#include "engine/input/input.h"
+#include "engine/physics/collider.h"
+#include "engine/render/camera.h"
+#include "level/clHazard.h"
+#include "level/clItem.h"
+#include "race/clPlayer.h"
+#include "ui/framework/clMenuCamera.h"
+
+namespace {
+
+eng::Input& mInput() { return eng::ctx().service<eng::Input>(); }
+
+bool mPlayVisible() {
+    eng::GameObject* play = eng::find("PlayButton");
+    if (!play || !play->activeInHierarchy()) return false;
+    eng::Vec2 p;
+    if (!clMenuCamera::mScreenPointOf("PlayButton", p)) return false;
+    const eng::Screen& s = eng::screen();
+    return p.x > 0 && p.y > 0 && p.x < static_cast<float>(s.width) && p.y < static_cast<float>(s.height);
+}
+
+float mSigned(float aDegrees) { return aDegrees > 180 ? aDegrees - 360 : aDegrees; }
+
+} // namespace
+
+float clAutoPlayer::mChooseLane(const eng::Vec3& aSkier) {
+    struct Thing {
+        float x, halfWidth, dz;
+    };
+    std::vector<Thing> hazards, swimmers;
+    for (clHazard* h : eng::scene().findComponents<clHazard>())
+        for (eng::BoxCollider* box : h->gameObject().getComponentsInChildren<eng::BoxCollider>()) {
+            if (!box->participates()) continue;
+            const eng::Aabb b = box->bounds();
+            const float dz = b.min().z - aSkier.z;
+            if (b.max().z < aSkier.z - 0.5f || dz > cLOOKAHEAD_HAZARD) continue;
+            hazards.push_back({b.center.x, b.extents.x, std::max(dz, 0.0f)});
+        }
+    for (clItem* item : eng::scene().findComponents<clItem>()) {
+        if (item->pID != 1) continue;
+        auto* c = item->gameObject().getComponent<eng::SphereCollider>();
+        if (!c || !c->participates()) continue; // already in a chain
+        const eng::Vec3 p = item->transform().position();
+        const float dz = p.z - aSkier.z;
+        if (dz < 0.5f || dz > cLOOKAHEAD_SWIMMER) continue;
+        swimmers.push_back({p.x, 0, dz});
+    }
+    float best = aSkier.x, bestCost = 1e30f;
+    for (int i = -19; i <= 19; ++i) {
+        const float lane = 0.1f * static_cast<float>(i);
+        float cost = std::fabs(lane - aSkier.x) * 0.8f;
+        for (const Thing& h : hazards) {
+            // The skier's front rays sit a quarter unit either side; keep a margin beyond them.
+            const float gap = std::fabs(lane - h.x) - h.halfWidth - 0.6f;
+            if (gap < 0) cost += 200.0f / (1.0f + h.dz * 0.15f);
+            else if (gap < 0.5f) cost += 20.0f * (0.5f - gap);
+        }
+        for (const Thing& s : swimmers)
+            if (std::fabs(lane - s.x) < 0.55f) cost -= 40.0f / (1.0f + s.dz * 0.25f);
+        if (cost < bestCost) {
+            bestCost = cost;
+            best = lane;
+        }
+    }
+    return best;
+}
+
+void clAutoPlayer::update() {
+    if (pCooldown > 0) --pCooldown;
+    clPlayer* player = eng::scene().findComponent<clPlayer>();
+    const bool racing = player && player->pReal.pTransform && !mPlayVisible();
+    if (!racing) {
+        if (pDown) mRelease();
+        mMenu();
+        return;
+    }
+    eng::Transform* body = player->pReal.pTransform;
+    mRace(body->position(), mSigned(body->eulerAngles().y));
+}
+
+void clAutoPlayer::mMenu() {
+    if (pCooldown > 0 || !mPlayVisible()) return;
+    eng::InputEvent tap;
+    tap.type = eng::InputEvent::Type::Tap;
+    tap.key = "PlayButton";
+    mInput().queue(tap);
+    pCooldown = cTAP_COOLDOWN;
+    ++pRuns;
+}
+
+void clAutoPlayer::mPointer(int aType, const eng::Vec2& aPos) {
+    const bool touch = mInput().touchDevice();
+    eng::InputEvent e;
+    e.position = aPos;
+    using T = eng::InputEvent::Type;
+    if (aType == 0) e.type = touch ? T::TouchDown : T::MouseDown;
+    else if (aType == 1) e.type = touch ? T::TouchMove : T::MouseMove;
+    else e.type = touch ? T::TouchUp : T::MouseUp;
+    mInput().queue(e);
+}
+
+void clAutoPlayer::mRelease() {
+    mPointer(2, mInput().mousePosition());
+    pDown = false;
+}
+
+void clAutoPlayer::mRace(const eng::Vec3& aSkier, float aHeading) {
+    eng::Camera* cam = clMenuCamera::mFindCamera();
+    if (!cam) return;
+    const eng::Screen& s = eng::screen();
+    const float pixelsPerUnit = static_cast<float>(s.height) / (2.0f * cam->orthographicSize);
+    const float cx = static_cast<float>(s.width) * 0.5f, y = static_cast<float>(s.height) * 0.3f;
+    const float lane = mChooseLane(aSkier);
+    const float want = eng::clampf((lane - aSkier.x) * cHEADING_PER_UNIT, -24.0f, 24.0f);
+    if (!pDown) {
+        pPointerX = 0;
+        mPointer(0, {cx, y});
+        pDown = true;
+        return;
+    }
+    // Close the gap between the heading seen and the one wanted by moving the finger.
+    pPointerX += 0.7f * (want - aHeading) / 22.0f;
+    const float half = static_cast<float>(s.width) * 0.5f / pixelsPerUnit - 0.2f;
+    if (std::fabs(pPointerX) > half) {
+        mRelease(); // the finger ran off the screen: lift and place it again
+        return;
+    }
+    mPointer(1, {cx + pPointerX * pixelsPerUnit, y});
+}
