@@ -55,11 +55,9 @@ ENG_TEMPLATE("Game/Interface") {
     ui->colorLevelBaseCompleted = B::mRgb(0xffd84a);
 
     // The progress bar fills from its left end.
-    B::mSprite(bar, "GaugeBack", clUiArt::mButton(400, 40, B::mRgb(0x0b1a33), B::mRgb(0x0b1a33)), {4.2f, 0.4f},
-               {0, 0.12f, 0.01f}, {1, 1, 1, 0.9f}, 1);
+    B::mSprite(bar, "GaugeBack", nullptr, {4.2f, 0.4f}, {0, 0.12f, 0.01f}, B::mRgb(0x0b1a33, 0.9f), 1);
     eng::GameObject& fillPivot = B::mChild(bar, "GaugeFill", {-2.0f, 0.12f, 0});
-    auto& fill = B::mSprite(fillPivot, "Fill", clUiArt::mButton(400, 28, B::mRgb(0x8cf04a), B::mRgb(0x2fb52f)),
-                            {4.0f, 0.28f}, {0, 0, 0}, {1, 1, 1, 1}, 2);
+    auto& fill = B::mSprite(fillPivot, "Fill", nullptr, {4.0f, 0.28f}, {0, 0, 0}, B::mRgb(0x8cf04a), 2);
     fill.pivot = {0, 0.5f};
     auto* gauge = fillPivot.addComponent<clMenuGauge>();
     gauge->target = eng::Ref<eng::GameObject>(&fill.gameObject());
