@@ -16,6 +16,7 @@
 #include "race/clControlBox.h"
 #include "race/clEngine.h"
 #include "race/clInterface.h"
+#include "race/clIsland.h"
 #include "race/clMainCamera.h"
 #include "race/clPlayer.h"
 #include "race/clRopeLine.h"
@@ -189,7 +190,11 @@ void clEngine::mEventPlayerGameVictory(float aDelay) {
     clGameData::pGame.pEndState = clGameData::enGameEnd::Victory;
     clSoundCalls::mPlaySound(clGameDefs::cSOUND_POINT);
     clSoundCalls::mPlaySound(clGameDefs::cSOUND_WIN);
-    mFireParticle(clGameDefs::cPARTICLE_CONFETTI, {0, 0, 0});
+    // Over the beach the camera is watching: at the world origin the celebration would be
+    // far behind the camera and never seen.
+    eng::Vec3 confetti(0, 0, 0);
+    if (clIsland* island = clGameRefs::pIsland.get()) confetti = island->mGetGoalPosition(0);
+    mFireParticle(clGameDefs::cPARTICLE_CONFETTI, confetti);
     if (clInterface* ui = pInterface.get()) ui->LevelCompletedEvent();
     pTime = 0;
     pDelay = aDelay;
