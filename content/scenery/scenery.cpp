@@ -15,10 +15,7 @@
 #include "race/clCube.h"
 #include "race/clSky.h"
 #include "race/clWater.h"
-#if __has_include("race/clMainCamera.h")
 #include "race/clMainCamera.h"
-#define TOLLIMERE_HAS_MAIN_CAMERA 1
-#endif
 
 using eng::Vec3;
 namespace m = eng::meshes;
@@ -75,9 +72,7 @@ ENG_TEMPLATE("Game/Scenery") {
     cam->clearFlags = eng::Camera::ClearFlags::Skybox;
     // The menus have their own camera.
     cam->cullingMask = ~(1u << eng::LayerMask::nameToLayer("UI"));
-#ifdef TOLLIMERE_HAS_MAIN_CAMERA
     camera.addComponent<clMainCamera>();
-#endif
 
     // The sea: fine cells along the course, where the waves are seen up close, and a coarse
     // sheet out to the horizon just below it.

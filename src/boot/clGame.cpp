@@ -6,6 +6,7 @@
 #include "fx/clDemoScene.h"
 #include "engine/core/context.h"
 #include "race/clAutoPlayer.h"
+#include "race/clEngine.h"
 #include "ui/framework/clMenuManager.h"
 
 eng::GameHooks clGame::mHooks() {
@@ -30,6 +31,8 @@ eng::GameHooks clGame::mHooks() {
 }
 
 void clGame::mCreateFirstScene() {
+    // The sea, the sky and the main camera belong to the scene and outlive every run.
+    if (eng::GameObject* scenery = eng::instantiate(clEngine::cPREFAB_SCENERY_PATH)) scenery->setName("Scenery");
     eng::scene().createObject("Loader")->addComponent<clLoader>();
     // The menus wait, uninitialised, until the game manager builds the main menu.
     eng::instantiate(clMenuManager::cPREFAB_MENU_MANAGER);

@@ -45,9 +45,6 @@ void clEngine::awake() {
 }
 
 void clEngine::start() {
-    // The sea, the sky and the main camera outlive the runs; the first course brings them.
-    if (!clGameRefs::pSky)
-        if (eng::GameObject* scenery = eng::instantiate(cPREFAB_SCENERY_PATH)) scenery->setName("Scenery");
     pControlBox = std::make_unique<clControlBox>();
     mCreateLevel();
     mCreateBoat();
