@@ -27,16 +27,6 @@ void clItem::mPlayerAnimationGoal() {
     if (eng::Animator* a = pAnimator.get()) a->play(cANIMATION_GOAL);
 }
 
-void clItem::mPlace(std::int32_t aType, std::int32_t aID, const eng::Vec3& aPosition, const eng::Vec3& aRotation,
-                    enBehavior aBehavior, float aDelayRun) {
-    pBehavior = aBehavior;
-    pID = aID;
-    pType = aType;
-    pDelayRun = aDelayRun;
-    transform().setPosition(aPosition);
-    transform().setEulerAngles(aRotation);
-}
-
 void clItem_00::mDefaults(std::int32_t aType, std::int32_t aID, const eng::Vec3& aPosition,
                           const eng::Vec3& aRotation, enBehavior aBehavior, float aDelayRun) {
     mPlace(aType, aID, aPosition, aRotation, aBehavior, aDelayRun);

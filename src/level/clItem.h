@@ -25,10 +25,6 @@ public:
     void mPlayAnimationIdle();
     void mPlayAnimationFall();
     void mPlayerAnimationGoal();
-
-protected:
-    void mPlace(std::int32_t aType, std::int32_t aID, const eng::Vec3& aPosition, const eng::Vec3& aRotation,
-                enBehavior aBehavior, float aDelayRun);
 };
 
 // The goal trigger at the end of the course.

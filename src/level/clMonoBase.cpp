@@ -74,3 +74,13 @@ void clMonoBase::mWarmUp() {
     pWarmUp = true;
     gameObject().setActive(false);
 }
+
+void clMonoBase::mPlace(std::int32_t aType, std::int32_t aID, const eng::Vec3& aPosition, const eng::Vec3& aRotation,
+                        enBehavior aBehavior, float aDelayRun) {
+    pBehavior = aBehavior;
+    pID = aID;
+    pType = aType;
+    pDelayRun = aDelayRun;
+    transform().setPosition(aPosition);
+    transform().setEulerAngles(aRotation);
+}

@@ -62,6 +62,11 @@ public:
 
     void mWarmUp();
 
+protected:
+    // The start values every element stores the same way: identity, behaviour, delay and world pose.
+    void mPlace(std::int32_t aType, std::int32_t aID, const eng::Vec3& aPosition, const eng::Vec3& aRotation,
+                enBehavior aBehavior, float aDelayRun);
+
 private:
     void mFire(const std::string& aParticle, const eng::Vec3& aPosition, const eng::Vec3* aRotation, bool aLocal);
     static void mKill(eng::Transform& aChild, bool aImmediately);

@@ -6,12 +6,7 @@ class clPlatform : public clMonoBase {
 public:
     void mDefaults(std::int32_t aType, std::int32_t aID, const eng::Vec3& aPosition, const eng::Vec3& aRotation,
                    enBehavior aBehavior, float aDelayRun) override {
-        pBehavior = aBehavior;
-        pID = aID;
-        pType = aType;
-        pDelayRun = aDelayRun;
-        transform().setPosition(aPosition);
-        transform().setEulerAngles(aRotation);
+        mPlace(aType, aID, aPosition, aRotation, aBehavior, aDelayRun);
         // Platforms have no motion, so pEnabled stays as it is.
     }
 };

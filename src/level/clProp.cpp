@@ -2,27 +2,16 @@
 
 #include "engine/core/context.h"
 
-namespace {
-void mPlaceProp(clMonoBase& aProp, std::int32_t aType, std::int32_t aID, const eng::Vec3& aPosition,
-                const eng::Vec3& aRotation, clMonoBase::enBehavior aBehavior, float aDelayRun) {
-    aProp.pID = aID;
-    aProp.pType = aType;
-    aProp.pBehavior = aBehavior;
-    aProp.pDelayRun = aDelayRun;
-    aProp.transform().setPosition(aPosition);
-    aProp.transform().setEulerAngles(aRotation);
-    aProp.pEnabled = true;
-}
-} // namespace
-
 void clProp::mDefaults(std::int32_t aType, std::int32_t aID, const eng::Vec3& aPosition, const eng::Vec3& aRotation,
                        enBehavior aBehavior, float aDelayRun) {
-    mPlaceProp(*this, aType, aID, aPosition, aRotation, aBehavior, aDelayRun);
+    mPlace(aType, aID, aPosition, aRotation, aBehavior, aDelayRun);
+    pEnabled = true;
 }
 
 void clProp_03::mDefaults(std::int32_t aType, std::int32_t aID, const eng::Vec3& aPosition,
                           const eng::Vec3& aRotation, enBehavior aBehavior, float aDelayRun) {
-    mPlaceProp(*this, aType, aID, aPosition, aRotation, aBehavior, aDelayRun);
+    mPlace(aType, aID, aPosition, aRotation, aBehavior, aDelayRun);
+    pEnabled = true;
     transform().setLocalScale(eng::Vec3(0.0f));
 }
 
