@@ -1,6 +1,7 @@
 // The real game, headless, from the first frame to the hand-over to the main menu.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -28,10 +29,12 @@ protected:
     void TearDown() override { fs::remove_all(dir); }
 
     // Runs the game headless with a save folder, a trace and a log; the exit status.
-    int run(const fs::path& save, const fs::path& trace, const fs::path& log, int frames = 120) {
+    int run(const fs::path& save, const fs::path& trace, const fs::path& log, int frames = 120,
+            const std::string& extra = "") {
         std::ostringstream cmd;
         cmd << "'" << TOLLIMERE_BIN_DIR << "/tollimere' --headless --frames " << frames << " --save-dir '"
-            << save.string() << "' --trace '" << trace.string() << "' --log '" << log.string() << "' 2>/dev/null";
+            << save.string() << "' --trace '" << trace.string() << "' --log '" << log.string() << "' " << extra
+            << " 2>/dev/null";
         return std::system(cmd.str().c_str());
     }
     std::vector<nlohmann::json> traceLines(const fs::path& trace) {
@@ -109,6 +112,36 @@ TEST_F(BootRun, SameArgumentsWriteTheSameTrace) {
     const std::string first = readText(a);
     EXPECT_FALSE(first.empty());
     EXPECT_EQ(first, readText(b));
+}
+
+TEST_F(BootRun, TappingPlayClearsTheMenusAndStartsTheRunOverTwoFrames) {
+    const fs::path save = dir / "save", trace = dir / "trace.jsonl", log = dir / "log.txt", input = dir / "in.txt";
+    std::ofstream(input) << "# the main menu rests from about frame 105\n150 tap PlayButton\n";
+    ASSERT_EQ(run(save, trace, log, 240, "--input '" + input.string() + "'"), 0);
+    const auto lines = traceLines(trace);
+    ASSERT_EQ(lines.size(), 240u);
+
+    // At rest before the tap: the fade-in is over and sub-menu 0 is shown.
+    const auto& rest = lines[148];
+    EXPECT_EQ(rest["gm"]["pPrgCtrl"], "MainMenu");
+    EXPECT_EQ(rest["gm"]["pMainMenu"], "Idle");
+    EXPECT_EQ(rest["menu"]["activeSubMenuIndex"], 0);
+    EXPECT_FALSE(rest.contains("fader")) << "the black overlay is gone after the fade-in";
+
+    // After the tap: exactly two frames of Start, then Play, and the menus cleared.
+    std::vector<std::string> states;
+    for (std::size_t f = 149; f < lines.size(); ++f) {
+        const std::string s = lines[f]["gm"]["pPrgCtrl"];
+        states.push_back(s);
+    }
+    const auto firstStart = std::find(states.begin(), states.end(), "Start");
+    ASSERT_NE(firstStart, states.end());
+    EXPECT_EQ(std::count(states.begin(), states.end(), "Start"), 2);
+    ASSERT_LT(firstStart + 2, states.end());
+    EXPECT_EQ(*(firstStart + 2), "Play");
+    EXPECT_EQ(lines.back()["gm"]["pPrgCtrl"], "Play");
+    EXPECT_EQ(lines.back()["menu"]["activeSubMenuIndex"], -1);
+    EXPECT_EQ(lines.back()["menu"]["pCurrentState"], 5) << "the menu manager is offline during the run";
 }
 
 } // namespace
