@@ -425,24 +425,25 @@ public:
     }
 
     void drawMesh(GpuId mesh, const DrawState& s, const Mat4* models, const Color* tints, std::size_t n) override {
-        auto it = meshes_.find(mesh);
-        if (it == meshes_.end() || n == 0) return;
-        const GlMesh& m = it->second;
-        // Each draw of the frame gets a buffer of its own: rewriting one that a queued draw still
-        // reads would make the driver wait for it.
-        std::size_t bytes = n * sizeof(InstanceData);
-        scratch_.resize(n);
-        for (std::size_t i = 0; i < n; ++i) scratch_[i] = {models[i], tints[i]};
-        Stream& st = stream(instancePool_, nextInstance_);
-        glBindVertexArray(m.vao);
-        fill(GL_ARRAY_BUFFER, st.vbo, st.vboCap, bytes, scratch_.data());
-        auto stride = static_cast<GLsizei>(sizeof(InstanceData));
-        for (int c = 0; c < 4; ++c)
-            glVertexAttribPointer(static_cast<GLuint>(4 + c), 4, GL_FLOAT, GL_FALSE, stride,
-                                  reinterpret_cast<void*>(static_cast<std::size_t>(c) * 16));
-        glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(std::size_t{64}));
+        const GlMesh* m = bindInstances(mesh, models, tints, n);
+        if (!m) return;
         apply(s);
-        glDrawElementsInstanced(GL_TRIANGLES, m.count, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(n));
+        glDrawElementsInstanced(GL_TRIANGLES, m->count, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(n));
+        ++draws_;
+    }
+
+    void drawMeshRanges(GpuId mesh, const DrawState& s, const Mat4& model, const Color& tint, const IndexRange* ranges,
+                        std::size_t n) override {
+        if (n == 0 || !bindInstances(mesh, &model, &tint, 1)) return;
+        rangeCounts_.resize(n);
+        rangeOffsets_.resize(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            rangeCounts_[i] = static_cast<GLsizei>(ranges[i].count);
+            rangeOffsets_[i] = reinterpret_cast<const void*>(static_cast<std::size_t>(ranges[i].first) * 4);
+        }
+        apply(s);
+        // The per-instance attributes read their first (only) entry in a draw without instances.
+        glMultiDrawElements(GL_TRIANGLES, rangeCounts_.data(), GL_UNSIGNED_INT, rangeOffsets_.data(), static_cast<GLsizei>(n));
         ++draws_;
     }
 
@@ -492,6 +493,24 @@ public:
     long drawCalls() const override { return draws_; }
 
 private:
+    // Binds the mesh's vertex array with these instances in a buffer of their own (rewriting one
+    // that a queued draw still reads would make the driver wait for it); none for an unknown mesh.
+    const GlMesh* bindInstances(GpuId mesh, const Mat4* models, const Color* tints, std::size_t n) {
+        auto it = meshes_.find(mesh);
+        if (it == meshes_.end() || n == 0) return nullptr;
+        scratch_.resize(n);
+        for (std::size_t i = 0; i < n; ++i) scratch_[i] = {models[i], tints[i]};
+        Stream& st = stream(instancePool_, nextInstance_);
+        glBindVertexArray(it->second.vao);
+        fill(GL_ARRAY_BUFFER, st.vbo, st.vboCap, n * sizeof(InstanceData), scratch_.data());
+        auto stride = static_cast<GLsizei>(sizeof(InstanceData));
+        for (int c = 0; c < 4; ++c)
+            glVertexAttribPointer(static_cast<GLuint>(4 + c), 4, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<void*>(static_cast<std::size_t>(c) * 16));
+        glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(std::size_t{64}));
+        return &it->second;
+    }
+
     static void upload(const GlTexture& t, const std::uint8_t* px) {
         if (t.format == TextureFormat::Alpha8)
             glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, t.w, t.h, 0, GL_RED, GL_UNSIGNED_BYTE, px);
@@ -588,6 +607,8 @@ private:
     std::unordered_map<GpuId, GlMesh> meshes_;
     std::unordered_map<GpuId, GlTexture> textures_;
     std::vector<InstanceData> scratch_;
+    std::vector<GLsizei> rangeCounts_;
+    std::vector<const void*> rangeOffsets_;
     GpuId nextId_ = 0, whiteTex_ = 0;
     ViewParams view_;
     Mat4 viewProj_{1.0f};

@@ -1,8 +1,44 @@
 #include "engine/render/mesh.h"
 
+#include <cstring>
+#include <unordered_map>
+
 #include "engine/render/render_system.h"
 
 namespace eng {
+namespace {
+
+// The GPU copy shares identical corners between triangles: the same picture with a fraction of
+// the vertices to transform (a flat-shaded grid has one corner per point instead of six).
+void weld(const std::vector<Vertex>& in, const std::vector<std::uint32_t>& inIdx, std::vector<Vertex>& out,
+          std::vector<std::uint32_t>& outIdx) {
+    struct Hash {
+        std::size_t operator()(const Vertex& v) const {
+            std::uint32_t w[sizeof(Vertex) / 4];
+            std::memcpy(w, &v, sizeof w);
+            std::size_t h = 1469598103934665603ull;
+            for (auto x : w) h = (h ^ x) * 1099511628211ull;
+            return h;
+        }
+    };
+    struct Same {
+        bool operator()(const Vertex& a, const Vertex& b) const { return std::memcmp(&a, &b, sizeof(Vertex)) == 0; }
+    };
+    static_assert(sizeof(Vertex) == 36, "no padding: corners compare bytewise");
+    std::unordered_map<Vertex, std::uint32_t, Hash, Same> seen;
+    seen.reserve(in.size());
+    std::vector<std::uint32_t> remap(in.size());
+    out.clear();
+    for (std::size_t i = 0; i < in.size(); ++i) {
+        auto [it, added] = seen.try_emplace(in[i], static_cast<std::uint32_t>(out.size()));
+        if (added) out.push_back(in[i]);
+        remap[i] = it->second;
+    }
+    outIdx.resize(inIdx.size());
+    for (std::size_t i = 0; i < inIdx.size(); ++i) outIdx[i] = inIdx[i] < remap.size() ? remap[inIdx[i]] : 0;
+}
+
+} // namespace
 
 Mesh::~Mesh() {
     if (RenderSystem* rs = RenderSystem::live(); gpu_ && rs && rs->generation() == backendGeneration_)
@@ -19,6 +55,20 @@ void Mesh::apply() {
             mx = glm::max(mx, v.position);
         }
         bounds_ = boundsFromMinMax(mn, mx);
+    }
+    parts_.clear();
+    std::size_t triangles = indices.size() / 3;
+    if (triangles >= 16 * kPartTriangles) {
+        for (std::size_t t = 0; t < triangles; t += kPartTriangles) {
+            std::size_t end = std::min(triangles, t + kPartTriangles);
+            Vec3 mn(1e30f), mx(-1e30f);
+            for (std::size_t i = t * 3; i < end * 3; ++i) {
+                if (indices[i] >= vertices.size()) continue;
+                mn = glm::min(mn, vertices[indices[i]].position);
+                mx = glm::max(mx, vertices[indices[i]].position);
+            }
+            parts_.push_back({{static_cast<std::uint32_t>(t * 3), static_cast<std::uint32_t>((end - t) * 3)}, boundsFromMinMax(mn, mx)});
+        }
     }
     ++version_;
 }
@@ -54,7 +104,10 @@ GpuId Mesh::gpuId() {
         gpu_ = 0;
     }
     if (!gpu_) {
-        gpu_ = b.createMesh(vertices.data(), vertices.size(), indices.data(), indices.size());
+        std::vector<Vertex> v;
+        std::vector<std::uint32_t> idx;
+        weld(vertices, indices, v, idx);
+        gpu_ = b.createMesh(v.data(), v.size(), idx.data(), idx.size());
         uploaded_ = version_;
     }
     return gpu_;

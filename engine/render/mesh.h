@@ -25,6 +25,14 @@ public:
     // Call after changing vertices or indices: recomputes the bounds and re-uploads before the next draw.
     void apply();
     const Bounds& bounds() const { return bounds_; }
+    // A large mesh (the sea) in parts: runs of triangles in index order, each with its bounds, so
+    // that the parts out of view are never sent to the GPU. Empty for small meshes.
+    struct Part {
+        IndexRange range;
+        Bounds bounds;
+    };
+    const std::vector<Part>& parts() const { return parts_; }
+    static constexpr std::size_t kPartTriangles = 128;
     // Every vertex's colour.
     void setColor(const Color& c);
     // Appends another mesh moved by a matrix (normals rotated), e.g. to build a prop from parts.
@@ -34,6 +42,7 @@ public:
 
 private:
     Bounds bounds_;
+    std::vector<Part> parts_;
     std::uint64_t version_ = 1, uploaded_ = 0;
     GpuId gpu_ = 0;
     std::uint64_t backendGeneration_ = 0;

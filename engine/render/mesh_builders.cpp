@@ -169,20 +169,29 @@ std::shared_ptr<Mesh> torus(float majorRadius, float minorRadius, int segments, 
 std::shared_ptr<Mesh> plane(const Vec2& size, int cellsX, int cellsZ, Color color) {
     cellsX = std::max(1, cellsX);
     cellsZ = std::max(1, cellsZ);
-    Builder b(color, [](const Vec3& p) { return Vec3(p.x, p.y - 1, p.z); });
+    Builder b(color, [](const Vec3& p) { return p - Vec3(0, 1, 0); });
+    auto uv = [&](int i, int j) { return Vec2(static_cast<float>(i) / static_cast<float>(cellsX), static_cast<float>(j) / static_cast<float>(cellsZ)); };
     auto point = [&](int i, int j) {
-        return Vec3(size.x * (static_cast<float>(i) / static_cast<float>(cellsX) - 0.5f), 0,
-                    size.y * (static_cast<float>(j) / static_cast<float>(cellsZ) - 0.5f));
+        Vec2 t = uv(i, j);
+        return Vec3(size.x * (t.x - 0.5f), 0, size.y * (t.y - 0.5f));
     };
-    for (int j = 0; j < cellsZ; ++j)
-        for (int i = 0; i < cellsX; ++i) {
-            Vec3 a = point(i, j), c = point(i + 1, j), d = point(i + 1, j + 1), e = point(i, j + 1);
-            if ((i + j) % 2) { // alternate diagonals: facets without stripes
-                b.tri(a, c, d);
-                b.tri(a, d, e);
-            } else {
-                b.tri(a, c, e);
-                b.tri(c, d, e);
+    // Cells in strips a few cells wide, up one strip and down the next, so that any run of
+    // triangles covers a compact patch: a large sea is drawn only where it is in view. Corners
+    // carry the grid's uvs, so neighbouring cells share them.
+    constexpr int kStrip = 8;
+    for (int s0 = 0, strip = 0; s0 < cellsX; s0 += kStrip, ++strip)
+        for (int r = 0; r < cellsZ; ++r) {
+            int j = strip % 2 ? cellsZ - 1 - r : r;
+            for (int i = s0; i < std::min(cellsX, s0 + kStrip); ++i) {
+                Vec3 a = point(i, j), c = point(i + 1, j), d = point(i + 1, j + 1), e = point(i, j + 1);
+                Vec2 ua = uv(i, j), uc = uv(i + 1, j), ud = uv(i + 1, j + 1), ue = uv(i, j + 1);
+                if ((i + j) % 2) { // alternate diagonals: facets without stripes
+                    b.tri(a, c, d, ua, uc, ud);
+                    b.tri(a, d, e, ua, ud, ue);
+                } else {
+                    b.tri(a, c, e, ua, uc, ue);
+                    b.tri(c, d, e, uc, ud, ue);
+                }
             }
         }
     return b.done("Plane");

@@ -19,6 +19,9 @@ public:
     void updateTexture(GpuId, int, int, int, int, const std::uint8_t*) override {}
     void destroyTexture(GpuId) override {}
     void drawMesh(GpuId, const DrawState&, const Mat4*, const Color*, std::size_t) override { ++draws_; }
+    void drawMeshRanges(GpuId, const DrawState&, const Mat4&, const Color&, const IndexRange*, std::size_t n) override {
+        if (n) ++draws_;
+    }
     void drawDynamic(const Vertex*, std::size_t, const std::uint32_t*, std::size_t, const DrawState&) override {
         ++draws_;
     }

@@ -1,6 +1,7 @@
 #include "engine/render/render_system.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cmath>
 
@@ -106,7 +107,29 @@ struct RenderSystem::Impl {
     // The camera being drawn.
     Vec3 camPos{0}, camRight{1, 0, 0}, camUp{0, 1, 0}, camForward{0, 0, 1};
     bool camOrtho = false;
-    Rect fbViewport;
+    Frustum frustum;
+    std::vector<IndexRange> ranges;
+
+    // A mesh in parts: only the parts in view, adjacent ones merged into one run. False when the
+    // mesh has no parts.
+    bool drawParts(RenderBackend& b, GpuId id, Mesh& mesh, const Material& mat, const DrawState& st, const Mat4& model,
+                   const Color& tint) {
+        if (mesh.parts().empty()) return false;
+        // Waves lift the sea above its flat mesh.
+        float lift = mat.kind == MaterialKind::Water ? std::fabs(mat.waveHeight) : 0.0f;
+        ranges.clear();
+        for (const auto& part : mesh.parts()) {
+            Bounds pb = part.bounds;
+            pb.extents.y += lift;
+            if (!frustum.intersects(transformBounds(pb, model))) continue;
+            if (!ranges.empty() && ranges.back().first + ranges.back().count == part.range.first)
+                ranges.back().count += part.range.count;
+            else
+                ranges.push_back(part.range);
+        }
+        if (!ranges.empty()) b.drawMeshRanges(id, st, model, tint, ranges.data(), ranges.size());
+        return true;
+    }
 
     Impl() {
         entries.reserve(256);
@@ -117,6 +140,7 @@ struct RenderSystem::Impl {
         verts.reserve(4096);
         idx.reserve(8192);
         gui.reserve(64);
+        ranges.reserve(64);
         guiText.reserve(2048);
         white = Texture::solid(Color::white(), 4, 4);
         // A soft round dot for particles without a texture.
@@ -229,8 +253,25 @@ void RenderSystem::renderCameras() {
     RenderBackend& b = *backend_;
     if (fbWidth_ <= 0) setOutput(screen().width, screen().height);
     b.beginFrame(fbWidth_, fbHeight_);
-    b.setViewport(0, 0, fbWidth_, fbHeight_);
-    b.clear(true, Color::black(), true);
+    const std::vector<Camera*>& cams = sortedCameras();
+    const Screen& scr = screen();
+    float scale = screenArea_.width / static_cast<float>(std::max(1, scr.width));
+    auto viewportOf = [&](const Camera* cam) {
+        Rect pr = cam->pixelRect();
+        return std::array<int, 4>{static_cast<int>(std::lround(screenArea_.x + pr.x * scale)),
+                                  static_cast<int>(std::lround(screenArea_.y + pr.y * scale)),
+                                  static_cast<int>(std::lround(pr.width * scale)), static_cast<int>(std::lround(pr.height * scale))};
+    };
+    // Clearing is a full pass over the framebuffer in a software rasteriser: skip the frame's own
+    // clear when the first camera fills the whole framebuffer and clears it anyway.
+    bool firstFills = false;
+    if (!cams.empty() && cams.front()->clearFlags != Camera::ClearFlags::Depth &&
+        cams.front()->clearFlags != Camera::ClearFlags::Nothing)
+        firstFills = viewportOf(cams.front()) == std::array<int, 4>{0, 0, fbWidth_, fbHeight_};
+    if (!firstFills) {
+        b.setViewport(0, 0, fbWidth_, fbHeight_);
+        b.clear(true, Color::black(), true);
+    }
 
     std::size_t w = 0;
     for (std::size_t i = 0; i < m.entries.size(); ++i) {
@@ -241,17 +282,13 @@ void RenderSystem::renderCameras() {
     m.entries.resize(w, Impl::Entry{nullptr, nullptr, Kind::Other});
 
     const RenderSettings& rs = ctx().service<RenderSettings>();
-    const Screen& scr = screen();
-    float scale = screenArea_.width / static_cast<float>(std::max(1, scr.width));
-    for (Camera* cam : sortedCameras()) {
-        Rect pr = cam->pixelRect();
-        if (pr.width <= 0 || pr.height <= 0) continue;
-        int vx = static_cast<int>(std::lround(screenArea_.x + pr.x * scale));
-        int vy = static_cast<int>(std::lround(screenArea_.y + pr.y * scale));
-        int vw = static_cast<int>(std::lround(pr.width * scale)), vh = static_cast<int>(std::lround(pr.height * scale));
+    for (Camera* cam : cams) {
+        auto [vx, vy, vw, vh] = viewportOf(cam);
+        if (vw <= 0 || vh <= 0) continue;
         b.setViewport(vx, vy, vw, vh);
         switch (cam->clearFlags) {
-        case Camera::ClearFlags::Skybox: b.clear(true, rs.skyHorizon, true); break;
+        // The sky covers every pixel that nothing opaque covers: only depth needs clearing.
+        case Camera::ClearFlags::Skybox: b.clear(false, rs.skyHorizon, true); break;
         case Camera::ClearFlags::SolidColor: b.clear(true, cam->backgroundColor, true); break;
         case Camera::ClearFlags::Depth: b.clear(false, Color::black(), true); break;
         case Camera::ClearFlags::Nothing: break;
@@ -276,6 +313,7 @@ void RenderSystem::renderCameras() {
         m.camForward = q * Vec3(0, 0, 1);
         m.camOrtho = cam->orthographic;
         Frustum fr = Frustum::fromMatrix(vp.projection * vp.view);
+        m.frustum = fr;
 
         m.opaque.clear();
         m.transparent.clear();
@@ -314,8 +352,14 @@ void RenderSystem::renderCameras() {
                 m.tints.push_back(m.opaque[j].tint);
                 ++j;
             }
-            if (GpuId id = m.opaque[i].mesh->gpuId())
-                b.drawMesh(id, stateOf(*m.opaque[i].material, rs), m.models.data(), m.tints.data(), m.models.size());
+            Mesh& mesh = *m.opaque[i].mesh;
+            const Material& mat = *m.opaque[i].material;
+            if (GpuId id = mesh.gpuId()) {
+                DrawState st = stateOf(mat, rs);
+                if (mesh.parts().empty()) b.drawMesh(id, st, m.models.data(), m.tints.data(), m.models.size());
+                else
+                    for (std::size_t k = 0; k < m.models.size(); ++k) m.drawParts(b, id, mesh, mat, st, m.models[k], m.tints[k]);
+            }
             i = j;
         }
         if (cam->clearFlags == Camera::ClearFlags::Skybox) b.drawSky(rs.skyTop, rs.skyHorizon, rs.skyBottom);
@@ -340,7 +384,10 @@ void RenderSystem::drawTransparent(int kindValue, Renderer* r, const Material* m
     m.idx.clear();
     switch (kind) {
     case Kind::Mesh:
-        if (GpuId id = mesh->gpuId()) b.drawMesh(id, stateOf(*mat, rs), &model, &tint, 1);
+        if (GpuId id = mesh->gpuId()) {
+            DrawState st = stateOf(*mat, rs);
+            if (!m.drawParts(b, id, *mesh, *mat, st, model, tint)) b.drawMesh(id, st, &model, &tint, 1);
+        }
         return;
     case Kind::Sprite: {
         auto* s = static_cast<SpriteRenderer*>(r);

@@ -50,6 +50,11 @@ struct DrawState {
     Vec4 scissor{0, 0, 0, 0};
 };
 
+// A run of a mesh's indices: `count` of them from `first`.
+struct IndexRange {
+    std::uint32_t first = 0, count = 0;
+};
+
 // What a camera sees with: set once per camera.
 struct ViewParams {
     Mat4 view{1.0f};
@@ -90,6 +95,9 @@ public:
     // One draw of `instances` copies of a mesh, each with its model matrix and tint.
     virtual void drawMesh(GpuId mesh, const DrawState& state, const Mat4* models, const Color* tints,
                           std::size_t instances) = 0;
+    // One draw of some runs of a mesh's triangles (the parts in view), once, at `model` with `tint`.
+    virtual void drawMeshRanges(GpuId mesh, const DrawState& state, const Mat4& model, const Color& tint,
+                                const IndexRange* ranges, std::size_t rangeCount) = 0;
     // Geometry built this frame (sprites, text, lines, trails, particles, the GUI), already in
     // the space of the current view.
     virtual void drawDynamic(const Vertex* vertices, std::size_t vertexCount, const std::uint32_t* indices,
