@@ -1,6 +1,5 @@
 // The manager singletons the boot loader creates, one template each.
 #include "ads/clAdManager.h"
-#include "audio/clSoundManager.h"
 #include "boot/clGameManager.h"
 #include "engine/core/resources.h"
 #include "level/clAssetManager.h"
@@ -9,7 +8,6 @@
 #include "profile/clProfileManager.h"
 
 ENG_TEMPLATE("Managers/AdManager") { root.addComponent<clAdManager>(); }
-ENG_TEMPLATE("Managers/SoundManager") { root.addComponent<clSoundManager>(); }
 ENG_TEMPLATE("Managers/ProfileManager") { root.addComponent<clProfileManager>(); }
 ENG_TEMPLATE("Managers/NewsManager") { root.addComponent<clNewsManager>(); }
 ENG_TEMPLATE("Managers/AssetManager") { root.addComponent<clAssetManager>(); }

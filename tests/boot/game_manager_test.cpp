@@ -5,6 +5,7 @@
 
 #include "ads/clAdManager.h"
 #include "audio/clSoundManager.h"
+#include "engine/audio/audio_source.h"
 #include "boot/clGameManager.h"
 #include "engine/core/log.h"
 #include "profile/clProfileManager.h"
@@ -32,7 +33,9 @@ protected:
     GameManager() {
         profile = add<clProfileManager>("ProfileManager");
         clGameRefs::pProfileManager = eng::Ref<clProfileManager>(profile);
-        sound = add<clSoundManager>("SoundManager");
+        eng::GameObject* speaker = eng::scene().createObject("SoundManager");
+        speaker->addComponent<eng::AudioSource>(); // the music channel
+        sound = speaker->addComponent<clSoundManager>();
         clGameRefs::pSoundManager = eng::Ref<clSoundManager>(sound);
         ads = add<FakeAds>("AdManager");
         clGameRefs::pAdManager = eng::Ref<clAdManager>(static_cast<clAdManager*>(ads));
@@ -165,15 +168,22 @@ TEST_F(GameManager, InterstitialCloseEndsTheWait) {
 }
 
 TEST_F(GameManager, MenuMusicRestartsAtEveryEndOfRunButNotWhenTheMenuIsRebuilt) {
+    sound->pMusicList = {eng::AudioClip::fromSamples("00_Default", 1000, 1, std::vector<std::int16_t>(60000, 0))};
+    sound->mSetMusicCapabilities(true, false);
     gm->mCreateMainMenu();
-    EXPECT_EQ(sound->pMusicStarts, 1);
-    gm->mCreateMainMenu(); // already playing
-    EXPECT_EQ(sound->pMusicStarts, 1);
+    ASSERT_TRUE(sound->mIsMusicPlaying());
+    frames(30);
+    const float playing = sound->mGetMusicPlayingTime();
+    gm->mCreateMainMenu(); // already playing: it goes on
+    frame();
+    EXPECT_GT(sound->mGetMusicPlayingTime(), playing);
     playRun(false);
     frame();
-    EXPECT_EQ(sound->pMusicStarts, 2);
-    ASSERT_GT(framesUntilMainMenu(), 0);
-    EXPECT_EQ(sound->pMusicStarts, 2); // the reset's menu build finds it playing
+    EXPECT_LT(sound->mGetMusicPlayingTime(), 0.05f); // started over
+    const int n = framesUntilMainMenu();
+    ASSERT_GT(n, 0);
+    // The reset's menu build finds it playing and leaves it.
+    EXPECT_NEAR(sound->mGetMusicPlayingTime(), (n + 1) / 60.0f, 0.02f);
 }
 
 TEST_F(GameManager, ResetFadesOutResetsAndReturnsToTheMainMenuWhichFadesIn) {

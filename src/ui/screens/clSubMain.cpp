@@ -1,6 +1,7 @@
 #include "ui/screens/clSubMain.h"
 
 #include "boot/clGameData.h"
+#include "boot/clGameDefs.h"
 #include "boot/clGameManager.h"
 #include "boot/clGameRefs.h"
 #include "engine/app/platform.h"
@@ -34,8 +35,6 @@ const bool kHandlers = [] {
         .add(cNTF_DBG_HEYZAP_SUITE, &clSubMain::NTF_DBG_HEYZAP_SUITE);
     return true;
 }();
-
-constexpr int cSOUND_CLICK_TAP = 0;
 } // namespace
 
 void clSubMain::start() {
@@ -77,7 +76,7 @@ void clSubMain::NTF_BTN_SETTINGS() {
 void clSubMain::NTF_BTN_SOUND() {
     pCheatCount = (pCheatCount + 1) % 10;
     clSoundCalls::mToggleSoundAndMusic();
-    if (clSoundCalls::mGetSoundCapabilities()) clSoundCalls::mPlaySound(cSOUND_CLICK_TAP);
+    if (clSoundCalls::mGetSoundCapabilities()) clSoundCalls::mPlaySound(clGameDefs::cSOUND_CLICK_TAP);
     else clSoundCalls::mStopSound();
     UpdateSoundVisualState();
 }

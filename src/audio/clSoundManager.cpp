@@ -1,0 +1,160 @@
+// Creation, loading, the settings file and the switches.
+#include "audio/clSoundManager.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <unistd.h>
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/log.h"
+#include "util/clAuxFunctions.h"
+
+namespace {
+
+const bool cMESSAGES = [] {
+    eng::MessageTable::of<clSoundManager>()
+        .add("UMSG_PAUSE_SOUND", &clSoundManager::UMSG_PAUSE_SOUND)
+        .add("UMSG_RESUME_SOUND", &clSoundManager::UMSG_RESUME_SOUND);
+    return true;
+}();
+
+std::string mErrnoText() { return std::strerror(errno); }
+
+// Writes the bytes beside aPath and renames them over it, so a failed save keeps the old file.
+bool mWriteReplacing(const std::string& aPath, const unsigned char* aBytes, std::size_t aSize, std::string& aError) {
+    const std::string tmp = aPath + ".tmp";
+    std::FILE* f = std::fopen(tmp.c_str(), "wb");
+    if (!f) {
+        aError = "cannot create " + tmp + ": " + mErrnoText();
+        return false;
+    }
+    bool ok = std::fwrite(aBytes, 1, aSize, f) == aSize && std::fflush(f) == 0 && ::fsync(fileno(f)) == 0;
+    if (!ok) aError = "cannot write " + tmp + ": " + mErrnoText();
+    if (std::fclose(f) != 0 && ok) {
+        ok = false;
+        aError = "cannot write " + tmp + ": " + mErrnoText();
+    }
+    std::error_code ec;
+    if (ok) {
+        std::filesystem::rename(tmp, aPath, ec);
+        if (ec) {
+            ok = false;
+            aError = "cannot replace " + aPath + ": " + ec.message();
+        }
+    }
+    if (!ok) std::filesystem::remove(tmp, ec);
+    return ok;
+}
+
+} // namespace
+
+void clSoundManager::awake() {
+    (void)cMESSAGES;
+    pAudio.clear();
+    for (eng::AudioSource* s : gameObject().getComponents<eng::AudioSource>()) {
+        stAudioSource channel;
+        channel.pSource = eng::Ref<eng::AudioSource>(s);
+        pAudio.push_back(std::move(channel));
+    }
+    pFilePath = clAuxFunctions::mGetApplicationSavePath() + clSoundManagerDefs::cSOUND_DATA_FILENAME;
+    pCapabilities = clSoundManagerDefs::stCapabilities(false, 1.0f);
+}
+
+bool clSoundManager::mLoadAudio() {
+    if (pLoadStep >= cLOAD_AUDIO_STEP_COUNT) return true;
+    switch (pLoadStep) {
+    case 0: pMusicList = eng::AudioClip::loadFolder("Audio/Musics"); break;
+    case 1: pSoundList = eng::AudioClip::loadFolder("Audio/Sounds"); break;
+    default: mInitiate(); break;
+    }
+    ++pLoadStep;
+    return pLoadStep > 2;
+}
+
+void clSoundManager::mInitiate() {
+    std::error_code ec;
+    if (std::filesystem::exists(pFilePath, ec)) mLoadData();
+    else mSaveData();
+}
+
+bool clSoundManager::mLoadData() {
+    std::FILE* f = std::fopen(pFilePath.c_str(), "rb");
+    if (!f) {
+        eng::logLine("clSoundManager::mLoadData -> Exception: cannot open " + pFilePath + ": " + mErrnoText());
+        return false;
+    }
+    // Each switch is taken as soon as it is read; a short file leaves the rest as they were.
+    bool* fields[] = {&pCapabilities.pMusic.pCanPlay, &pCapabilities.pSound.pCanPlay};
+    for (bool* field : fields) {
+        int c = std::fgetc(f);
+        if (c == EOF) {
+            std::string why = std::ferror(f) ? "cannot read " + pFilePath + ": " + mErrnoText()
+                                             : "unexpected end of " + pFilePath;
+            std::fclose(f);
+            eng::logLine("clSoundManager::mLoadData -> Exception: " + why);
+            return false;
+        }
+        *field = c != 0;
+    }
+    std::fclose(f);
+    return true;
+}
+
+bool clSoundManager::mSaveData() {
+    const unsigned char bytes[2] = {static_cast<unsigned char>(pCapabilities.pMusic.pCanPlay ? 1 : 0),
+                                    static_cast<unsigned char>(pCapabilities.pSound.pCanPlay ? 1 : 0)};
+    std::string error;
+    if (!mWriteReplacing(pFilePath, bytes, sizeof bytes, error)) {
+        eng::logLine("clSoundManager::mSaveData -> Exception: " + error);
+        return false;
+    }
+    return true;
+}
+
+void clSoundManager::mSetCapabilities(bool aCanPlayMusic, bool aCanPlaySound, bool aSaveData) {
+    pCapabilities.pMusic.pCanPlay = aCanPlayMusic;
+    pCapabilities.pSound.pCanPlay = aCanPlaySound;
+    if (aSaveData) mSaveData();
+}
+
+void clSoundManager::mSetMusicCapabilities(bool aSaveData) {
+    mSetMusicCapabilities(!pCapabilities.pMusic.pCanPlay, aSaveData);
+}
+
+void clSoundManager::mSetMusicCapabilities(bool aCanPlayMusic, bool aSaveData) {
+    pCapabilities.pMusic.pCanPlay = aCanPlayMusic;
+    if (aSaveData) mSaveData();
+}
+
+void clSoundManager::mSetSoundCapabilities(bool aSaveData) {
+    mSetSoundCapabilities(!pCapabilities.pSound.pCanPlay, aSaveData);
+}
+
+void clSoundManager::mSetSoundCapabilities(bool aCanPlaySound, bool aSaveData) {
+    pCapabilities.pSound.pCanPlay = aCanPlaySound;
+    if (aSaveData) mSaveData();
+}
+
+void clSoundManager::mPause(bool aPause) {
+    pPaused = aPause;
+    mPauseMusic(aPause);
+    mPauseSound(aPause);
+}
+
+eng::AudioSource* clSoundManager::mSource(std::size_t aIdx) const {
+    return aIdx < pAudio.size() ? pAudio[aIdx].pSource.get() : nullptr;
+}
+
+eng::AudioClip* clSoundManager::mClip(std::size_t aIdx) const {
+    eng::AudioSource* s = mSource(aIdx);
+    return s ? s->clip().get() : nullptr;
+}
+
+void clSoundManager::mUnload(std::size_t aIdx) {
+    if (eng::AudioSource* s = mSource(aIdx)) {
+        s->stop();
+        s->setClip(nullptr);
+    }
+}
