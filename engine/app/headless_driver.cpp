@@ -3,8 +3,10 @@
 #include <vector>
 
 #include "engine/app/app.h"
+#include "engine/core/context.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
+#include "engine/render/render_system.h"
 
 namespace eng {
 namespace {
@@ -33,6 +35,8 @@ public:
         return true;
     }
     float frameTime() override { return dt_; }
+    // The null backend counts the draws a window would make, so headless benchmarks report them.
+    long drawCalls() const override { return Context::exists() ? ctx().service<RenderSystem>().drawCalls() : 0; }
 
 private:
     float dt_ = 1.0f / 60.0f;

@@ -192,18 +192,21 @@ namespace {
 RenderSystem* g_live = nullptr; // the context's render system, while it is alive
 }
 
-RenderSystem::RenderSystem() : impl_(std::make_unique<Impl>()), backend_(makeNullBackend()) {
+RenderSystem::RenderSystem() : backend_(makeNullBackend()) {
     generation_ = ++g_generation;
     g_live = this;
+    impl_ = std::make_unique<Impl>();
     renderers_.reserve(256);
     cameras_.reserve(8);
     sorted_.reserve(8);
 }
 
 RenderSystem::~RenderSystem() {
-    // Textures and meshes released from here on have nothing left to free on the GPU side.
-    if (g_live == this) g_live = nullptr;
+    // Our own textures go while the backend that holds them is still here; whatever is released
+    // after this has nothing left to free on the GPU side.
     impl_.reset();
+    if (g_live == this) g_live = nullptr;
+    backend_.reset();
 }
 
 RenderSystem* RenderSystem::live() { return g_live; }

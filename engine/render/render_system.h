@@ -70,9 +70,10 @@ public:
 
 private:
     void drawTransparent(int kind, Renderer* r, const Material* mat, Mesh* mesh, const Mat4& model, const Color& tint);
+    // The backend first: it must outlive the textures and meshes in impl_.
+    std::unique_ptr<RenderBackend> backend_;
     struct Impl;
     std::unique_ptr<Impl> impl_;
-    std::unique_ptr<RenderBackend> backend_;
     std::uint64_t generation_ = 1;
     Rect screenArea_{0, 0, 768, 1024};
     int fbWidth_ = 0, fbHeight_ = 0;

@@ -1,0 +1,212 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+
+#include "engine/app/app.h"
+#include "engine/app/frame_loop.h"
+#include "engine/core/context.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_builders.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/render_system.h"
+#include "engine/render/sprite_renderer.h"
+
+namespace {
+
+// What a backend was asked to do, kept outside it so a test can read it after the backend is gone.
+struct BackendLog {
+    bool alive = true;
+    int callsAfterDeath = 0;
+    std::set<eng::GpuId> liveTextures, liveMeshes;
+    std::size_t outstandingAtDeath = 0;
+    std::vector<std::size_t> meshVertexCounts;
+    long draws = 0;
+    std::size_t rangeIndices = 0; // in the last drawMeshRanges
+};
+
+class ProbeBackend : public eng::RenderBackend {
+public:
+    explicit ProbeBackend(std::shared_ptr<BackendLog> log) : log_(std::move(log)) {}
+    ~ProbeBackend() override {
+        log_->alive = false;
+        log_->outstandingAtDeath = log_->liveTextures.size() + log_->liveMeshes.size();
+    }
+    const char* name() const override { return "probe"; }
+    bool drawsPixels() const override { return false; }
+    void beginFrame(int, int) override { touch(); }
+    void setViewport(int, int, int, int) override { touch(); }
+    void clear(bool, const eng::Color&, bool) override { touch(); }
+    void setView(const eng::ViewParams&) override { touch(); }
+    void drawSky(const eng::Color&, const eng::Color&, const eng::Color&) override { draw(); }
+    eng::GpuId createMesh(const eng::Vertex*, std::size_t nv, const std::uint32_t*, std::size_t) override {
+        touch();
+        log_->meshVertexCounts.push_back(nv);
+        log_->liveMeshes.insert(++next_);
+        return next_;
+    }
+    void destroyMesh(eng::GpuId id) override {
+        touch();
+        log_->liveMeshes.erase(id);
+    }
+    eng::GpuId createTexture(int, int, eng::TextureFormat, const std::uint8_t*, bool) override {
+        touch();
+        log_->liveTextures.insert(++next_);
+        return next_;
+    }
+    void updateTexture(eng::GpuId, int, int, int, int, const std::uint8_t*) override { touch(); }
+    void destroyTexture(eng::GpuId id) override {
+        touch();
+        log_->liveTextures.erase(id);
+    }
+    void drawMesh(eng::GpuId, const eng::DrawState&, const eng::Mat4*, const eng::Color*, std::size_t) override { draw(); }
+    void drawMeshRanges(eng::GpuId, const eng::DrawState&, const eng::Mat4&, const eng::Color&, const eng::IndexRange* r,
+                        std::size_t n) override {
+        draw();
+        log_->rangeIndices = 0;
+        for (std::size_t i = 0; i < n; ++i) log_->rangeIndices += r[i].count;
+    }
+    void drawDynamic(const eng::Vertex*, std::size_t, const std::uint32_t*, std::size_t, const eng::DrawState&) override { draw(); }
+    void endFrame() override { touch(); }
+    bool readPixels(int&, int&, std::vector<std::uint8_t>&) override { return false; }
+    long drawCalls() const override { return log_->draws; }
+
+private:
+    void touch() {
+        if (!log_->alive) ++log_->callsAfterDeath;
+    }
+    void draw() {
+        touch();
+        ++log_->draws;
+    }
+    std::shared_ptr<BackendLog> log_;
+    eng::GpuId next_ = 0;
+};
+
+eng::Camera* addCamera() {
+    eng::GameObject* o = eng::scene().createObject("Main Camera");
+    o->transform().setPosition(eng::Vec3(0, 2, -5));
+    return o->addComponent<eng::Camera>();
+}
+
+eng::SpriteRenderer* addSprite(std::shared_ptr<eng::Texture> texture) {
+    eng::GameObject* o = eng::scene().createObject("Sprite");
+    o->transform().setPosition(eng::Vec3(0, 1, 3));
+    auto* s = o->addComponent<eng::SpriteRenderer>();
+    s->texture = std::move(texture);
+    return s;
+}
+
+TEST(RenderTeardown, GpuResourcesGoBeforeTheirBackendAndNothingReachesItAfter) {
+    auto log = std::make_shared<BackendLog>();
+    auto kept = eng::Texture::solid(eng::Color(1, 0, 0)); // outlives the context
+    {
+        eng::Context ctx{1};
+        ctx.service<eng::RenderSystem>().setBackend(std::make_unique<ProbeBackend>(log));
+        addCamera();
+        addSprite(nullptr); // drawn with the render system's own white texture
+        addSprite(kept);
+        eng::scene().createObject("Crate")->addComponent<eng::MeshRenderer>(eng::meshes::box(eng::Vec3(1)), eng::Material::lit());
+        for (int i = 0; i < 3; ++i) eng::runFrame(ctx, 1.0f / 60.0f);
+        ASSERT_GE(log->liveTextures.size(), 2u);
+        ASSERT_EQ(log->liveMeshes.size(), 1u);
+    }
+    EXPECT_FALSE(log->alive);
+    // Only the texture the test still holds was on the backend when it went.
+    EXPECT_EQ(log->outstandingAtDeath, 1u);
+    kept.reset();
+    EXPECT_EQ(log->callsAfterDeath, 0);
+}
+
+TEST(RenderTeardown, ReplacedBackendLeavesOldIdsBehind) {
+    auto first = std::make_shared<BackendLog>(), second = std::make_shared<BackendLog>();
+    eng::Context ctx{1};
+    auto& rs = ctx.service<eng::RenderSystem>();
+    rs.setBackend(std::make_unique<ProbeBackend>(first));
+    addCamera();
+    addSprite(nullptr);
+    eng::runFrame(ctx, 1.0f / 60.0f);
+    rs.setBackend(std::make_unique<ProbeBackend>(second));
+    eng::runFrame(ctx, 1.0f / 60.0f);
+    EXPECT_EQ(first->callsAfterDeath, 0);
+    EXPECT_FALSE(second->liveTextures.empty()); // uploaded again to the new one
+}
+
+TEST(RenderBatches, CountsOneDrawPerGroupAndSkipsTheSeaOutOfView) {
+    eng::Context ctx{1};
+    eng::AppOptions o;
+    o.headless = true;
+    auto driver = eng::makeHeadlessDriver();
+    std::string error;
+    ASSERT_TRUE(driver->open(o, error)) << error;
+    addCamera();
+    auto crate = eng::meshes::box(eng::Vec3(1));
+    auto wood = eng::Material::lit(eng::Color(0.7f, 0.5f, 0.3f));
+    for (int i = 0; i < 3; ++i) { // one instanced draw
+        eng::GameObject* c = eng::scene().createObject("Crate");
+        c->transform().setPosition(eng::Vec3(static_cast<float>(i) * 2 - 2, 0, 6));
+        c->addComponent<eng::MeshRenderer>(crate, wood);
+    }
+    eng::scene().createObject("Buoy")->addComponent<eng::MeshRenderer>(eng::meshes::sphere(0.5f, 8, 6), eng::Material::lit());
+    // A sea much wider than the view: drawn in one call, from the parts in view only.
+    auto sea = eng::meshes::plane(eng::Vec2(1200, 400), 96, 32);
+    ASSERT_FALSE(sea->parts().empty());
+    auto log = std::make_shared<BackendLog>();
+    ctx.service<eng::RenderSystem>().setBackend(std::make_unique<ProbeBackend>(log));
+    eng::GameObject* water = eng::scene().createObject("Water");
+    water->transform().setPosition(eng::Vec3(0, 0, 190));
+    water->addComponent<eng::MeshRenderer>(sea, eng::Material::water(eng::Color(0.2f, 0.6f, 0.9f), eng::Color(0, 0.2f, 0.5f)));
+    eng::Input& input = ctx.service<eng::Input>();
+    for (long f = 0; f < 4; ++f) {
+        driver->pollEvents(input, f);
+        eng::runFrame(ctx, driver->frameTime());
+        driver->endFrame(f);
+    }
+    // Crates, buoy, sea and sky.
+    EXPECT_EQ(driver->drawCalls(), 4 * 4);
+    EXPECT_GT(log->rangeIndices, 0u);
+    EXPECT_LT(log->rangeIndices, sea->indices.size() / 2);
+    driver->close();
+}
+
+eng::Bounds grown(eng::Bounds b) {
+    b.extents += eng::Vec3(1e-3f);
+    return b;
+}
+
+TEST(MeshParts, CoverEveryTriangleOnceInOrderWithinTheirBounds) {
+    auto sea = eng::meshes::plane(eng::Vec2(90, 460), 45, 230);
+    const auto& parts = sea->parts();
+    ASSERT_GT(parts.size(), 1u);
+    std::uint32_t next = 0;
+    for (const auto& p : parts) {
+        EXPECT_EQ(p.range.first, next);
+        next += p.range.count;
+        for (std::uint32_t i = p.range.first; i < p.range.first + p.range.count; ++i)
+            EXPECT_TRUE(grown(p.bounds).contains(sea->vertices[sea->indices[i]].position)) << i;
+        // Compact patches, not strips across the whole sea.
+        EXPECT_LT(p.bounds.size().x * p.bounds.size().z, 90.0f * 460.0f / 8);
+    }
+    EXPECT_EQ(next, sea->indices.size());
+    EXPECT_TRUE(eng::meshes::box(eng::Vec3(1))->parts().empty());
+}
+
+TEST(MeshUpload, CornersSharedOnTheGpuAsTheTrianglesAllow) {
+    auto log = std::make_shared<BackendLog>();
+    eng::Context ctx{1};
+    ctx.service<eng::RenderSystem>().setBackend(std::make_unique<ProbeBackend>(log));
+    struct Case {
+        std::shared_ptr<eng::Mesh> mesh;
+        std::size_t gpuVertices;
+    };
+    const Case cases[] = {
+        {eng::meshes::plane(eng::Vec2(4, 6), 4, 6), 5 * 7}, // one corner per grid point
+        {eng::meshes::box(eng::Vec3(1)), 6 * 4},             // faces keep their own normals
+    };
+    for (const auto& c : cases) {
+        ASSERT_NE(c.mesh->gpuId(), 0u);
+        EXPECT_EQ(log->meshVertexCounts.back(), c.gpuVertices) << c.mesh->name;
+    }
+}
+
+} // namespace
