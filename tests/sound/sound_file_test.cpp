@@ -138,3 +138,26 @@ TEST_F(SoundFile, AnUnreadableFileIsLoggedAndLeavesTheSwitches) {
 }
 
 } // namespace
+
+namespace {
+
+// The clips the build generated, as the boot loader loads them.
+TEST_F(SoundFile, TheBuiltClipsLoadUnderTheGamesIndices) {
+    eng::Resources::setDataRoot(TOLLIMERE_DATA_DIR);
+    writeBytes(soundFile(), {1, 1});
+    clSoundManager* s = eng::instantiate("Managers/SoundManager")->getComponent<clSoundManager>();
+    while (!s->mLoadAudio()) {
+    }
+    ASSERT_EQ(s->pMusicList.size(), 2u);
+    ASSERT_EQ(s->pSoundList.size(), 17u);
+    EXPECT_EQ(s->pSoundList[clGameDefs::cSOUND_WIN]->name(), "12_Win");
+    EXPECT_EQ(s->pSoundList[clGameDefs::cSOUND_NEW_JUMP]->name(), "16_NewJump");
+    s->mPlayMusic(clGameDefs::cMUSIC_DEFAULT, true, 0, 1.0f);
+    EXPECT_TRUE(s->mIsMusicPlaying("00_Default"));
+    s->mPlaySound(clGameDefs::cSOUND_POINT);
+    s->mPlaySound(clGameDefs::cSOUND_WIN);
+    EXPECT_TRUE(s->mIsSoundPlaying(clGameDefs::cSOUND_WIN));
+    EXPECT_GT(s->mGetSoundLength(clGameDefs::cSOUND_WIN), 0.0f);
+}
+
+} // namespace
