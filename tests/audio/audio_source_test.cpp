@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -169,7 +170,9 @@ TEST_F(AudioSourceTest, MoreSourcesThanChannelsStillKeepTheirState) {
 // Clips from files: a tiny WAV written here, and damaged files that must fail cleanly.
 class AudioFileTest : public ::testing::Test {
 protected:
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / "tollimere_audio_test";
+    // One folder per process: ctest runs these cases side by side.
+    std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("tollimere-audio-" + std::to_string(::getpid()));
     void SetUp() override {
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir / "audio" / "Sounds");
