@@ -83,6 +83,15 @@ void main() {
 }
 )";
 
+// Untextured surfaces (most props): the vertex colour alone, no texture fetch per pixel.
+const char* kPlainFS = R"(#version 330 core
+in vec4 vColor;
+in float vFog;
+uniform vec3 uFogColor;
+out vec4 oColor;
+void main() { oColor = vec4(mix(vColor.rgb, uFogColor, vFog), vColor.a); }
+)";
+
 // Waves: a few travelling sines; the fragment shader takes each facet's normal from the
 // screen-space derivatives, so the sea stays low-poly while it moves.
 const char* kWaterVS = R"(
@@ -285,6 +294,7 @@ class GlBackend : public RenderBackend {
 public:
     bool init(std::string& error) {
         if (!surface_.build(std::string(kVertexCommon) + kSurfaceVS, kSurfaceFS, error)) return false;
+        if (!plain_.build(std::string(kVertexCommon) + kSurfaceVS, kPlainFS, error)) return false;
         if (!water_.build(std::string(kVertexCommon) + kWaterVS, kWaterFS, error)) return false;
         if (!text_.build(std::string(kVertexCommon) + kSurfaceVS, kTextFS, error)) return false;
         if (!sky_.build(kSkyVS, kSkyFS, error)) return false;
@@ -551,7 +561,10 @@ private:
     }
 
     void apply(const DrawState& s) {
-        Program* p = s.shader == ShaderKind::Water ? &water_ : s.shader == ShaderKind::Text ? &text_ : &surface_;
+        Program* p = s.shader == ShaderKind::Water  ? &water_
+                     : s.shader == ShaderKind::Text ? &text_
+                     : s.texture == 0 ? &plain_
+                                                    : &surface_;
         if (current_ != p) {
             glUseProgram(p->id);
             current_ = p;
@@ -599,7 +612,7 @@ private:
         }
     }
 
-    Program surface_, water_, text_, sky_;
+    Program surface_, plain_, water_, text_, sky_;
     Program* current_ = nullptr;
     GLuint skyVao_ = 0;
     std::vector<Stream> instancePool_, dynamicPool_;

@@ -8,8 +8,6 @@
 namespace eng {
 namespace {
 
-// The GPU copy shares identical corners between triangles: the same picture with a fraction of
-// the vertices to transform (a flat-shaded grid has one corner per point instead of six).
 void weld(const std::vector<Vertex>& in, const std::vector<std::uint32_t>& inIdx, std::vector<Vertex>& out,
           std::vector<std::uint32_t>& outIdx) {
     struct Hash {
@@ -91,6 +89,14 @@ void Mesh::append(const Mesh& other, const Mat4& m) {
     apply();
 }
 
+const Mesh::Shared& Mesh::shared() {
+    if (sharedVersion_ != version_) {
+        weld(vertices, indices, shared_.vertices, shared_.indices);
+        sharedVersion_ = version_;
+    }
+    return shared_;
+}
+
 GpuId Mesh::gpuId() {
     RenderSystem* rs = RenderSystem::live();
     if (!rs || indices.empty()) return 0;
@@ -104,10 +110,8 @@ GpuId Mesh::gpuId() {
         gpu_ = 0;
     }
     if (!gpu_) {
-        std::vector<Vertex> v;
-        std::vector<std::uint32_t> idx;
-        weld(vertices, indices, v, idx);
-        gpu_ = b.createMesh(v.data(), v.size(), idx.data(), idx.size());
+        const Shared& s = shared();
+        gpu_ = b.createMesh(s.vertices.data(), s.vertices.size(), s.indices.data(), s.indices.size());
         uploaded_ = version_;
     }
     return gpu_;

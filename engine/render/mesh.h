@@ -38,11 +38,20 @@ public:
     // Appends another mesh moved by a matrix (normals rotated), e.g. to build a prop from parts.
     void append(const Mesh& other, const Mat4& m = Mat4(1.0f));
 
-    GpuId gpuId(); // used by the render system
+    // What the GPU is given: the same triangles with identical corners shared (a flat-shaded grid
+    // has one corner per point instead of six). Used by the render system.
+    struct Shared {
+        std::vector<Vertex> vertices;
+        std::vector<std::uint32_t> indices;
+    };
+    const Shared& shared();
+    GpuId gpuId();
 
 private:
     Bounds bounds_;
     std::vector<Part> parts_;
+    Shared shared_;
+    std::uint64_t sharedVersion_ = 0;
     std::uint64_t version_ = 1, uploaded_ = 0;
     GpuId gpu_ = 0;
     std::uint64_t backendGeneration_ = 0;

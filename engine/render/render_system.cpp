@@ -110,6 +110,29 @@ struct RenderSystem::Impl {
     Frustum frustum;
     std::vector<IndexRange> ranges;
 
+    // Small props: moved into the world here and drawn together with the others of their
+    // material, one call for the lot (a software rasteriser pays for every draw and instance).
+    static constexpr std::size_t kBatchVertices = 300;
+    static bool batchable(const Material& mat, Mesh& mesh) {
+        return mat.kind != MaterialKind::Water && mesh.parts().empty() && mesh.shared().vertices.size() <= kBatchVertices;
+    }
+    void appendBatched(Mesh& mesh, const Mat4& model, const Color& tint) {
+        const Mesh::Shared& s = mesh.shared();
+        auto base = static_cast<std::uint32_t>(verts.size());
+        glm::mat3 nm(model);
+        bool white = tint == Color::white();
+        for (Vertex v : s.vertices) {
+            v.position = Vec3(model * Vec4(v.position, 1.0f));
+            v.normal = nm * v.normal; // as the shader would turn it
+            if (!white) {
+                Color c = unpackColor(v.rgba);
+                v.rgba = packColor(Color(c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a));
+            }
+            verts.push_back(v);
+        }
+        for (auto i : s.indices) idx.push_back(base + i);
+    }
+
     // A mesh in parts: only the parts in view, adjacent ones merged into one run. False when the
     // mesh has no parts.
     bool drawParts(RenderBackend& b, GpuId id, Mesh& mesh, const Material& mat, const DrawState& st, const Mat4& model,
@@ -137,8 +160,8 @@ struct RenderSystem::Impl {
         transparent.reserve(128);
         models.reserve(512);
         tints.reserve(512);
-        verts.reserve(4096);
-        idx.reserve(8192);
+        verts.reserve(16384);
+        idx.reserve(32768);
         gui.reserve(64);
         ranges.reserve(64);
         guiText.reserve(2048);
@@ -348,6 +371,16 @@ void RenderSystem::renderCameras() {
         });
         for (std::size_t i = 0; i < m.opaque.size();) {
             std::size_t j = i;
+            const Material* batchMat = m.opaque[i].material;
+            if (Impl::batchable(*batchMat, *m.opaque[i].mesh)) {
+                m.verts.clear();
+                m.idx.clear();
+                for (; j < m.opaque.size() && m.opaque[j].material == batchMat && Impl::batchable(*batchMat, *m.opaque[j].mesh); ++j)
+                    m.appendBatched(*m.opaque[j].mesh, m.opaque[j].model, m.opaque[j].tint);
+                if (!m.idx.empty()) b.drawDynamic(m.verts.data(), m.verts.size(), m.idx.data(), m.idx.size(), stateOf(*batchMat, rs));
+                i = j;
+                continue;
+            }
             m.models.clear();
             m.tints.clear();
             while (j < m.opaque.size() && m.opaque[j].material == m.opaque[i].material && m.opaque[j].mesh == m.opaque[i].mesh) {

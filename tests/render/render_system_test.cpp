@@ -106,7 +106,9 @@ TEST(RenderTeardown, GpuResourcesGoBeforeTheirBackendAndNothingReachesItAfter) {
         addCamera();
         addSprite(nullptr); // drawn with the render system's own white texture
         addSprite(kept);
-        eng::scene().createObject("Crate")->addComponent<eng::MeshRenderer>(eng::meshes::box(eng::Vec3(1)), eng::Material::lit());
+        eng::GameObject* sea = eng::scene().createObject("Water"); // large enough to live on the GPU
+        sea->transform().setPosition(eng::Vec3(0, 0, 40));
+        sea->addComponent<eng::MeshRenderer>(eng::meshes::plane(eng::Vec2(100, 100), 50, 50), eng::Material::lit());
         for (int i = 0; i < 3; ++i) eng::runFrame(ctx, 1.0f / 60.0f);
         ASSERT_GE(log->liveTextures.size(), 2u);
         ASSERT_EQ(log->liveMeshes.size(), 1u);
@@ -132,7 +134,7 @@ TEST(RenderTeardown, ReplacedBackendLeavesOldIdsBehind) {
     EXPECT_FALSE(second->liveTextures.empty()); // uploaded again to the new one
 }
 
-TEST(RenderBatches, CountsOneDrawPerGroupAndSkipsTheSeaOutOfView) {
+TEST(RenderBatches, OneDrawPerMaterialOfSmallPropsAndTheSeaOnlyInView) {
     eng::Context ctx{1};
     eng::AppOptions o;
     o.headless = true;
@@ -142,7 +144,7 @@ TEST(RenderBatches, CountsOneDrawPerGroupAndSkipsTheSeaOutOfView) {
     addCamera();
     auto crate = eng::meshes::box(eng::Vec3(1));
     auto wood = eng::Material::lit(eng::Color(0.7f, 0.5f, 0.3f));
-    for (int i = 0; i < 3; ++i) { // one instanced draw
+    for (int i = 0; i < 3; ++i) { // drawn together
         eng::GameObject* c = eng::scene().createObject("Crate");
         c->transform().setPosition(eng::Vec3(static_cast<float>(i) * 2 - 2, 0, 6));
         c->addComponent<eng::MeshRenderer>(crate, wood);
@@ -162,7 +164,7 @@ TEST(RenderBatches, CountsOneDrawPerGroupAndSkipsTheSeaOutOfView) {
         eng::runFrame(ctx, driver->frameTime());
         driver->endFrame(f);
     }
-    // Crates, buoy, sea and sky.
+    // Crates, buoy (another material), sea and sky.
     EXPECT_EQ(driver->drawCalls(), 4 * 4);
     EXPECT_GT(log->rangeIndices, 0u);
     EXPECT_LT(log->rangeIndices, sea->indices.size() / 2);
