@@ -57,7 +57,7 @@ int runApp(int argc, char** argv, const GameHooks& hooks) {
     cli.set_version_flag("--version", hooks.version);
     cli.add_flag("--headless", o.headless, "Run without a window or audio device, at a fixed step");
     cli.add_option("--frames", o.frames, "Stop after this many frames");
-    cli.add_option("--dt", o.dt, "Seconds per frame when headless (default 1/60)")->check(CLI::PositiveNumber);
+    cli.add_option("--dt", o.dt, "Seconds per frame: the fixed step (headless always steps, default 1/60)")->check(CLI::PositiveNumber);
     cli.add_option("--seed", o.seed, "Seed of the random source");
     cli.add_option("--save-dir", o.saveDir, "Folder for saved files (default $XDG_DATA_HOME/tollimere)");
     cli.add_option("--settings", o.settingsFile, "Settings file (TOML)");
@@ -78,6 +78,7 @@ int runApp(int argc, char** argv, const GameHooks& hooks) {
     } catch (const CLI::ParseError& e) {
         return cli.exit(e);
     }
+    o.fixedStep = o.headless || cli.count("--dt") > 0;
 
     Log::clearSinks();
     Log::addSink(std::make_shared<StderrSink>());
@@ -127,6 +128,11 @@ int runApp(int argc, char** argv, const GameHooks& hooks) {
             std::fprintf(stderr, "%s\n", error.empty() ? "cannot start the display" : error.c_str());
             return 1;
         }
+        InputScriptPlayer script;
+        if (!o.inputFile.empty() && !script.load(o.inputFile, error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 1;
+        }
         if (hooks.boot) hooks.boot(o);
 
         std::vector<double> frameMs;
@@ -134,7 +140,9 @@ int runApp(int argc, char** argv, const GameHooks& hooks) {
         for (; o.frames < 0 || frame < o.frames; ++frame) {
             auto t0 = Clock::now();
             if (!driver->pollEvents(input, frame)) break;
-            runFrame(ctx, driver->frameTime());
+            script.deliver(input, frame);
+            const float realDt = driver->frameTime();
+            runFrame(ctx, o.fixedStep ? o.dt : realDt);
             driver->endFrame(frame);
             if (trace) {
                 nlohmann::json j = Trace::snapshot();

@@ -15,6 +15,7 @@ struct AppOptions {
     bool headless = false;
     long frames = -1; // -1: until the window closes
     float dt = 1.0f / 60.0f;
+    bool fixedStep = false; // --dt given: every frame lasts dt, in a window too
     unsigned seed = 0;
     std::string saveDir, settingsFile, logFile, traceFile, inputFile, recordFile;
     std::string screenshotFile;

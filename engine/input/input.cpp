@@ -1,6 +1,7 @@
 #include "engine/input/input.h"
 
 #include <algorithm>
+#include <fstream>
 #include <sstream>
 
 namespace eng {
@@ -173,6 +174,26 @@ std::string formatInputEvent(long frame, const InputEvent& e) {
     case InputEvent::Type::Tap: o << "tap " << e.key; break;
     }
     return o.str();
+}
+
+bool InputScriptPlayer::load(const std::string& path, std::string& error) {
+    std::ifstream in(path);
+    if (!in) {
+        error = "cannot read input script " + path;
+        return false;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    if (!parseInputScript(ss.str(), events_, error)) {
+        error = path + ": " + error;
+        return false;
+    }
+    next_ = 0;
+    return true;
+}
+
+void InputScriptPlayer::deliver(Input& input, long frame) {
+    while (next_ < events_.size() && events_[next_].frame <= frame) input.queue(events_[next_++].event);
 }
 
 } // namespace eng

@@ -87,4 +87,16 @@ struct ScriptedEvent {
 bool parseInputScript(std::string_view text, std::vector<ScriptedEvent>& out, std::string& error);
 std::string formatInputEvent(long frame, const InputEvent& e);
 
+// Plays a script into the input, frame by frame, in a window as well as headless.
+class InputScriptPlayer {
+public:
+    // False with `error` set when the file cannot be read or is malformed.
+    bool load(const std::string& path, std::string& error);
+    void deliver(Input& input, long frame);
+
+private:
+    std::vector<ScriptedEvent> events_;
+    std::size_t next_ = 0;
+};
+
 } // namespace eng
