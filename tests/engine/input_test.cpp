@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "engine/input/input.h"
+
+namespace {
+
+using Type = eng::InputEvent::Type;
+
+TEST(InputScript, ParsesEveryEventKindInFrameOrder) {
+    std::vector<eng::ScriptedEvent> events;
+    std::string error;
+    ASSERT_TRUE(eng::parseInputScript("# drag\n"
+                                      "14 touch up 0\n"
+                                      "12 touch down 0 384 200   # finger down\n"
+                                      "13 touch move 0 400.5 200\n"
+                                      "\n"
+                                      "20 mouse down 10 20\n21 mouse move 11 20\n22 mouse up\n"
+                                      "30 key down escape\n31 key up escape\n40 tap PlayButton\n",
+                                      events, error))
+        << error;
+    std::vector<Type> types;
+    for (auto& e : events) types.push_back(e.event.type);
+    EXPECT_EQ(types, (std::vector<Type>{Type::TouchDown, Type::TouchMove, Type::TouchUp, Type::MouseDown,
+                                        Type::MouseMove, Type::MouseUp, Type::KeyDown, Type::KeyUp, Type::Tap}));
+    EXPECT_EQ(events[1].event.position, eng::Vec2(400.5f, 200));
+    EXPECT_EQ(events.back().event.key, "PlayButton");
+    // Formatting gives back a line the parser reads the same way.
+    std::vector<eng::ScriptedEvent> again;
+    for (auto& e : events) ASSERT_TRUE(eng::parseInputScript(eng::formatInputEvent(e.frame, e.event), again, error));
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        EXPECT_EQ(again[i].frame, events[i].frame);
+        EXPECT_EQ(again[i].event.type, events[i].event.type);
+        EXPECT_EQ(again[i].event.position, events[i].event.position);
+    }
+}
+
+TEST(InputScript, MalformedLinesNameTheirLine) {
+    const struct {
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {"x touch down 0 1 2", "line 1: expected a frame number"},
+        {"1 touch down 0 1 2\n2 swipe left", "line 2: unknown event kind"},
+        {"3 touch down 0 5", "line 1: touch needs x y"},
+        {"3 mouse press 1 2", "line 1: mouse action must be down, move or up"},
+        {"-1 key down a", "line 1: negative frame"},
+        {"4 tap", "line 1: tap needs an object name"},
+    };
+    for (const auto& c : cases) {
+        std::vector<eng::ScriptedEvent> events;
+        std::string error;
+        EXPECT_FALSE(eng::parseInputScript(c.text, events, error)) << c.text;
+        EXPECT_EQ(error, c.message) << c.text;
+    }
+}
+
+TEST(Input, TouchPhasesAcrossFrames) {
+    eng::Input in;
+    in.queue({Type::TouchDown, 0, {100, 50}, {}});
+    in.beginFrame();
+    ASSERT_EQ(in.touchCount(), 1);
+    EXPECT_EQ(in.touch(0).phase, eng::TouchPhase::Began);
+    in.beginFrame();
+    EXPECT_EQ(in.touch(0).phase, eng::TouchPhase::Stationary);
+    in.queue({Type::TouchMove, 0, {130, 50}, {}});
+    in.beginFrame();
+    EXPECT_EQ(in.touch(0).phase, eng::TouchPhase::Moved);
+    EXPECT_EQ(in.touch(0).deltaPosition, eng::Vec2(30, 0));
+    in.queue({Type::TouchUp, 0, {}, {}});
+    in.beginFrame();
+    EXPECT_EQ(in.touch(0).phase, eng::TouchPhase::Ended);
+    in.beginFrame();
+    EXPECT_EQ(in.touchCount(), 0);
+}
+
+TEST(Input, TapPressesOnTheResolvedPointAndReleasesNextFrame) {
+    for (bool touchDevice : {false, true}) {
+        eng::Input in;
+        in.setTouchDevice(touchDevice);
+        in.setTapResolver([](std::string_view name) -> std::optional<eng::Vec2> {
+            if (name == "PlayButton") return eng::Vec2(384, 300);
+            return std::nullopt;
+        });
+        in.queue({Type::Tap, 0, {}, "Nowhere"});
+        in.queue({Type::Tap, 0, {}, "PlayButton"});
+        in.beginFrame();
+        if (touchDevice) {
+            ASSERT_EQ(in.touchCount(), 1);
+            EXPECT_EQ(in.touch(0).phase, eng::TouchPhase::Began);
+            EXPECT_EQ(in.touch(0).position, eng::Vec2(384, 300));
+        } else {
+            EXPECT_TRUE(in.mouseButtonDown(0));
+            EXPECT_EQ(in.mousePosition(), eng::Vec2(384, 300));
+        }
+        in.beginFrame();
+        if (touchDevice) EXPECT_EQ(in.touch(0).phase, eng::TouchPhase::Ended);
+        else EXPECT_TRUE(in.mouseButtonUp(0));
+        EXPECT_FALSE(in.mouseButton(0));
+    }
+}
+
+TEST(InputScriptPlayer, DeliversEachEventOnItsFrame) {
+    eng::InputScriptPlayer player;
+    std::string error;
+    EXPECT_FALSE(player.load("/nonexistent/script.txt", error));
+    EXPECT_NE(error.find("cannot read input script"), std::string::npos);
+
+    const auto path = std::filesystem::temp_directory_path() / ("tollimere-input-" + std::to_string(::getpid()));
+    std::ofstream(path) << "2 mouse down 5 6\n4 mouse up\n";
+    ASSERT_TRUE(player.load(path.string(), error)) << error;
+    std::filesystem::remove(path);
+    eng::Input in;
+    std::vector<bool> held;
+    for (long frame = 0; frame < 6; ++frame) {
+        player.deliver(in, frame);
+        in.beginFrame();
+        held.push_back(in.mouseButton(0));
+    }
+    EXPECT_EQ(held, (std::vector<bool>{false, false, true, true, false, false}));
+}
+
+} // namespace
