@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <numeric>
 #include <string>
 #include <unordered_map>
 
@@ -319,6 +320,7 @@ public:
         glBindVertexArray(0);
         // The previous frame is complete once it has been presented: its buffers are free again.
         nextInstance_ = nextDynamic_ = 0;
+        pendingIndices_ = 0;
     }
 
     void setViewport(int x, int y, int w, int h) override {
@@ -439,7 +441,7 @@ public:
         if (!m) return;
         apply(s);
         glDrawElementsInstanced(GL_TRIANGLES, m->count, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(n));
-        ++draws_;
+        submitted(static_cast<std::size_t>(m->count) * n);
     }
 
     void drawMeshRanges(GpuId mesh, const DrawState& s, const Mat4& model, const Color& tint, const IndexRange* ranges,
@@ -454,7 +456,7 @@ public:
         apply(s);
         // The per-instance attributes read their first (only) entry in a draw without instances.
         glMultiDrawElements(GL_TRIANGLES, rangeCounts_.data(), GL_UNSIGNED_INT, rangeOffsets_.data(), static_cast<GLsizei>(n));
-        ++draws_;
+        submitted(static_cast<std::size_t>(std::accumulate(rangeCounts_.begin(), rangeCounts_.end(), GLsizei{0})));
     }
 
     void drawDynamic(const Vertex* v, std::size_t nv, const std::uint32_t* idx, std::size_t ni, const DrawState& s) override {
@@ -471,7 +473,7 @@ public:
         glVertexAttrib4f(8, 1, 1, 1, 1);
         apply(s);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(ni), GL_UNSIGNED_INT, nullptr);
-        ++draws_;
+        submitted(ni);
     }
 
     void endFrame() override {
@@ -503,6 +505,17 @@ public:
     long drawCalls() const override { return draws_; }
 
 private:
+    // Counts a draw. After a few thousand triangles the queued work is handed on (a software
+    // rasteriser's threads start on it while this thread prepares the rest of the frame).
+    void submitted(std::size_t indices) {
+        ++draws_;
+        pendingIndices_ += indices;
+        if (pendingIndices_ >= 3000) {
+            glFlush();
+            pendingIndices_ = 0;
+        }
+    }
+
     // Binds the mesh's vertex array with these instances in a buffer of their own (rewriting one
     // that a queued draw still reads would make the driver wait for it); none for an unknown mesh.
     const GlMesh* bindInstances(GpuId mesh, const Mat4* models, const Color* tints, std::size_t n) {
@@ -630,6 +643,7 @@ private:
     int fbW_ = 0, fbH_ = 0;
     GLint vp_[4] = {0, 0, 0, 0};
     long draws_ = 0;
+    std::size_t pendingIndices_ = 0;
 };
 
 } // namespace
