@@ -75,12 +75,13 @@ ENG_TEMPLATE("Game/Scenery") {
     camera.addComponent<clMainCamera>();
 
     // The sea: fine cells along the course, where the waves are seen up close, and a coarse
-    // sheet out to the horizon just below it.
+    // sheet out to the horizon below it. The coarse sheet sits deeper than two wave heights, or
+    // its long facets poke up through the troughs of the fine one.
     eng::GameObject& water = clArt::mNode(root, "Water", Vec3(0, 0, 200));
     auto* sea = water.addComponent<clWater>();
     sea->pMaterial = eng::Material::water(eng::Color(0.16f, 0.62f, 0.86f), eng::Color(0.04f, 0.3f, 0.62f));
     water.addComponent<eng::MeshRenderer>(m::plane(eng::Vec2(90, 460), 45, 230, eng::Color::white()), sea->pMaterial);
-    eng::GameObject& open = clArt::mNode(water, "OpenSea", Vec3(0, -0.08f, 280));
+    eng::GameObject& open = clArt::mNode(water, "OpenSea", Vec3(0, -0.75f, 280));
     open.addComponent<eng::MeshRenderer>(m::plane(eng::Vec2(1800, 1600), 60, 54, eng::Color::white()), sea->pMaterial);
 
     eng::GameObject& skyObj = clArt::mNode(root, "Sky");
