@@ -12,16 +12,6 @@ std::uint64_t nextColliderSerial() {
     return ++next;
 }
 
-bool Aabb::contains(const Vec3& p) const {
-    Vec3 lo = min(), hi = max();
-    return p.x >= lo.x && p.y >= lo.y && p.z >= lo.z && p.x <= hi.x && p.y <= hi.y && p.z <= hi.z;
-}
-
-bool Aabb::intersects(const Aabb& o) const {
-    Vec3 d = glm::abs(center - o.center), e = extents + o.extents;
-    return d.x <= e.x && d.y <= e.y && d.z <= e.z;
-}
-
 Transform* RaycastHit::transform() const { return collider ? &collider->transform() : nullptr; }
 GameObject* RaycastHit::gameObject() const { return collider ? &collider->gameObject() : nullptr; }
 
@@ -29,7 +19,7 @@ Collider::Collider() : serial_(nextColliderSerial()) {}
 
 void Collider::awake() { physics().add(*this); }
 
-Aabb Collider::bounds() const { return geometry::bounds(shape()); }
+Bounds Collider::bounds() const { return geometry::bounds(shape()); }
 
 Vec3 Collider::closestPoint(const Vec3& p) const { return geometry::closestPoint(shape(), p); }
 

@@ -2,22 +2,12 @@
 #include <cstdint>
 #include <limits>
 
+#include "engine/core/bounds.h"
 #include "engine/core/object.h"
 
 namespace eng {
 
 class Collider;
-
-// The axis-aligned box around a collider in world space.
-struct Aabb {
-    Vec3 center{0, 0, 0};
-    Vec3 extents{0, 0, 0}; // half the size
-    Vec3 min() const { return center - extents; }
-    Vec3 max() const { return center + extents; }
-    Vec3 size() const { return extents * 2.0f; }
-    bool contains(const Vec3& p) const;
-    bool intersects(const Aabb& o) const;
-};
 
 // What a ray found. The collider stays valid for the rest of the frame (destruction is deferred).
 struct RaycastHit {
@@ -59,7 +49,7 @@ public:
     std::uint64_t serial() const { return serial_; }
 
     virtual ColliderShape shape() const = 0;
-    Aabb bounds() const;
+    Bounds bounds() const;
     // The point of the collider nearest to `p` (p itself when it lies inside).
     Vec3 closestPoint(const Vec3& p) const;
     // This collider alone, whatever its layer; `direction` need not be normalised.

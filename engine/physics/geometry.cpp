@@ -84,7 +84,7 @@ bool sphereBox(const ColliderShape& s, const ColliderShape& b, Vec3& direction, 
 
 } // namespace
 
-Aabb bounds(const ColliderShape& s) {
+Bounds bounds(const ColliderShape& s) {
     if (s.kind == Kind::Sphere) return {s.center, Vec3(s.radius)};
     auto ax = axes(s);
     Vec3 e(0);

@@ -4,7 +4,7 @@
 
 namespace eng::geometry {
 
-Aabb bounds(const ColliderShape& s);
+Bounds bounds(const ColliderShape& s);
 Vec3 closestPoint(const ColliderShape& s, const Vec3& p);
 bool contains(const ColliderShape& s, const Vec3& p);
 // `dir` must be normalised. Answers the entry distance and the outward normal there; a ray that

@@ -113,7 +113,7 @@ void PhysicsWorld::step() {
     struct Entry {
         Collider* collider;
         ColliderShape shape;
-        Aabb bounds;
+        Bounds bounds;
     };
     std::vector<Entry> entries;
     for (Collider* c : colliders()) {

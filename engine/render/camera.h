@@ -4,7 +4,7 @@
 #include "engine/core/object.h"
 #include <vector>
 
-#include "engine/render/bounds.h"
+#include "engine/core/bounds.h"
 
 namespace eng {
 

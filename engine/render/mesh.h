@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/bounds.h"
+#include "engine/core/bounds.h"
 #include "engine/render/renderer.h"
 
 namespace eng {

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "engine/core/object.h"
-#include "engine/render/bounds.h"
+#include "engine/core/bounds.h"
 
 namespace eng {
 

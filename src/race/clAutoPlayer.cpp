@@ -36,7 +36,7 @@ float clAutoPlayer::mChooseLane(const eng::Vec3& aSkier) {
     for (clHazard* h : eng::scene().findComponents<clHazard>())
         for (eng::BoxCollider* box : h->gameObject().getComponentsInChildren<eng::BoxCollider>()) {
             if (!box->participates()) continue;
-            const eng::Aabb b = box->bounds();
+            const eng::Bounds b = box->bounds();
             const float dz = b.min().z - aSkier.z;
             if (b.max().z < aSkier.z - 0.5f || dz > cLOOKAHEAD_HAZARD) continue;
             hazards.push_back({b.center.x, b.extents.x, std::max(dz, 0.0f)});
