@@ -1,5 +1,6 @@
 #include "tools/levels_cmd.h"
 
+#include "engine/core/files.h"
 #include "level/clElementTables.h"
 #include "level/clLevelCheck.h"
 #include "level/clLevelDefsFile.h"
@@ -15,6 +16,17 @@
 #include <system_error>
 
 namespace {
+
+// Creates the folder, then replaces the file whole, so a failed build never leaves a torn file.
+bool writeOutput(const std::string& path, const std::vector<std::uint8_t>& data) {
+    std::error_code ec;
+    const std::filesystem::path target(path);
+    if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
+    std::string error;
+    if (eng::writeFileReplacing(path, data, error)) return true;
+    std::cerr << error << "\n";
+    return false;
+}
 
 constexpr float cCOURSE_OFFSET_Z = 50.0f; // added to every z when the course is built
 
@@ -44,32 +56,6 @@ bool loadLevels(const std::string& path, clLevelDefs& defs, double* millis = nul
     return ok;
 }
 
-// Writes beside the target and renames, so a failed build never leaves a torn file.
-bool writeFileAtomically(const std::string& path, const std::vector<std::uint8_t>& data) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    const fs::path target(path);
-    if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
-    const std::string temp = path + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
-        out.close();
-        if (!out) {
-            std::cerr << temp << ": cannot write\n";
-            fs::remove(temp, ec);
-            return false;
-        }
-    }
-    fs::rename(temp, target, ec);
-    if (ec) {
-        std::cerr << path << ": cannot replace: " << ec.message() << "\n";
-        fs::remove(temp, ec);
-        return false;
-    }
-    return true;
-}
-
 int build(const std::string& output, const std::vector<std::string>& sources) {
     clLevelDefs defs;
     for (const auto& source : sources) {
@@ -92,7 +78,7 @@ int build(const std::string& output, const std::vector<std::string>& sources) {
             return 1;
         }
     }
-    return writeFileAtomically(output, clLevelDefsFile::mWrite(defs)) ? 0 : 1;
+    return writeOutput(output, clLevelDefsFile::mWrite(defs)) ? 0 : 1;
 }
 
 std::string number(float v) {

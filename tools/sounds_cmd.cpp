@@ -4,6 +4,8 @@
 // Everything is computed from fixed notes and a fixed noise seed: every build is identical.
 #include "tools/sounds_cmd.h"
 
+#include "engine/core/files.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -443,27 +445,12 @@ std::vector<std::uint8_t> mWavBytes(const std::vector<std::int16_t>& aSamples) {
     return b;
 }
 
-// Beside the target, then renamed over it: a failed build never leaves a torn clip.
-bool mWriteAtomically(const std::filesystem::path& aPath, const std::vector<std::uint8_t>& aBytes) {
-    std::error_code ec;
-    const std::filesystem::path tmp = aPath.string() + ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(aBytes.data()), static_cast<std::streamsize>(aBytes.size()));
-        out.close();
-        if (!out) {
-            std::cerr << tmp.string() << ": cannot write\n";
-            std::filesystem::remove(tmp, ec);
-            return false;
-        }
-    }
-    std::filesystem::rename(tmp, aPath, ec);
-    if (ec) {
-        std::cerr << aPath.string() << ": cannot replace: " << ec.message() << "\n";
-        std::filesystem::remove(tmp, ec);
-        return false;
-    }
-    return true;
+// Replaced whole: a failed build never leaves a torn clip.
+bool mWriteClip(const std::filesystem::path& aPath, const std::vector<std::uint8_t>& aBytes) {
+    std::string error;
+    if (eng::writeFileReplacing(aPath.string(), aBytes, error)) return true;
+    std::cerr << error << "\n";
+    return false;
 }
 
 int mBuild(const std::string& aOut) {
@@ -477,7 +464,7 @@ int mBuild(const std::string& aOut) {
             return 1;
         }
         for (const stClip& c : *clips) {
-            if (!mWriteAtomically(dir / (std::string(c.pName) + ".wav"), mWavBytes(c.pMake()))) return 1;
+            if (!mWriteClip(dir / (std::string(c.pName) + ".wav"), mWavBytes(c.pMake()))) return 1;
             ++written;
         }
     }

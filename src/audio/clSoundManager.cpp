@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "engine/audio/audio_source.h"
+#include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "util/clAuxFunctions.h"
 
@@ -21,32 +22,6 @@ const bool cMESSAGES = [] {
 }();
 
 std::string mErrnoText() { return std::strerror(errno); }
-
-// Writes the bytes beside aPath and renames them over it, so a failed save keeps the old file.
-bool mWriteReplacing(const std::string& aPath, const unsigned char* aBytes, std::size_t aSize, std::string& aError) {
-    const std::string tmp = aPath + ".tmp";
-    std::FILE* f = std::fopen(tmp.c_str(), "wb");
-    if (!f) {
-        aError = "cannot create " + tmp + ": " + mErrnoText();
-        return false;
-    }
-    bool ok = std::fwrite(aBytes, 1, aSize, f) == aSize && std::fflush(f) == 0 && ::fsync(fileno(f)) == 0;
-    if (!ok) aError = "cannot write " + tmp + ": " + mErrnoText();
-    if (std::fclose(f) != 0 && ok) {
-        ok = false;
-        aError = "cannot write " + tmp + ": " + mErrnoText();
-    }
-    std::error_code ec;
-    if (ok) {
-        std::filesystem::rename(tmp, aPath, ec);
-        if (ec) {
-            ok = false;
-            aError = "cannot replace " + aPath + ": " + ec.message();
-        }
-    }
-    if (!ok) std::filesystem::remove(tmp, ec);
-    return ok;
-}
 
 } // namespace
 
@@ -106,7 +81,7 @@ bool clSoundManager::mSaveData() {
     const unsigned char bytes[2] = {static_cast<unsigned char>(pCapabilities.pMusic.pCanPlay ? 1 : 0),
                                     static_cast<unsigned char>(pCapabilities.pSound.pCanPlay ? 1 : 0)};
     std::string error;
-    if (!mWriteReplacing(pFilePath, bytes, sizeof bytes, error)) {
+    if (!eng::writeFileReplacing(pFilePath, bytes, sizeof bytes, error)) {
         eng::logLine("clSoundManager::mSaveData -> Exception: " + error);
         return false;
     }

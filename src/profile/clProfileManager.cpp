@@ -9,6 +9,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "engine/core/files.h"
 #include "engine/core/context.h"
 #include "engine/core/log.h"
 #include "profile/clProfileFile.h"
@@ -17,33 +18,6 @@
 namespace {
 
 std::string mErrnoText() { return std::strerror(errno); }
-
-// Writes the bytes to aPath + ".tmp", flushes them to the disk and renames the file over aPath.
-bool mWriteReplacing(const std::string& aPath, const std::vector<std::uint8_t>& aBytes, std::string& aError) {
-    const std::string tmp = aPath + ".tmp";
-    std::FILE* f = std::fopen(tmp.c_str(), "wb");
-    if (!f) {
-        aError = "cannot create " + tmp + ": " + mErrnoText();
-        return false;
-    }
-    bool ok = std::fwrite(aBytes.data(), 1, aBytes.size(), f) == aBytes.size() && std::fflush(f) == 0 &&
-              ::fsync(fileno(f)) == 0;
-    if (!ok) aError = "cannot write " + tmp + ": " + mErrnoText();
-    if (std::fclose(f) != 0 && ok) {
-        ok = false;
-        aError = "cannot write " + tmp + ": " + mErrnoText();
-    }
-    std::error_code ec;
-    if (ok) {
-        std::filesystem::rename(tmp, aPath, ec);
-        if (ec) {
-            ok = false;
-            aError = "cannot replace " + aPath + ": " + ec.message();
-        }
-    }
-    if (!ok) std::filesystem::remove(tmp, ec);
-    return ok;
-}
 
 } // namespace
 
@@ -73,7 +47,7 @@ bool clProfileManager::mLoadData() {
 
 bool clProfileManager::mSaveData() {
     std::string error;
-    if (!mWriteReplacing(pFilePath, clProfileFile::mEncode(pData), error)) {
+    if (!eng::writeFileReplacing(pFilePath, clProfileFile::mEncode(pData), error)) {
         eng::logLine("clProfiles::mSaveData -> Exception: " + error);
         return false;
     }
