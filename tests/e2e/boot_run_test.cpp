@@ -144,4 +144,33 @@ TEST_F(BootRun, TappingPlayClearsTheMenusAndStartsTheRunOverTwoFrames) {
     EXPECT_EQ(lines.back()["menu"]["pCurrentState"], 5) << "the menu manager is offline during the run";
 }
 
+TEST_F(BootRun, ALostRunChangesNothingAndTheMenuShowsTheSameLevel) {
+    // Held towards the left lane, the skier meets no swimmer on the first course.
+    const fs::path save = dir / "save", trace = dir / "trace.jsonl", log = dir / "log.txt", input = dir / "in.txt";
+    std::ofstream(input) << "150 tap PlayButton\n200 mouse down 384 300\n201 mouse move 200 300\n";
+    ASSERT_EQ(run(save, trace, log, 2600, "--input '" + input.string() + "'"), 0);
+    const auto lines = traceLines(trace);
+    ASSERT_EQ(lines.size(), 2600u);
+
+    std::vector<std::string> engine;
+    for (const auto& l : lines)
+        if (l.contains("engine")) {
+            const std::string s = l["engine"]["pPrgCtrl"];
+            if (engine.empty() || engine.back() != s) engine.push_back(s);
+            EXPECT_NE(l["engine"]["endState"], "Victory");
+        }
+    EXPECT_NE(std::find(engine.begin(), engine.end(), "Defeat"), engine.end());
+    EXPECT_EQ(std::find(engine.begin(), engine.end(), "Victory"), engine.end());
+
+    // Back at the main menu with the same level, and the profile as a fresh install wrote it.
+    EXPECT_EQ(lines.back()["gm"]["pPrgCtrl"], "MainMenu");
+    EXPECT_EQ(lines.back()["gm"]["pMainMenu"], "Idle");
+    EXPECT_EQ(lines.back()["stage"]["pNumber"], 0);
+    EXPECT_EQ(lines.back()["stage"]["pDisplay"], 1);
+    const std::string bytes = readText(save / "profiles.dat");
+    ASSERT_EQ(bytes.size(), 101u);
+    EXPECT_EQ(bytes[10], 0) << "stage index";
+    EXPECT_EQ(bytes[14], 1) << "stage number";
+}
+
 } // namespace
