@@ -141,7 +141,7 @@ TEST_F(BootRun, TappingPlayClearsTheMenusAndStartsTheRunOverTwoFrames) {
     EXPECT_EQ(*(firstStart + 2), "Play");
     EXPECT_EQ(lines.back()["gm"]["pPrgCtrl"], "Play");
     EXPECT_EQ(lines.back()["menu"]["activeSubMenuIndex"], -1);
-    EXPECT_EQ(lines.back()["menu"]["pCurrentState"], 5) << "the menu manager is offline during the run";
+    EXPECT_EQ(lines.back()["menu"]["pCurrentState"], "OFFLINE") << "the menu manager rests during the run";
 }
 
 TEST_F(BootRun, ALostRunChangesNothingAndTheMenuShowsTheSameLevel) {

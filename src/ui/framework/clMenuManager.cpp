@@ -21,10 +21,23 @@ const bool kHandlers = [] {
     return true;
 }();
 
+const char* mStateName(clMenuManager::STATE s) {
+    switch (s) {
+    case clMenuManager::NOT_INITIALIZED: return "NOT_INITIALIZED";
+    case clMenuManager::INITIALIZE: return "INITIALIZE";
+    case clMenuManager::IDLE: return "IDLE";
+    case clMenuManager::TRANSITION_OUT: return "TRANSITION_OUT";
+    case clMenuManager::TRANSITION_IN: return "TRANSITION_IN";
+    case clMenuManager::OFFLINE: return "OFFLINE";
+    case clMenuManager::WAITING: return "WAITING";
+    }
+    return "?";
+}
+
 const eng::TraceRegistration kTrace("menu", []() -> nlohmann::json {
     clMenuManager* m = clMenuManager::GetInstance();
     if (!m) return nullptr;
-    return {{"pCurrentState", static_cast<int>(m->pCurrentState)},
+    return {{"pCurrentState", mStateName(m->pCurrentState)},
             {"activeSubMenuIndex", m->activeSubMenuIndex},
             {"previousSubMenuIndex", m->previousSubMenuIndex}};
 });
