@@ -28,22 +28,22 @@ struct Pcm {
 };
 
 bool decodeWav(const std::string& path, Pcm& out, std::string& error) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wav;
     Uint8* buf = nullptr;
     Uint32 len = 0;
-    if (!SDL_LoadWAV(path.c_str(), &spec, &buf, &len)) {
+    if (!SDL_LoadWAV(path.c_str(), &wav, &buf, &len)) {
         error = SDL_GetError();
         return false;
     }
-    int bytes = SDL_AUDIO_BITSIZE(spec.format) / 8;
+    int bytes = SDL_AUDIO_BITSIZE(wav.format) / 8;
     std::size_t count = bytes > 0 ? len / static_cast<Uint32>(bytes) : 0;
-    out.frequency = spec.freq;
-    out.channels = spec.channels;
+    out.frequency = wav.freq;
+    out.channels = wav.channels;
     out.data.resize(count);
     for (std::size_t i = 0; i < count; ++i) {
         const Uint8* p = buf + i * static_cast<std::size_t>(bytes);
         float v = 0;
-        switch (spec.format) {
+        switch (wav.format) {
         case AUDIO_U8: v = (static_cast<float>(*p) - 128.0f) / 128.0f; break;
         case AUDIO_S8: v = static_cast<float>(static_cast<Sint8>(*p)) / 128.0f; break;
         case AUDIO_S16LSB: v = static_cast<float>(static_cast<Sint16>(p[0] | (p[1] << 8))) / 32768.0f; break;
