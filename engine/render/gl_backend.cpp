@@ -176,6 +176,8 @@ void main() {
 // view ray (a gradient from below the horizon to the zenith, with a glow around the sun); the
 // pixels only interpolate.
 const int kSkyCols = 8, kSkyRows = 32;
+// Below this much downward elevation (sine) the gradient has reached the bottom colour.
+const float kSkyFlatBelow = 0.25f;
 const char* kSkyVS = R"(#version 330 core
 uniform mat4 uInvViewProj;
 uniform vec3 uCamPos;
@@ -367,7 +369,31 @@ public:
         glEnable(GL_DEPTH_TEST);
         glDepthMask(GL_FALSE);
         glBindVertexArray(skyVao_);
-        glDrawArrays(GL_TRIANGLES, 0, kSkyCols * kSkyRows * 6);
+        // Rows whose every vertex looks far enough down are plain bottom colour, as cleared: only
+        // the rows from the lowest to the highest one that shows a gradient are drawn.
+        int lo = kSkyRows, hi = -1;
+        Vec3 sunDir = -view_.lightDirection;
+        for (int y = 0; y <= kSkyRows; ++y) {
+            bool gradient = false;
+            float py = static_cast<float>(y) / kSkyRows * 2.0f - 1.0f;
+            for (int x = 0; x <= kSkyCols && !gradient; ++x) {
+                float px = static_cast<float>(x) / kSkyCols * 2.0f - 1.0f;
+                Vec3 dir;
+                if (ortho_) {
+                    dir = Vec3(0.0f, py * 0.5f, 1.0f);
+                } else {
+                    Vec4 far = inv * Vec4(px, py, 1.0f, 1.0f);
+                    dir = Vec3(far) / far.w - view_.cameraPosition;
+                }
+                dir = glm::normalize(dir);
+                gradient = dir.y > -kSkyFlatBelow || glm::dot(dir, sunDir) > 0.3f;
+            }
+            if (!gradient) continue;
+            lo = std::min(lo, std::max(0, y - 1)); // the rows above and below this vertex line
+            hi = std::max(hi, std::min(kSkyRows - 1, y));
+        }
+        if (hi < lo) return;
+        glDrawArrays(GL_TRIANGLES, lo * kSkyCols * 6, (hi - lo + 1) * kSkyCols * 6);
         ++draws_;
     }
 

@@ -313,8 +313,8 @@ void RenderSystem::renderCameras() {
         if (vw <= 0 || vh <= 0) continue;
         b.setViewport(vx, vy, vw, vh);
         switch (cam->clearFlags) {
-        // The sky covers every pixel that nothing opaque covers: only depth needs clearing.
-        case Camera::ClearFlags::Skybox: b.clear(false, rs.skyHorizon, true); break;
+        // The sky draws only the rows that show its gradient; the rest is its bottom colour.
+        case Camera::ClearFlags::Skybox: b.clear(true, rs.skyBottom, true); break;
         case Camera::ClearFlags::SolidColor: b.clear(true, cam->backgroundColor, true); break;
         case Camera::ClearFlags::Depth: b.clear(false, Color::black(), true); break;
         case Camera::ClearFlags::Nothing: break;

@@ -82,6 +82,7 @@ public:
     virtual void setView(const ViewParams& view) = 0;
     // The sky behind everything drawn so far (depth-tested at the far plane): a gradient by the
     // elevation of each pixel's view ray, from below the horizon through the horizon to the zenith.
+    // Where the view looks far enough down it may leave the pixels as cleared: clear to `bottom`.
     virtual void drawSky(const Color& top, const Color& horizon, const Color& bottom) = 0;
 
     virtual GpuId createMesh(const Vertex* vertices, std::size_t vertexCount, const std::uint32_t* indices,
