@@ -176,7 +176,8 @@ void main() {
 // view ray (a gradient from below the horizon to the zenith, with a glow around the sun); the
 // pixels only interpolate.
 const int kSkyCols = 8, kSkyRows = 32;
-// Below this much downward elevation (sine) the gradient has reached the bottom colour.
+// Below this much downward elevation (sine) the gradient has reached the bottom colour (the
+// shader's min(-e * 4.0, 1.0)).
 const float kSkyFlatBelow = 0.25f;
 const char* kSkyVS = R"(#version 330 core
 uniform mat4 uInvViewProj;
@@ -386,6 +387,7 @@ public:
                     dir = Vec3(far) / far.w - view_.cameraPosition;
                 }
                 dir = glm::normalize(dir);
+                // Below 0.3 towards the sun its glow (the eighth power) is far under one colour step.
                 gradient = dir.y > -kSkyFlatBelow || glm::dot(dir, sunDir) > 0.3f;
             }
             if (!gradient) continue;
