@@ -5,10 +5,6 @@
 #include "engine/core/context.h"
 #include "engine/path/spline.h"
 
-namespace {
-constexpr float cPI = 3.14159265f;
-}
-
 void clBoat::awake() { pTransform = &transform(); }
 
 void clBoat::start() {
@@ -54,24 +50,12 @@ void clBoat::mMove() {
 
 void clBoat::mBobbing_Axis_X() {
     if (pPrgCtrl != enPrgCtrl::Move || !pVisual.pBobbing) return;
-    stBParam& p = pBobbing.pAxis_X;
-    p.pTime += eng::time().deltaTime;
-    const float a = std::sin(p.pTime * cBOBBING_FREQUENCY_X * 8 * cPI);
-    eng::Vec3 lp = pVisual.pBobbing->localPosition();
-    pVisual.pBobbing->setLocalPosition({lp.x, p.pMagnitude * a * 4, lp.z});
-    eng::Quat q = pVisual.pBobbing->localRotation();
-    q.x = p.pMagnitude * a;
-    pVisual.pBobbing->setLocalRotation(q);
+    pBobbing.mPitchAndHeave(*pVisual.pBobbing, cBOBBING_FREQUENCY_X);
 }
 
 void clBoat::mBobbing_Axis_Z() {
     if (!pVisual.pBobbing) return;
-    stBParam& p = pBobbing.pAxis_Z;
-    p.pTime += eng::time().deltaTime;
-    const float a = std::sin(p.pTime * cBOBBING_FREQUENCY_Z * 4 * cPI);
-    eng::Quat q = pVisual.pBobbing->localRotation();
-    q.z = a * cBOBBING_MAGNITUDE_Z;
-    pVisual.pBobbing->setLocalRotation(q);
+    pBobbing.mRoll(*pVisual.pBobbing, cBOBBING_FREQUENCY_Z, cBOBBING_MAGNITUDE_Z);
 }
 
 float clBoat::mGetPitch(const eng::Quat& aRotation) {

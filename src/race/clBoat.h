@@ -6,6 +6,7 @@
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "race/clBobbing.h"
 
 namespace eng {
 class SplineComputer;
@@ -27,16 +28,8 @@ public:
         float pValue = 0;
         float pPosY = 0;
     };
-    struct stBParam {
-        float pBob = 0;
-        float pFrequency = 0;
-        float pMagnitude = 0;
-        float pTime = 0;
-    };
-    struct stBobbing {
-        stBParam pAxis_X;
-        stBParam pAxis_Z;
-    };
+    using stBParam = stBobbingParam;
+    using stBobbing = stBobbingAxes;
     struct stVisual {
         eng::Transform* pTransform = nullptr; // the drawn boat
         eng::Transform* pBobbing = nullptr;   // its bobbing child

@@ -231,24 +231,12 @@ void clPlayer::mBobbing() {
 
 void clPlayer::mBobbing_Axis_X() {
     if (pPrgCtrl != enPrgCtrl::Move || !pVisual.pBobbing) return;
-    stBParam& b = pBobbing.pAxis_X;
-    b.pTime += eng::time().deltaTime;
-    const float a = std::sin(b.pTime * cBOBBING_FREQUENCY_X * 8 * cPI);
-    const eng::Vec3 lp = pVisual.pBobbing->localPosition();
-    pVisual.pBobbing->setLocalPosition({lp.x, b.pMagnitude * a * 4, lp.z});
-    eng::Quat q = pVisual.pBobbing->localRotation();
-    q.x = b.pMagnitude * a;
-    pVisual.pBobbing->setLocalRotation(q);
+    pBobbing.mPitchAndHeave(*pVisual.pBobbing, cBOBBING_FREQUENCY_X);
 }
 
 void clPlayer::mBobbing_Axis_Z() {
     if (!pVisual.pBobbing) return;
-    stBParam& b = pBobbing.pAxis_Z;
-    b.pTime += eng::time().deltaTime;
-    const float a = std::sin(b.pTime * cBOBBING_FREQUENCY_Z * 4 * cPI);
-    eng::Quat q = pVisual.pBobbing->localRotation();
-    q.z = a * cBOBBING_MAGNITUDE_Z;
-    pVisual.pBobbing->setLocalRotation(q);
+    pBobbing.mRoll(*pVisual.pBobbing, cBOBBING_FREQUENCY_Z, cBOBBING_MAGNITUDE_Z);
 }
 
 void clPlayer::mCheckRopeLine() {

@@ -11,6 +11,7 @@
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "race/clBobbing.h"
 
 namespace eng {
 class Animator;
@@ -46,16 +47,8 @@ public:
         float pValue = 0;
         float pPosY = 0;
     };
-    struct stBParam {
-        float pBob = 0;
-        float pFrequency = 0;
-        float pMagnitude = 0;
-        float pTime = 0;
-    };
-    struct stBobbing {
-        stBParam pAxis_X;
-        stBParam pAxis_Z;
-    };
+    using stBParam = stBobbingParam;
+    using stBobbing = stBobbingAxes;
     struct stAngles {
         eng::Vec3 pReal{0, 0, 0};
         eng::Vec3 pMeshes{0, 0, 0};
