@@ -1,7 +1,7 @@
 // The playfield: the root of every level object, one folder per element kind.
 #include "engine/core/resources.h"
 #include "engine/core/scene.h"
-#include "level/clPlayfield.h"
+#include "shared/clPlayfield.h"
 
 ENG_TEMPLATE("Playfield") {
     for (const char* folder : {"Platforms", "Players", "Enemies", "Hazards", "Items", "Props", "Projectiles", "Particles"})

@@ -2,17 +2,18 @@
 
 #include "ads/clAdManager.h"
 #include "audio/clSoundManager.h"
-#include "boot/clGameData.h"
-#include "boot/clGameDefs.h"
-#include "boot/clGameRefs.h"
+#include "shared/clGameData.h"
+#include "shared/clGameDefs.h"
+#include "shared/clGameRefs.h"
 #include "boot/clScreenFader.h"
 #include "engine/core/context.h"
 #include "engine/core/log.h"
 #include "engine/core/trace.h"
 #include "level/clAssetManager.h"
-#include "level/clPlayfield.h"
+#include "shared/clPlayfield.h"
 #include "profile/clProfileManager.h"
 #include "ui/framework/clMenuManager.h"
+#include "ui/framework/clNotificationCenter.h"
 #include "ui/framework/clPopupManager.h"
 #include "race/clEngine.h"
 #include "race/clMainCamera.h"
@@ -29,6 +30,14 @@ const eng::TraceRegistration gTrace{"gm", []() -> nlohmann::json {
             {"pResetGame", clGameManager::mName(gm->pResetGame)},
             {"pResetTarget", clGameManager::mName(gm->pResetTarget)}};
 }};
+
+const bool kHandlers = [] {
+    eng::MessageTable::of<clGameManager>()
+        .add(cNTF_GAME_PLAY, &clGameManager::mEventMainMenuBtPlay)
+        .add(cNTF_GAME_PLAY_AGAIN, &clGameManager::mEventGameOverBtPlayAgain)
+        .add(cNTF_GAME_RUN_OVER, &clGameManager::mEventPlayerGameOver);
+    return true;
+}();
 
 clMenuManager* mMenuManager() {
     return clGameRefs::pMenuManager ? clGameRefs::pMenuManager->pScript.get() : nullptr;
@@ -121,7 +130,13 @@ void clGameManager::mPlayMenuMusic() {
         sound->mPlayMusic(clGameDefs::cMUSIC_DEFAULT, true, 0, 1.0f);
 }
 
+void clGameManager::mObserveFlow() {
+    for (const char* name : {cNTF_GAME_PLAY, cNTF_GAME_PLAY_AGAIN, cNTF_GAME_RUN_OVER})
+        clNotificationCenter::AddObserver(this, name);
+}
+
 void clGameManager::mCreateMainMenu() {
+    mObserveFlow();
     if (clGameRefs::pMenuManager) {
         mRequestMenuIndex(clMenuManager::SUB_IDX_MAIN_MENU);
     } else if (eng::GameObject* obj = eng::find("MenuManager")) {

@@ -4,10 +4,12 @@
 // returns to the main menu. It owns the per-run engine.
 #include <cstdint>
 
+#include "engine/core/messages.h"
 #include "engine/core/object.h"
 
 class clGameManager : public eng::Component {
 public:
+    ENG_MESSAGE_TABLE(clGameManager)
     static constexpr float cGAMEOVER_TIMEOUT_INTERSTITIAL = 8.0f;
     static constexpr float cGAMEOVER_TIMEOUT_POPMSG = 2.0f;
     static constexpr std::int32_t cFADE_DEPTH = -10;
@@ -39,6 +41,9 @@ public:
     void start() override;
     void update() override;
 
+    // From the first main menu on, the menus and the run tell the flow what happens by
+    // notification (cNTF_GAME_PLAY, cNTF_GAME_PLAY_AGAIN, cNTF_GAME_RUN_OVER).
+    void mObserveFlow();
     void mCreateMainMenu();
     void mCreateEngine();
     void mEventMainMenuBtPlay();

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "boot/clGameDefs.h"
+#include "shared/clGameDefs.h"
 #include "engine/core/context.h"
 #include "engine/core/trace.h"
 #include "engine/render/gui.h"

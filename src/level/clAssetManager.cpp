@@ -1,10 +1,10 @@
 #include "level/clAssetManager.h"
 
-#include "boot/clGameRefs.h"
+#include "shared/clGameRefs.h"
 #include "engine/core/context.h"
 #include "engine/core/log.h"
 #include "level/clElementTables.h"
-#include "level/clPlayfield.h"
+#include "shared/clPlayfield.h"
 
 namespace {
 const eng::Vec3 cORIGIN{0.0f, 0.0f, 0.0f};

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "boot/clGameDefs.h"
-#include "boot/clGenericHolder.h"
+#include "shared/clGameDefs.h"
+#include "shared/clGenericHolder.h"
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"

@@ -1,7 +1,7 @@
 #include "level/clDispenser.h"
 
-#include "boot/clGameDefs.h"
-#include "boot/clGameRefs.h"
+#include "shared/clGameDefs.h"
+#include "shared/clGameRefs.h"
 #include "level/clAssetManager.h"
 
 void clDispenser::update() {

@@ -1,6 +1,6 @@
 #pragma once
 // Element kind -> its definition table, for the code that walks level files.
-#include "boot/clGameDefs.h"
+#include "shared/clGameDefs.h"
 
 #include <cstdint>
 #include <span>

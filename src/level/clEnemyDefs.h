@@ -1,6 +1,6 @@
 #pragma once
 // Enemies: one definition.
-#include "boot/clGameDefs.h"
+#include "shared/clGameDefs.h"
 
 #include <array>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #pragma once
 // Hazards: the name number and the id differ from id 6 on (id 6 is Hazard_10).
-#include "boot/clGameDefs.h"
+#include "shared/clGameDefs.h"
 
 #include <array>
 #include <cstdint>

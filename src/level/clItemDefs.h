@@ -1,6 +1,6 @@
 #pragma once
 // Items: 0 the goal trigger, 1 a swimmer, 2 the spinning riser.
-#include "boot/clGameDefs.h"
+#include "shared/clGameDefs.h"
 
 #include <array>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "level/clLevelManager.h"
 
-#include "boot/clGameData.h"
-#include "boot/clGameDefs.h"
+#include "shared/clGameData.h"
+#include "shared/clGameDefs.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 #include "level/clLevelDefsFile.h"

@@ -1,10 +1,10 @@
 #include "level/clMonoBase.h"
 
-#include "boot/clGameDefs.h"
-#include "boot/clGameRefs.h"
+#include "shared/clGameDefs.h"
+#include "shared/clGameRefs.h"
 #include "engine/core/context.h"
 #include "fx/clAutoDestructParticleSystem.h"
-#include "level/clPlayfield.h"
+#include "shared/clPlayfield.h"
 
 void clMonoBase::mDefaults(std::int32_t, std::int32_t) {}
 void clMonoBase::mDefaults(std::int32_t, std::int32_t, const eng::Vec3&) {}

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "boot/clGenericHolder.h"
+#include "shared/clGenericHolder.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // Platforms: the ramps.
-#include "boot/clGameDefs.h"
+#include "shared/clGameDefs.h"
 
 #include <array>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #pragma once
 // Props: 0 to 2 decoration, 3 the splash where a swimmer lands on the island.
-#include "boot/clGameDefs.h"
+#include "shared/clGameDefs.h"
 
 #include <array>
 #include <cstdint>

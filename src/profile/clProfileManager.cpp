@@ -13,11 +13,22 @@
 #include "engine/core/context.h"
 #include "engine/core/log.h"
 #include "profile/clProfileFile.h"
+#include "shared/clGameData.h"
+#include "shared/clGameRefs.h"
 #include "util/clAuxFunctions.h"
 
 namespace {
 
 std::string mErrnoText() { return std::strerror(errno); }
+
+// Every run takes its stage from the profile the registry holds.
+void mReadStage(clGameData::stStage& aStage) {
+    if (clProfileManager* profile = clGameRefs::pProfileManager.get()) {
+        aStage.pNumber = profile->mGetStageNumberIndex();
+        aStage.pDisplay = profile->mGetStageNumberDisplay();
+    }
+}
+[[maybe_unused]] const bool cSTAGE_READER_INSTALLED = (clGameData::pStageReader = &mReadStage, true);
 
 } // namespace
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "boot/clGameDefs.h"
+#include "shared/clGameDefs.h"
 
 class clProfileManagerDefs {
 public:

@@ -1,6 +1,6 @@
 #pragma once
 // A test cube that turns about the vertical and logs its angle.
-#include "boot/clGenericHolder.h"
+#include "shared/clGenericHolder.h"
 #include "engine/core/object.h"
 
 class clCube : public eng::Component {

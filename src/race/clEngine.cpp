@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "boot/clGameData.h"
-#include "boot/clGameDefs.h"
-#include "boot/clGameRefs.h"
+#include "shared/clGameData.h"
+#include "shared/clGameDefs.h"
+#include "shared/clGameRefs.h"
 #include "engine/core/context.h"
 #include "engine/core/log.h"
 #include "engine/core/trace.h"

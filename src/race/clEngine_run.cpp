@@ -3,15 +3,14 @@
 #include <cmath>
 #include <string>
 
-#include "boot/clGameData.h"
-#include "boot/clGameDefs.h"
-#include "boot/clGameManager.h"
-#include "boot/clGameRefs.h"
+#include "shared/clGameData.h"
+#include "shared/clGameDefs.h"
+#include "shared/clGameRefs.h"
 #include "engine/core/context.h"
 #include "engine/core/log.h"
 #include "engine/core/trace.h"
 #include "engine/render/camera.h"
-#include "level/clPlayfield.h"
+#include "shared/clPlayfield.h"
 #include "race/clBoat.h"
 #include "race/clControlBox.h"
 #include "race/clEngine.h"
@@ -20,6 +19,7 @@
 #include "race/clMainCamera.h"
 #include "race/clPlayer.h"
 #include "race/clRopeLine.h"
+#include "ui/framework/clNotificationCenter.h"
 #include "ui/framework/clSoundCalls.h"
 
 namespace {
@@ -216,7 +216,7 @@ void clEngine::mWaitEnd(bool aVictory) {
     if (aVictory)
         if (clInterface* ui = pInterface.get()) ui->Hide();
     pPrgCtrl = enPrgCtrl::Null;
-    if (clGameManager* gm = clGameRefs::pGameManager.get()) gm->mEventPlayerGameOver();
+    clNotificationCenter::PostNotification(this, cNTF_GAME_RUN_OVER);
 }
 
 void clEngine::mFireParticle(const std::string& aParticle, const eng::Vec3& aPosition) {

@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "boot/clGameData.h"
+#include "shared/clGameData.h"
 #include "engine/core/context.h"
 #include "engine/render/text_mesh.h"
 #include "ui/framework/clMenuColorFader.h"

@@ -1,6 +1,6 @@
 #include "race/clIsland.h"
 
-#include "boot/clGameRefs.h"
+#include "shared/clGameRefs.h"
 
 void clIsland::awake() { clGameRefs::pIsland = eng::Ref<clIsland>(this); }
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "boot/clGenericHolder.h"
+#include "shared/clGenericHolder.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 

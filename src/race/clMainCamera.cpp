@@ -1,7 +1,7 @@
 #include "race/clMainCamera.h"
 
-#include "boot/clGameData.h"
-#include "boot/clGameRefs.h"
+#include "shared/clGameData.h"
+#include "shared/clGameRefs.h"
 #include "engine/core/context.h"
 #include "engine/core/trace.h"
 #include "engine/render/camera.h"

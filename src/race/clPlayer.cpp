@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "boot/clGameData.h"
-#include "boot/clGameDefs.h"
-#include "boot/clGameRefs.h"
+#include "shared/clGameData.h"
+#include "shared/clGameDefs.h"
+#include "shared/clGameRefs.h"
 #include "engine/anim/animator.h"
 #include "engine/core/context.h"
 #include "engine/core/trace.h"
@@ -13,7 +13,7 @@
 #include "level/clHazard.h"
 #include "level/clItem.h"
 #include "level/clMonoBase.h"
-#include "level/clPlayfield.h"
+#include "shared/clPlayfield.h"
 #include "profile/clProfileManager.h"
 #include "race/clMainCamera.h"
 

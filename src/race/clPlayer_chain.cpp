@@ -2,15 +2,15 @@
 // the rear half, and the flight onto the island's markers at the goal.
 #include <algorithm>
 
-#include "boot/clGameDefs.h"
-#include "boot/clGameRefs.h"
+#include "shared/clGameDefs.h"
+#include "shared/clGameRefs.h"
 #include "engine/anim/animator.h"
 #include "engine/core/context.h"
 #include "engine/physics/collider.h"
 #include "engine/render/trail_renderer.h"
 #include "level/clAssetManager.h"
 #include "level/clItem.h"
-#include "level/clPlayfield.h"
+#include "shared/clPlayfield.h"
 #include "race/clEngine.h"
 #include "race/clIsland.h"
 #include "race/clMainCamera.h"

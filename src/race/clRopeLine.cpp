@@ -1,6 +1,6 @@
 #include "race/clRopeLine.h"
 
-#include "boot/clGameRefs.h"
+#include "shared/clGameRefs.h"
 #include "engine/render/line_renderer.h"
 
 void clRopeLine::awake() {

@@ -1,7 +1,7 @@
 #include "race/clSky.h"
 
-#include "boot/clGameData.h"
-#include "boot/clGameRefs.h"
+#include "shared/clGameData.h"
+#include "shared/clGameRefs.h"
 #include "engine/core/context.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_component.h"

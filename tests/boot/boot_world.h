@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <unistd.h>
 
-#include "boot/clGameData.h"
-#include "boot/clGameRefs.h"
+#include "shared/clGameData.h"
+#include "shared/clGameRefs.h"
 #include "boot/clScreenFader.h"
 #include "engine/app/frame_loop.h"
 #include "engine/app/platform.h"

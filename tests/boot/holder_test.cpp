@@ -1,7 +1,7 @@
 #include "boot_world.h"
 
-#include "boot/clDEBUG_DisableOnCreate.h"
-#include "boot/clGenericHolder.h"
+#include "shared/clDEBUG_DisableOnCreate.h"
+#include "shared/clGenericHolder.h"
 #include "engine/anim/animator.h"
 #include "engine/render/mesh_renderer.h"
 

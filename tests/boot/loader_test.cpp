@@ -4,7 +4,7 @@
 #include "audio/clSoundManager.h"
 #include "level/clAssetManager.h"
 #include "level/clLevelManager.h"
-#include "level/clPlayfield.h"
+#include "shared/clPlayfield.h"
 #include "news/clNewsManager.h"
 #include "profile/clProfileManager.h"
 #include "boot/clGameManager.h"

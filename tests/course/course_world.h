@@ -2,13 +2,13 @@
 // A fresh world with the playfield and the asset cache, stepped at 60 frames a second.
 #include <gtest/gtest.h>
 
-#include "boot/clGameData.h"
-#include "boot/clGameRefs.h"
+#include "shared/clGameData.h"
+#include "shared/clGameRefs.h"
 #include "engine/app/frame_loop.h"
 #include "engine/core/context.h"
 #include "engine/core/log.h"
 #include "level/clAssetManager.h"
-#include "level/clPlayfield.h"
+#include "shared/clPlayfield.h"
 
 class CourseWorld : public ::testing::Test {
 protected:

@@ -1,5 +1,5 @@
 // The level manager: reads the level resource once, answers hazard queries of the stage.
-#include "boot/clGameData.h"
+#include "shared/clGameData.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 #include "level/clLevelDefsFile.h"

@@ -5,7 +5,7 @@
 #include <iterator>
 #include <vector>
 
-#include "boot/clGameRefs.h"
+#include "shared/clGameRefs.h"
 #include "engine/app/platform.h"
 #include "engine/core/context.h"
 #include "engine/core/log.h"

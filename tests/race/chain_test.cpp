@@ -173,6 +173,7 @@ TEST(SwimmerChain, LandingSplashOncePerSwimmerAndVictoryOnceTwoSecondsAfterTheLa
     eng::GameObject* gmObj = eng::scene().createObject("GameManager");
     auto* gm = gmObj->addComponent<clGameManager>();
     clGameRefs::pGameManager = eng::Ref<clGameManager>(gm);
+    gm->mObserveFlow();
     w.frame();
     gm->pEnabled = false; // it only has to hear the end of the run
     w.engine->pPrgCtrl = clEngine::enPrgCtrl::Process;

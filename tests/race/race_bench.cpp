@@ -6,8 +6,8 @@
 #include <unistd.h>
 
 #include "boot/clGame.h"
-#include "boot/clGameData.h"
-#include "boot/clGameRefs.h"
+#include "shared/clGameData.h"
+#include "shared/clGameRefs.h"
 #include "engine/app/platform.h"
 #include "engine/core/context.h"
 #include "engine/core/resources.h"

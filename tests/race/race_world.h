@@ -3,8 +3,8 @@
 // the race camera, and a clean shared state.
 #include <memory>
 
-#include "boot/clGameData.h"
-#include "boot/clGameRefs.h"
+#include "shared/clGameData.h"
+#include "shared/clGameRefs.h"
 #include "engine/app/frame_loop.h"
 #include "engine/core/context.h"
 #include "engine/render/camera.h"

@@ -1,7 +1,7 @@
 // Loading the clips and the audio switches file "sound.dat".
 #include "sound_world.h"
 
-#include "boot/clGameDefs.h"
+#include "shared/clGameDefs.h"
 #include "engine/core/log.h"
 
 namespace {

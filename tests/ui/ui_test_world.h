@@ -2,7 +2,7 @@
 // A fresh world with the menu manager (its camera and popup manager) for the interface tests.
 #include <gtest/gtest.h>
 
-#include "boot/clGameRefs.h"
+#include "shared/clGameRefs.h"
 #include "engine/app/frame_loop.h"
 #include "engine/core/context.h"
 #include "engine/core/log.h"

@@ -1,6 +1,6 @@
 #include "ui/framework/clButton.h"
 
-#include "boot/clGameData.h"
+#include "shared/clGameData.h"
 #include "engine/app/platform.h"
 #include "engine/core/context.h"
 #include "engine/input/input.h"

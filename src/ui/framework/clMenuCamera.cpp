@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "boot/clGameRefs.h"
+#include "shared/clGameRefs.h"
 #include "engine/core/context.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"

@@ -94,3 +94,7 @@ inline constexpr const char* cNTF_VIDEO_REWARD_FAILED = "NTF_VIDEO_REWARD_FAILED
 inline constexpr const char* cNTF_VIDEO_REWARD_SHOWN = "NTF_VIDEO_REWARD_SHOWN";
 inline constexpr const char* cNTF_VIDEO_REWARD_COMPLETE = "NTF_VIDEO_REWARD_COMPLETE";
 inline constexpr const char* cNTF_VIDEO_REWARD_INCOMPLETE = "NTF_VIDEO_REWARD_INCOMPLETE";
+// The game's flow, told by the menus and the run; the game manager observes them.
+inline constexpr const char* cNTF_GAME_PLAY = "NTF_GAME_PLAY";
+inline constexpr const char* cNTF_GAME_PLAY_AGAIN = "NTF_GAME_PLAY_AGAIN";
+inline constexpr const char* cNTF_GAME_RUN_OVER = "NTF_GAME_RUN_OVER";

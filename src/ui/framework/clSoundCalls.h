@@ -2,7 +2,7 @@
 // What the interface asks of the sound manager; every call is skipped while there is none
 // (interface tests without the managers), and the switch then reads off.
 #include "audio/clSoundManager.h"
-#include "boot/clGameRefs.h"
+#include "shared/clGameRefs.h"
 
 class clSoundCalls {
 public:

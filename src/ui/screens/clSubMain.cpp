@@ -1,9 +1,8 @@
 #include "ui/screens/clSubMain.h"
 
-#include "boot/clGameData.h"
-#include "boot/clGameDefs.h"
-#include "boot/clGameManager.h"
-#include "boot/clGameRefs.h"
+#include "shared/clGameData.h"
+#include "shared/clGameDefs.h"
+#include "shared/clGameRefs.h"
 #include "engine/app/platform.h"
 #include "engine/core/context.h"
 #include "engine/core/log.h"
@@ -66,7 +65,7 @@ void clSubMain::UnRegisterObservers() {
 
 void clSubMain::NTF_BTN_PLAY() {
     allowShowNewsfeed = false;
-    if (clGameManager* gm = clGameRefs::pGameManager.get()) gm->mEventMainMenuBtPlay();
+    clNotificationCenter::PostNotification(this, cNTF_GAME_PLAY);
 }
 
 void clSubMain::NTF_BTN_SETTINGS() {

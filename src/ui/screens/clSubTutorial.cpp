@@ -1,7 +1,6 @@
 #include "ui/screens/clSubTutorial.h"
 
-#include "boot/clGameManager.h"
-#include "boot/clGameRefs.h"
+#include "shared/clGameRefs.h"
 #include "ui/framework/clMenuPositionComponent.h"
 #include "ui/framework/clMenuScaler.h"
 #include "ui/framework/clNotificationCenter.h"
@@ -33,5 +32,5 @@ void clSubTutorial::NTF_GO_GAME_BTN() {
     if (isDone) return;
     isDone = true;
     if (clMenuScaler* a = tutorialAnimator.get()) a->interpolator.pause(); // freeze the picture
-    if (clGameManager* gm = clGameRefs::pGameManager.get()) gm->mEventGameOverBtPlayAgain();
+    clNotificationCenter::PostNotification(this, cNTF_GAME_PLAY_AGAIN);
 }

@@ -2,7 +2,7 @@
 // The scene root under which every level object lives, with one folder per element kind.
 #include <cstdint>
 
-#include "boot/clGenericHolder.h"
+#include "shared/clGenericHolder.h"
 #include "engine/core/object.h"
 
 class clPlayfield : public eng::Component {

@@ -1,6 +1,6 @@
-#include "level/clPlayfield.h"
+#include "shared/clPlayfield.h"
 
-#include "boot/clGameDefs.h"
+#include "shared/clGameDefs.h"
 #include "engine/core/context.h"
 
 namespace {

@@ -70,6 +70,10 @@ public:
 
     // Before every run: clears the run state and takes the stage from the profile.
     static void mReset();
+    // Fills the stage number and the displayed level before a run; the profile installs it,
+    // since the shared state sits below the profile and cannot reach it directly.
+    using tStageReader = void (*)(stStage& aStage);
+    static tStageReader pStageReader;
     // Once at start-up: country, language and Europe.
     static void mInitiate();
     // Whether a country code is on the Europe list (exact, case-sensitive).

@@ -1,20 +1,15 @@
-#include "boot/clGameData.h"
+#include "shared/clGameData.h"
 
-#include "boot/clGameRefs.h"
 #include "engine/app/platform.h"
 #include "engine/core/log.h"
 #include "engine/core/context.h"
-#include "profile/clProfileManager.h"
 
 void clGameData::mReset() {
     eng::logLine("clGameData.Reset");
     pProperties = stProperties();
     pGame = stGame();
     pStage = stStage();
-    if (clProfileManager* profile = clGameRefs::pProfileManager.get()) {
-        pStage.pNumber = profile->mGetStageNumberIndex();
-        pStage.pDisplay = profile->mGetStageNumberDisplay();
-    }
+    if (pStageReader) pStageReader(pStage);
     // Seven courses: the profile keeps counting, the game wraps back to the first.
     if (pStage.pNumber >= 7) pStage.pNumber = 0;
     pPlayer = stPlayer();
@@ -25,6 +20,7 @@ clGameData::stGame clGameData::pGame;
 clGameData::stPlayer clGameData::pPlayer;
 clGameData::stStage clGameData::pStage;
 clGameData::stLocalization clGameData::pLocalization;
+clGameData::tStageReader clGameData::pStageReader = nullptr;
 
 namespace {
 // The device locale as the phone reports it ("pt_BR"); an emulated phone takes it from the

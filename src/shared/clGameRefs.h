@@ -2,7 +2,7 @@
 // The registry through which every component reaches the managers and the run engine.
 #include <memory>
 
-#include "boot/clGenericHolder.h"
+#include "shared/clGenericHolder.h"
 #include "engine/core/handle.h"
 
 class clMainCamera;

@@ -1,0 +1,34 @@
+#pragma once
+// Walks of the scene tree, layers, visibility, ray tests and particle firing.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+
+namespace eng {
+class Camera;
+class Renderer;
+class SpriteRenderer;
+class Texture;
+}
+
+class clSceneTools {
+public:
+    static eng::Transform* mGetTransformParentByName(eng::Transform* aTransform, const std::string& aName);
+    static void mGetChildRecursive(std::vector<eng::GameObject*>& aList, eng::GameObject* aObject);
+    // The particle template of that name at a position, in the playfield's particle folder.
+    static void mFireParticle(const std::string& aParticle, const eng::Vec3& aPosition);
+    // Whether a physics ray from the position along the direction hits a collider of the mask
+    // within the distance; with aDraw it also leaves a short-lived red line for debugging.
+    static bool mRaycast(const eng::Vec3& aPosition, float aDistance, const eng::Vec3& aDirection,
+                         std::int32_t aLayerMask, bool aDraw);
+    // The named layer on the object and every descendant, inactive ones included.
+    static void mSetLayerRecursively(eng::GameObject* aObject, const std::string& aLayerName);
+    // Whether the renderer's world box meets the camera's view frustum.
+    static bool mIsObjectVisible(const eng::Camera& aCamera, const eng::Renderer& aRenderer);
+    // Overrides the picture of this one renderer only.
+    static void mSetTextureOnSpriteRenderer(std::shared_ptr<eng::Texture> aTex, eng::SpriteRenderer& aRenderer);
+};
