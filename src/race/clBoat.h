@@ -3,6 +3,7 @@
 // skier's own curve, raising its bow, bobbing, and dragging its wake six units behind.
 #include <cstdint>
 
+#include "shared/clGenericHolder.h"
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
@@ -31,20 +32,20 @@ public:
     using stBParam = stBobbingParam;
     using stBobbing = stBobbingAxes;
     struct stVisual {
-        eng::Transform* pTransform = nullptr; // the drawn boat
-        eng::Transform* pBobbing = nullptr;   // its bobbing child
+        clTransformRef pTransform; // the drawn boat
+        clTransformRef pBobbing;   // its bobbing child
     };
 
     bool pEnabled = false;
     enPrgCtrl pPrgCtrl = enPrgCtrl::Null;
-    eng::Transform* pTransform = nullptr;
+    clTransformRef pTransform;
     stBobbing pBobbing;
     stSpeed pSpeed;
     stVisual pVisual;
-    eng::Transform* pTrail = nullptr; // the wake object
+    clTransformRef pTrail; // the wake object
     eng::Ref<eng::SplineComputer> pComputer;
     eng::Ref<eng::SplineFollower> pFollower;
-    eng::Transform* pRopeAnchor = nullptr;
+    clTransformRef pRopeAnchor;
 
     void awake() override;
     void start() override;

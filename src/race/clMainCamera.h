@@ -5,6 +5,7 @@
 // update so it sees where the skier ended up this frame.
 #include <cstdint>
 
+#include "shared/clGenericHolder.h"
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
@@ -46,7 +47,7 @@ public:
 
     enPrgCtrl pPrgCtrl = enPrgCtrl::Null;
     bool pEnabled = false;
-    eng::Transform* pTransform = nullptr;
+    clTransformRef pTransform;
     stShake pShake;
     eng::Vec3 pOffset{0, 0, 0};
     float pPlayerPosY = 0;

@@ -71,7 +71,7 @@ void clPlayer::awake() {
 }
 
 void clPlayer::start() {
-    if (clMainCamera* cam = mMainCamera()) cam->mAssignObjects(pCamera.pLookAt, pCamera.pPosition);
+    if (clMainCamera* cam = mMainCamera()) cam->mAssignObjects(pCamera.pLookAt.get(), pCamera.pPosition.get());
     pSwimmers.clear();
     if (eng::Animator* a = pAnimator.get()) a->play(cANIMATION_SKIING);
     pPrgCtrl = enPrgCtrl::Idle;

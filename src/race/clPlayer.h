@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "shared/clGenericHolder.h"
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
@@ -55,20 +56,20 @@ public:
         eng::Vec3 pShadow{0, 0, 0};
     };
     struct stReal {
-        eng::Transform* pTransform = nullptr;
+        clTransformRef pTransform;
         eng::Ref<eng::SphereCollider> pCollider;
     };
     struct stVisual {
-        eng::Transform* pTransform = nullptr;
-        eng::Transform* pBobbing = nullptr;
-        eng::Transform* pMeshes = nullptr;
-        eng::Transform* pCharacter = nullptr;
-        eng::Transform* pSkiL = nullptr;
-        eng::Transform* pSkiR = nullptr;
+        clTransformRef pTransform;
+        clTransformRef pBobbing;
+        clTransformRef pMeshes;
+        clTransformRef pCharacter;
+        clTransformRef pSkiL;
+        clTransformRef pSkiR;
     };
     struct stCamera {
-        eng::GameObject* pPosition = nullptr;
-        eng::GameObject* pLookAt = nullptr;
+        eng::Ref<eng::GameObject> pPosition;
+        eng::Ref<eng::GameObject> pLookAt;
     };
     struct stLayerMask {
         std::int32_t pGround = 0;
@@ -98,7 +99,7 @@ public:
         float pGoalSpeed = 0;
         bool pCrater = false;
         eng::Ref<clItem> pScript;
-        eng::Transform* pMeshes = nullptr;
+        clTransformRef pMeshes;
         eng::Ref<eng::GameObject> pTransform; // the swimmer's object
         eng::Ref<eng::Animator> pAnimator;
         bool pDiveParFire = false;
@@ -106,14 +107,14 @@ public:
     };
     // The pick-up swing: one pivot and one clock for every swimmer being swung in.
     struct stInsert {
-        eng::Transform* pPivot = nullptr;
-        eng::Transform* pPoint = nullptr;
+        clTransformRef pPivot;
+        clTransformRef pPoint;
         float pTime = 0;
     };
 
     bool pEnabled = false;
     enPrgCtrl pPrgCtrl = enPrgCtrl::Null;
-    eng::Transform* pTransform = nullptr;
+    clTransformRef pTransform;
     stLayerMask pLayerMask;
     stBobbing pBobbing;
     stSpeed pSpeed;
@@ -121,7 +122,7 @@ public:
     std::vector<stSwimmer> pSwimmers;
     std::vector<eng::Vec3> TrailRecorded;
     stCrash pCrash;
-    eng::Transform* pContainer = nullptr;
+    clTransformRef pContainer;
     stAngles pAngles;
     eng::Ref<eng::Animator> pAnimator;
     stReal pReal;
@@ -130,7 +131,7 @@ public:
     stInsert pInsert;
     eng::Ref<eng::SphereCollider> pCollider;
     eng::Ref<eng::TrailRenderer> pTrail;
-    eng::Transform* pRopeAnchor = nullptr;
+    clTransformRef pRopeAnchor;
     bool pFalling = false;
     stAnchor pAnchor;
 

@@ -6,17 +6,20 @@
 #include "engine/core/object.h"
 #include "engine/render/mesh_renderer.h"
 
-// The transform of a held object, reached through the object's handle.
+// The transform of a held object, reached through the object's handle: it reads as none once
+// the object is gone, so a member of this type never dangles. It converts to and from a plain
+// transform pointer for use within one frame.
 class clTransformRef {
 public:
     clTransformRef() = default;
     explicit clTransformRef(eng::GameObject& aObject) : pObject(&aObject) {}
+    clTransformRef(eng::Transform* aTransform) : pObject(aTransform ? &aTransform->gameObject() : nullptr) {}
     eng::Transform* get() const {
         eng::GameObject* o = pObject.get();
         return o ? &o->transform() : nullptr;
     }
     eng::Transform* operator->() const { return get(); }
-    explicit operator bool() const { return get() != nullptr; }
+    operator eng::Transform*() const { return get(); }
 
 private:
     eng::Ref<eng::GameObject> pObject;

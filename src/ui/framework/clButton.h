@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 
+#include "shared/clGenericHolder.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 
@@ -23,7 +24,7 @@ public:
     const eng::Vec3 cBUTTON_NORMAL_STATE_SCALE{1, 1, 1};
     const eng::Vec3 cBUTTON_PRESS_STATE_SCALE{1.1f, 1.1f, 1};
     bool pEnabled = false;
-    eng::Transform* pTransform = nullptr;
+    clTransformRef pTransform;
     stControl pControl;
     std::function<void()> mOnEventDown;
     std::function<void()> mOnEventUp;

@@ -1,4 +1,5 @@
 #pragma once
+#include "shared/clGenericHolder.h"
 #include "engine/core/handle.h"
 #include <string_view>
 
@@ -37,7 +38,7 @@ public:
 
     static inline bool isIphoneX = false;
     bool pEnabled = true;
-    eng::Transform* pTransform = nullptr;
+    clTransformRef pTransform;
     eng::Ref<eng::Camera> pCamera;
     stViewSizeInfo pViewSize;
     enAR pAR = enAR::Square;
