@@ -1,5 +1,6 @@
 // tollimere-tool: the developers' command line for the game's data files.
 #include "tools/levels_cmd.h"
+#include "tools/news_cmd.h"
 #include "tools/sounds_cmd.h"
 
 #include <CLI/CLI.hpp>
@@ -10,6 +11,7 @@ int main(int argc, char** argv) {
     int status = 0;
     addLevelsCommands(app, status);
     addSoundsCommands(app, status);
+    addNewsCommands(app, status);
     CLI11_PARSE(app, argc, argv);
     return status;
 }

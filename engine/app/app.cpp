@@ -15,6 +15,7 @@
 #include "engine/core/resources.h"
 #include "engine/core/trace.h"
 #include "engine/input/input.h"
+#include "engine/video/video_player.h"
 
 namespace eng {
 namespace {
@@ -110,6 +111,7 @@ int runApp(int argc, char** argv, const GameHooks& hooks) {
     if (!std::getenv("TOLLIMERE_DATA_DIR")) Resources::setDataRoot(exeFolder() + "/../data");
     if (!o.saveDir.empty()) Platform::setSaveFolder(o.saveDir);
     Platform::setHeadless(o.headless);
+    VideoPlayer::setLockstep(o.headless);
 
     int exitCode = 0;
     {

@@ -455,6 +455,7 @@ public:
         if (it == textures_.end()) return;
         glBindTexture(GL_TEXTURE_2D, it->second.id);
         upload(it->second, px);
+        ++textureUpdates_;
     }
 
     void destroyTexture(GpuId id) override {
@@ -531,6 +532,7 @@ public:
     }
 
     long drawCalls() const override { return draws_; }
+    long textureUpdates() const override { return textureUpdates_; }
 
 private:
     // Counts a draw. After a few thousand triangles the queued work is handed on (a software
@@ -671,6 +673,7 @@ private:
     int fbW_ = 0, fbH_ = 0;
     GLint vp_[4] = {0, 0, 0, 0};
     long draws_ = 0;
+    long textureUpdates_ = 0;
     std::size_t pendingIndices_ = 0;
 };
 

@@ -16,7 +16,7 @@ public:
     GpuId createMesh(const Vertex*, std::size_t, const std::uint32_t*, std::size_t) override { return ++next_; }
     void destroyMesh(GpuId) override {}
     GpuId createTexture(int, int, TextureFormat, const std::uint8_t*, bool) override { return ++next_; }
-    void updateTexture(GpuId, int, int, int, int, const std::uint8_t*) override {}
+    void updateTexture(GpuId, int, int, int, int, const std::uint8_t*) override { ++updates_; }
     void destroyTexture(GpuId) override {}
     void drawMesh(GpuId, const DrawState&, const Mat4*, const Color*, std::size_t) override { ++draws_; }
     void drawMeshRanges(GpuId, const DrawState&, const Mat4&, const Color&, const IndexRange*, std::size_t n) override {
@@ -28,10 +28,12 @@ public:
     void endFrame() override {}
     bool readPixels(int&, int&, std::vector<std::uint8_t>&) override { return false; }
     long drawCalls() const override { return draws_; }
+    long textureUpdates() const override { return updates_; }
 
 private:
     GpuId next_ = 0;
     long draws_ = 0;
+    long updates_ = 0;
 };
 
 } // namespace

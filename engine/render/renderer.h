@@ -109,6 +109,8 @@ public:
     virtual bool readPixels(int& width, int& height, std::vector<std::uint8_t>& rgba) = 0;
     // Draw calls issued since the backend was made.
     virtual long drawCalls() const = 0;
+    // Texture uploads after creation (video pictures, changed atlases) since the backend was made.
+    virtual long textureUpdates() const { return 0; }
 };
 
 std::unique_ptr<RenderBackend> makeNullBackend();

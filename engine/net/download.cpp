@@ -1,0 +1,236 @@
+#include "engine/net/download.h"
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <strings.h>
+#include <curl/curl.h>
+#include <filesystem>
+#include <unistd.h>
+
+#include "engine/core/context.h"
+#include "engine/net/url.h"
+
+namespace eng {
+namespace {
+
+// curl_global_init is not thread-safe: done once, before the worker exists.
+void initCurlOnce() {
+    static const bool done = [] { return curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; }();
+    (void)done;
+}
+
+struct Sink {
+    std::FILE* file = nullptr;
+    std::uint64_t bytes = 0, maxBytes = 0;
+    bool tooLarge = false;
+    int writeErrno = 0;
+    const std::atomic<bool>* cancelled = nullptr;
+    std::string location; // of the last answer that had one
+};
+
+std::size_t onBody(char* data, std::size_t size, std::size_t count, void* user) {
+    auto* s = static_cast<Sink*>(user);
+    const std::size_t n = size * count;
+    if (s->bytes + n > s->maxBytes) {
+        s->tooLarge = true;
+        return 0;
+    }
+    if (std::fwrite(data, 1, n, s->file) != n) {
+        s->writeErrno = errno ? errno : EIO;
+        return 0;
+    }
+    s->bytes += n;
+    return n;
+}
+
+std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* user) {
+    const std::size_t n = size * count;
+    std::string line(data, n);
+    if (line.size() > 9 && strncasecmp(line.c_str(), "location:", 9) == 0) {
+        std::size_t a = line.find_first_not_of(" \t", 9), b = line.find_last_not_of(" \t\r\n");
+        static_cast<Sink*>(user)->location = a == std::string::npos ? "" : line.substr(a, b - a + 1);
+    }
+    return n;
+}
+
+int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    return static_cast<Sink*>(user)->cancelled->load() ? 1 : 0;
+}
+
+std::string withBytes(std::uint64_t n) { return std::to_string(n) + " bytes"; }
+
+} // namespace
+
+DownloadLimits DownloadLimits::fromSettings(const Settings& s) {
+    DownloadLimits l;
+    l.connectTimeout = s.getNumber("net.connect_timeout", l.connectTimeout);
+    l.timeout = s.getNumber("net.timeout", l.timeout);
+    l.maxBytes = static_cast<std::uint64_t>(std::max(0.0, s.getNumber("net.max_bytes", static_cast<double>(l.maxBytes))));
+    l.maxRedirects = static_cast<long>(std::max(0.0, s.getNumber("net.max_redirects", static_cast<double>(l.maxRedirects))));
+    // A transfer without a bound would hold a headless frame for ever.
+    if (!(l.connectTimeout > 0)) l.connectTimeout = DownloadLimits{}.connectTimeout;
+    if (!(l.timeout > 0)) l.timeout = DownloadLimits{}.timeout;
+    return l;
+}
+
+WaitAwaiter downloaded(std::shared_ptr<Download> d) {
+    const std::int64_t started = time().frameCount;
+    return until([d = std::move(d), started] { return d->finished() && time().frameCount > started; });
+}
+
+void Download::finish(Outcome o, std::string error) {
+    error_ = std::move(error);
+    outcome_.store(o, std::memory_order_release);
+}
+
+Downloader::~Downloader() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        quit_ = true;
+        for (auto& d : queue_) d->cancel();
+    }
+    wake_.notify_all();
+    if (worker_.joinable()) worker_.join();
+}
+
+std::shared_ptr<Download> Downloader::fetch(std::string url, std::string target) {
+    return fetch(std::move(url), std::move(target), DownloadLimits::fromSettings(settings()));
+}
+
+std::shared_ptr<Download> Downloader::fetch(std::string url, std::string target, const DownloadLimits& limits) {
+    auto d = std::make_shared<Download>();
+    d->url_ = std::move(url);
+    d->target_ = std::move(target);
+    d->limits_ = limits;
+    if (!isWebUrl(d->url_)) {
+        const std::string scheme = urlScheme(d->url_);
+        d->finish(Download::Outcome::Failed, scheme.empty() ? "not a web address: \"" + d->url_ + "\""
+                                                            : "refused address scheme \"" + scheme +
+                                                                  "\" (only http and https are fetched)");
+        return d;
+    }
+    initCurlOnce();
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!worker_.joinable()) worker_ = std::thread([this] { run(); });
+    queue_.push_back(d);
+    pendingSeconds_ += limits.connectTimeout + limits.timeout;
+    wake_.notify_one();
+    return d;
+}
+
+std::size_t Downloader::inFlight() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return queue_.size() + busy_;
+}
+
+void Downloader::waitIdle() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    // curl keeps each transfer inside its timeout; the margin covers a stuck name lookup.
+    const auto bound = std::chrono::duration<double>(pendingSeconds_ + 5.0);
+    idle_.wait_for(lock, bound, [this] { return queue_.empty() && busy_ == 0; });
+}
+
+void Downloader::run() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [this] { return quit_ || !queue_.empty(); });
+        if (queue_.empty()) return; // quitting with nothing left
+        std::shared_ptr<Download> d = queue_.front();
+        queue_.pop_front();
+        ++busy_;
+        if (quit_) d->cancel();
+        lock.unlock();
+        transfer(*d);
+        lock.lock();
+        --busy_;
+        pendingSeconds_ -= d->limits_.connectTimeout + d->limits_.timeout;
+        if (queue_.empty() && busy_ == 0) {
+            pendingSeconds_ = 0;
+            idle_.notify_all();
+        }
+    }
+}
+
+void Downloader::transfer(Download& d) {
+    using O = Download::Outcome;
+    const std::string part = d.target_ + ".part";
+    Sink sink;
+    sink.maxBytes = d.limits_.maxBytes;
+    sink.cancelled = &d.cancelled_;
+    sink.file = std::fopen(part.c_str(), "wb");
+    if (!sink.file) {
+        d.finish(O::WriteFailed, "cannot create " + part + ": " + std::strerror(errno));
+        return;
+    }
+    CURL* curl = curl_easy_init();
+    if (!curl) {
+        std::fclose(sink.file);
+        std::remove(part.c_str());
+        d.finish(O::Failed, "the web library could not start a transfer");
+        return;
+    }
+    char errbuf[CURL_ERROR_SIZE] = {0};
+    curl_easy_setopt(curl, CURLOPT_URL, d.url_.c_str());
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, d.limits_.maxRedirects);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(d.limits_.connectTimeout * 1000.0));
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(d.limits_.timeout * 1000.0));
+    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(d.limits_.maxBytes));
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errbuf);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, onBody);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
+    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, onHeader);
+    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &sink);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, onProgress);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &sink);
+    const CURLcode rc = curl_easy_perform(curl);
+    long status = 0;
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    const std::string redirectUrl = status >= 300 && status < 400 ? sink.location : "";
+    curl_easy_cleanup(curl);
+
+    d.status_ = status;
+    d.bytes_ = sink.bytes;
+    O outcome = O::Ok;
+    std::string error;
+    if (sink.writeErrno) {
+        outcome = O::WriteFailed;
+        error = "cannot write " + part + ": " + std::strerror(sink.writeErrno);
+    } else if (sink.tooLarge || rc == CURLE_FILESIZE_EXCEEDED) {
+        outcome = O::Failed;
+        error = "the answer is larger than the limit of " + withBytes(d.limits_.maxBytes);
+    } else if (rc == CURLE_UNSUPPORTED_PROTOCOL && !redirectUrl.empty()) {
+        outcome = O::Failed;
+        error = "refused redirect to \"" + redirectUrl + "\" (only http and https are followed)";
+    } else if (rc != CURLE_OK) {
+        outcome = O::Failed;
+        error = std::string(curl_easy_strerror(rc)) + (errbuf[0] ? std::string(": ") + errbuf : std::string());
+    } else if (status < 200 || status > 299) {
+        outcome = O::Failed;
+        error = "the server answered " + std::to_string(status);
+    }
+    const bool flushed = std::fflush(sink.file) == 0 && ::fsync(fileno(sink.file)) == 0;
+    const bool closed = std::fclose(sink.file) == 0;
+    if (outcome == O::Ok && !(flushed && closed)) {
+        outcome = O::WriteFailed;
+        error = "cannot write " + part + ": " + std::strerror(errno);
+    }
+    std::error_code ec;
+    if (outcome == O::Ok) {
+        std::filesystem::rename(part, d.target_, ec);
+        if (ec) {
+            outcome = O::WriteFailed;
+            error = "cannot replace " + d.target_ + ": " + ec.message();
+        }
+    }
+    if (outcome != O::Ok) std::filesystem::remove(part, ec);
+    d.finish(outcome, std::move(error));
+}
+
+} // namespace eng

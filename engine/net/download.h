@@ -1,0 +1,96 @@
+#pragma once
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "engine/core/scheduler.h"
+
+namespace eng {
+
+class Settings;
+
+// Bounds of one transfer; the settings "net.connect_timeout" and "net.timeout" (seconds),
+// "net.max_bytes" and "net.max_redirects" override the defaults.
+struct DownloadLimits {
+    double connectTimeout = 10;
+    double timeout = 60;
+    std::uint64_t maxBytes = 64u << 20;
+    long maxRedirects = 5;
+    static DownloadLimits fromSettings(const Settings& s);
+};
+
+// One web download into a file. The body goes to "<target>.part" beside the target and is renamed
+// over it only after a complete 2xx answer, so a failed or cut transfer leaves the target as it was.
+// Its outcome is read on the main thread once finished() says so.
+class Download {
+public:
+    enum class Outcome { Running, Ok, Failed, WriteFailed };
+
+    bool finished() const { return outcome_.load(std::memory_order_acquire) != Outcome::Running; }
+    Outcome outcome() const { return outcome_.load(std::memory_order_acquire); }
+    bool ok() const { return outcome() == Outcome::Ok; }
+    // Why it failed; empty while running or when it succeeded.
+    const std::string& error() const { return error_; }
+    long httpStatus() const { return status_; }
+    std::uint64_t bytes() const { return bytes_; }
+    const std::string& url() const { return url_; }
+    const std::string& target() const { return target_; }
+    // Stops the transfer soon; it then finishes as failed.
+    void cancel() { cancelled_.store(true); }
+
+private:
+    friend class Downloader;
+    void finish(Outcome o, std::string error);
+
+    std::string url_, target_;
+    DownloadLimits limits_;
+    std::string error_;
+    long status_ = 0;
+    std::uint64_t bytes_ = 0;
+    std::atomic<bool> cancelled_{false};
+    std::atomic<Outcome> outcome_{Outcome::Running};
+};
+
+// The engine's downloads: one worker thread runs them in order, off the main thread. A caller
+// polls its Download (a routine waits for finished()), so completions run on the main thread
+// between frames.
+class Downloader {
+public:
+    Downloader() = default;
+    ~Downloader();
+    Downloader(const Downloader&) = delete;
+    Downloader& operator=(const Downloader&) = delete;
+
+    // http and https only: any other address is refused at once and touches nothing.
+    std::shared_ptr<Download> fetch(std::string url, std::string target, const DownloadLimits& limits);
+    // With the current world's settings.
+    std::shared_ptr<Download> fetch(std::string url, std::string target);
+
+    std::size_t inFlight() const;
+    // Blocks until every transfer handed in so far has finished; each is bounded by its timeout.
+    void waitIdle();
+
+private:
+    void run();
+    void transfer(Download& d);
+
+    mutable std::mutex mutex_;
+    std::condition_variable wake_, idle_;
+    std::deque<std::shared_ptr<Download>> queue_;
+    std::size_t busy_ = 0;
+    double pendingSeconds_ = 0; // the sum of the queued transfers' timeouts
+    bool quit_ = false;
+    std::thread worker_;
+};
+
+// Waits in a routine for a download. It resumes between frames, never in the frame that started
+// the transfer, so a headless run (which lets transfers finish at the frame boundary) sees every
+// completion at the same frame.
+WaitAwaiter downloaded(std::shared_ptr<Download> d);
+
+} // namespace eng

@@ -1,0 +1,25 @@
+#include "engine/net/url.h"
+
+#include <cctype>
+
+namespace eng {
+
+std::string urlScheme(std::string_view url) {
+    std::size_t colon = url.find(':');
+    if (colon == std::string_view::npos || colon == 0) return {};
+    std::string s;
+    for (std::size_t i = 0; i < colon; ++i) {
+        const unsigned char c = static_cast<unsigned char>(url[i]);
+        // RFC 3986: a letter, then letters, digits, "+", "-", ".".
+        if (!(std::isalpha(c) || (i > 0 && (std::isdigit(c) || c == '+' || c == '-' || c == '.')))) return {};
+        s += static_cast<char>(std::tolower(c));
+    }
+    return s;
+}
+
+bool isWebUrl(std::string_view url) {
+    const std::string s = urlScheme(url);
+    return (s == "http" || s == "https") && url.substr(s.size() + 1).starts_with("//");
+}
+
+} // namespace eng

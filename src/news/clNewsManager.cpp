@@ -1,0 +1,274 @@
+#include "news/clNewsManager.h"
+
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "engine/core/context.h"
+#include "engine/core/files.h"
+#include "engine/core/log.h"
+#include "engine/core/trace.h"
+#include "engine/net/download.h"
+#include "engine/net/url.h"
+#include "news/clNewsFiles.h"
+#include "shared/clGameDefs.h"
+#include "shared/clGameRefs.h"
+#include "util/clAuxFunctions.h"
+
+namespace {
+
+const eng::TraceRegistration gTrace{"news", []() -> nlohmann::json {
+    clNewsManager* n = clGameRefs::pNewsManager.get();
+    if (!n) return nullptr;
+    return {{"pPrgCtrl", clNewsManager::mName(n->pPrgCtrl)},
+            {"pData",
+             {{"pVersion", n->pData.pVersion},
+              {"pEntryIdx", n->pData.pEntryIdx},
+              {"pInfo", n->pData.pInfo},
+              {"pVideo", n->pData.pVideo},
+              {"pShown", n->pData.pShown}}},
+            {"entries", n->pEntryList.size()},
+            {"pStoreURL", n->pStoreURL}};
+}};
+
+bool mReadWhole(const std::string& aPath, std::vector<std::uint8_t>& aBytes, std::string& aError) {
+    std::ifstream in(aPath, std::ios::binary);
+    if (!in) {
+        aError = "cannot open " + aPath + ": " + std::strerror(errno);
+        return false;
+    }
+    aBytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        aError = "cannot read " + aPath;
+        return false;
+    }
+    return true;
+}
+
+bool mExists(const std::string& aPath) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(aPath, ec);
+}
+
+// A store address the platform may open: a web page or the store itself.
+bool mIsStoreAddress(const std::string& aURL) {
+    return eng::isWebUrl(aURL) || eng::urlScheme(aURL) == "market";
+}
+
+} // namespace
+
+const char* clNewsManager::mName(enPrgCtrl s) {
+    switch (s) {
+    case enPrgCtrl::Null: return "Null";
+    case enPrgCtrl::Analize: return "Analize";
+    case enPrgCtrl::Idle: return "Idle";
+    case enPrgCtrl::Download: return "Download";
+    case enPrgCtrl::Resolver: return "Resolver";
+    case enPrgCtrl::Show: return "Show";
+    case enPrgCtrl::Ready: return "Ready";
+    }
+    return "?";
+}
+
+void clNewsManager::awake() {
+    pEntryList.clear();
+    pData = clData();
+    const std::string folder = clAuxFunctions::mGetApplicationSavePath();
+    pDataFile = folder + cDATA_FILENAME;
+    pInfoFile = folder + cINFO_FILENAME;
+    pVideoFile = folder + cVIDEO_FILENAME;
+    if (mExists(pDataFile)) mLoadData();
+    else mSaveData();
+    if (mExists(pInfoFile)) mLoadInfo(pEntryList, "clNewsManager::mLoadInfo");
+}
+
+void clNewsManager::start() {
+    // A fresh install talks to no server until one is configured.
+    if (eng::settings().getString("news.server", "").empty()) {
+        eng::logLine("NF: no news server configured (news.server); the news feed stays off");
+        pPrgCtrl = enPrgCtrl::Null;
+        return;
+    }
+    if (!pData.pInfo) {
+        pDownType = enDownType::Info;
+        pPrgCtrl = enPrgCtrl::Download;
+    } else if (!pData.pVideo) {
+        pDownType = enDownType::Video;
+        pPrgCtrl = enPrgCtrl::Download;
+    } else if (pData.pShown) {
+        mEndGameRun();
+    } else if (mEntryValid()) {
+        pPrgCtrl = enPrgCtrl::Ready;
+    } else {
+        pData.mReset();
+        pDownType = enDownType::Info;
+        pPrgCtrl = enPrgCtrl::Download;
+    }
+}
+
+void clNewsManager::update() {
+    switch (pPrgCtrl) {
+    case enPrgCtrl::Download:
+        mStartDownload();
+        pPrgCtrl = enPrgCtrl::Idle;
+        break;
+    case enPrgCtrl::Resolver: mResolver(); break;
+    case enPrgCtrl::Analize: mAnalize(); break;
+    default: break;
+    }
+}
+
+bool clNewsManager::mEntryValid() const {
+    return pData.pEntryIdx >= 0 && static_cast<std::size_t>(pData.pEntryIdx) < pEntryList.size();
+}
+
+void clNewsManager::mFetchIndexAgain() {
+    pData.mReset();
+    mSaveData();
+    pDownType = enDownType::Info;
+    pPrgCtrl = enPrgCtrl::Download;
+}
+
+void clNewsManager::mStartDownload() {
+    // The saved flags may promise an index that is gone or shorter than they say: fetch it again.
+    if (pDownType == enDownType::Video && !mEntryValid()) {
+        pData.mReset();
+        mSaveData();
+        pDownType = enDownType::Info;
+    }
+    auto done = [this](int aResult) { mDownloadFileCallback(aResult); };
+    if (pDownType == enDownType::Video) {
+        const stEntry& e = pEntryList[static_cast<std::size_t>(pData.pEntryIdx)];
+        eng::scheduler().start(this, mDownloadFile(e.pURL, pVideoFile, done));
+    } else if (pDownType == enDownType::Info) {
+        std::string server = eng::settings().getString("news.server", "");
+        while (!server.empty() && server.back() == '/') server.pop_back();
+        eng::scheduler().start(this, mDownloadFile(server + cINFO_PATH, pInfoFile, done));
+    }
+}
+
+eng::Routine clNewsManager::mDownloadFile(std::string aURL, std::string aPath, std::function<void(int)> aCallback) {
+    std::shared_ptr<eng::Download> d = eng::ctx().service<eng::Downloader>().fetch(std::move(aURL), std::move(aPath));
+    co_await eng::downloaded(d);
+    if (d->outcome() == eng::Download::Outcome::WriteFailed) {
+        // The routine ends without a completion: nothing more this launch.
+        eng::logLine("clNewsManager::mDownloadFile -> Exception: " + d->error());
+        co_return;
+    }
+    if (!d->ok()) {
+        eng::logLine("NF: Error: " + d->error());
+        aCallback(cRESULT_ERROR_MISC);
+        co_return;
+    }
+    aCallback(cRESULT_OK);
+}
+
+void clNewsManager::mDownloadFileCallback(int aResult) {
+    if (aResult != cRESULT_OK) {
+        eng::logLine("NF: DownloadFile.Error");
+        pPrgCtrl = enPrgCtrl::Ready;
+        return;
+    }
+    eng::logLine("NF: DownloadFile.OK");
+    pPrgCtrl = enPrgCtrl::Resolver;
+}
+
+void clNewsManager::mResolver() {
+    if (pDownType == enDownType::Video) {
+        pData.pVideo = true;
+        pPrgCtrl = enPrgCtrl::Ready;
+    } else if (pDownType == enDownType::Info) {
+        std::vector<stEntry> list;
+        if (mLoadInfo(list, "clNewsManager::mResolver")) {
+            pEntryList = std::move(list);
+            pData.mReset();
+            pData.pInfo = true;
+            pPrgCtrl = enPrgCtrl::Analize;
+        } else {
+            pPrgCtrl = enPrgCtrl::Null;
+        }
+    }
+    mSaveData();
+}
+
+void clNewsManager::mAnalize() {
+    if (!mEntryValid()) {
+        eng::logLine("clNewsfeed:Analize -> Invalid EntryIdx");
+        return;
+    }
+    if (pEntryList[static_cast<std::size_t>(pData.pEntryIdx)].pAppID == clGameDefs::cAPP_ID) {
+        pData.pEntryIdx += 1;
+        if (static_cast<std::size_t>(pData.pEntryIdx) >= pEntryList.size()) pData.pEntryIdx = 0;
+    }
+    pDownType = pData.pInfo ? enDownType::Video : enDownType::Info;
+    pPrgCtrl = enPrgCtrl::Download;
+}
+
+void clNewsManager::mEndGameRun() {
+    if (!pData.pShown) {
+        pPrgCtrl = enPrgCtrl::Ready;
+        return;
+    }
+    if (pData.pEntryIdx < INT32_MAX) pData.pEntryIdx += 1; // a damaged index past any list resets below
+    pData.pVideo = false;
+    pData.pShown = false;
+    if (!mEntryValid()) pData.mReset();
+    // An index that is gone or empty cannot say which game comes next: fetch it again.
+    if (!mEntryValid()) {
+        mFetchIndexAgain();
+        return;
+    }
+    if (pEntryList[static_cast<std::size_t>(pData.pEntryIdx)].pAppID == clGameDefs::cAPP_ID) {
+        pData.pEntryIdx += 1;
+        if (static_cast<std::size_t>(pData.pEntryIdx) >= pEntryList.size()) pData.pEntryIdx = 0;
+    }
+    mSaveData();
+    pPrgCtrl = enPrgCtrl::Analize;
+}
+
+bool clNewsManager::mCanShow() {
+    if (!pData.pVideo || !mEntryValid() || !mExists(pVideoFile)) return false;
+    const std::string& store = pEntryList[static_cast<std::size_t>(pData.pEntryIdx)].pAndroid;
+    if (store.empty() || !mIsStoreAddress(store)) return false;
+    pStoreURL = store;
+    return true;
+}
+
+void clNewsManager::mShow() {
+    pData.pShown = true;
+    mSaveData();
+}
+
+std::string clNewsManager::mGetGameTitle() const {
+    return mEntryValid() ? pEntryList[static_cast<std::size_t>(pData.pEntryIdx)].pName : std::string();
+}
+
+bool clNewsManager::mLoadData() {
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+    bool ok = mReadWhole(pDataFile, bytes, error) && clNewsFiles::mReadData(bytes.data(), bytes.size(), pData, error);
+    pData.pVersion = cDATA_VERSION;
+    if (!ok) eng::logLine("clNewsfeed::mLoadData -> Exception: " + error);
+    return ok;
+}
+
+bool clNewsManager::mSaveData() {
+    std::string error;
+    if (!eng::writeFileReplacing(pDataFile, clNewsFiles::mWriteData(pData), error)) {
+        eng::logLine("clNewsfeed::mSaveData -> Exception: " + error);
+        return false;
+    }
+    return true;
+}
+
+bool clNewsManager::mLoadInfo(std::vector<stEntry>& aList, const char* aOperation) {
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+    if (mReadWhole(pInfoFile, bytes, error) && clNewsFiles::mReadInfo(bytes.data(), bytes.size(), aList, error))
+        return true;
+    eng::logLine(std::string(aOperation) + " -> Exception: " + error);
+    return false;
+}
