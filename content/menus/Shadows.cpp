@@ -1,5 +1,6 @@
 // The darkening sheets behind popups and sub-menus.
 #include "engine/core/resources.h"
+#include "engine/physics/collider_2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "ui/framework/clFadeShadow.h"
 #include "ui/framework/clMenuColorFader.h"
@@ -22,5 +23,8 @@ void buildShadow(eng::GameObject& root, float alpha) {
 }
 } // namespace
 
-ENG_TEMPLATE("Menus/Shadows/PopupShadow") { buildShadow(root, 0.6f); }
+ENG_TEMPLATE("Menus/Shadows/PopupShadow") {
+    buildShadow(root, 0.6f);
+    root.addComponent<eng::BoxCollider2D>(eng::Vec2(40, 40)); // the blocker: popups are modal
+}
 ENG_TEMPLATE("Menus/Shadows/SubMenuShadow") { buildShadow(root, 0.45f); }

@@ -3,11 +3,13 @@
 #include <CLI/CLI.hpp>
 
 #include "boot/clLoader.h"
+#include "boot/clShowOnBoot.h"
 #include "fx/clDemoScene.h"
 #include "engine/core/context.h"
 #include "race/clAutoPlayer.h"
 #include "race/clEngine.h"
 #include "ui/framework/clMenuManager.h"
+#include "ui/screens/clShowTable.h"
 
 eng::GameHooks clGame::mHooks() {
     eng::GameHooks h;
@@ -15,9 +17,14 @@ eng::GameHooks clGame::mHooks() {
     h.version = "1.0.0";
     static bool demo = false;
     static bool autoplay = false;
+    static std::string show;
     h.addOptions = [](CLI::App& cli) {
         cli.add_flag("--demo", demo, "Show the renderer's demo scene instead of the game");
         cli.add_flag("--autoplay", autoplay, "A bot plays run after run through the same input as a player");
+        std::string names;
+        for (const auto& e : clShowTable::mEntries()) names += std::string("\n  ") + e.pName + "  " + e.pWhat;
+        cli.add_option("--show", show, "Open a screen or popup over the main menu after the boot:" + names)
+            ->check(CLI::IsMember(clShowTable::mNames()));
     };
     h.boot = [](const eng::AppOptions&) {
         if (demo) {
@@ -26,6 +33,7 @@ eng::GameHooks clGame::mHooks() {
         }
         mCreateFirstScene();
         if (autoplay) eng::scene().createObject("AutoPlayer")->addComponent<clAutoPlayer>();
+        if (!show.empty()) eng::scene().createObject("ShowOnBoot")->addComponent<clShowOnBoot>()->pName = show;
     };
     return h;
 }

@@ -35,6 +35,7 @@ const bool kHandlers = [] {
     eng::MessageTable::of<clGameManager>()
         .add(cNTF_GAME_PLAY, &clGameManager::mEventMainMenuBtPlay)
         .add(cNTF_GAME_PLAY_AGAIN, &clGameManager::mEventGameOverBtPlayAgain)
+        .add(cNTF_GAME_MAIN_MENU, &clGameManager::mEventGameOverBtMainMenu)
         .add(cNTF_GAME_RUN_OVER, &clGameManager::mEventPlayerGameOver);
     return true;
 }();
@@ -131,7 +132,7 @@ void clGameManager::mPlayMenuMusic() {
 }
 
 void clGameManager::mObserveFlow() {
-    for (const char* name : {cNTF_GAME_PLAY, cNTF_GAME_PLAY_AGAIN, cNTF_GAME_RUN_OVER})
+    for (const char* name : {cNTF_GAME_PLAY, cNTF_GAME_PLAY_AGAIN, cNTF_GAME_MAIN_MENU, cNTF_GAME_RUN_OVER})
         clNotificationCenter::AddObserver(this, name);
 }
 

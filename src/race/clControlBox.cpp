@@ -3,6 +3,7 @@
 #include "engine/app/platform.h"
 #include "engine/core/context.h"
 #include "engine/input/input.h"
+#include "ui/framework/clPopupManager.h"
 
 clControlBox::clControlBox()
     : clControlBox(eng::Platform::isPhone() ? enControlType::Touch : enControlType::Mouse,
@@ -25,8 +26,10 @@ bool clControlBox::mInside(enControlButton aID, const eng::Vec2& aPos) const {
     return r && clGeoFunctions::mPointInRect(aPos.x, aPos.y, *r);
 }
 
+bool clControlBox::mTakesInput() const { return pEnabled && !clPopupManager::mIsModalStanding(); }
+
 bool clControlBox::mIsControlDown(enControlButton aID) const {
-    if (!pEnabled) return false;
+    if (!mTakesInput()) return false;
     const eng::Input& in = eng::ctx().service<eng::Input>();
     if (pType == enControlType::Mouse) return in.mouseButtonDown(0) && mInside(aID, in.mousePosition());
     bool answer = false;
@@ -36,7 +39,7 @@ bool clControlBox::mIsControlDown(enControlButton aID) const {
 }
 
 bool clControlBox::mIsControlUp(enControlButton aID) const {
-    if (!pEnabled) return false;
+    if (!mTakesInput()) return false;
     const eng::Input& in = eng::ctx().service<eng::Input>();
     if (pType == enControlType::Mouse) return in.mouseButtonUp(0) && mInside(aID, in.mousePosition());
     bool answer = false;
@@ -46,7 +49,7 @@ bool clControlBox::mIsControlUp(enControlButton aID) const {
 }
 
 bool clControlBox::mIsControlPress(enControlButton aID, eng::Vec3& aTouchPos) const {
-    if (!pEnabled) return false;
+    if (!mTakesInput()) return false;
     const eng::Input& in = eng::ctx().service<eng::Input>();
     if (pType == enControlType::Mouse) {
         if (!in.mouseButton(0)) return false;

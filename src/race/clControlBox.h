@@ -33,4 +33,6 @@ public:
 private:
     const stRect* mRegion(enControlButton aID) const;
     bool mInside(enControlButton aID, const eng::Vec2& aPos) const;
+    // Steering waits while a popup stands over the race.
+    bool mTakesInput() const;
 };

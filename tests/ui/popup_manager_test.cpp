@@ -1,6 +1,9 @@
 #include "ui_test_world.h"
 
+#include "engine/physics/collider_2d.h"
 #include "ui/framework/clFadeShadow.h"
+#include "ui/framework/clMenuPositionComponent.h"
+#include "ui/framework/clUiPointQuery.h"
 #include "ui/framework/clMenuTouchComponent.h"
 #include "ui/framework/clNotificationCenter.h"
 #include "ui/framework/clPopup.h"
@@ -144,6 +147,47 @@ TEST_F(PopupManagerTest, MissingPartsAreReportedOnce) {
     popup->message.reset();
     frame();
     EXPECT_EQ(log->count("ERROR: Null components found on popup: PopupOk"), 1u);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PopupManagerTest, ThePopupSpringsUpWhenItOpensAndDownOnceClosed) {
+    const int id = ok();
+    clPopup* popup = popups->GetPopupInstanceByID(id);
+    clMenuPositionComponent* pivot = popup->pivot.get();
+    ASSERT_NE(pivot, nullptr);
+    const float hidden = pivot->transform().localPosition().y;
+    EXPECT_LT(hidden, -5.0f) << "it starts below the screen";
+    frames(90);
+    EXPECT_NEAR(pivot->transform().localPosition().y, pivot->showingPosition.y, 0.01f);
+    EXPECT_FLOAT_EQ(pivot->transform().localPosition().z, -6.0f);
+
+    eng::Ref<eng::GameObject> object(&popup->gameObject());
+    press(cNTF_POPUP_BTN_PRESSED_A, id);
+    EXPECT_EQ(popups->GetPopupInstanceByID(id), nullptr) << "closed at once";
+    frames(6);
+    ASSERT_TRUE(object.alive()) << "still springing out";
+    EXPECT_LT(pivot->transform().localPosition().y, pivot->showingPosition.y);
+    for (auto* b : object->getComponentsInChildren<clMenuTouchComponent>(true)) EXPECT_FALSE(b->isInputEnabled);
+    frames(static_cast<int>(clPopup::cSPRING_OUT_TIME * 60) + 2);
+    EXPECT_FALSE(object.alive());
+}
+
+TEST_F(PopupManagerTest, TheShadowIsTheBlockerUntilItsPopupCloses) {
+    const int id = ok();
+    frames(30);
+    clPopup* popup = popups->GetPopupInstanceByID(id);
+    auto* blocker = popup->shadowInstance->gameObject().getComponent<eng::Collider2D>();
+    ASSERT_NE(blocker, nullptr);
+    EXPECT_TRUE(clPopupManager::mIsModalStanding());
+    // Anywhere outside the popup's own buttons, the shadow is the top-most thing under a finger.
+    EXPECT_EQ(clUiColliderAt({-3.5f, 4.5f}), blocker);
+    EXPECT_EQ(clUiColliderAt({0, 0}), blocker);
+    press(cNTF_POPUP_BTN_PRESSED_A, id);
+    EXPECT_FALSE(clPopupManager::mIsModalStanding());
+    EXPECT_EQ(clUiColliderAt({-3.5f, 4.5f}), nullptr);
 }
 
 } // namespace

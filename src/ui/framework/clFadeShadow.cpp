@@ -1,6 +1,7 @@
 #include "ui/framework/clFadeShadow.h"
 
 #include "engine/core/context.h"
+#include "engine/physics/collider_2d.h"
 #include "ui/framework/clMenuColorFader.h"
 #include "ui/framework/clMenuManager.h"
 
@@ -31,4 +32,9 @@ void clFadeShadow::update() {
         break;
     default: break;
     }
+}
+
+void clFadeShadow::RequestfadeOut() {
+    fadeOutWasRequested = true;
+    if (eng::Collider2D* c = gameObject().getComponent<eng::Collider2D>()) c->setEnabled(false);
 }

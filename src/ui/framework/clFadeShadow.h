@@ -5,7 +5,8 @@
 class clMenuColorFader;
 
 // The darkening sheet behind popups and sub-menus: fades in, waits, fades out on request and
-// removes itself.
+// removes itself. A popup's sheet carries a collider over the whole screen, so that the
+// buttons behind the popup are never the top-most thing under a finger.
 class clFadeShadow : public eng::Component {
 public:
     static constexpr int STATE_FADE_IN = 0;
@@ -13,7 +14,8 @@ public:
     static constexpr int STATE_FADE_OUT = 2;
     static constexpr int STATE_WAIT_DIE = 3;
 
-    void RequestfadeOut() { fadeOutWasRequested = true; }
+    // Also lets touches through at once: a closing popup no longer blocks what lies behind it.
+    void RequestfadeOut();
     void start() override;
     void update() override;
 

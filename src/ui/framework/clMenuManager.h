@@ -30,6 +30,9 @@ public:
     static constexpr int SUB_IDX_SHOP = 5;
     static constexpr int SUB_IDX_MISSIONS = 6;
     static constexpr int SUB_IDX_MAP = 7;
+    // Screens the game's flow never opens (the show table and the console reach them).
+    static constexpr int SUB_IDX_VICTORY = 8;
+    static constexpr int SUB_IDX_DEBUG_CONSOLE = 9;
 
     enum STATE { NOT_INITIALIZED = 0, INITIALIZE = 1, IDLE = 2, TRANSITION_OUT = 3, TRANSITION_IN = 4, OFFLINE = 5, WAITING = 6 };
 

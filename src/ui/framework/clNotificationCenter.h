@@ -97,4 +97,5 @@ inline constexpr const char* cNTF_VIDEO_REWARD_INCOMPLETE = "NTF_VIDEO_REWARD_IN
 // The game's flow, told by the menus and the run; the game manager observes them.
 inline constexpr const char* cNTF_GAME_PLAY = "NTF_GAME_PLAY";
 inline constexpr const char* cNTF_GAME_PLAY_AGAIN = "NTF_GAME_PLAY_AGAIN";
+inline constexpr const char* cNTF_GAME_MAIN_MENU = "NTF_GAME_MAIN_MENU";
 inline constexpr const char* cNTF_GAME_RUN_OVER = "NTF_GAME_RUN_OVER";

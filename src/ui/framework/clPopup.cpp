@@ -42,6 +42,42 @@ void clPopup::update() {
     }
 }
 
+void clPopup::mSetButtonText(int i, const std::string& text) {
+    switch (i) {
+    case 0: SetButtonAText(text); break;
+    case 1: SetButtonBText(text); break;
+    case 2: SetButtonCText(text); break;
+    case 3: SetButtonDText(text); break;
+    default: break;
+    }
+}
+
+void clPopup::mSetButtonNotification(int i, const std::string& name) {
+    switch (i) {
+    case 0: SetButtonANotification(name); break;
+    case 1: SetButtonBNotification(name); break;
+    case 2: SetButtonCNotification(name); break;
+    case 3: SetButtonDNotification(name); break;
+    default: break;
+    }
+}
+
+void clPopup::mSpringIn() {
+    if (clMenuPositionComponent* p = pivot.get()) p->SpringToShowingPosition(0);
+}
+
+void clPopup::mSpringOutAndDestroy() {
+    clMenuPositionComponent* p = pivot.get();
+    if (!p) {
+        eng::destroy(&gameObject());
+        return;
+    }
+    for (clMenuTouchComponent* b : gameObject().getComponentsInChildren<clMenuTouchComponent>(true))
+        b->SetInputEnabled(false);
+    p->SpringToHiddenPosition(0);
+    eng::destroy(&gameObject(), cSPRING_OUT_TIME);
+}
+
 void clPopup::mWireButton(clMenuTouchComponent* button, const std::string& name) const {
     if (!button) return;
     button->touchUpNotification = name;

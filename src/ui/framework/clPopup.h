@@ -32,6 +32,15 @@ public:
     void AttachShadow();
     void update() override;
 
+    // Button i (0 = A .. 3 = D) through its own setter.
+    void mSetButtonText(int i, const std::string& text);
+    void mSetButtonNotification(int i, const std::string& name);
+    // The pivot springs in from its hidden place when the popup opens; once closed, the popup
+    // takes no more input, springs back out and is gone after cSPRING_OUT_TIME.
+    static constexpr float cSPRING_OUT_TIME = 0.35f;
+    void mSpringIn();
+    void mSpringOutAndDestroy();
+
     eng::Ref<clPopupManager> managerRef;
     int popupType = 0;
     int popupID = 0;

@@ -69,22 +69,30 @@ clPopup* clPopupManager::InstantiatePopupPrefab(int typeID) {
     return popup;
 }
 
-clPopup* clPopupManager::mBegin(int typeID, const std::string& resultNotification) {
+int clPopupManager::RequestPopup(const stPopupRequest& r) {
     ++popupGUID_Generator;
-    clPopup* p = InstantiatePopupPrefab(typeID);
-    if (!p) return nullptr;
+    clPopup* p = InstantiatePopupPrefab(r.typeID);
+    if (!p) return -1;
     p->managerRef = eng::Ref<clPopupManager>(this);
-    p->popupType = typeID;
-    p->resultNotificationName = resultNotification;
+    p->popupType = r.typeID;
+    p->resultNotificationName = r.resultNotification;
     p->popupID = popupGUID_Generator;
-    p->autoDismiss = false;
-    p->autoDismissTime = 0;
+    p->autoDismiss = r.autoDismiss;
+    p->autoDismissTime = r.autoDismiss ? r.autoDismissTime : 0;
     p->autoDismissElapsedTime = 0;
-    return p;
-}
-
-int clPopupManager::mFinish(clPopup* p, bool withShadow) {
-    if (withShadow) p->AttachShadow();
+    if (r.withTexts) {
+        p->SetCaption(r.caption);
+        p->SetMessage(r.message);
+    }
+    static const char* const kButtons[] = {NTF_BTN_A, NTF_BTN_B, NTF_BTN_C, NTF_BTN_D};
+    for (int i = 0; i < r.buttons && i < 4; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        if (r.withTexts) p->mSetButtonText(i, k < r.buttonTexts.size() ? r.buttonTexts[k] : std::string());
+        p->mSetButtonNotification(i, kButtons[k]);
+    }
+    if (r.selfCancel) p->SetButtonSelfCancelNotification(NTF_BTN_CANCEL);
+    if (r.withShadow) p->AttachShadow();
+    p->mSpringIn();
     popupList.emplace_back(p);
     return p->popupID;
 }
@@ -92,66 +100,44 @@ int clPopupManager::mFinish(clPopup* p, bool withShadow) {
 int clPopupManager::RequestPopupOK(int typeID, const std::string& caption, const std::string& message,
                                    const std::string& btnText, const std::string& resultNotification,
                                    bool withShadow) {
-    clPopup* p = mBegin(typeID, resultNotification);
-    if (!p) return -1;
-    p->SetCaption(caption);
-    p->SetMessage(message);
-    p->SetButtonAText(btnText);
-    p->SetButtonANotification(NTF_BTN_A);
-    return mFinish(p, withShadow);
+    return RequestPopup({.typeID = typeID, .caption = caption, .message = message, .buttonTexts = {btnText},
+                         .buttons = 1, .resultNotification = resultNotification, .withShadow = withShadow});
 }
 
 int clPopupManager::RequestPopupYesNo(int typeID, const std::string& caption, const std::string& message,
                                       const std::string& btnAText, const std::string& btnBText,
                                       const std::string& resultNotification, bool withShadow) {
-    clPopup* p = mBegin(typeID, resultNotification);
-    if (!p) return -1;
-    p->SetCaption(caption);
-    p->SetMessage(message);
-    p->SetButtonAText(btnAText);
-    p->SetButtonANotification(NTF_BTN_A);
-    p->SetButtonBText(btnBText);
-    p->SetButtonBNotification(NTF_BTN_B);
-    return mFinish(p, withShadow);
+    return RequestPopup({.typeID = typeID, .caption = caption, .message = message,
+                         .buttonTexts = {btnAText, btnBText}, .buttons = 2,
+                         .resultNotification = resultNotification, .withShadow = withShadow});
 }
 
 int clPopupManager::RequestPopupYesNoCancel(int typeID, const std::string& caption, const std::string& message,
                                             const std::string& btnAText, const std::string& btnBText,
                                             const std::string& btnCText, const std::string& resultNotification) {
-    clPopup* p = mBegin(typeID, resultNotification);
-    if (!p) return -1;
-    p->SetCaption(caption);
-    p->SetMessage(message);
-    p->SetButtonAText(btnAText);
-    p->SetButtonANotification(NTF_BTN_A);
-    p->SetButtonBText(btnBText);
-    p->SetButtonBNotification(NTF_BTN_B);
-    p->SetButtonCText(btnCText);
-    p->SetButtonCNotification(NTF_BTN_C);
-    return mFinish(p, true);
+    return RequestPopup({.typeID = typeID, .caption = caption, .message = message,
+                         .buttonTexts = {btnAText, btnBText, btnCText}, .buttons = 3,
+                         .resultNotification = resultNotification, .withShadow = true});
 }
 
 int clPopupManager::RequestPopupCoinPacks(int typeID, const std::string& resultNotification) {
-    clPopup* p = mBegin(typeID, resultNotification);
-    if (!p) return -1;
-    p->SetButtonANotification(NTF_BTN_A);
-    p->SetButtonBNotification(NTF_BTN_B);
-    p->SetButtonCNotification(NTF_BTN_C);
-    p->SetButtonDNotification(NTF_BTN_D);
-    p->SetButtonSelfCancelNotification(NTF_BTN_CANCEL);
-    return mFinish(p, true);
+    return RequestPopup({.typeID = typeID, .withTexts = false, .buttons = 4, .selfCancel = true,
+                         .resultNotification = resultNotification, .withShadow = true});
 }
 
 int clPopupManager::RequestPopupNoButtons(int typeID, const std::string& caption, const std::string& message,
                                           const std::string& resultNotification, bool autoDismiss,
                                           float autoDismissAfterElapsedTime) {
-    clPopup* p = mBegin(typeID, resultNotification);
-    if (!p) return -1;
-    p->autoDismiss = autoDismiss;
-    p->autoDismissTime = autoDismissAfterElapsedTime;
-    p->SetCaption(caption);
-    p->SetMessage(message);
-    return mFinish(p, true);
+    return RequestPopup({.typeID = typeID, .caption = caption, .message = message,
+                         .resultNotification = resultNotification, .withShadow = true, .autoDismiss = autoDismiss,
+                         .autoDismissTime = autoDismissAfterElapsedTime});
+}
+
+bool clPopupManager::mIsModalStanding() {
+    clMenuManager* m = clMenuManager::GetInstance();
+    clPopupManager* p = m ? m->pPopupManager.get() : nullptr;
+    if (!p) return false;
+    return std::any_of(p->popupList.begin(), p->popupList.end(), [](const auto& r) { return r.alive(); });
 }
 
 clPopup* clPopupManager::GetPopupInstanceByID(int id) const {
@@ -169,7 +155,7 @@ bool clPopupManager::RemovePopupInstance(clPopup* popup) {
     popupList.erase(it);
     popup->Cleanup();
     popup->transform().setParent(nullptr);
-    eng::destroy(&popup->gameObject());
+    popup->mSpringOutAndDestroy();
     return true;
 }
 

@@ -35,7 +35,24 @@ public:
         POPUP_ID_DEBUG_FEATURES = 15, POPUP_ID_END_RUN = 16, POPUP_ID_OFFLINE_EARNINGS = 17
     };
 
+    // One request for every kind of box: which texts and buttons the popup is given. The
+    // setters run in the order caption, message, then per button its text and its notification.
+    struct stPopupRequest {
+        int typeID = POPUP_ID_OK_A;
+        bool withTexts = true;                // caption, message and the buttons' texts
+        std::string caption, message;
+        std::vector<std::string> buttonTexts; // A, B, C, D
+        int buttons = 0;                      // buttons A.. wired to their notifications
+        bool selfCancel = false;              // the self-cancel control is wired too
+        std::string resultNotification;
+        bool withShadow = false;
+        bool autoDismiss = false;
+        float autoDismissTime = 0;
+    };
+
     void Initialize();
+    // The id of the new popup, or -1 (the id is used up even then).
+    int RequestPopup(const stPopupRequest& r);
     int RequestPopupOK(int typeID, const std::string& caption, const std::string& message, const std::string& btnText,
                        const std::string& resultNotification, bool withShadow);
     int RequestPopupYesNo(int typeID, const std::string& caption, const std::string& message,
@@ -50,6 +67,8 @@ public:
                               float autoDismissAfterElapsedTime);
     bool RequestDismissPopUp(int theID);
     clPopup* GetPopupInstanceByID(int id) const;
+    // Popups are modal: while one stands, nothing behind it takes a touch or a click.
+    static bool mIsModalStanding();
 
     void NTF_POPUP_BTN_PRESSED_A(const clNotification& n);
     void NTF_POPUP_BTN_PRESSED_B(const clNotification& n);
@@ -67,9 +86,6 @@ private:
     friend class clPopup;
     float GetNewPopupZOrder() const;
     clPopup* InstantiatePopupPrefab(int typeID);
-    // Creates and numbers a popup; none (and the id used up) when it cannot be made.
-    clPopup* mBegin(int typeID, const std::string& resultNotification);
-    int mFinish(clPopup* popup, bool withShadow);
     bool RemovePopupInstance(clPopup* popup);
     void RemovePopupByID(int id);
     void mButtonPressed(const clNotification& n, int result, const char* warning);

@@ -1,0 +1,109 @@
+// The reward popups and the developer popup, on the standard popups' panel.
+#include "content/menus/clMenuParts.h"
+#include "engine/core/resources.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/text_mesh.h"
+#include "ui/framework/clMenuPositionComponent.h"
+#include "ui/framework/clNotificationCenter.h"
+#include "ui/screens/clRewardPopups.h"
+#include "util/clTextFormat.h"
+
+namespace {
+using B = clUiBuild;
+using P = clMenuParts;
+constexpr eng::Color kWhite{1, 1, 1, 1};
+
+eng::TextMesh& text(eng::GameObject& parent, const std::string& name, const std::string& t, float h, float y,
+                    eng::Color c = kWhite) {
+    return B::mText(parent, name, t, h, {0, y, 0}, c, 12);
+}
+
+void button(eng::GameObject& pivot, const char* name, eng::Vec3 pos, float width, int top, int bottom,
+            const std::string& label, eng::Ref<clMenuTouchComponent>& touch, eng::Ref<eng::TextMesh>& labelOut) {
+    eng::TextMesh* t = nullptr;
+    touch = P::mRef(P::mLabelButton(pivot, name, pos, {width, 1.0f}, top, bottom, label, 0.4f, "", &t, 11));
+    labelOut = P::mRef(*t);
+}
+
+// "YOU EARNED", the amount, and what it was earned for, over two buttons.
+template <class T>
+eng::GameObject& earnings(eng::GameObject& root, T& popup, const std::string& amount, const std::string& reason,
+                          eng::Ref<eng::TextMesh>& reasonText) {
+    eng::GameObject& p = P::mPopupPivot(root, popup, 5.0f);
+    popup.txtYouEarned = P::mRef(text(p, "YouEarned", "YOU EARNED", 0.55f, 1.7f, B::mRgb(P::cCAPTION)));
+    popup.txtAmount = P::mRef(text(p, "Amount", amount, 0.95f, 0.75f));
+    reasonText = P::mRef(text(p, "Reason", reason, 0.45f, -0.15f));
+    button(p, "ButtonA", {-1.45f, -1.5f, -0.02f}, 2.6f, P::cGREEN_TOP, P::cGREEN_BOTTOM, "COLLECT", popup.buttonA,
+           popup.buttonAText);
+    button(p, "ButtonB", {1.45f, -1.5f, -0.02f}, 2.6f, P::cPURPLE_TOP, P::cPURPLE_BOTTOM, "DOUBLE IT", popup.buttonB,
+           popup.buttonBText);
+    return p;
+}
+} // namespace
+
+ENG_TEMPLATE("Menus/Popups/PopupEndRun") {
+    auto& popup = *root.addComponent<clPopupEndRun>();
+    earnings(root, popup, "+250", "THIS RUN", popup.txtThisRun);
+}
+
+ENG_TEMPLATE("Menus/Popups/PopupOfflineEarnings") {
+    auto& popup = *root.addComponent<clPopupOfflineEarnings>();
+    const std::string amount = "+" + clTextFormat::mFormatValue(clPopupOfflineEarnings::offlineEarningsBaseAmount);
+    eng::GameObject& p = earnings(root, popup, amount, "WHILE YOU WERE AWAY", popup.txtWhileOffline);
+    auto& promo = P::mRoundButton(p, "CrossPromoButton", {2.45f, 2.0f, -0.02f}, 0.9f, P::cGOLD_TOP, P::cGOLD_BOTTOM,
+                                  clUiArt::enIcon::Play, "", nullptr, 11);
+    popup.btnCrossPromo = P::mRef(promo.gameObject());
+}
+
+ENG_TEMPLATE("Menus/Popups/PopupEarnedStars") {
+    auto& popup = *root.addComponent<clPopupEarnedStars>();
+    eng::GameObject& p = P::mPopupPivot(root, popup, 5.0f);
+    popup.caption = P::mRef(text(p, "Caption", "", 0.7f, 1.75f, B::mRgb(P::cCAPTION)));
+    popup.message = P::mRef(text(p, "Message", "", 0.45f, 0.9f));
+    B::mSprite(p, "Star", clUiArt::mIcon(clUiArt::enIcon::Rate), {1.1f, 1.1f}, {-0.75f, -0.05f, -0.01f}, kWhite, 12);
+    popup.amountText = P::mRef(B::mText(p, "Amount", "", 0.8f, {0.55f, -0.05f, 0}, kWhite, 12));
+    button(p, "ButtonA", {0, -1.55f, -0.02f}, 2.4f, P::cGREEN_TOP, P::cGREEN_BOTTOM, "", popup.buttonA,
+           popup.buttonAText);
+}
+
+ENG_TEMPLATE("Menus/Popups/PopupUnlock") {
+    auto& popup = *root.addComponent<clPopupFunnyUnlock>();
+    eng::GameObject& p = P::mPopupPivot(root, popup, 6.0f);
+    popup.txtCaption = P::mRef(text(p, "Caption", "NEW SKIER!", 0.8f, 2.2f, B::mRgb(P::cCAPTION)));
+    // The skier stands on a stone between two panels that slide in from the sides.
+    eng::GameObject& stone = B::mChild(p, "StonePivot", {0, 0.35f, -0.01f});
+    B::mSprite(stone, "Stone", clUiArt::mButton(220, 60, B::mRgb(0xb8c2cc), B::mRgb(0x6f7b87)), {2.2f, 0.6f},
+               {0, -0.75f, 0}, kWhite, 11);
+    popup.stonePivot = P::mRef(stone);
+    auto& ball = B::mSprite(stone, "Ball", clUiArt::mRoundButton(B::mRgb(P::cRED_TOP), B::mRgb(P::cRED_BOTTOM)),
+                            {1.4f, 1.4f}, {0, 0.2f, -0.01f}, kWhite, 12);
+    B::mSprite(ball.gameObject(), "Face", clUiArt::mIcon(clUiArt::enIcon::Like), {0.8f, 0.8f}, {0, 0, -0.01f}, kWhite,
+               13);
+    popup.ball = P::mRef(ball.gameObject());
+    popup.confetiPivot = P::mRef(B::mChild(p, "ConfetiPivot", {0, 1.2f, -0.02f}));
+    for (int side = -1; side <= 1; side += 2) {
+        const float x = 2.05f * static_cast<float>(side);
+        auto& panel = B::mPivot(p, side < 0 ? "PivotLeft" : "PivotRight", {x, 0.35f, -0.01f}, {x * 3.2f, 0.35f, -0.01f});
+        B::mSprite(panel.gameObject(), "Glow", clUiArt::mIcon(clUiArt::enIcon::Rate), {0.9f, 0.9f}, {0, 0, 0}, kWhite, 12);
+        (side < 0 ? popup.pivotLeft : popup.pivotRight) = P::mRef(panel);
+    }
+    eng::TextMesh* label = nullptr;
+    auto& ok = P::mLabelButton(p, "ButtonA", {-1.3f, -2.1f, -0.02f}, {2.2f, 1.0f}, P::cGREEN_TOP, P::cGREEN_BOTTOM,
+                               "OK", 0.5f, "", &label, 11);
+    auto& share = P::mLabelButton(p, "ShareButton", {1.3f, -2.1f, -0.02f}, {2.2f, 1.0f}, P::cBLUE_TOP, P::cBLUE_BOTTOM,
+                                  "SHARE", 0.5f, cNTF_UNLOCK_CHAR_SHARE, &label, 11);
+    popup.txtShare = P::mRef(*label);
+    popup.buttonA = P::mRef(ok);
+    popup.buttonSprite = P::mRef(*ok.gameObject().getComponent<eng::SpriteRenderer>());
+    popup.buttonsToActivate = {P::mRef(ok.gameObject()), P::mRef(share.gameObject())};
+}
+
+ENG_TEMPLATE("Menus/Popups/PopupDebugFeatures") {
+    auto& popup = *root.addComponent<clPopupDebugFeatures>();
+    eng::GameObject& p = P::mPopupPivot(root, popup, 4.6f);
+    popup.caption = P::mRef(text(p, "Caption", "", 0.7f, 1.55f, B::mRgb(P::cCAPTION)));
+    popup.message = P::mRef(text(p, "Message", "", 0.45f, 0.65f));
+    popup.txtLanguage = P::mRef(text(p, "Language", "", 0.75f, -0.2f));
+    button(p, "ButtonA", {0, -1.45f, -0.02f}, 2.2f, P::cGREEN_TOP, P::cGREEN_BOTTOM, "", popup.buttonA,
+           popup.buttonAText);
+}

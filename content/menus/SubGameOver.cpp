@@ -1,0 +1,37 @@
+// The game-over screen: the outcome on a panel with the best and this run's score, and the
+// buttons back to the menu, play again and the leaderboard.
+#include "content/menus/clMenuParts.h"
+#include "engine/core/resources.h"
+#include "engine/render/text_mesh.h"
+#include "ui/framework/clMenuPositionComponent.h"
+#include "ui/framework/clNotificationCenter.h"
+#include "ui/screens/clSubGameOver.h"
+
+ENG_TEMPLATE("Menus/SubMenus/SubGameOver") {
+    using B = clUiBuild;
+    using P = clMenuParts;
+    auto* menu = root.addComponent<clSubGameOver>();
+    menu->pMenuName = "GameOver";
+
+    auto& pivot = B::mPivot(root, "MainPivot", {0, 0.3f, 0}, {0, 11, 0});
+    eng::GameObject& block = pivot.gameObject();
+    P::mPanel(block, {6.4f, 5.6f}, {0, 1.1f, 0.05f});
+    auto& outcome = B::mText(block, "Outcome", "", 0.85f, {0, 2.75f, 0}, B::mRgb(P::cCAPTION), 12);
+    outcome.outlineWidth = 0.16f;
+    B::mText(block, "BestCaption", "BEST", 0.42f, {-1.45f, 0.85f, 0}, {1, 1, 1, 1}, 12);
+    B::mText(block, "ScoreCaption", "SCORE", 0.42f, {1.45f, 0.85f, 0}, {1, 1, 1, 1}, 12);
+    auto& best = B::mText(block, "Best", "0", 0.7f, {-1.45f, 0.05f, 0}, {1, 1, 1, 1}, 12);
+    auto& score = B::mText(block, "Score", "0", 0.7f, {1.45f, 0.05f, 0}, {1, 1, 1, 1}, 12);
+    menu->txtOutcome = P::mRef(outcome);
+    menu->txtBest = P::mRef(best);
+    menu->txtScore = P::mRef(score);
+
+    auto& again = P::mLabelButton(block, "PlayAgainButton", {0, -2.45f, 0}, {4.2f, 1.5f}, P::cGREEN_TOP,
+                                  P::cGREEN_BOTTOM, "PLAY AGAIN", 0.7f, cNTF_TRY_AGAIN_BTN);
+    auto& toMenu = P::mLabelButton(block, "MenuButton", {-0.85f, -4.1f, 0}, {2.9f, 1.15f}, P::cBLUE_TOP,
+                                   P::cBLUE_BOTTOM, "MENU", 0.55f, cNTF_GO_MENU_BTN);
+    auto& board = P::mRoundButton(block, "LeaderboardButton", {1.7f, -4.1f, 0}, 1.2f, P::cPURPLE_TOP,
+                                  P::cPURPLE_BOTTOM, clUiArt::enIcon::Leaderboard, cNTF_GAME_CENTER);
+    menu->buttonsToActivateArray = {P::mRef(again), P::mRef(toMenu), P::mRef(board)};
+    menu->pMainPivot = P::mRef(pivot);
+}

@@ -1,0 +1,64 @@
+// The victory screen: the header over the level's tile, the two fields that count up, and
+// the buttons to the menu, the next level and a retry.
+#include "content/menus/clMenuParts.h"
+#include "engine/core/resources.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/text_mesh.h"
+#include "shared/clGameData.h"
+#include "ui/framework/clMenuPositionComponent.h"
+#include "ui/framework/clMenuScaler.h"
+#include "ui/framework/clNotificationCenter.h"
+#include "ui/screens/clSubVictory.h"
+#include "ui/screens/clWgtLevelBlock.h"
+
+namespace {
+using B = clUiBuild;
+using P = clMenuParts;
+
+// A counting text swells while it counts and settles back when it lands.
+eng::TextMesh& bangText(eng::GameObject& parent, const std::string& name, const std::string& text, float height,
+                        eng::Vec3 pos, eng::Color color) {
+    auto& t = B::mText(parent, name, text, height, pos, color, 12);
+    auto* s = t.gameObject().addComponent<clMenuScaler>();
+    s->scaledOutScale = {1, 1, 1};
+    s->scaledInScale = {1.25f, 1.25f, 1};
+    s->interpolationTime = 0.12f;
+    return t;
+}
+} // namespace
+
+ENG_TEMPLATE("Menus/SubMenus/SubVictory") {
+    auto* menu = root.addComponent<clSubVictory>();
+    menu->pMenuName = "Victory";
+
+    auto& pivot = B::mPivot(root, "MainPivot", {0, 0.3f, 0}, {0, 11, 0});
+    eng::GameObject& block = pivot.gameObject();
+    P::mPanel(block, {6.4f, 6.6f}, {0, 0.9f, 0.05f});
+    auto& header = B::mText(block, "Header", "VICTORY!", 0.8f, {0, 3.45f, 0}, B::mRgb(P::cCAPTION), 12);
+    header.outlineWidth = 0.16f;
+    menu->pHeader = P::mRef(header);
+
+    auto& tile = B::mSprite(block, "LevelBlock", clUiArt::mRoundButton(B::mRgb(P::cGOLD_TOP), B::mRgb(P::cGOLD_BOTTOM)),
+                            {1.5f, 1.5f}, {0, 1.85f, -0.01f}, {1, 1, 1, 1}, 11);
+    auto* level = tile.gameObject().addComponent<clWgtLevelBlock>();
+    level->id = clGameData::pStage.pDisplay - 1;
+    level->baseSprite = P::mRef(tile);
+    level->txtID = P::mRef(B::mText(tile.gameObject(), "ID", "", 0.6f, {0, 0.05f, -0.02f}, {1, 1, 1, 1}, 13));
+
+    const char* captions[] = {"LEVEL SCORE", "TOTAL SCORE"};
+    for (int i = 0; i < clSubVictory::DATA_FIELD_COUNT; ++i) {
+        const float y = 0.45f - 1.45f * static_cast<float>(i);
+        const std::string n = std::to_string(i);
+        menu->pDataDesc.push_back(P::mRef(bangText(block, "Desc" + n, captions[i], 0.4f, {0, y, 0}, {1, 1, 1, 1})));
+        menu->pDataValues.push_back(
+            P::mRef(bangText(block, "Value" + n, "0", 0.62f, {0, y - 0.6f, 0}, B::mRgb(P::cCAPTION))));
+    }
+
+    P::mLabelButton(block, "NextButton", {0, -3.1f, 0}, {4.2f, 1.5f}, P::cGREEN_TOP, P::cGREEN_BOTTOM, "NEXT", 0.75f,
+                    cNTF_NEXT_BTN);
+    P::mLabelButton(block, "MenuButton", {-1.2f, -4.6f, 0}, {2.2f, 1.05f}, P::cBLUE_TOP, P::cBLUE_BOTTOM, "MENU", 0.5f,
+                    cNTF_GO_MENU_BTN);
+    P::mLabelButton(block, "RetryButton", {1.2f, -4.6f, 0}, {2.2f, 1.05f}, P::cRED_TOP, P::cRED_BOTTOM, "RETRY", 0.5f,
+                    cNTF_TRY_AGAIN_BTN);
+    menu->pMainPivot = P::mRef(pivot);
+}

@@ -1,0 +1,47 @@
+#include "content/menus/clMenuParts.h"
+
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/text_mesh.h"
+#include "ui/framework/clMenuPositionComponent.h"
+#include "ui/framework/clMenuTouchComponent.h"
+#include "ui/framework/clPopup.h"
+
+using B = clUiBuild;
+
+eng::SpriteRenderer& clMenuParts::mPanel(eng::GameObject& parent, eng::Vec2 size, eng::Vec3 pos) {
+    const int w = static_cast<int>(size.x * 100), h = static_cast<int>(size.y * 100);
+    return B::mSprite(parent, "Panel", clUiArt::mButton(w, h, B::mRgb(0xf4fbff), B::mRgb(0xbfe3ff)), size, pos,
+                      {1, 1, 1, 1}, 10);
+}
+
+clMenuTouchComponent& clMenuParts::mLabelButton(eng::GameObject& parent, const std::string& name, eng::Vec3 pos,
+                                                eng::Vec2 size, int top, int bottom, const std::string& text,
+                                                float textHeight, const std::string& touchUp, eng::TextMesh** label,
+                                                int order) {
+    const int w = static_cast<int>(size.x * 100), h = static_cast<int>(size.y * 100);
+    auto& b = B::mButton(parent, name, pos, size, clUiArt::mButton(w, h, B::mRgb(top), B::mRgb(bottom)), touchUp);
+    b.gameObject().getComponent<eng::SpriteRenderer>()->sortingOrder = order;
+    auto& t = B::mText(b.gameObject(), "Label", text, textHeight, {0, 0.04f, -0.02f}, {1, 1, 1, 1}, order + 2);
+    if (label) *label = &t;
+    return b;
+}
+
+clMenuTouchComponent& clMenuParts::mRoundButton(eng::GameObject& parent, const std::string& name, eng::Vec3 pos,
+                                                float size, int top, int bottom, clUiArt::enIcon icon,
+                                                const std::string& touchUp, eng::SpriteRenderer** iconOut,
+                                                int order) {
+    auto& b = B::mButton(parent, name, pos, {size, size}, clUiArt::mRoundButton(B::mRgb(top), B::mRgb(bottom)), touchUp);
+    b.gameObject().getComponent<eng::SpriteRenderer>()->sortingOrder = order;
+    auto& s = B::mSprite(b.gameObject(), "Icon", clUiArt::mIcon(icon), {size * 0.6f, size * 0.6f}, {0, 0.03f, -0.02f},
+                         {1, 1, 1, 1}, order + 1);
+    if (iconOut) *iconOut = &s;
+    return b;
+}
+
+eng::GameObject& clMenuParts::mPopupPivot(eng::GameObject& root, clPopup& popup, float height) {
+    root.setLayer(B::cUI_LAYER);
+    auto& pivot = B::mPivot(root, "Pivot", {0, 0.3f, 0}, {0, -11, 0});
+    mPanel(pivot.gameObject(), {6.2f, height});
+    popup.pivot = mRef(pivot);
+    return pivot.gameObject();
+}

@@ -1,0 +1,122 @@
+#include "ui/screens/clRewardPopups.h"
+
+#include "engine/core/context.h"
+#include "engine/core/log.h"
+#include "engine/render/text_mesh.h"
+#include "shared/clGameData.h"
+#include "ui/framework/clInterpolator.h"
+#include "ui/framework/clMenuTouchComponent.h"
+#include "ui/framework/clMenuPositionComponent.h"
+#include "ui/framework/clNotificationCenter.h"
+#include "ui/screens/clScreenTexts.h"
+
+namespace {
+void setText(const eng::Ref<eng::TextMesh>& t, const std::string& text) {
+    if (eng::TextMesh* m = t.get()) m->setText(text);
+}
+
+const bool kHandlers = [] {
+    eng::MessageTable::of<clPopupFunnyUnlock>()
+        .add(cNTF_UNLOCK_CHAR_SHARE, &clPopupFunnyUnlock::NTF_UNLOCK_CHAR_SHARE)
+        .add(cNTF_UNLOCK_POPUP_SHARE_GRAB_DONE, &clPopupFunnyUnlock::NTF_UNLOCK_POPUP_SHARE_GRAB_DONE);
+    return true;
+}();
+} // namespace
+
+void clPopupEndRun::SetButtonANotification(const std::string& name) { mWireButton(buttonA.get(), name); }
+void clPopupEndRun::SetButtonBNotification(const std::string& name) { mWireButton(buttonB.get(), name); }
+void clPopupOfflineEarnings::SetButtonANotification(const std::string& name) { mWireButton(buttonA.get(), name); }
+void clPopupOfflineEarnings::SetButtonBNotification(const std::string& name) { mWireButton(buttonB.get(), name); }
+void clPopupEarnedStars::SetButtonANotification(const std::string& name) { mWireButton(buttonA.get(), name); }
+void clPopupFunnyUnlock::SetButtonANotification(const std::string& name) { mWireButton(buttonA.get(), name); }
+void clPopupDebugFeatures::SetButtonANotification(const std::string& name) { mWireButton(buttonA.get(), name); }
+
+void clPopupEndRun::start() {
+    eng::logLine("Popup End Run... Start");
+    isActive = true;
+}
+
+void clPopupEndRun::WillCleanup() {
+    eng::logLine("Popup End Run... Will clean up");
+    isActive = false;
+}
+
+void clPopupOfflineEarnings::start() {
+    eng::logLine("Popup offline earnings... Start");
+    if (eng::GameObject* promo = btnCrossPromo.get()) promo->setActive(false);
+    didShowPromo = false;
+}
+
+void clPopupOfflineEarnings::WillCleanup() { eng::logLine("Popup offline earnings...Will Clean up"); }
+
+void clPopupOfflineEarnings::OnCrossPromoFail() {
+    didShowPromo = false;
+    eng::logLine("Popup offline earnings...Cross promo failed to show");
+}
+
+void clPopupEarnedStars::SetCaption(const std::string& text) { setText(caption, text); }
+void clPopupEarnedStars::SetMessage(const std::string& text) { setText(message, text); }
+void clPopupEarnedStars::SetButtonAText(const std::string& text) { setText(buttonAText, text); }
+
+void clPopupEarnedStars::start() {
+    mCheckParts({bool(caption), bool(message), bool(buttonA), bool(buttonAText)});
+    setText(amountText, "+" + std::to_string(rewardAmount));
+}
+
+void clPopupFunnyUnlock::awake() {
+    (void)kHandlers;
+    isActive = true;
+    clNotificationCenter::AddObserver(this, cNTF_UNLOCK_CHAR_SHARE);
+    clNotificationCenter::AddObserver(this, cNTF_UNLOCK_POPUP_SHARE_GRAB_DONE);
+}
+
+void clPopupFunnyUnlock::start() {
+    mCheckParts({});
+    for (const auto& o : buttonsToActivate)
+        if (eng::GameObject* g = o.get()) g->setActive(false);
+    elapsedTime = 0;
+}
+
+void clPopupFunnyUnlock::update() {
+    clPopup::update();
+    if (elapsedTime < 0) return;
+    elapsedTime += clInterfaceStep();
+    if (elapsedTime <= cBUTTONS_DELAY) return;
+    for (const auto* p : {&pivotLeft, &pivotRight})
+        if (clMenuPositionComponent* c = p->get()) c->SpringToShowingPosition(0);
+    Enable_Ok_Btn();
+    elapsedTime = -1;
+}
+
+void clPopupFunnyUnlock::Enable_Ok_Btn() {
+    for (const auto& o : buttonsToActivate)
+        if (eng::GameObject* g = o.get()) g->setActive(true);
+}
+
+void clPopupFunnyUnlock::WillCleanup() {
+    clNotificationCenter::RemoveObserver(this, cNTF_UNLOCK_CHAR_SHARE);
+    clNotificationCenter::RemoveObserver(this, cNTF_UNLOCK_POPUP_SHARE_GRAB_DONE);
+}
+
+void clPopupFunnyUnlock::mFireParticle(const std::string& aParticle, eng::Vec3 aPosition, bool aLocal) {
+    if (aParticle.empty()) return;
+    eng::GameObject* obj = eng::instantiate("Particles/PAR_" + aParticle);
+    if (!obj) return;
+    obj->setName(aParticle);
+    obj->transform().setParent(&transform(), false);
+    if (aLocal) obj->transform().setLocalPosition(aPosition);
+    else obj->transform().setPosition(aPosition);
+}
+
+void clPopupDebugFeatures::SetCaption(const std::string& text) { setText(caption, text); }
+void clPopupDebugFeatures::SetMessage(const std::string& text) { setText(message, text); }
+void clPopupDebugFeatures::SetButtonAText(const std::string& text) { setText(buttonAText, text); }
+
+void clPopupDebugFeatures::start() {
+    mCheckParts({bool(caption), bool(message), bool(buttonA), bool(buttonAText)});
+}
+
+void clPopupDebugFeatures::update() {
+    clPopup::update();
+    setText(txtLanguage, clScreenTexts::mCountry(clGameData::pLocalization.pLanguageIdx));
+}
