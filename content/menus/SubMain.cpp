@@ -1,6 +1,7 @@
 // The main menu: title and level at the top, sound and settings in the top-right corner,
 // a large Play button with the leaderboard, rate and like buttons below.
 #include "engine/core/resources.h"
+#include "engine/core/scene.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_mesh.h"
 #include "ui/framework/clMenuPositionComponent.h"
@@ -57,12 +58,16 @@ ENG_TEMPLATE("Menus/SubMenus/SubMain") {
     scaler->scaledInScale = {1.08f, 1.08f, 1};
     scaler->interpolationTime = 0.6f;
 
-    roundButton(main.gameObject(), "LeaderboardButton", {-1.7f, -1.35f, 0}, 1.3f, 0xc07bff, 0x7a3fe0, Icon::Leaderboard,
-                cNTF_BTN_GAME_CENTER);
-    roundButton(main.gameObject(), "RateButton", {0, -1.35f, 0}, 1.3f, 0xffd84a, 0xf59a12, Icon::Rate,
+    // Close enough together to leave the lower-left corner to the news tile.
+    roundButton(main.gameObject(), "LeaderboardButton", {-1.45f, -1.35f, 0}, 1.15f, 0xc07bff, 0x7a3fe0,
+                Icon::Leaderboard, cNTF_BTN_GAME_CENTER);
+    roundButton(main.gameObject(), "RateButton", {0, -1.35f, 0}, 1.15f, 0xffd84a, 0xf59a12, Icon::Rate,
                 cNTF_BTN_RATE_APP);
-    roundButton(main.gameObject(), "LikeButton", {1.7f, -1.35f, 0}, 1.3f, 0xff7fa8, 0xe0406e, Icon::Like,
+    roundButton(main.gameObject(), "LikeButton", {1.45f, -1.35f, 0}, 1.15f, 0xff7fa8, 0xe0406e, Icon::Like,
                 cNTF_BTN_LIKE);
+
+    // The news tile places itself in its corner once a promoted game's video is ready.
+    root.scene().instantiate("Menus/Newsfeed", &root.transform());
 
     menu->pTopPivot = eng::Ref<clMenuPositionComponent>(&top);
     menu->pTopRightPivot = eng::Ref<clMenuPositionComponent>(&corner);
