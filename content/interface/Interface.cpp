@@ -7,6 +7,8 @@
 #include "ui/framework/clMenuColorFader.h"
 #include "ui/framework/clMenuGauge.h"
 #include "ui/framework/clMenuPositionComponent.h"
+#include "ui/framework/clProfitInformer.h"
+#include "ui/framework/clTextParticle.h"
 #include "ui/framework/clUiArt.h"
 #include "ui/framework/clUiBuild.h"
 
@@ -84,4 +86,27 @@ ENG_TEMPLATE("Game/Interface") {
     baseFader->fadedInColor = {0, 0, 0, 0.4f};
     baseFader->fadedOutColor = {0, 0, 0, 0};
     ui->faderTutorialBase = eng::Ref<clMenuColorFader>(baseFader);
+
+    // Three rising texts, parked out of view until one is told to inform.
+    eng::GameObject& informerObj = B::mChild(root, "ProfitInformer", {0, 0, -0.5f});
+    auto* informer = informerObj.addComponent<clProfitInformer>();
+    for (int i = 0; i < 3; ++i) {
+        eng::TextMesh& t = B::mText(informerObj, "Info" + std::to_string(i), "", 0.5f, {3000, 0, 0}, {1, 1, 1, 1}, 7);
+        auto* e = t.gameObject().addComponent<clProfitInformerElement>();
+        e->txtInfo = eng::Ref<eng::TextMesh>(&t);
+        informer->elements.emplace_back(e);
+    }
+    ui->profitInformer = eng::Ref<clProfitInformer>(informer);
+}
+
+// A text that fades in, stands for two seconds, fades out and is gone at two and a half.
+ENG_TEMPLATE("Particles/PAR_TextParticle") {
+    root.setLayer(B::cUI_LAYER);
+    eng::Ref<eng::TextMesh> text;
+    clMenuColorFader& fader = mFadedText(root, "Text", 0.6f, {0, 0, 0}, B::mRgb(0xffd23f), text);
+    fader.interpolationTime = 0.5f;
+    text->color.a = 0; // shows when activated
+    auto* particle = root.addComponent<clTextParticle>();
+    particle->txtText = text;
+    particle->colorFader = eng::Ref<clMenuColorFader>(&fader);
 }
