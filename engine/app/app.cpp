@@ -53,14 +53,15 @@ void printBench(const std::vector<double>& ms, long drawCalls, long frames) {
 } // namespace
 
 int runApp(int argc, char** argv, const GameHooks& hooks) {
+    const AppIdentity& id = hooks.identity;
     AppOptions o;
-    CLI::App cli{hooks.name};
-    cli.set_version_flag("--version", hooks.version);
+    CLI::App cli{id.name};
+    cli.set_version_flag("--version", id.version);
     cli.add_flag("--headless", o.headless, "Run without a window or audio device, at a fixed step");
     cli.add_option("--frames", o.frames, "Stop after this many frames");
     cli.add_option("--dt", o.dt, "Seconds per frame: the fixed step (headless always steps, default 1/60)")->check(CLI::PositiveNumber);
     cli.add_option("--seed", o.seed, "Seed of the random source");
-    cli.add_option("--save-dir", o.saveDir, "Folder for saved files (default $XDG_DATA_HOME/tollimere)");
+    cli.add_option("--save-dir", o.saveDir, "Folder for saved files (default $XDG_DATA_HOME/" + id.saveFolderName + ")");
     cli.add_option("--settings", o.settingsFile, "Settings file (TOML)");
     cli.add_option("--log", o.logFile, "Also write the log to this file");
     cli.add_option("--trace", o.traceFile, "Write the observable state as one JSON object per frame");
@@ -108,7 +109,8 @@ int runApp(int argc, char** argv, const GameHooks& hooks) {
         }
     }
 
-    if (!std::getenv("TOLLIMERE_DATA_DIR")) Resources::setDataRoot(exeFolder() + "/../data");
+    Resources::setDataRoot(exeFolder() + "/../data");
+    Platform::setIdentity(id); // after the data folder: its variable may name another
     if (!o.saveDir.empty()) Platform::setSaveFolder(o.saveDir);
     Platform::setHeadless(o.headless);
     VideoPlayer::setLockstep(o.headless);
@@ -135,6 +137,7 @@ int runApp(int argc, char** argv, const GameHooks& hooks) {
             std::fprintf(stderr, "%s\n", error.c_str());
             return 1;
         }
+        Platform::setUrlOpener([d = driver.get()](const std::string& url) { return d->openUrl(url); });
         if (hooks.boot) hooks.boot(o);
 
         std::vector<double> frameMs;
@@ -157,6 +160,7 @@ int runApp(int argc, char** argv, const GameHooks& hooks) {
         ctx.scene().applicationQuit();
         if (o.bench) printBench(frameMs, driver->drawCalls(), frame);
         driver->close();
+        Platform::setUrlOpener(nullptr);
     }
     Log::clearSinks();
     return exitCode;

@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/app/identity.h"
+
 namespace CLI {
 class App;
 }
@@ -28,12 +30,12 @@ struct AppOptions {
 
 // What the game adds to the engine's application.
 struct GameHooks {
-    std::string name = "game", version = "0";
+    AppIdentity identity;
     std::function<void(CLI::App&)> addOptions;  // game flags (--autoplay, --demo)
     std::function<void(const AppOptions&)> boot; // builds the first scene
 };
 
-// A platform's way of running frames: the window (SDL2) or headless.
+// A platform's way of running frames: a desktop window or headless.
 class Driver {
 public:
     virtual ~Driver() = default;
@@ -46,6 +48,11 @@ public:
     virtual void endFrame(long frame) { (void)frame; }
     virtual void close() {}
     virtual long drawCalls() const { return 0; }
+    // Hands a link to the desktop's browser or store; false when this platform has none.
+    virtual bool openUrl(const std::string& url) {
+        (void)url;
+        return false;
+    }
 };
 
 std::unique_ptr<Driver> makeHeadlessDriver();

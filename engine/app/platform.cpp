@@ -1,24 +1,37 @@
 #include "engine/app/platform.h"
 
-#include <SDL2/SDL.h>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
 #include "engine/core/context.h"
 #include "engine/core/log.h"
+#include "engine/core/resources.h"
+#include "engine/render/font.h"
 
 namespace eng {
 namespace {
 bool gHeadless = false;
+AppIdentity& identityValue() {
+    static AppIdentity id;
+    return id;
+}
 std::string& saveFolderValue() {
     static std::string f;
     return f;
+}
+std::function<bool(const std::string&)>& urlOpener() {
+    static std::function<bool(const std::string&)> open;
+    return open;
 }
 std::string homeFolder(const char* xdgVar, const char* fallback) {
     if (const char* x = std::getenv(xdgVar); x && *x) return x;
     const char* home = std::getenv("HOME");
     return std::string(home ? home : ".") + "/" + fallback;
+}
+// The value of a variable the game named; none when it named none or the variable is unset.
+const char* fromEnvironment(const std::string& variable) {
+    return variable.empty() ? nullptr : std::getenv(variable.c_str());
 }
 std::string withSlash(std::string s) {
     if (s.empty() || s.back() != '/') s += '/';
@@ -37,9 +50,18 @@ DeviceKind Platform::device() {
 bool Platform::headless() { return gHeadless; }
 void Platform::setHeadless(bool h) { gHeadless = h; }
 
+const AppIdentity& Platform::identity() { return identityValue(); }
+void Platform::setIdentity(AppIdentity identity) {
+    AppIdentity& id = identityValue();
+    id = std::move(identity);
+    if (const char* data = fromEnvironment(id.dataFolderVariable)) Resources::setDataRoot(data);
+    const char* font = fromEnvironment(id.fontVariable);
+    Font::setDefaultFile(font ? font : id.fontFile);
+}
+
 const std::string& Platform::saveFolder() {
     std::string& f = saveFolderValue();
-    if (f.empty()) f = withSlash(homeFolder("XDG_DATA_HOME", ".local/share")) + "tollimere/";
+    if (f.empty()) f = withSlash(homeFolder("XDG_DATA_HOME", ".local/share")) + withSlash(identity().saveFolderName);
     std::error_code ec;
     std::filesystem::create_directories(f, ec);
     return f;
@@ -47,15 +69,18 @@ const std::string& Platform::saveFolder() {
 
 void Platform::setSaveFolder(std::string folder) { saveFolderValue() = withSlash(std::move(folder)); }
 
-std::string Platform::configFolder() { return withSlash(homeFolder("XDG_CONFIG_HOME", ".config")) + "tollimere/"; }
+std::string Platform::configFolder() {
+    return withSlash(homeFolder("XDG_CONFIG_HOME", ".config")) + withSlash(identity().configFolderName);
+}
 
 bool Platform::openUrl(const std::string& url) {
-    if (gHeadless) {
+    if (gHeadless || !urlOpener()) {
         logLine("Open URL: " + url);
         return true;
     }
-    // SDL hands the address to the desktop's opener without a shell.
-    return SDL_OpenURL(url.c_str()) == 0;
+    return urlOpener()(url);
 }
+
+void Platform::setUrlOpener(std::function<bool(const std::string&)> opener) { urlOpener() = std::move(opener); }
 
 } // namespace eng

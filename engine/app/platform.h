@@ -1,5 +1,8 @@
 #pragma once
+#include <functional>
 #include <string>
+
+#include "engine/app/identity.h"
 
 namespace eng {
 
@@ -15,14 +18,22 @@ struct Platform {
     static bool headless();
     static void setHeadless(bool h);
 
+    // The game's name and folders, as it handed them to the application.
+    static const AppIdentity& identity();
+    // Adopts them, with the interface font, and the data folder or font that the game's
+    // environment variables name in their place.
+    static void setIdentity(AppIdentity identity);
+
     // The folder for the game's own files, ending in "/"; created on first use.
     static const std::string& saveFolder();
     static void setSaveFolder(std::string folder);
-    // The user's config folder for the settings file ($XDG_CONFIG_HOME/tollimere/).
+    // The user's config folder for the settings file ($XDG_CONFIG_HOME/<config folder name>/).
     static std::string configFolder();
 
     // Opens a link in the user's browser or store; false when nothing could open it.
     static bool openUrl(const std::string& url);
+    // What opens links: the window's driver. Without one (headless) a link is only logged.
+    static void setUrlOpener(std::function<bool(const std::string&)> opener);
 };
 
 } // namespace eng

@@ -35,8 +35,9 @@ public:
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
         Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-        window_ = SDL_CreateWindow("Tollimere", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(64, o.windowWidth),
-                                   std::max(64, o.windowHeight), flags);
+        const std::string& title = Platform::identity().title();
+        window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   std::max(64, o.windowWidth), std::max(64, o.windowHeight), flags);
         if (!window_) {
             error = std::string("cannot open a window: ") + SDL_GetError();
             return false;
@@ -166,6 +167,9 @@ public:
     ~WindowDriver() override { close(); }
 
     long drawCalls() const override { return Context::exists() ? ctx().service<RenderSystem>().drawCalls() : 0; }
+
+    // SDL hands the address to the desktop's opener without a shell.
+    bool openUrl(const std::string& url) override { return SDL_OpenURL(url.c_str()) == 0; }
 
 private:
     void updateOutput() {

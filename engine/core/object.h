@@ -1,8 +1,10 @@
 #pragma once
 #include <any>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/handle.h"
@@ -81,6 +83,10 @@ private:
     Vec3 localScale_{1, 1, 1};
 };
 
+// The hooks the frame loop calls over and over. The scene visits a component for one of them only
+// when its class overrides it, so a component without them costs nothing per frame.
+enum class Hook : std::uint8_t { Start = 1, Update = 2, LateUpdate = 4, Gui = 8 };
+
 // A behaviour or facility attached to a scene object. Every hook is optional.
 class Component : public std::enable_shared_from_this<Component> {
 public:
@@ -118,12 +124,26 @@ private:
     friend class Scene;
     friend class GameObject;
     GameObject* owner_ = nullptr;
+    std::uint8_t hooks_ = 0; // the Hook bits its class overrides
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
     bool enabledCalled_ = false; // onEnable delivered and not yet matched by onDisable
     bool destroyed_ = false;
 };
+
+// The Hook bits a component class overrides, itself or through a base between it and Component.
+template <class T>
+constexpr std::uint8_t hooksOf() {
+    static_assert(std::is_base_of_v<Component, T>);
+    using Plain = void (Component::*)();
+    std::uint8_t m = 0;
+    if constexpr (!std::is_same_v<decltype(&T::start), Plain>) m |= static_cast<std::uint8_t>(Hook::Start);
+    if constexpr (!std::is_same_v<decltype(&T::update), Plain>) m |= static_cast<std::uint8_t>(Hook::Update);
+    if constexpr (!std::is_same_v<decltype(&T::lateUpdate), Plain>) m |= static_cast<std::uint8_t>(Hook::LateUpdate);
+    if constexpr (!std::is_same_v<decltype(&T::onGui), Plain>) m |= static_cast<std::uint8_t>(Hook::Gui);
+    return m;
+}
 
 class GameObject : public std::enable_shared_from_this<GameObject> {
 public:
@@ -153,6 +173,7 @@ public:
     T* addComponent(Args&&... args) {
         auto c = std::make_shared<T>(std::forward<Args>(args)...);
         T* raw = c.get();
+        c->hooks_ = hooksOf<T>();
         attach(std::move(c));
         return raw;
     }

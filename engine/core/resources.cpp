@@ -1,6 +1,5 @@
 #include "engine/core/resources.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -12,10 +11,7 @@ std::map<std::string, TemplateBuilder, std::less<>>& templates() {
     return all;
 }
 std::string& root() {
-    static std::string r = [] {
-        const char* env = std::getenv("TOLLIMERE_DATA_DIR");
-        return std::string(env ? env : "data");
-    }();
+    static std::string r = "data"; // the application points it at the game's data folder
     return r;
 }
 } // namespace

@@ -83,6 +83,12 @@ void Scene::enableTree(GameObject& obj, bool active) {
 
 void Scene::componentAttached(Component& c) {
     components_.push_back(c.sharedSelf());
+    auto has = [&c](Hook h) { return (c.hooks_ & static_cast<std::uint8_t>(h)) != 0; };
+    // Start gates the per-frame hooks, so a component with any of them waits for it.
+    if (c.hooks_ != 0) toStart_.push_back(&c);
+    if (has(Hook::Update)) updates_.push_back(&c);
+    if (has(Hook::LateUpdate)) lateUpdates_.push_back(&c);
+    if (has(Hook::Gui)) guis_.push_back(&c);
     if (building_ > 0) return;
     GameObject& o = c.gameObject();
     if (!o.activeInHierarchy()) return;
@@ -179,6 +185,9 @@ void Scene::sweep() {
             }
         objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](auto& o) { return o->destroyed_; }),
                        objects_.end());
+        for (auto* list : {&toStart_, &updates_, &lateUpdates_, &guis_})
+            list->erase(std::remove_if(list->begin(), list->end(), [](Component* c) { return c->destroyed_; }),
+                        list->end());
         components_.erase(
             std::remove_if(components_.begin(), components_.end(), [](auto& c) { return c->destroyed_; }),
             components_.end());
@@ -217,36 +226,36 @@ std::vector<GameObject*> Scene::roots() const {
 
 void Scene::runStarts() {
     // New components started here may create more; they start in this same pass.
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i].get();
+    for (std::size_t i = 0; i < toStart_.size(); ++i) {
+        Component* c = toStart_[i];
         if (c->started_ || !c->awoken_ || !c->isActiveAndEnabled()) continue;
         c->started_ = true;
         c->start();
     }
+    toStart_.erase(std::remove_if(toStart_.begin(), toStart_.end(), [](Component* c) { return c->started_; }),
+                   toStart_.end());
 }
 
-void Scene::runUpdates() {
-    std::size_t n = components_.size();
+void Scene::runHook(const std::vector<Component*>& list, void (Component::*hook)()) {
+    std::size_t n = list.size();
     for (std::size_t i = 0; i < n; ++i) {
-        Component* c = components_[i].get();
-        if (c->started_ && c->isActiveAndEnabled()) c->update();
+        Component* c = list[i];
+        if (c->started_ && c->isActiveAndEnabled()) (c->*hook)();
     }
 }
 
-void Scene::runLateUpdates() {
-    std::size_t n = components_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = components_[i].get();
-        if (c->started_ && c->isActiveAndEnabled()) c->lateUpdate();
-    }
-}
+void Scene::runUpdates() { runHook(updates_, &Component::update); }
+void Scene::runLateUpdates() { runHook(lateUpdates_, &Component::lateUpdate); }
+void Scene::runGui() { runHook(guis_, &Component::onGui); }
 
-void Scene::runGui() {
-    std::size_t n = components_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = components_[i].get();
-        if (c->started_ && c->isActiveAndEnabled()) c->onGui();
+std::size_t Scene::visitedFor(Hook hook) const {
+    switch (hook) {
+    case Hook::Start: return toStart_.size();
+    case Hook::Update: return updates_.size();
+    case Hook::LateUpdate: return lateUpdates_.size();
+    case Hook::Gui: return guis_.size();
     }
+    return 0;
 }
 
 void Scene::endFrame() { sweep(); }

@@ -10,8 +10,9 @@
 namespace eng {
 
 // Owns every scene object and runs the component hooks in the order of the frame loop.
-// Iteration is by index over the creation-order list: objects created during a phase join
-// from the next frame, and destruction waits for the end of the frame.
+// Each hook has its own creation-order list of the components whose class overrides it;
+// iteration is by index: objects created during a phase join from the next frame, and
+// destruction waits for the end of the frame.
 class Scene {
 public:
     Scene();
@@ -58,6 +59,8 @@ public:
     void runGui();
     void endFrame();
     void applicationQuit();
+    // How many components the frame visits for a hook (those yet to start, for Start).
+    std::size_t visitedFor(Hook hook) const;
 
     // Building a template: awake and enable hooks wait until the whole tree exists.
     void beginBuild() { ++building_; }
@@ -74,9 +77,12 @@ private:
     void markDestroyed(GameObject& obj);
     void detachFromParent(GameObject& obj);
     void sweep();
+    static void runHook(const std::vector<Component*>& list, void (Component::*hook)());
 
     std::vector<std::shared_ptr<GameObject>> objects_;
     std::vector<std::shared_ptr<Component>> components_;
+    // Per hook, in creation order; entries leave with their component at the sweep.
+    std::vector<Component*> toStart_, updates_, lateUpdates_, guis_;
     std::vector<std::shared_ptr<GameObject>> builtRoots_;
     std::vector<std::shared_ptr<Component>> pendingComponents_;
     int building_ = 0;

@@ -1,16 +1,20 @@
 #include "engine/render/font.h"
 
-#include <SDL2/SDL_ttf.h>
-
 #include <algorithm>
-#include <cstdlib>
 
 #include "engine/core/log.h"
 
 namespace eng {
 namespace {
 constexpr int kAtlasSize = 1024;
-const char* kDefaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+std::string& defaultFile() {
+    static std::string file;
+    return file;
+}
+std::unique_ptr<Font>& defaultInstance() {
+    static std::unique_ptr<Font> font;
+    return font;
+}
 } // namespace
 
 char32_t nextCodePoint(std::string_view s, std::size_t& i) {
@@ -28,87 +32,81 @@ char32_t nextCodePoint(std::string_view s, std::size_t& i) {
 }
 
 Font& Font::defaultFont() {
-    static Font font(std::getenv("TOLLIMERE_FONT") ? std::getenv("TOLLIMERE_FONT") : kDefaultFont);
-    return font;
+    std::unique_ptr<Font>& font = defaultInstance();
+    if (!font) font = std::make_unique<Font>(defaultFile());
+    return *font;
+}
+
+void Font::setDefaultFile(std::string file) {
+    if (file == defaultFile()) return;
+    defaultFile() = std::move(file);
+    defaultInstance().reset();
 }
 
 Font::Font(const std::string& file, int pixelSize, int padding) : pixelSize_(pixelSize), padding_(padding) {
     atlas_ = std::make_shared<Texture>(kAtlasSize, kAtlasSize);
     atlas_->setFormat(TextureFormat::Alpha8);
     penX_ = penY_ = padding_;
-    if (!TTF_WasInit() && TTF_Init() != 0) {
-        logLine(std::string("ERROR: fonts unavailable: ") + TTF_GetError());
+    if (file.empty()) {
+        logLine("ERROR: no font named: text lays out nothing");
         return;
     }
-    TTF_Font* f = TTF_OpenFont(file.c_str(), pixelSize);
-    if (!f) {
-        logLine("ERROR: cannot load font " + file + ": " + TTF_GetError());
+    std::string error;
+    raster_ = openTrueTypeFont(file, pixelSize, error);
+    if (!raster_) {
+        logLine("ERROR: " + error);
         return;
     }
-    font_ = f;
     ok_ = true;
+    const GlyphRasterizer::Metrics m = raster_->metrics();
     float px = static_cast<float>(pixelSize);
-    ascent_ = static_cast<float>(TTF_FontAscent(f)) / px;
-    descent_ = static_cast<float>(TTF_FontDescent(f)) / px;
-    lineHeight_ = static_cast<float>(TTF_FontLineSkip(f)) / px;
+    ascent_ = static_cast<float>(m.ascent) / px;
+    descent_ = static_cast<float>(m.descent) / px;
+    lineHeight_ = static_cast<float>(m.lineSkip) / px;
 }
 
-Font::~Font() {
-    if (font_ && TTF_WasInit()) TTF_CloseFont(static_cast<TTF_Font*>(font_));
-}
+Font::~Font() = default;
 
 const Font::Glyph* Font::glyph(char32_t c) {
     if (auto it = glyphs_.find(c); it != glyphs_.end()) return &it->second;
     if (!ok_) return nullptr;
-    auto* f = static_cast<TTF_Font*>(font_);
-    if (!TTF_GlyphIsProvided32(f, static_cast<Uint32>(c))) {
+    if (!raster_->provides(c)) {
         if (c == U'?') return nullptr;
         const Glyph* q = glyph(U'?');
         if (q) glyphs_[c] = *q;
         return q;
     }
-    int minx, maxx, miny, maxy, advance;
-    TTF_GlyphMetrics32(f, static_cast<Uint32>(c), &minx, &maxx, &miny, &maxy, &advance);
     float px = static_cast<float>(pixelSize_);
     Glyph g;
-    g.advance = static_cast<float>(advance) / px;
-    SDL_Color white{255, 255, 255, 255};
-    SDL_Surface* s = (c == U' ') ? nullptr : TTF_RenderGlyph32_Blended(f, static_cast<Uint32>(c), white);
-    if (s) {
-        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(s);
-        if (rgba) {
-            int w = rgba->w, h = rgba->h, pad = padding_;
-            if (penX_ + w + pad > kAtlasSize) {
-                penX_ = pad;
-                penY_ += rowHeight_ + pad;
-                rowHeight_ = 0;
+    g.advance = static_cast<float>(raster_->advance(c)) / px;
+    GlyphRasterizer::Bitmap bitmap;
+    if (c != U' ' && raster_->render(c, bitmap)) {
+        int w = bitmap.width, h = bitmap.height, pad = padding_;
+        if (penX_ + w + pad > kAtlasSize) {
+            penX_ = pad;
+            penY_ += rowHeight_ + pad;
+            rowHeight_ = 0;
+        }
+        if (penY_ + h + pad <= kAtlasSize) {
+            // The atlas's rows run from the bottom; the bitmap's from the top.
+            std::vector<std::uint8_t>& px8 = const_cast<std::vector<std::uint8_t>&>(atlas_->pixels());
+            for (int y = 0; y < h; ++y) {
+                int ay = penY_ + (h - 1 - y);
+                std::copy_n(bitmap.alpha.data() + static_cast<std::size_t>(y * w), w,
+                            px8.data() + static_cast<std::size_t>(ay * kAtlasSize + penX_));
             }
-            if (penY_ + h + pad <= kAtlasSize) {
-                // The atlas's rows run from the bottom; the surface's from the top.
-                std::vector<std::uint8_t>& px8 = const_cast<std::vector<std::uint8_t>&>(atlas_->pixels());
-                SDL_LockSurface(rgba);
-                for (int y = 0; y < h; ++y) {
-                    const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch;
-                    int ay = penY_ + (h - 1 - y);
-                    for (int x = 0; x < w; ++x)
-                        px8[static_cast<std::size_t>(ay * kAtlasSize + penX_ + x)] = row[x * 4 + 3];
-                }
-                SDL_UnlockSurface(rgba);
-                atlas_->apply();
-                // Pad the quad by the outline's room on every side.
-                float inv = 1.0f / kAtlasSize;
-                g.uvMin = Vec2(static_cast<float>(penX_ - pad) * inv, static_cast<float>(penY_ - pad) * inv);
-                g.uvMax = Vec2(static_cast<float>(penX_ + w + pad) * inv, static_cast<float>(penY_ + h + pad) * inv);
-                g.size = Vec2(static_cast<float>(w + 2 * pad), static_cast<float>(h + 2 * pad)) / px;
-                // The surface spans the font's whole height with the baseline at the ascent.
-                g.offset = Vec2(static_cast<float>(-pad), static_cast<float>(TTF_FontAscent(f) - h - pad)) / px;
-                penX_ += w + pad;
-                rowHeight_ = std::max(rowHeight_, h + pad);
-            } else {
-                logLine("WARNING: glyph atlas full");
-            }
-            SDL_FreeSurface(rgba);
+            atlas_->apply();
+            // Pad the quad by the outline's room on every side.
+            float inv = 1.0f / kAtlasSize;
+            g.uvMin = Vec2(static_cast<float>(penX_ - pad) * inv, static_cast<float>(penY_ - pad) * inv);
+            g.uvMax = Vec2(static_cast<float>(penX_ + w + pad) * inv, static_cast<float>(penY_ + h + pad) * inv);
+            g.size = Vec2(static_cast<float>(w + 2 * pad), static_cast<float>(h + 2 * pad)) / px;
+            // The bitmap spans the font's whole height with the baseline at the ascent.
+            g.offset = Vec2(static_cast<float>(-pad), static_cast<float>(raster_->metrics().ascent - h - pad)) / px;
+            penX_ += w + pad;
+            rowHeight_ = std::max(rowHeight_, h + pad);
+        } else {
+            logLine("WARNING: glyph atlas full");
         }
     }
     return &(glyphs_[c] = g);
@@ -116,8 +114,7 @@ const Font::Glyph* Font::glyph(char32_t c) {
 
 float Font::kerning(char32_t a, char32_t b) const {
     if (!ok_) return 0;
-    int k = TTF_GetFontKerningSizeGlyphs32(static_cast<TTF_Font*>(font_), static_cast<Uint32>(a), static_cast<Uint32>(b));
-    return static_cast<float>(k) / static_cast<float>(pixelSize_);
+    return static_cast<float>(raster_->kerning(a, b)) / static_cast<float>(pixelSize_);
 }
 
 float Font::lineWidth(std::string_view line) {

@@ -6,12 +6,13 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/render/glyph_rasterizer.h"
 #include "engine/render/text.h"
 #include "engine/render/texture.h"
 
 namespace eng {
 
-// A font rasterised once (SDL2_ttf) into an alpha glyph atlas; text is laid out from its metrics,
+// A font rasterised once into an alpha glyph atlas; text is laid out from its metrics,
 // the same headless and in a window. Sizes below are in units of the font's em (1 = font size).
 class Font {
 public:
@@ -22,8 +23,11 @@ public:
         float advance = 0;             // em
     };
 
-    // DejaVu Sans Bold (the game's interface font); a font that cannot be loaded lays out nothing.
+    // The interface font, loaded on first use from the file the game named; a font that cannot be
+    // loaded lays out nothing.
     static Font& defaultFont();
+    // Names the interface font's file; text laid out from now on uses it.
+    static void setDefaultFile(std::string file);
     explicit Font(const std::string& file, int pixelSize = 64, int padding = 6);
     ~Font();
     Font(const Font&) = delete;
@@ -49,7 +53,7 @@ public:
     int padding() const { return padding_; }
 
 private:
-    void* font_ = nullptr; // TTF_Font
+    std::unique_ptr<GlyphRasterizer> raster_;
     bool ok_ = false;
     int pixelSize_, padding_;
     float lineHeight_ = 1.2f, ascent_ = 0.9f, descent_ = -0.25f;

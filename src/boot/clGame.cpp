@@ -11,10 +11,22 @@
 #include "ui/framework/clMenuManager.h"
 #include "ui/screens/clShowTable.h"
 
+eng::AppIdentity clGame::mIdentity() {
+    eng::AppIdentity id;
+    id.name = "Tollimere";
+    id.version = "1.0.0";
+    id.windowTitle = "Tollimere";
+    id.saveFolderName = "tollimere";
+    id.configFolderName = "tollimere";
+    id.fontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"; // fonts-dejavu-core
+    id.dataFolderVariable = "TOLLIMERE_DATA_DIR";
+    id.fontVariable = "TOLLIMERE_FONT";
+    return id;
+}
+
 eng::GameHooks clGame::mHooks() {
     eng::GameHooks h;
-    h.name = "Tollimere";
-    h.version = "1.0.0";
+    h.identity = mIdentity();
     static bool demo = false;
     static bool autoplay = false;
     static std::string show;

@@ -1,9 +1,11 @@
 #pragma once
 #include "engine/app/app.h"
 
-// The game as the engine's application sees it: its flags and its first scene.
+// The game as the engine's application sees it: its name and folders, its flags and its first scene.
 class clGame {
 public:
+    // Its name, folders and interface font; the tests' worlds adopt it too.
+    static eng::AppIdentity mIdentity();
     static eng::GameHooks mHooks();
     // Builds the first scene: the root object "Loader" with the boot loader.
     static void mCreateFirstScene();

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <unistd.h>
 
+#include "boot/clGame.h"
 #include "shared/clGameData.h"
 #include "shared/clGameRefs.h"
 #include "boot/clScreenFader.h"
@@ -15,6 +16,7 @@
 class BootWorld : public ::testing::Test {
 protected:
     BootWorld() {
+        eng::Platform::setIdentity(clGame::mIdentity()); // the interface font, as the game hands it over
         folder = std::filesystem::temp_directory_path() /
                  ("tollimere-boot-" + std::to_string(::getpid()) + "-" +
                   ::testing::UnitTest::GetInstance()->current_test_info()->name());

@@ -162,6 +162,57 @@ TEST_F(SceneTest, TransformHierarchyKeepsWorldPose) {
     EXPECT_EQ(p->transform().find("C"), &c->transform());
 }
 
+// Components that take only some of the per-frame hooks.
+struct Mover : eng::Component {
+    std::string tag;
+    explicit Mover(std::string t) : tag(std::move(t)) {}
+    void update() override { gCalls.push_back(tag + ".update"); }
+};
+struct Follower : Mover { // its update comes from its base
+    using Mover::Mover;
+    void lateUpdate() override { gCalls.push_back(tag + ".late"); }
+};
+struct Painter : eng::Component {
+    void onGui() override { gCalls.push_back("p.gui"); }
+};
+struct Still : eng::Component {
+    int awakes = 0;
+    void awake() override { ++awakes; }
+};
+
+TEST_F(SceneTest, EachHookVisitsItsComponentsInCreationOrder) {
+    auto* a = ctx.scene().createObject("A");
+    auto* b = ctx.scene().createObject("B", &a->transform());
+    b->addComponent<Follower>("f"); // created first, on the child
+    a->addComponent<Painter>();
+    a->addComponent<Recorder>("r");
+    b->addComponent<Mover>("m");
+    frame();
+    gCalls.clear();
+    frame();
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"f.update", "r.update", "m.update", "f.late", "r.late", "p.gui",
+                                                "r.gui"}));
+}
+
+TEST_F(SceneTest, AComponentWithoutPerFrameHooksIsNeverVisited) {
+    using eng::Hook;
+    auto& scene = ctx.scene();
+    auto* o = scene.createObject("A");
+    auto* still = o->addComponent<Still>();
+    o->addComponent<Follower>("f");
+    o->addComponent<Painter>();
+    EXPECT_EQ(scene.visitedFor(Hook::Start), 2u);
+    EXPECT_EQ(scene.visitedFor(Hook::Update), 1u);
+    EXPECT_EQ(scene.visitedFor(Hook::LateUpdate), 1u);
+    EXPECT_EQ(scene.visitedFor(Hook::Gui), 1u);
+    frame();
+    EXPECT_EQ(still->awakes, 1) << "its lifecycle hooks still run";
+    EXPECT_EQ(scene.visitedFor(Hook::Start), 0u) << "started components leave the start list";
+    eng::destroy(o);
+    scene.endFrame();
+    for (Hook h : {Hook::Update, Hook::LateUpdate, Hook::Gui}) EXPECT_EQ(scene.visitedFor(h), 0u);
+}
+
 TEST(Random, RangesAndSeeds) {
     eng::Random a(5), b(5);
     bool sawTop = false;

@@ -3,9 +3,11 @@
 // the race camera, and a clean shared state.
 #include <memory>
 
+#include "boot/clGame.h"
 #include "shared/clGameData.h"
 #include "shared/clGameRefs.h"
 #include "engine/app/frame_loop.h"
+#include "engine/app/platform.h"
 #include "engine/core/context.h"
 #include "engine/render/camera.h"
 #include "level/clMonoBase.h"
@@ -19,6 +21,7 @@ struct RaceWorld {
     float dt = 1.0f / 60.0f;
 
     explicit RaceWorld(bool aRaceCamera = true) {
+        eng::Platform::setIdentity(clGame::mIdentity()); // the interface font, as the game hands it over
         clGameRefs::mClear();
         clGameData::pGame = {};
         clGameData::pPlayer = {};

@@ -6,6 +6,7 @@
 #include "engine/core/context.h"
 #include "engine/input/input.h"
 #include "engine/render/gui.h"
+#include "engine/render/font.h"
 #include "engine/render/mesh_builders.h"
 #include "engine/render/text_mesh.h"
 
@@ -69,6 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TextMesh, AnchorPlacesTheBlockAroundItsOrigin) {
+    eng::Font::setDefaultFile("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"); // fonts-dejavu-core
     eng::Context ctx{1};
     auto* t = eng::scene().createObject("Label")->addComponent<eng::TextMesh>();
     t->text = "Level 12";

@@ -2,8 +2,10 @@
 // A fresh world with the menu manager (its camera and popup manager) for the interface tests.
 #include <gtest/gtest.h>
 
+#include "boot/clGame.h"
 #include "shared/clGameRefs.h"
 #include "engine/app/frame_loop.h"
+#include "engine/app/platform.h"
 #include "engine/core/context.h"
 #include "engine/core/log.h"
 #include "ui/framework/clMenuCamera.h"
@@ -11,7 +13,11 @@
 
 class UiWorld : public ::testing::Test {
 protected:
-    UiWorld() { clGameRefs::mClear(); clMenuCamera::isIphoneX = false; }
+    UiWorld() {
+        eng::Platform::setIdentity(clGame::mIdentity()); // the interface font, as the game hands it over
+        clGameRefs::mClear();
+        clMenuCamera::isIphoneX = false;
+    }
     ~UiWorld() override { clGameRefs::mClear(); }
     void frame(float dt = 1.0f / 60.0f) { eng::runFrame(ctx, dt); }
     void frames(int n, float dt = 1.0f / 60.0f) {
