@@ -67,7 +67,9 @@ const std::string& Platform::saveFolder() {
     return f;
 }
 
-void Platform::setSaveFolder(std::string folder) { saveFolderValue() = withSlash(std::move(folder)); }
+void Platform::setSaveFolder(std::string folder) {
+    saveFolderValue() = folder.empty() ? std::string() : withSlash(std::move(folder)); // none: the default again
+}
 
 std::string Platform::configFolder() {
     return withSlash(homeFolder("XDG_CONFIG_HOME", ".config")) + withSlash(identity().configFolderName);

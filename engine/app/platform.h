@@ -24,7 +24,8 @@ struct Platform {
     // environment variables name in their place.
     static void setIdentity(AppIdentity identity);
 
-    // The folder for the game's own files, ending in "/"; created on first use.
+    // The folder for the game's own files, ending in "/"; created on first use. Set to none, it is
+    // the default again: $XDG_DATA_HOME/<save folder name>/.
     static const std::string& saveFolder();
     static void setSaveFolder(std::string folder);
     // The user's config folder for the settings file ($XDG_CONFIG_HOME/<config folder name>/).
