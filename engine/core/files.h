@@ -13,4 +13,8 @@ inline bool writeFileReplacing(const std::string& path, const std::vector<std::u
     return writeFileReplacing(path, bytes.data(), bytes.size(), error);
 }
 
+// Reads a whole regular file of at most `maxBytes` (never a folder, a device or a pipe, which
+// could block or never end). False with `error` saying why; a missing file says so too.
+bool readFileLimited(const std::string& path, std::size_t maxBytes, std::vector<std::uint8_t>& out, std::string& error);
+
 } // namespace eng

@@ -130,6 +130,8 @@ bool button(const Rect& r, std::string_view text) {
     return c;
 }
 
+bool hitArea(const Rect& r) { return clicked(r); }
+
 bool toggle(const Rect& r, bool value, std::string_view text) {
     if (clicked(r)) value = !value;
     float box = r.height * 0.7f, pad = (r.height - box) * 0.5f;

@@ -36,6 +36,8 @@ void drawRect(const Rect& r, const Color& c); // solid
 void label(const Rect& r, std::string_view text, const Style& style = {});
 
 bool button(const Rect& r, std::string_view text);
+// A press released inside `r`, with nothing drawn (for areas drawn by other means).
+bool hitArea(const Rect& r);
 // The new value: flipped when pressed.
 bool toggle(const Rect& r, bool value, std::string_view text);
 // The selected index: one row of buttons.

@@ -36,7 +36,8 @@ const bool kHandlers = [] {
         .add(cNTF_GAME_PLAY, &clGameManager::mEventMainMenuBtPlay)
         .add(cNTF_GAME_PLAY_AGAIN, &clGameManager::mEventGameOverBtPlayAgain)
         .add(cNTF_GAME_MAIN_MENU, &clGameManager::mEventGameOverBtMainMenu)
-        .add(cNTF_GAME_RUN_OVER, &clGameManager::mEventPlayerGameOver);
+        .add(cNTF_GAME_RUN_OVER, &clGameManager::mEventPlayerGameOver)
+        .add(cNTF_GAME_SHOW_RESULTS, &clGameManager::mShowGameResults);
     return true;
 }();
 
@@ -132,7 +133,8 @@ void clGameManager::mPlayMenuMusic() {
 }
 
 void clGameManager::mObserveFlow() {
-    for (const char* name : {cNTF_GAME_PLAY, cNTF_GAME_PLAY_AGAIN, cNTF_GAME_MAIN_MENU, cNTF_GAME_RUN_OVER})
+    for (const char* name :
+         {cNTF_GAME_PLAY, cNTF_GAME_PLAY_AGAIN, cNTF_GAME_MAIN_MENU, cNTF_GAME_RUN_OVER, cNTF_GAME_SHOW_RESULTS})
         clNotificationCenter::AddObserver(this, name);
 }
 

@@ -42,7 +42,8 @@ public:
     void update() override;
 
     // From the first main menu on, the menus and the run tell the flow what happens by
-    // notification (cNTF_GAME_PLAY, cNTF_GAME_PLAY_AGAIN, cNTF_GAME_MAIN_MENU, cNTF_GAME_RUN_OVER).
+    // notification (cNTF_GAME_PLAY, cNTF_GAME_PLAY_AGAIN, cNTF_GAME_MAIN_MENU, cNTF_GAME_RUN_OVER,
+    // cNTF_GAME_SHOW_RESULTS).
     void mObserveFlow();
     void mCreateMainMenu();
     void mCreateEngine();

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/context.h"
+#include "engine/device/local_ad_network.h"
 #include "engine/input/input.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
@@ -70,8 +71,41 @@ float clAutoPlayer::mChooseLane(const eng::Vec3& aSkier) {
     return best;
 }
 
+// Ads and the consent form are answered as a player would: accept the form, and close a
+// full-screen ad with its close button once it may be closed.
+bool clAutoPlayer::mAnswerAds() {
+    if (pAdPress) {
+        mPointer(2, pAdPoint);
+        pAdPress = false;
+        pCooldown = cTAP_COOLDOWN / 3;
+        return true;
+    }
+    if (pCooldown > 0) return false;
+    if (eng::find("ConsentDialog") && eng::find("ButtonA")) {
+        eng::InputEvent tap;
+        tap.type = eng::InputEvent::Type::Tap;
+        tap.key = "ButtonA";
+        mInput().queue(tap);
+        pCooldown = cTAP_COOLDOWN;
+        return true;
+    }
+    eng::LocalAdNetwork* ads = eng::scene().findComponent<eng::LocalAdNetwork>();
+    if (!ads || !(ads->interstitialOnScreen() || ads->rewardedOnScreen())) return false;
+    if (ads->closable()) {
+        const eng::Vec2 c = ads->closeButtonRect().center();
+        pAdPoint = {c.x, static_cast<float>(eng::screen().height) - c.y};
+        mPointer(0, pAdPoint);
+        pAdPress = true;
+    }
+    return true; // nothing else happens while a full-screen ad stands
+}
+
 void clAutoPlayer::update() {
     if (pCooldown > 0) --pCooldown;
+    if (mAnswerAds()) {
+        if (pDown) mRelease();
+        return;
+    }
     clPlayer* player = eng::scene().findComponent<clPlayer>();
     const bool racing = player && player->pReal.pTransform && !mPlayVisible();
     if (!racing) {

@@ -26,8 +26,11 @@ private:
     void mRace(const eng::Vec3& aSkier, float aHeading);
     void mPointer(int aType, const eng::Vec2& aPos);
     void mRelease();
+    bool mAnswerAds();
 
     int pCooldown = 0;
     bool pDown = false;
     float pPointerX = 0; // world units from the screen centre
+    bool pAdPress = false;
+    eng::Vec2 pAdPoint{0, 0};
 };

@@ -99,3 +99,7 @@ inline constexpr const char* cNTF_GAME_PLAY = "NTF_GAME_PLAY";
 inline constexpr const char* cNTF_GAME_PLAY_AGAIN = "NTF_GAME_PLAY_AGAIN";
 inline constexpr const char* cNTF_GAME_MAIN_MENU = "NTF_GAME_MAIN_MENU";
 inline constexpr const char* cNTF_GAME_RUN_OVER = "NTF_GAME_RUN_OVER";
+// An interstitial closed: the end of the run goes on.
+inline constexpr const char* cNTF_GAME_SHOW_RESULTS = "NTF_GAME_SHOW_RESULTS";
+// The consent box was answered (data "result": button A accepts).
+inline constexpr const char* cNTF_CONSENT_ANSWER = "NTF_CONSENT_ANSWER";

@@ -104,6 +104,10 @@ std::shared_ptr<eng::Texture> clUiArt::mRoundButton(Color top, Color bottom) {
     return slot;
 }
 
+std::shared_ptr<eng::Texture> clUiArt::mPaint(int aWidth, int aHeight, const std::function<Color(Vec2)>& aShade) {
+    return paint(aWidth, aHeight, aShade);
+}
+
 std::shared_ptr<eng::Texture> clUiArt::mPanel() {
     auto& slot = cache()["panel"];
     if (!slot) slot = eng::Texture::solid(Color{1, 1, 1, 1}, 4, 4);

@@ -1,6 +1,7 @@
 #pragma once
 // The interface's artwork, drawn once into textures: bright rounded buttons with a dark rim
 // and a glossy top, round buttons, and white icons.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -20,4 +21,6 @@ public:
     static std::shared_ptr<eng::Texture> mIcon(enIcon icon);
     // A soft full-screen sheet (white; tinted by the sprite colour).
     static std::shared_ptr<eng::Texture> mPanel();
+    // Any picture: the colour of each pixel's centre (pixels from the bottom-left).
+    static std::shared_ptr<eng::Texture> mPaint(int aWidth, int aHeight, const std::function<eng::Color(eng::Vec2)>& aShade);
 };
