@@ -26,6 +26,7 @@ const std::vector<stRow>& rows() {
         {{"victory", "the victory screen"}, subMenu(M::SUB_IDX_VICTORY)},
         {{"tutorial", "the tutorial screen"}, subMenu(M::SUB_IDX_TUTORIAL)},
         {{"shop", "the shop"}, subMenu(M::SUB_IDX_SHOP)},
+        {{"debug-console", "the developer's console"}, subMenu(M::SUB_IDX_DEBUG_CONSOLE)},
         {{"popup:ok", "a one-button message"},
          [](M&, P& p) { p.RequestPopupOK(P::POPUP_ID_OK_A, "error", "no internet?", clScreenTexts::mButtonOk(), "", true); }},
         {{"popup:yes-no", "a two-button question"},
