@@ -42,6 +42,12 @@ struct ScaleFree {
 VideoDecoder::~VideoDecoder() { stop(); }
 
 void VideoDecoder::start(std::string path, bool loop, int maxSide) {
+    // The player reports its own failures in one line; FFmpeg's chatter would only repeat them.
+    static const bool quiet = [] {
+        av_log_set_level(AV_LOG_FATAL);
+        return true;
+    }();
+    (void)quiet;
     stop();
     std::lock_guard<std::mutex> lock(mutex_);
     quit_ = false;
