@@ -24,7 +24,7 @@ ENG_TEMPLATE("Menus/MenuManager") {
     auto* popups = popupsObj.addComponent<clPopupManager>();
     // By type id; the kinds this game has no box for stay empty.
     popups->pPopupDefinitions = {"PopupOk", "PopupYesNo", "PopupYesNoCancel", "PopupNoButtons", "", "", "PopupUnlock",
-                                 "PopupEarnedStars", "", "", "", "", "", "", "", "PopupDebugFeatures", "PopupEndRun",
+                                 "PopupEarnedStars", "", "", "PopupNewsfeed", "", "", "", "", "PopupDebugFeatures", "PopupEndRun",
                                  "PopupOfflineEarnings"};
     popups->pShadowPrefab = "Menus/Shadows/PopupShadow";
 

@@ -16,6 +16,7 @@
 #include "news/clNewsFiles.h"
 #include "shared/clGameDefs.h"
 #include "shared/clGameRefs.h"
+#include "ui/framework/clMenuManager.h"
 #include "util/clAuxFunctions.h"
 
 namespace {
@@ -74,6 +75,10 @@ const char* clNewsManager::mName(enPrgCtrl s) {
 }
 
 void clNewsManager::awake() {
+    clMenuManager::pNewsStoreURL = [] {
+        clNewsManager* n = clGameRefs::pNewsManager.get();
+        return n ? n->pStoreURL : std::string();
+    };
     pEntryList.clear();
     pData = clData();
     const std::string folder = clAuxFunctions::mGetApplicationSavePath();

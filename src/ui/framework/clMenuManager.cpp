@@ -78,7 +78,7 @@ void clMenuManager::NTF_GO_PREVIOUS() { RequestMenuIndex(previousSubMenuIndex); 
 void clMenuManager::NTF_NEWSFEED_RESULT(const clNotification& n) {
     if (n.mGetInt(clPopupManager::HASH_RESULT, -1) != clPopupManager::RESULT_BTN_A) return;
     // The promoted game's store page comes from the news feed; until it has one there is nothing to open.
-    const std::string url = eng::settings().getString("news.store_url", "");
+    const std::string url = pNewsStoreURL ? pNewsStoreURL() : std::string();
     if (!url.empty()) eng::Platform::openUrl(url);
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,8 @@ public:
     // Notification handlers.
     void NTF_GO_MAIN_MENU();
     void NTF_GO_PREVIOUS();
+    // The promoted game's store address, handed down by the news feed when it starts.
+    static inline std::function<std::string()> pNewsStoreURL;
     void NTF_NEWSFEED_RESULT(const clNotification& n);
     // Messages the native side sends by method name.
     void IOS_MSG_SHARE_COMPLETED(const std::string& msg);

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "ui/framework/clMenuManager.h"
+#include "ui/framework/clNotificationCenter.h"
 #include "ui/framework/clPopupManager.h"
 #include "ui/screens/clScreenTexts.h"
 
@@ -48,6 +49,8 @@ const std::vector<stRow>& rows() {
          }},
         {{"popup:unlock", "a new skier"},
          [](M&, P& p) { p.RequestPopupOK(P::POPUP_ID_UNLOCK_CHAR, "", "", "", "", true); }},
+        {{"popup:newsfeed", "the news popup with its picture"},
+         [](M&, P& p) { p.RequestPopupYesNo(P::POPUP_ID_NEWSFEED, "", "", "", "", cNTF_NEWSFEED_RESULT, true); }},
         {{"popup:debug", "the developer popup with the language"},
          [](M&, P& p) {
              p.RequestPopupOK(P::POPUP_ID_DEBUG_FEATURES, "debug", "language", clScreenTexts::mButtonOk(), "", true);

@@ -1,0 +1,71 @@
+#include "news/clPopupNewsfeed.h"
+
+#include <filesystem>
+
+#include "engine/app/platform.h"
+#include "engine/core/log.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/texture.h"
+#include "engine/video/picture_file.h"
+#include "news/clNewsManager.h"
+#include "shared/clGameRefs.h"
+#include "ui/framework/clMenuTouchComponent.h"
+#include "ui/framework/clNotificationCenter.h"
+#include "util/clAuxFunctions.h"
+
+namespace {
+
+const bool kHandlers = [] {
+    eng::MessageTable::of<clPopupNewsfeed>().add("NTF_BTN_GET_NOW", &clPopupNewsfeed::NTF_BTN_GET_NOW);
+    return true;
+}();
+
+// The picture as a 16-bit 5-6-5 texture would hold it, without mipmaps; none when there is no
+// file or it is not a picture.
+std::shared_ptr<eng::Texture> mDecodePhoto() {
+    const std::string path = clAuxFunctions::mGetApplicationSavePath() + clPopupNewsfeed::cPHOTO_FILENAME;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return nullptr;
+    eng::VideoFrame f;
+    std::string error;
+    if (!eng::loadPicture(path, clPopupNewsfeed::cPHOTO_SIZE, f, error)) {
+        eng::logLine("WARNING: clPopupNewsfeed::mApplyProfilePicture: " + error);
+        return nullptr;
+    }
+    for (std::size_t i = 0; i < f.rgba.size(); i += 4) {
+        f.rgba[i] = static_cast<std::uint8_t>((f.rgba[i] & 0xf8) | (f.rgba[i] >> 5));
+        f.rgba[i + 1] = static_cast<std::uint8_t>((f.rgba[i + 1] & 0xfc) | (f.rgba[i + 1] >> 6));
+        f.rgba[i + 2] = static_cast<std::uint8_t>((f.rgba[i + 2] & 0xf8) | (f.rgba[i + 2] >> 5));
+        f.rgba[i + 3] = 0xff;
+    }
+    return eng::Texture::create(f.width, f.height, std::move(f.rgba));
+}
+
+} // namespace
+
+void clPopupNewsfeed::SetButtonANotification(const std::string& notificationName) {
+    mWireButton(buttonA.get(), notificationName);
+}
+
+void clPopupNewsfeed::SetButtonBNotification(const std::string& notificationName) {
+    mWireButton(buttonB.get(), notificationName);
+}
+
+void clPopupNewsfeed::mApplyProfilePicture(eng::SpriteRenderer& aRenderer) {
+    if (auto t = mDecodePhoto()) aRenderer.texture = std::move(t);
+}
+
+void clPopupNewsfeed::mApplyProfilePicture(std::shared_ptr<eng::Texture>& aTexture) {
+    if (auto t = mDecodePhoto()) aTexture = std::move(t);
+}
+
+void clPopupNewsfeed::NTF_BTN_GET_NOW() {
+    clNewsManager* news = clGameRefs::pNewsManager.get();
+    if (news && !news->pStoreURL.empty()) eng::Platform::openUrl(news->pStoreURL);
+}
+
+void clPopupNewsfeed::start() {
+    (void)kHandlers;
+    mCheckParts({bool(newsFeedImage), bool(buttonA), bool(buttonB)});
+    if (eng::SpriteRenderer* s = newsFeedImage.get()) mApplyProfilePicture(*s);
+}
