@@ -191,6 +191,15 @@ std::shared_ptr<eng::Texture> clUiArt::mIcon(enIcon icon) {
     case enIcon::Close:
         sd = [](Vec2 p) { return std::min(sdSegment(p, {30, 30}, {98, 98}, 10), sdSegment(p, {30, 98}, {98, 30}, 10)); };
         break;
+    case enIcon::Hand: // a pointing hand, the fingertip at the top
+        sd = [](Vec2 p) {
+            float palm = sdBox(p, {66, 38}, {24, 22}, 10);
+            float index = sdSegment(p, {54, 58}, {54, 110}, 10);
+            float fingers = std::min({sdSegment(p, {70, 58}, {70, 66}, 9), sdSegment(p, {84, 56}, {84, 62}, 8)});
+            float thumb = sdSegment(p, {42, 40}, {28, 58}, 8);
+            return std::min({palm, index, fingers, thumb});
+        };
+        break;
     }
     // White glyph with a dark rim so it reads on any button.
     slot = paint(static_cast<int>(S), static_cast<int>(S), [&](Vec2 p) {

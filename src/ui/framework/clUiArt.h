@@ -13,7 +13,7 @@ class Texture;
 
 class clUiArt {
 public:
-    enum class enIcon { SoundOn, SoundOff, Settings, Leaderboard, Rate, Like, Play, Close };
+    enum class enIcon { SoundOn, SoundOff, Settings, Leaderboard, Rate, Like, Play, Close, Hand };
 
     // A rounded rectangle of the given pixel size, gradient from `top` to `bottom`.
     static std::shared_ptr<eng::Texture> mButton(int width, int height, eng::Color top, eng::Color bottom);

@@ -2,7 +2,7 @@
 
 #include "shared/clGameRefs.h"
 #include "ui/framework/clMenuPositionComponent.h"
-#include "ui/framework/clMenuScaler.h"
+#include "engine/anim/animator.h"
 #include "ui/framework/clNotificationCenter.h"
 
 namespace {
@@ -31,6 +31,6 @@ void clSubTutorial::UnRegisterObservers() { clNotificationCenter::RemoveObserver
 void clSubTutorial::NTF_GO_GAME_BTN() {
     if (isDone) return;
     isDone = true;
-    if (clMenuScaler* a = tutorialAnimator.get()) a->interpolator.pause(); // freeze the picture
+    if (eng::Animator* a = tutorialAnimator.get()) a->setSpeed(0); // freeze the picture
     clNotificationCenter::PostNotification(this, cNTF_GAME_PLAY_AGAIN);
 }

@@ -3,8 +3,10 @@
 #include "engine/core/messages.h"
 #include "ui/framework/clSubMenu.h"
 
+namespace eng {
+class Animator;
+}
 class clMenuPositionComponent;
-class clMenuScaler;
 
 // The tutorial screen (sub-menu 3): a short animated explanation and one button that starts
 // the run.
@@ -20,7 +22,7 @@ public:
     ENG_MESSAGE_TABLE(clSubTutorial)
 
     eng::Ref<clMenuPositionComponent> pMainPivot;
-    // The animated picture (a swaying finger over the drag track); frozen when play is pressed.
-    eng::Ref<clMenuScaler> tutorialAnimator;
+    // The picture's animation states (a finger dragging the skier); frozen when play is pressed.
+    eng::Ref<eng::Animator> tutorialAnimator;
     bool isDone = false;
 };
