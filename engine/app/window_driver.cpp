@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <filesystem>
 #include <map>
 
 #include "engine/app/app.h"
@@ -21,6 +23,8 @@ class WindowDriver : public Driver {
 public:
     bool open(const AppOptions& o, std::string& error) override {
         options_ = o;
+        windowed_.w = std::max(64, o.windowWidth);
+        windowed_.h = std::max(64, o.windowHeight);
         SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0"); // fingers arrive as fingers only
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -28,6 +32,7 @@ public:
             return false;
         }
         videoUp_ = true;
+        openGamepads();
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -60,21 +65,57 @@ public:
     bool pollEvents(Input& input, long) override {
         SDL_Event e;
         bool keepGoing = true;
-        while (SDL_PollEvent(&e)) {
+        // A game with nothing moving sleeps until something happens (or half a second passes).
+        bool have = input.waitForEvents() ? SDL_WaitEventTimeout(&e, 500) != 0 : SDL_PollEvent(&e) != 0;
+        for (; have; have = SDL_PollEvent(&e) != 0) {
             switch (e.type) {
             case SDL_QUIT: keepGoing = false; break;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) updateOutput();
-                else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) tellRoots("UMSG_PAUSE_SOUND");
-                else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) tellRoots("UMSG_RESUME_SOUND");
-                else if (e.window.event == SDL_WINDOWEVENT_CLOSE) keepGoing = false;
+                switch (e.window.event) {
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_RESIZED: updateOutput(); break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                case SDL_WINDOWEVENT_MINIMIZED: input.queue({InputEvent::Type::Background, 0, {}, {}}); break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                case SDL_WINDOWEVENT_RESTORED: input.queue({InputEvent::Type::Foreground, 0, {}, {}}); break;
+                case SDL_WINDOWEVENT_CLOSE: keepGoing = false; break;
+                default: break;
+                }
                 break;
+            case SDL_APP_WILLENTERBACKGROUND: input.queue({InputEvent::Type::Background, 0, {}, {}}); break;
+            case SDL_APP_DIDENTERFOREGROUND: input.queue({InputEvent::Type::Foreground, 0, {}, {}}); break;
+            case SDL_CONTROLLERDEVICEADDED: openGamepad(e.cdevice.which); break;
+            case SDL_CONTROLLERDEVICEREMOVED: closeGamepad(e.cdevice.which); break;
+            case SDL_CONTROLLERBUTTONDOWN:
+            case SDL_CONTROLLERBUTTONUP: {
+                const char* name = SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(e.cbutton.button));
+                if (!name) break;
+                InputEvent ev;
+                ev.type = e.type == SDL_CONTROLLERBUTTONDOWN ? InputEvent::Type::PadDown : InputEvent::Type::PadUp;
+                ev.key = name;
+                input.queue(ev);
+                break;
+            }
+            case SDL_CONTROLLERAXISMOTION: {
+                const char* name = SDL_GameControllerGetStringForAxis(static_cast<SDL_GameControllerAxis>(e.caxis.axis));
+                if (!name) break;
+                // In hundredths, so a resting stick's noise is not a stream of events.
+                const float v = std::round(std::clamp(static_cast<float>(e.caxis.value) / 32767.0f, -1.0f, 1.0f) * 100.0f) / 100.0f;
+                float& last = axes_[name];
+                if (v == last) break;
+                last = v;
+                InputEvent ev;
+                ev.type = InputEvent::Type::PadAxis;
+                ev.key = name;
+                ev.position = {v, 0};
+                input.queue(ev);
+                break;
+            }
             case SDL_KEYDOWN:
             case SDL_KEYUP: {
                 if (e.key.repeat) break;
                 std::string name = keyName(e.key.keysym.sym);
                 if (name.empty()) break;
-                if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11) toggleFullscreen();
                 InputEvent ev;
                 ev.type = e.type == SDL_KEYDOWN ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp;
                 ev.key = name;
@@ -137,6 +178,8 @@ public:
     }
 
     void endFrame(long frame) override {
+        // Read from the frame's input, so a scripted F11 works like a pressed one.
+        if (ctx().service<Input>().keyDown("f11")) toggleFullscreen();
         RenderSystem& rs = ctx().service<RenderSystem>();
         auto shots = rs.takeScreenshotRequests();
         if (frame == options_.screenshotFrame && !options_.screenshotFile.empty()) shots.push_back({options_.screenshotFile, 1});
@@ -146,7 +189,7 @@ public:
                 for (const auto& s : shots) save(s.path, std::max(1, s.superSize), w, h);
         }
         SDL_GL_SwapWindow(window_);
-        if (!options_.uncapped) {
+        if (!options_.uncapped && !ctx().service<Input>().waitForEvents()) {
             // Vsync may be missing (a virtual display): hold the frame to 60 per second ourselves.
             double target = 1.0 / 60.0;
             double spent = static_cast<double>(SDL_GetPerformanceCounter() - last_) / static_cast<double>(SDL_GetPerformanceFrequency());
@@ -156,11 +199,13 @@ public:
 
     void close() override {
         if (Context::exists()) ctx().service<RenderSystem>().setBackend(nullptr);
+        for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
+        pads_.clear();
         if (gl_) SDL_GL_DeleteContext(gl_);
         if (window_) SDL_DestroyWindow(window_);
         gl_ = nullptr;
         window_ = nullptr;
-        if (videoUp_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        if (videoUp_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
         videoUp_ = false;
     }
 
@@ -214,15 +259,52 @@ private:
         return n;
     }
 
+    // Desktop fullscreen (no mode change) and back to the window's own size and place: without
+    // a window manager nobody else would put them back.
     void toggleFullscreen() {
-        bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-        SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+        if (!full) {
+            SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+            SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+            SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        } else {
+            SDL_SetWindowFullscreen(window_, 0);
+            SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+            SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+        }
         updateOutput();
     }
 
-    // Every root object hears it; the sound manager pauses or resumes the game's audio.
-    static void tellRoots(const char* message) {
-        for (GameObject* root : scene().roots()) root->sendMessage(message);
+    // Pads already plugged in arrive as "added" events too; extra mappings may sit beside the settings.
+    void openGamepads() {
+        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+            logLine(std::string("WARNING: no gamepads: ") + SDL_GetError());
+            return;
+        }
+        const std::string extra = Platform::configFolder() + "gamecontrollerdb.txt";
+        std::error_code ec;
+        if (std::filesystem::exists(extra, ec) && SDL_GameControllerAddMappingsFromFile(extra.c_str()) < 0)
+            logLine("WARNING: gamepad mappings not read: " + extra + ": " + SDL_GetError());
+    }
+    void openGamepad(int index) {
+        if (!SDL_IsGameController(index)) return;
+        SDL_GameController* pad = SDL_GameControllerOpen(index);
+        if (!pad) return;
+        const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+        if (pads_.count(id)) {
+            SDL_GameControllerClose(pad);
+            return;
+        }
+        pads_[id] = pad;
+        const char* name = SDL_GameControllerName(pad);
+        logLine(std::string("Gamepad connected: ") + (name ? name : "unnamed"));
+    }
+    void closeGamepad(SDL_JoystickID id) {
+        auto it = pads_.find(id);
+        if (it == pads_.end()) return;
+        SDL_GameControllerClose(it->second);
+        pads_.erase(it);
+        logLine("Gamepad disconnected");
     }
 
     void save(const std::string& path, int superSize, int w, int h) {
@@ -248,6 +330,11 @@ private:
     bool videoUp_ = false, first_ = true, mouseFinger_ = false;
     Uint64 last_ = 0;
     std::map<SDL_FingerID, int> fingers_;
+    std::map<SDL_JoystickID, SDL_GameController*> pads_;
+    std::map<std::string, float> axes_;
+    struct {
+        int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED, w = 540, h = 720;
+    } windowed_;
     std::vector<std::uint8_t> pixels_;
 };
 

@@ -1,6 +1,7 @@
 #include "engine/input/input.h"
 
 #include <algorithm>
+#include <charconv>
 #include <fstream>
 #include <sstream>
 
@@ -20,6 +21,8 @@ void Input::beginFrame() {
     for (int b = 0; b < 3; ++b) down_[b] = up_[b] = false;
     keysDown_.clear();
     keysUp_.clear();
+    padDown_.clear();
+    wentBackground_ = false;
 
     std::vector<InputEvent> events = std::move(carry_);
     carry_.clear();
@@ -29,10 +32,20 @@ void Input::beginFrame() {
 }
 
 void Input::apply(const InputEvent& e) {
-    if (recorder_ && e.type != InputEvent::Type::Tap) recorder_(e);
     auto findTouch = [&](int id) {
         return std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.fingerId == id; });
     };
+    // A press and its release in one frame (a quick click, a fast finger) is a tap: the press
+    // shows this frame and the release on the next, so every reader sees both.
+    const bool pressedThisFrame =
+        (e.type == InputEvent::Type::TouchUp &&
+         [&] { auto it = findTouch(e.id); return it != touches_.end() && it->phase == TouchPhase::Began; }()) ||
+        (e.type == InputEvent::Type::MouseUp && e.id >= 0 && e.id <= 2 && down_[e.id]);
+    if (pressedThisFrame) {
+        carry_.push_back(e);
+        return;
+    }
+    if (recorder_ && e.type != InputEvent::Type::Tap && !e.synthetic) recorder_(e);
     switch (e.type) {
     case InputEvent::Type::TouchDown: {
         auto it = findTouch(e.id);
@@ -75,21 +88,37 @@ void Input::apply(const InputEvent& e) {
         keysHeld_.erase(std::remove(keysHeld_.begin(), keysHeld_.end(), e.key), keysHeld_.end());
         keysUp_.push_back(e.key);
         break;
+    case InputEvent::Type::PadDown:
+        if (std::find(padHeld_.begin(), padHeld_.end(), e.key) == padHeld_.end()) {
+            padHeld_.push_back(e.key);
+            padDown_.push_back(e.key);
+        }
+        break;
+    case InputEvent::Type::PadUp: padHeld_.erase(std::remove(padHeld_.begin(), padHeld_.end(), e.key), padHeld_.end()); break;
+    case InputEvent::Type::PadAxis: {
+        auto it = std::find_if(padAxes_.begin(), padAxes_.end(), [&](auto& a) { return a.first == e.key; });
+        const float v = std::clamp(e.position.x, -1.0f, 1.0f);
+        if (it == padAxes_.end()) padAxes_.emplace_back(e.key, v);
+        else it->second = v;
+        break;
+    }
+    case InputEvent::Type::Background:
+        wentBackground_ = wentBackground_ || !background_;
+        background_ = true;
+        break;
+    case InputEvent::Type::Foreground: background_ = false; break;
     case InputEvent::Type::Tap: {
         if (!resolver_) break;
         auto pos = resolver_(e.key);
         if (!pos) break;
-        // A press this frame and the release on the next, as a finger or the mouse would.
-        InputEvent press, release;
+        // A press and a release, as a finger or the mouse would make them.
         if (touchDevice_) {
-            press = {InputEvent::Type::TouchDown, 90, *pos, {}};
-            release = {InputEvent::Type::TouchUp, 90, *pos, {}};
+            apply({InputEvent::Type::TouchDown, 90, *pos, {}});
+            apply({InputEvent::Type::TouchUp, 90, *pos, {}});
         } else {
-            press = {InputEvent::Type::MouseDown, 0, *pos, {}};
-            release = {InputEvent::Type::MouseUp, 0, *pos, {}};
+            apply({InputEvent::Type::MouseDown, 0, *pos, {}});
+            apply({InputEvent::Type::MouseUp, 0, *pos, {}});
         }
-        apply(press);
-        carry_.push_back(release);
         break;
     }
     }
@@ -103,6 +132,17 @@ bool Input::keyDown(std::string_view k) const {
 }
 bool Input::keyUp(std::string_view k) const {
     return std::find(keysUp_.begin(), keysUp_.end(), k) != keysUp_.end();
+}
+bool Input::padButton(std::string_view b) const {
+    return std::find(padHeld_.begin(), padHeld_.end(), b) != padHeld_.end();
+}
+bool Input::padButtonDown(std::string_view b) const {
+    return std::find(padDown_.begin(), padDown_.end(), b) != padDown_.end();
+}
+float Input::padAxis(std::string_view axis) const {
+    for (const auto& [name, value] : padAxes_)
+        if (name == axis) return value;
+    return 0.0f;
 }
 
 bool parseInputScript(std::string_view text, std::vector<ScriptedEvent>& out, std::string& error) {
@@ -125,7 +165,7 @@ bool parseInputScript(std::string_view text, std::vector<ScriptedEvent>& out, st
             return false;
         };
         if (frame < 0) return bad("negative frame");
-        if (!(ls >> device)) return bad("expected touch, mouse, key or tap");
+        if (!(ls >> device)) return bad("expected touch, mouse, key, pad, app or tap");
         InputEvent e;
         if (device == "tap") {
             if (!(ls >> e.key)) return bad("tap needs an object name");
@@ -135,6 +175,18 @@ bool parseInputScript(std::string_view text, std::vector<ScriptedEvent>& out, st
             if (action == "down") e.type = InputEvent::Type::KeyDown;
             else if (action == "up") e.type = InputEvent::Type::KeyUp;
             else return bad("key action must be down or up");
+        } else if (device == "pad") {
+            if (!(ls >> action >> e.key)) return bad("pad needs down|up|axis and a button or axis name");
+            if (action == "down") e.type = InputEvent::Type::PadDown;
+            else if (action == "up") e.type = InputEvent::Type::PadUp;
+            else if (action == "axis") e.type = InputEvent::Type::PadAxis;
+            else return bad("pad action must be down, up or axis");
+            if (action == "axis" && !(ls >> e.position.x)) return bad("pad axis needs a value");
+        } else if (device == "app") {
+            if (!(ls >> action)) return bad("app needs background or foreground");
+            if (action == "background") e.type = InputEvent::Type::Background;
+            else if (action == "foreground") e.type = InputEvent::Type::Foreground;
+            else return bad("app action must be background or foreground");
         } else if (device == "touch") {
             if (!(ls >> action >> e.id)) return bad("touch needs down|move|up and a finger id");
             if (action == "down") e.type = InputEvent::Type::TouchDown;
@@ -158,10 +210,19 @@ bool parseInputScript(std::string_view text, std::vector<ScriptedEvent>& out, st
     return true;
 }
 
+namespace {
+// The shortest text that reads back to the same float, so a replayed drag is the same drag.
+std::string shortestFloat(float v) {
+    char buf[32];
+    auto r = std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, r.ptr);
+}
+} // namespace
+
 std::string formatInputEvent(long frame, const InputEvent& e) {
     std::ostringstream o;
     o << frame << ' ';
-    auto xy = [&] { o << ' ' << e.position.x << ' ' << e.position.y; };
+    auto xy = [&] { o << ' ' << shortestFloat(e.position.x) << ' ' << shortestFloat(e.position.y); };
     switch (e.type) {
     case InputEvent::Type::TouchDown: o << "touch down " << e.id; xy(); break;
     case InputEvent::Type::TouchMove: o << "touch move " << e.id; xy(); break;
@@ -172,6 +233,11 @@ std::string formatInputEvent(long frame, const InputEvent& e) {
     case InputEvent::Type::KeyDown: o << "key down " << e.key; break;
     case InputEvent::Type::KeyUp: o << "key up " << e.key; break;
     case InputEvent::Type::Tap: o << "tap " << e.key; break;
+    case InputEvent::Type::PadDown: o << "pad down " << e.key; break;
+    case InputEvent::Type::PadUp: o << "pad up " << e.key; break;
+    case InputEvent::Type::PadAxis: o << "pad axis " << e.key << ' ' << shortestFloat(e.position.x); break;
+    case InputEvent::Type::Background: o << "app background"; break;
+    case InputEvent::Type::Foreground: o << "app foreground"; break;
     }
     return o.str();
 }

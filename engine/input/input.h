@@ -20,11 +20,17 @@ struct Touch {
 
 // One event of the input stream: what the window delivers and what an input script writes down.
 struct InputEvent {
-    enum class Type { TouchDown, TouchMove, TouchUp, MouseDown, MouseMove, MouseUp, KeyDown, KeyUp, Tap };
+    enum class Type {
+        TouchDown, TouchMove, TouchUp, MouseDown, MouseMove, MouseUp, KeyDown, KeyUp, Tap,
+        PadDown, PadUp, PadAxis,     // a gamepad's button, or one of its sticks moved
+        Background, Foreground       // the window lost or regained focus; a phone left or came back
+    };
     Type type = Type::MouseMove;
     int id = 0;           // finger id, or mouse button (0 left)
-    Vec2 position{0, 0};  // pixels, origin bottom-left
-    std::string key;      // key name ("escape", "space", "f11", "a") or, for Tap, the object's name
+    Vec2 position{0, 0};  // pixels, origin bottom-left; for PadAxis, x is the value in [-1, 1]
+    std::string key;      // key name ("escape", "space", "f11", "a"), pad button or axis name
+                          // ("a", "start", "dpleft", "leftx") or, for Tap, the object's name
+    bool synthetic = false; // made by the game from other input: played again, not recorded
 };
 
 // The state the game reads each frame, built from the events queued for it.
@@ -47,6 +53,21 @@ public:
     bool keyDown(std::string_view k) const;
     bool keyUp(std::string_view k) const;
 
+    // Gamepads: buttons by SDL's names ("a", "b", "start", "dpleft", "dpright"), sticks by axis
+    // ("leftx", "lefty") in [-1, 1]. Every connected pad feeds the same state.
+    bool padButton(std::string_view b) const;
+    bool padButtonDown(std::string_view b) const;
+    float padAxis(std::string_view axis) const;
+
+    // The window lost focus or the phone went to the background this frame / is there now.
+    bool wentToBackground() const { return wentBackground_; }
+    bool inBackground() const { return background_; }
+
+    // Nothing on screen moves: the window may sleep until the next event instead of drawing
+    // frames at full rate (a paused game).
+    void setWaitForEvents(bool wait) { waitForEvents_ = wait; }
+    bool waitForEvents() const { return waitForEvents_; }
+
     // Where a tap on a named interface object lands on screen; set by whoever knows the
     // interface (none: the tap is dropped).
     using TapResolver = std::function<std::optional<Vec2>(std::string_view name)>;
@@ -63,13 +84,16 @@ private:
     void apply(const InputEvent& e);
 
     std::vector<InputEvent> queued_;
-    std::vector<InputEvent> carry_; // second halves of taps, for the next frame
+    std::vector<InputEvent> carry_; // releases of presses made this frame, for the next one
     std::vector<Touch> touches_;
     bool held_[3] = {false, false, false};
     bool down_[3] = {false, false, false};
     bool up_[3] = {false, false, false};
     Vec2 mouse_{0, 0};
     std::vector<std::string> keysHeld_, keysDown_, keysUp_;
+    std::vector<std::string> padHeld_, padDown_;
+    std::vector<std::pair<std::string, float>> padAxes_;
+    bool background_ = false, wentBackground_ = false, waitForEvents_ = false;
     TapResolver resolver_;
     Recorder recorder_;
     bool touchDevice_ = false;
@@ -79,6 +103,8 @@ private:
 //   12 touch down 0 384 200     12 touch move 0 400 200     14 touch up 0
 //   20 mouse down 384 512       21 mouse move 390 512       22 mouse up
 //   30 key down escape          31 key up escape            40 tap PlayButton
+//   50 pad down a               51 pad up a                 52 pad axis leftx -0.5
+//   60 app background           61 app foreground
 struct ScriptedEvent {
     long frame;
     InputEvent event;
