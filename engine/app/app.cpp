@@ -56,7 +56,9 @@ int runApp(int argc, char** argv, const GameHooks& hooks) {
     const AppIdentity& id = hooks.identity;
     AppOptions o;
     CLI::App cli{id.name};
-    cli.set_version_flag("--version", id.version);
+    // "<program> <version>", as command-line tools answer.
+    cli.set_version_flag("--version", std::filesystem::path(argc > 0 ? argv[0] : id.name).filename().string() + " " +
+                                          id.version);
     cli.add_flag("--headless", o.headless, "Run without a window or audio device, at a fixed step");
     cli.add_option("--frames", o.frames, "Stop after this many frames");
     cli.add_option("--dt", o.dt, "Seconds per frame: the fixed step (headless always steps, default 1/60)")->check(CLI::PositiveNumber);

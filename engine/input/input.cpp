@@ -242,6 +242,28 @@ std::string formatInputEvent(long frame, const InputEvent& e) {
     return o.str();
 }
 
+std::string inputScriptHelp() {
+    return R"(INPUT SCRIPTS (--input FILE; --record FILE writes one)
+  One event per line: the frame it happens on (from 0), then the event; '#' starts a comment.
+  Positions are pixels of the 768 x 1024 virtual screen, origin at the bottom-left.
+    12 touch down 0 384 200      finger 0 touches at (384, 200)
+    13 touch move 0 420 200
+    14 touch up 0
+    20 mouse down 384 512        the left button
+    21 mouse move 390 512
+    22 mouse up
+    30 key down escape           keys by name: left, right, a, d, return, space, escape, f11
+    31 key up escape
+    40 tap PlayButton            press and release on the centre of that object
+    50 pad down a                gamepad buttons: a, b, start, dpleft, dpright, ...
+    51 pad up a
+    52 pad axis leftx -0.5       a stick, from -1 to 1
+    60 app background            the window lost focus, or the phone went to the background
+    61 app foreground
+  A press and its release on the same frame make a tap.
+)";
+}
+
 bool InputScriptPlayer::load(const std::string& path, std::string& error) {
     std::ifstream in(path);
     if (!in) {

@@ -112,6 +112,8 @@ struct ScriptedEvent {
 // Parses a script; false with `error` naming the line when it is malformed.
 bool parseInputScript(std::string_view text, std::vector<ScriptedEvent>& out, std::string& error);
 std::string formatInputEvent(long frame, const InputEvent& e);
+// The script format in a few lines, for a program's --help.
+std::string inputScriptHelp();
 
 // Plays a script into the input, frame by frame, in a window as well as headless.
 class InputScriptPlayer {

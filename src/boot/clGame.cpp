@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "boot/clGameManual.h"
 #include "boot/clLoader.h"
 #include "boot/clShowOnBoot.h"
 #include "fx/clDemoScene.h"
@@ -31,6 +32,7 @@ eng::GameHooks clGame::mHooks() {
     static bool autoplay = false;
     static std::string show;
     h.addOptions = [](CLI::App& cli) {
+        cli.footer(clGameManual::mText());
         cli.add_flag("--demo", demo, "Show the renderer's demo scene instead of the game");
         cli.add_flag("--autoplay", autoplay, "A bot plays run after run through the same input as a player");
         std::string names;

@@ -125,4 +125,94 @@ TEST(InputScriptPlayer, DeliversEachEventOnItsFrame) {
     EXPECT_EQ(held, (std::vector<bool>{false, false, true, true, false, false}));
 }
 
+TEST(Input, PressAndReleaseInOneFrameShowThePressThenTheRelease) {
+    eng::Input in;
+    in.queue({Type::TouchDown, 3, {10, 20}, {}});
+    in.queue({Type::TouchUp, 3, {}, {}});
+    in.queue({Type::MouseDown, 0, {30, 40}, {}});
+    in.queue({Type::MouseUp, 0, {}, {}});
+    in.beginFrame();
+    ASSERT_EQ(in.touchCount(), 1);
+    EXPECT_EQ(in.touch(0).phase, eng::TouchPhase::Began);
+    EXPECT_TRUE(in.mouseButtonDown(0));
+    EXPECT_TRUE(in.mouseButton(0));
+    in.beginFrame();
+    ASSERT_EQ(in.touchCount(), 1);
+    EXPECT_EQ(in.touch(0).phase, eng::TouchPhase::Ended);
+    EXPECT_TRUE(in.mouseButtonUp(0));
+    EXPECT_FALSE(in.mouseButton(0));
+    in.beginFrame();
+    EXPECT_EQ(in.touchCount(), 0);
+    EXPECT_FALSE(in.mouseButtonUp(0));
+}
+
+TEST(Input, RecordedPositionsReadBackToTheSameFloat) {
+    // Window pixels scaled to the virtual screen rarely land on a short decimal.
+    const float values[] = {420.0f / 540.0f * 768.0f, 1.0f / 3.0f, 0.1f, 1023.99994f, 16777216.0f, 1e-7f, -2.5e-3f,
+                            383.99997f};
+    for (float v : values) {
+        std::string error;
+        std::vector<eng::ScriptedEvent> back;
+        const std::string line = eng::formatInputEvent(7, {Type::TouchMove, 1, {v, -v}, {}});
+        ASSERT_TRUE(eng::parseInputScript(line, back, error)) << line << ": " << error;
+        ASSERT_EQ(back.size(), 1u);
+        EXPECT_EQ(back[0].event.position.x, v) << line;
+        EXPECT_EQ(back[0].event.position.y, -v) << line;
+    }
+}
+
+TEST(Input, RecorderWritesWhatIsAppliedOnItsFrameAndSkipsSyntheticEvents) {
+    eng::Input in;
+    std::vector<std::string> lines;
+    long frame = 0;
+    in.setRecorder([&](const eng::InputEvent& e) { lines.push_back(eng::formatInputEvent(frame, e)); });
+    in.queue({Type::MouseDown, 0, {1, 2}, {}});
+    in.queue({Type::MouseUp, 0, {}, {}});
+    eng::InputEvent made{Type::MouseMove, 0, {5, 5}, {}};
+    made.synthetic = true;
+    in.queue(made);
+    in.beginFrame();
+    frame = 1;
+    in.beginFrame();
+    EXPECT_EQ(lines, (std::vector<std::string>{"0 mouse down 1 2", "1 mouse up"}));
+}
+
+TEST(Input, GamepadAndBackgroundEventsFromAScript) {
+    std::vector<eng::ScriptedEvent> events;
+    std::string error;
+    ASSERT_TRUE(eng::parseInputScript("1 pad down a\n1 pad axis leftx -0.75\n1 app background\n"
+                                      "2 pad up a\n2 app foreground\n",
+                                      events, error))
+        << error;
+    eng::Input in;
+    for (long frame = 1; frame <= 2; ++frame) {
+        for (auto& e : events)
+            if (e.frame == frame) in.queue(e.event);
+        in.beginFrame();
+        if (frame == 1) {
+            EXPECT_TRUE(in.padButtonDown("a"));
+            EXPECT_TRUE(in.padButton("a"));
+            EXPECT_FLOAT_EQ(in.padAxis("leftx"), -0.75f);
+            EXPECT_TRUE(in.wentToBackground());
+            EXPECT_TRUE(in.inBackground());
+        } else {
+            EXPECT_FALSE(in.padButton("a"));
+            EXPECT_FALSE(in.padButtonDown("a"));
+            EXPECT_FLOAT_EQ(in.padAxis("leftx"), -0.75f); // a stick stays where it was last put
+            EXPECT_FALSE(in.wentToBackground());
+            EXPECT_FALSE(in.inBackground());
+        }
+    }
+    for (auto& e : events) {
+        std::vector<eng::ScriptedEvent> again;
+        ASSERT_TRUE(eng::parseInputScript(eng::formatInputEvent(e.frame, e.event), again, error)) << error;
+        EXPECT_EQ(again[0].event.type, e.event.type);
+        EXPECT_EQ(again[0].event.key, e.event.key);
+    }
+    EXPECT_FALSE(eng::parseInputScript("3 pad axis leftx", events, error));
+    EXPECT_EQ(error, "line 1: pad axis needs a value");
+    EXPECT_FALSE(eng::parseInputScript("3 app sleep", events, error));
+    EXPECT_EQ(error, "line 1: app action must be background or foreground");
+}
+
 } // namespace

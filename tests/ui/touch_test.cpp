@@ -47,16 +47,24 @@ protected:
     Ear* ear = nullptr;
 };
 
-TEST_F(TouchTest, FingerTapInOneFramePostsOnlyTheTouchDown) {
-    auto& b = button("Btn", {0, 0, 0});
-    const eng::Vec2 p = screenOf("Btn");
-    input().queue({eng::InputEvent::Type::TouchDown, 1, p, {}});
-    input().queue({eng::InputEvent::Type::TouchUp, 1, p, {}});
-    frame();
-    EXPECT_NEAR(b.transform().localScale().x, 1.1f, 1e-6f);
-    frame();
-    EXPECT_EQ(ear->heard, std::vector<std::string>{"down"});
-    EXPECT_FLOAT_EQ(b.transform().localScale().x, 1.0f);
+TEST_F(TouchTest, PressAndReleaseInOneFrameTap) {
+    for (auto [down, up] : {std::pair{eng::InputEvent::Type::TouchDown, eng::InputEvent::Type::TouchUp},
+                            std::pair{eng::InputEvent::Type::MouseDown, eng::InputEvent::Type::MouseUp}}) {
+        ear->heard.clear();
+        auto& b = button("Btn", {0, 0, 0});
+        b.touchNotificationHash = "7";
+        const eng::Vec2 p = screenOf("Btn");
+        input().queue({down, down == eng::InputEvent::Type::TouchDown ? 1 : 0, p, {}});
+        input().queue({up, down == eng::InputEvent::Type::TouchDown ? 1 : 0, p, {}});
+        frame();
+        EXPECT_NEAR(b.transform().localScale().x, 1.1f, 1e-6f);
+        frame();
+        EXPECT_EQ(ear->heard, (std::vector<std::string>{"down", "up:7"}));
+        frame();
+        EXPECT_FLOAT_EQ(b.transform().localScale().x, 1.0f);
+        eng::destroy(&b.gameObject());
+        frame();
+    }
 }
 
 TEST_F(TouchTest, FingerLiftedOnTheButtonPostsTouchUpWithItsHash) {
