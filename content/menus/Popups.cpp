@@ -18,9 +18,9 @@ eng::GameObject& panel(eng::GameObject& root, T& popup, float height) {
 }
 
 void button(eng::GameObject& pivot, const char* name, float x, float y, int top, int bottom,
-            eng::Ref<clMenuTouchComponent>& touch, eng::Ref<eng::TextMesh>& label) {
+            eng::Ref<clMenuTouchComponent>& touch, eng::Ref<eng::TextMesh>& label, float width = 2.2f) {
     eng::TextMesh* text = nullptr;
-    touch = P::mRef(P::mLabelButton(pivot, name, {x, y, -0.02f}, {2.2f, 0.95f}, top, bottom, "", 0.5f, "", &text, 11));
+    touch = P::mRef(P::mLabelButton(pivot, name, {x, y, -0.02f}, {width, 0.95f}, top, bottom, "", 0.5f, "", &text, 11));
     label = P::mRef(*text);
 }
 } // namespace
@@ -28,7 +28,8 @@ void button(eng::GameObject& pivot, const char* name, float x, float y, int top,
 ENG_TEMPLATE("Menus/Popups/PopupOk") {
     auto& popup = *root.addComponent<clPopupOk>();
     eng::GameObject& p = panel(root, popup, 4.4f);
-    button(p, "ButtonA", 0, -1.3f, P::cGREEN_TOP, P::cGREEN_BOTTOM, popup.buttonA, popup.buttonAText);
+    // Alone in the box, the button has room for a longer word ("Resume").
+    button(p, "ButtonA", 0, -1.3f, P::cGREEN_TOP, P::cGREEN_BOTTOM, popup.buttonA, popup.buttonAText, 3.0f);
 }
 
 ENG_TEMPLATE("Menus/Popups/PopupYesNo") {

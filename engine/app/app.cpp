@@ -146,6 +146,7 @@ int runApp(int argc, char** argv, const GameHooks& hooks) {
         using Clock = std::chrono::steady_clock;
         for (; o.frames < 0 || frame < o.frames; ++frame) {
             auto t0 = Clock::now();
+            input.setMayWait(script.done() && frame > o.screenshotFrame);
             if (!driver->pollEvents(input, frame)) break;
             script.deliver(input, frame);
             const float realDt = driver->frameTime();

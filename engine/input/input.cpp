@@ -112,13 +112,12 @@ void Input::apply(const InputEvent& e) {
         auto pos = resolver_(e.key);
         if (!pos) break;
         // A press and a release, as a finger or the mouse would make them.
-        if (touchDevice_) {
-            apply({InputEvent::Type::TouchDown, 90, *pos, {}});
-            apply({InputEvent::Type::TouchUp, 90, *pos, {}});
-        } else {
-            apply({InputEvent::Type::MouseDown, 0, *pos, {}});
-            apply({InputEvent::Type::MouseUp, 0, *pos, {}});
-        }
+        InputEvent press{touchDevice_ ? InputEvent::Type::TouchDown : InputEvent::Type::MouseDown, touchDevice_ ? 90 : 0,
+                         *pos, {}, e.synthetic};
+        InputEvent release = press;
+        release.type = touchDevice_ ? InputEvent::Type::TouchUp : InputEvent::Type::MouseUp;
+        apply(press);
+        apply(release);
         break;
     }
     }

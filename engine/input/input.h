@@ -66,7 +66,9 @@ public:
     // Nothing on screen moves: the window may sleep until the next event instead of drawing
     // frames at full rate (a paused game).
     void setWaitForEvents(bool wait) { waitForEvents_ = wait; }
-    bool waitForEvents() const { return waitForEvents_; }
+    // The application forbids it while a script or a screenshot still waits for its frame.
+    void setMayWait(bool may) { mayWait_ = may; }
+    bool waitForEvents() const { return waitForEvents_ && mayWait_; }
 
     // Where a tap on a named interface object lands on screen; set by whoever knows the
     // interface (none: the tap is dropped).
@@ -93,7 +95,7 @@ private:
     std::vector<std::string> keysHeld_, keysDown_, keysUp_;
     std::vector<std::string> padHeld_, padDown_;
     std::vector<std::pair<std::string, float>> padAxes_;
-    bool background_ = false, wentBackground_ = false, waitForEvents_ = false;
+    bool background_ = false, wentBackground_ = false, waitForEvents_ = false, mayWait_ = true;
     TapResolver resolver_;
     Recorder recorder_;
     bool touchDevice_ = false;
@@ -121,6 +123,7 @@ public:
     // False with `error` set when the file cannot be read or is malformed.
     bool load(const std::string& path, std::string& error);
     void deliver(Input& input, long frame);
+    bool done() const { return next_ >= events_.size(); }
 
 private:
     std::vector<ScriptedEvent> events_;

@@ -9,6 +9,8 @@
 #include "engine/core/context.h"
 #include "race/clAutoPlayer.h"
 #include "race/clEngine.h"
+#include "race/clKeyControl.h"
+#include "ui/screens/clPauseControl.h"
 #include "ui/framework/clMenuManager.h"
 #include "ui/screens/clShowTable.h"
 
@@ -56,6 +58,8 @@ void clGame::mCreateFirstScene() {
     // The sea, the sky and the main camera belong to the scene and outlive every run.
     if (eng::GameObject* scenery = eng::instantiate(clEngine::cPREFAB_SCENERY_PATH)) scenery->setName("Scenery");
     eng::scene().createObject("Loader")->addComponent<clLoader>();
+    eng::scene().createObject("KeyControl")->addComponent<clKeyControl>();
+    eng::scene().createObject("Pause")->addComponent<clPauseControl>();
     // The menus wait, uninitialised, until the game manager builds the main menu.
     eng::instantiate(clMenuManager::cPREFAB_MENU_MANAGER);
 }

@@ -16,14 +16,7 @@ namespace {
 
 eng::Input& mInput() { return eng::ctx().service<eng::Input>(); }
 
-bool mPlayVisible() {
-    eng::GameObject* play = eng::find("PlayButton");
-    if (!play || !play->activeInHierarchy()) return false;
-    eng::Vec2 p;
-    if (!clMenuCamera::mScreenPointOf("PlayButton", p)) return false;
-    const eng::Screen& s = eng::screen();
-    return p.x > 0 && p.y > 0 && p.x < static_cast<float>(s.width) && p.y < static_cast<float>(s.height);
-}
+bool mPlayVisible() { return clMenuCamera::mIsOnScreen("PlayButton"); }
 
 float mSigned(float aDegrees) { return aDegrees > 180 ? aDegrees - 360 : aDegrees; }
 

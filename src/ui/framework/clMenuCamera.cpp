@@ -33,6 +33,14 @@ bool clMenuCamera::mScreenPointOf(std::string_view objectName, eng::Vec2& out) {
     return true;
 }
 
+bool clMenuCamera::mIsOnScreen(std::string_view objectName) {
+    eng::GameObject* obj = eng::find(objectName);
+    eng::Vec2 p;
+    if (!obj || !obj->activeInHierarchy() || !mScreenPointOf(objectName, p)) return false;
+    const eng::Screen& s = eng::screen();
+    return p.x > 0 && p.y > 0 && p.x < static_cast<float>(s.width) && p.y < static_cast<float>(s.height);
+}
+
 void clMenuCamera::awake() {
     pTransform = &transform();
     pCamera = eng::Ref<eng::Camera>(gameObject().getComponent<eng::Camera>());

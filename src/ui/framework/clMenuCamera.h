@@ -31,6 +31,8 @@ public:
     static eng::Camera* mFindCamera();
     // Where the centre of the named object's 2D collider lies on screen, through the menu camera.
     static bool mScreenPointOf(std::string_view objectName, eng::Vec2& out);
+    // The named object is active and its collider's centre lies on screen (a button one can press).
+    static bool mIsOnScreen(std::string_view objectName);
 
     void mSetViewSize();
     void awake() override;

@@ -103,3 +103,6 @@ inline constexpr const char* cNTF_GAME_RUN_OVER = "NTF_GAME_RUN_OVER";
 inline constexpr const char* cNTF_GAME_SHOW_RESULTS = "NTF_GAME_SHOW_RESULTS";
 // The consent box was answered (data "result": button A accepts).
 inline constexpr const char* cNTF_CONSENT_ANSWER = "NTF_CONSENT_ANSWER";
+// The "Paused" box's Resume button.
+inline constexpr const char* cNTF_GAME_RESUME = "NTF_GAME_RESUME";
+

@@ -1,0 +1,75 @@
+#include "ui/screens/clPauseControl.h"
+
+#include "engine/core/context.h"
+#include "engine/core/trace.h"
+#include "engine/input/input.h"
+#include "ui/framework/clMenuManager.h"
+#include "ui/framework/clNotificationCenter.h"
+#include "ui/framework/clPopupManager.h"
+
+namespace {
+
+const bool kHandlers = [] {
+    eng::MessageTable::of<clPauseControl>().add(cNTF_GAME_RESUME, &clPauseControl::NTF_GAME_RESUME);
+    return true;
+}();
+
+const eng::TraceRegistration gTrace{"pause", []() -> nlohmann::json {
+    clPauseControl* p = eng::scene().findComponent<clPauseControl>();
+    if (!p) return nullptr;
+    return {{"paused", p->pPaused}, {"timeScale", eng::time().timeScale}};
+}};
+
+clPopupManager* mPopups() {
+    clMenuManager* menus = clMenuManager::GetInstance();
+    return menus ? menus->pPopupManager.get() : nullptr;
+}
+
+// The sound manager is addressed by name, as the phone's own pause and resume messages are.
+void mTellSounds(const char* aMessage) {
+    if (eng::GameObject* sounds = eng::find("SoundManager")) sounds->sendMessage(aMessage);
+}
+
+} // namespace
+
+void clPauseControl::start() {
+    (void)kHandlers;
+    clNotificationCenter::AddObserver(this, cNTF_GAME_RESUME);
+}
+
+void clPauseControl::update() {
+    eng::Input& input = eng::ctx().service<eng::Input>();
+    const bool toggle = input.keyDown("escape") || input.padButtonDown("start");
+    if (pPaused) {
+        if (toggle) mResume();
+        else if (++pFrames == cSETTLE_FRAMES) input.setWaitForEvents(true);
+        return;
+    }
+    if (toggle || input.wentToBackground()) mPause();
+}
+
+void clPauseControl::mPause() {
+    clPopupManager* popups = mPopups();
+    if (!popups) return; // still booting: nothing to pause yet
+    pPopupID = popups->RequestPopupOK(clPopupManager::POPUP_ID_OK_A, "Paused", "Take a break!", "Resume", cNTF_GAME_RESUME,
+                                      true);
+    pTimeScale = eng::time().timeScale;
+    eng::time().timeScale = 0;
+    mTellSounds("UMSG_PAUSE_SOUND");
+    pPaused = true;
+    pFrames = 0;
+}
+
+void clPauseControl::mResume() {
+    if (!pPaused) return;
+    // The button's own press removes the box; Escape or Start dismiss it here.
+    if (clPopupManager* popups = mPopups(); popups && popups->GetPopupInstanceByID(pPopupID))
+        popups->RequestDismissPopUp(pPopupID);
+    pPopupID = -1;
+    eng::time().timeScale = pTimeScale;
+    mTellSounds("UMSG_RESUME_SOUND");
+    eng::ctx().service<eng::Input>().setWaitForEvents(false);
+    pPaused = false;
+}
+
+void clPauseControl::NTF_GAME_RESUME(const clNotification&) { mResume(); }
