@@ -52,6 +52,15 @@ void printBench(const std::vector<double>& ms, long drawCalls, long frames) {
 
 } // namespace
 
+std::string screenshotPath(const AppOptions& o, long frame) {
+    if (o.screenshotFile.empty() ||
+        std::find(o.screenshotFrames.begin(), o.screenshotFrames.end(), frame) == o.screenshotFrames.end())
+        return {};
+    if (o.screenshotFrames.size() == 1) return o.screenshotFile;
+    const std::filesystem::path p(o.screenshotFile);
+    return (p.parent_path() / (p.stem().string() + "_" + std::to_string(frame) + p.extension().string())).string();
+}
+
 int runApp(int argc, char** argv, const GameHooks& hooks) {
     const AppIdentity& id = hooks.identity;
     AppOptions o;
@@ -70,7 +79,8 @@ int runApp(int argc, char** argv, const GameHooks& hooks) {
     cli.add_option("--input", o.inputFile, "Play this input script");
     cli.add_option("--record", o.recordFile, "Record the input of this session as an input script");
     cli.add_option("--screenshot", o.screenshotFile, "Write a PNG of the window at --at-frame");
-    cli.add_option("--at-frame", o.screenshotFrame, "Frame of the screenshot");
+    cli.add_option("--at-frame", o.screenshotFrames, "Frame(s) of the screenshot; with several, FILE gains _<frame>")
+        ->expected(1, -1);
     cli.add_flag("--bench", o.bench, "Print frame-time statistics after the run");
     cli.add_flag("--uncapped", o.uncapped, "Do not cap the frame rate");
     cli.add_option("--width", o.windowWidth, "Window width in pixels");
@@ -146,7 +156,8 @@ int runApp(int argc, char** argv, const GameHooks& hooks) {
         using Clock = std::chrono::steady_clock;
         for (; o.frames < 0 || frame < o.frames; ++frame) {
             auto t0 = Clock::now();
-            input.setMayWait(script.done() && frame > o.screenshotFrame);
+            input.setMayWait(script.done() &&
+                             std::all_of(o.screenshotFrames.begin(), o.screenshotFrames.end(), [&](long f) { return f < frame; }));
             if (!driver->pollEvents(input, frame)) break;
             script.deliver(input, frame);
             const float realDt = driver->frameTime();

@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/app/identity.h"
 
@@ -21,7 +22,7 @@ struct AppOptions {
     unsigned seed = 0;
     std::string saveDir, settingsFile, logFile, traceFile, inputFile, recordFile;
     std::string screenshotFile;
-    long screenshotFrame = -1;
+    std::vector<long> screenshotFrames; // with more than one, each file is named "<stem>_<frame>.png"
     bool bench = false;
     bool uncapped = false; // no frame cap (for benchmarks)
     int windowWidth = 540, windowHeight = 720;
@@ -54,6 +55,9 @@ public:
         return false;
     }
 };
+
+// The file the screenshot of `frame` goes to; empty when none is asked for that frame.
+std::string screenshotPath(const AppOptions& options, long frame);
 
 std::unique_ptr<Driver> makeHeadlessDriver();
 std::unique_ptr<Driver> makeWindowDriver();

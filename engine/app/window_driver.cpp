@@ -182,7 +182,7 @@ public:
         if (ctx().service<Input>().keyDown("f11")) toggleFullscreen();
         RenderSystem& rs = ctx().service<RenderSystem>();
         auto shots = rs.takeScreenshotRequests();
-        if (frame == options_.screenshotFrame && !options_.screenshotFile.empty()) shots.push_back({options_.screenshotFile, 1});
+        if (std::string path = screenshotPath(options_, frame); !path.empty()) shots.push_back({path, 1});
         if (!shots.empty()) {
             int w = 0, h = 0;
             if (rs.backend().readPixels(w, h, pixels_))
@@ -259,16 +259,23 @@ private:
         return n;
     }
 
-    // Desktop fullscreen (no mode change) and back to the window's own size and place: without
-    // a window manager nobody else would put them back.
+    // Desktop fullscreen (no mode change) and back to the window's own size and place. Without
+    // a window manager nobody acts on the fullscreen request, so the window is also made
+    // borderless and as big as its display by hand, and put back by hand.
     void toggleFullscreen() {
         const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
         if (!full) {
             SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
             SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+            SDL_Rect display{0, 0, windowed_.w, windowed_.h};
+            SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &display);
+            SDL_SetWindowBordered(window_, SDL_FALSE);
+            SDL_SetWindowPosition(window_, display.x, display.y);
+            SDL_SetWindowSize(window_, display.w, display.h);
             SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
         } else {
             SDL_SetWindowFullscreen(window_, 0);
+            SDL_SetWindowBordered(window_, SDL_TRUE);
             SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
             SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
         }
