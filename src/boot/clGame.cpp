@@ -4,6 +4,7 @@
 
 #include "boot/clGameManual.h"
 #include "boot/clLoader.h"
+#include "boot/clSplashLoader.h"
 #include "boot/clShowOnBoot.h"
 #include "fx/clDemoScene.h"
 #include "engine/core/context.h"
@@ -58,6 +59,8 @@ void clGame::mCreateFirstScene() {
     // The sea, the sky and the main camera belong to the scene and outlive every run.
     if (eng::GameObject* scenery = eng::instantiate(clEngine::cPREFAB_SCENERY_PATH)) scenery->setName("Scenery");
     eng::scene().createObject("Loader")->addComponent<clLoader>();
+    // Black with the game's name over the bare sea while the managers load.
+    eng::scene().createObject("Splash")->addComponent<clSplashLoader>();
     eng::scene().createObject("KeyControl")->addComponent<clKeyControl>();
     eng::scene().createObject("Pause")->addComponent<clPauseControl>();
     // The menus wait, uninitialised, until the game manager builds the main menu.

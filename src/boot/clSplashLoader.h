@@ -1,11 +1,24 @@
 #pragma once
-#include "engine/core/context.h"
+#include <memory>
+
 #include "engine/core/object.h"
 
-// The splash scene's companion of the loader: it goes once the loader's object is gone.
+namespace eng {
+class Texture;
+}
+
+// The splash scene's companion of the loader: while the managers load it covers the screen in
+// black with the game's name and emblem, under the loader's fade to black; it goes once the
+// loader's object is gone.
 class clSplashLoader : public eng::Component {
 public:
-    void update() override {
-        if (!eng::find("/Loader")) eng::destroy(&gameObject());
-    }
+    static constexpr int cGUI_DEPTH = -5; // in front of the scene, behind the loader's fade (-10)
+    static constexpr int cEMBLEM_SIZE = 360;
+
+    void awake() override;
+    void update() override;
+    void onGui() override;
+
+private:
+    std::shared_ptr<eng::Texture> pEmblem;
 };

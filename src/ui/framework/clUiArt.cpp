@@ -108,6 +108,34 @@ std::shared_ptr<eng::Texture> clUiArt::mPaint(int aWidth, int aHeight, const std
     return paint(aWidth, aHeight, aShade);
 }
 
+std::shared_ptr<eng::Texture> clUiArt::mEmblem(int size) {
+    auto& slot = cache()[key("emblem", size, size, Color{}, Color{})];
+    if (slot) return slot;
+    const float s = static_cast<float>(size), r = s * 0.47f;
+    const Vec2 c{s * 0.5f, s * 0.5f};
+    const Color skyLow{1.0f, 0.86f, 0.55f, 1}, skyHigh{0.36f, 0.68f, 0.98f, 1}, sun{1.0f, 0.84f, 0.2f, 1};
+    const Color seaNear{0.05f, 0.33f, 0.66f, 1}, seaFar{0.18f, 0.62f, 0.88f, 1}, rim{1, 1, 1, 1};
+    slot = paint(size, size, [&](Vec2 p) {
+        const Vec2 u = (p - c) / r; // -1..1 across the disc, y up
+        Color col = mix(skyLow, skyHigh, std::clamp(u.y * 0.9f + 0.2f, 0.0f, 1.0f));
+        col = mix(col, sun, coverage(sdCircle(p, c + Vec2(0, r * 0.12f), r * 0.36f)));
+        // Three swells, darker towards the viewer, each with a light crest.
+        for (int i = 0; i < 3; ++i) {
+            const float fi = static_cast<float>(i);
+            const float crest = -0.05f - 0.28f * fi + 0.06f * std::sin(u.x * (5.0f + fi * 2.0f) + fi * 1.7f);
+            const float d = (u.y - crest) * r;
+            const Color band = mix(seaFar, seaNear, fi / 2.0f);
+            col = mix(col, band, coverage(d));
+            col = mix(col, mix(band, rim, 0.55f), coverage(std::fabs(d + 3.0f) - 1.5f) * coverage(d));
+        }
+        const float disc = sdCircle(p, c, r), band = s * 0.02f;
+        col = mix(col, rim, coverage(std::fabs(disc + band) - band));
+        col.a = coverage(disc);
+        return col;
+    });
+    return slot;
+}
+
 std::shared_ptr<eng::Texture> clUiArt::mPanel() {
     auto& slot = cache()["panel"];
     if (!slot) slot = eng::Texture::solid(Color{1, 1, 1, 1}, 4, 4);

@@ -21,6 +21,8 @@ public:
     static std::shared_ptr<eng::Texture> mIcon(enIcon icon);
     // A soft full-screen sheet (white; tinted by the sprite colour).
     static std::shared_ptr<eng::Texture> mPanel();
+    // The game's emblem for the boot splash: a low sun over rolling waves in a white ring.
+    static std::shared_ptr<eng::Texture> mEmblem(int size);
     // Any picture: the colour of each pixel's centre (pixels from the bottom-left).
     static std::shared_ptr<eng::Texture> mPaint(int aWidth, int aHeight, const std::function<eng::Color(eng::Vec2)>& aShade);
 };
