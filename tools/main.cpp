@@ -1,4 +1,5 @@
 // tollimere-tool: the developers' command line for the game's data files.
+#include "tools/icon_cmd.h"
 #include "tools/levels_cmd.h"
 #include "tools/news_cmd.h"
 #include "tools/sounds_cmd.h"
@@ -12,6 +13,7 @@ int main(int argc, char** argv) {
     addLevelsCommands(app, status);
     addSoundsCommands(app, status);
     addNewsCommands(app, status);
+    addIconCommand(app, status);
     CLI11_PARSE(app, argc, argv);
     return status;
 }

@@ -20,10 +20,18 @@
 namespace eng {
 namespace {
 
-std::string exeFolder() {
+// Installed, the data lies in <prefix>/share/<program name>/ beside <prefix>/bin/; in the build
+// tree, in data/ beside bin/.
+std::string dataFolder() {
+    namespace fs = std::filesystem;
     std::error_code ec;
-    auto p = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::string(".") : p.parent_path().string();
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    const fs::path bin = ec ? fs::path(".") : exe.parent_path();
+    if (!ec) {
+        const fs::path installed = (bin / ".." / "share" / exe.filename()).lexically_normal();
+        if (fs::is_directory(installed, ec)) return installed.string();
+    }
+    return (bin / ".." / "data").string();
 }
 
 void loadSettings(Settings& s, const AppOptions& o) {
@@ -121,7 +129,7 @@ int runApp(int argc, char** argv, const GameHooks& hooks) {
         }
     }
 
-    Resources::setDataRoot(exeFolder() + "/../data");
+    Resources::setDataRoot(dataFolder());
     Platform::setIdentity(id); // after the data folder: its variable may name another
     if (!o.saveDir.empty()) Platform::setSaveFolder(o.saveDir);
     Platform::setHeadless(o.headless);
