@@ -5,7 +5,11 @@
 #include <sstream>
 #include <vector>
 
+#include "engine/app/frame_loop.h"
 #include "engine/input/input.h"
+#include "shared/clGameRefs.h"
+#include "ui/framework/clMenuManager.h"
+#include "ui/framework/clPopupManager.h"
 #include "race/clControlBox.h"
 #include "race/clEngine.h"
 #include "race/clPlayer.h"
@@ -127,6 +131,36 @@ TEST(ControlBox, LowerFiveSixthsSteerAndBordersAreOutside) {
     EXPECT_FLOAT_EQ(box.pRegion.pDown.pWidth, 768);
     EXPECT_EQ(box.pRegion.pUp.pWidth, 0);
     EXPECT_FALSE(box.pEnabled);
+}
+
+} // namespace
+
+namespace {
+
+TEST(ControlBox, AStandingPopupTakesTheDrag) {
+    clGameRefs::mClear();
+    eng::Context ctx{3};
+    auto* menus = eng::instantiate(clMenuManager::cPREFAB_MENU_MANAGER)->getComponent<clMenuManager>();
+    eng::runFrame(ctx, 1.0f / 60);
+    menus->Initialize();
+    eng::runFrame(ctx, 1.0f / 60);
+    clControlBox box(clControlBox::enControlType::Mouse, 768, 1024);
+    box.pEnabled = true;
+    eng::Input& in = ctx.service<eng::Input>();
+    auto press = [&] {
+        in.queue({eng::InputEvent::Type::MouseDown, 0, {384, 300}, ""});
+        in.beginFrame();
+        const bool down = box.mIsControlDown(clControlBox::enControlButton::RegionDown);
+        in.queue({eng::InputEvent::Type::MouseUp, 0, {384, 300}, ""});
+        in.beginFrame();
+        return down;
+    };
+    EXPECT_TRUE(press());
+    const int id = menus->pPopupManager->RequestPopupOK(0, "", "a popup", "OK", "", true);
+    EXPECT_FALSE(press()) << "nothing behind a popup steers";
+    menus->pPopupManager->RequestDismissPopUp(id);
+    EXPECT_TRUE(press());
+    clGameRefs::mClear();
 }
 
 } // namespace

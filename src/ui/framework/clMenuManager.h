@@ -44,6 +44,12 @@ public:
     };
 
     static clMenuManager* GetInstance();
+    // The sub-menu shown now when it is a T, else none.
+    template <class T>
+    static T* mShown() {
+        clMenuManager* m = GetInstance();
+        return m ? dynamic_cast<T*>(m->pSubMenu.get()) : nullptr;
+    }
 
     void Initialize();
     void RequestMenuIndex(int menuIdx);

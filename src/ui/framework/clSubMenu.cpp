@@ -3,6 +3,7 @@
 #include "engine/core/context.h"
 #include "ui/framework/clFadeShadow.h"
 #include "ui/framework/clMenuManager.h"
+#include "ui/framework/clNotificationCenter.h"
 
 void clSubMenu::AttachShadow() {
     clMenuManager* m = clMenuManager::GetInstance();
@@ -15,4 +16,11 @@ void clSubMenu::AttachShadow() {
 
 void clSubMenu::RemoveShadow() {
     if (clFadeShadow* s = pShadowInstance.get()) s->RequestfadeOut();
+}
+
+void clSubMenu::mObserve(std::span<const char* const> names, bool add) {
+    for (const char* n : names) {
+        if (add) clNotificationCenter::AddObserver(this, n);
+        else clNotificationCenter::RemoveObserver(this, n);
+    }
 }

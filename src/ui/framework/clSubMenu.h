@@ -1,4 +1,5 @@
 #pragma once
+#include <span>
 #include <string>
 
 #include "engine/core/handle.h"
@@ -19,6 +20,9 @@ public:
     // A darkening sheet behind the menu, from the menu manager's shadow template.
     void AttachShadow();
     void RemoveShadow();
+
+    // Adds (or removes) this menu as observer of `names`, in their order.
+    void mObserve(std::span<const char* const> names, bool add);
 
     std::string pMenuName;
     eng::Ref<clFadeShadow> pShadowInstance;

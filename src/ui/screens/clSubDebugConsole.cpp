@@ -15,8 +15,7 @@ const bool kHandlers = [] {
 }();
 
 const eng::TraceRegistration kTrace("console", []() -> nlohmann::json {
-    clMenuManager* m = clMenuManager::GetInstance();
-    const auto* c = m ? dynamic_cast<const clSubDebugConsole*>(m->pSubMenu.get()) : nullptr;
+    const auto* c = clMenuManager::mShown<clSubDebugConsole>();
     if (!c) return nullptr;
     return {{"toolbarInt", c->toolbarInt},
             {"toggleCloseOnCommand", c->toggleCloseOnCommand},

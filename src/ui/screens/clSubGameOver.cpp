@@ -28,8 +28,7 @@ const bool kHandlers = [] {
 }();
 
 const eng::TraceRegistration kTrace("gameOver", []() -> nlohmann::json {
-    clMenuManager* m = clMenuManager::GetInstance();
-    const auto* g = m ? dynamic_cast<const clSubGameOver*>(m->pSubMenu.get()) : nullptr;
+    const auto* g = clMenuManager::mShown<clSubGameOver>();
     if (!g) return nullptr;
     nlohmann::json enabled = nlohmann::json::array();
     for (const auto& b : g->buttonsToActivateArray) enabled.push_back(b && b->isInputEnabled);
@@ -83,13 +82,9 @@ void clSubGameOver::SpringOutComponents() {
     if (clMenuPositionComponent* p = pMainPivot.get()) p->SpringToHiddenPosition(0);
 }
 
-void clSubGameOver::RegisterObservers() {
-    for (const char* n : kNames) clNotificationCenter::AddObserver(this, n);
-}
+void clSubGameOver::RegisterObservers() { mObserve(kNames, true); }
 
-void clSubGameOver::UnRegisterObservers() {
-    for (const char* n : kNames) clNotificationCenter::RemoveObserver(this, n);
-}
+void clSubGameOver::UnRegisterObservers() { mObserve(kNames, false); }
 
 void clSubGameOver::NTF_GO_MENU_BTN() {
     DisableButtons();

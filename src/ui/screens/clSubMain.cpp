@@ -55,13 +55,9 @@ void clSubMain::SpringOutComponents() {
         if (p) p->SpringToHiddenPosition(0);
 }
 
-void clSubMain::RegisterObservers() {
-    for (const char* n : kNames) clNotificationCenter::AddObserver(this, n);
-}
+void clSubMain::RegisterObservers() { mObserve(kNames, true); }
 
-void clSubMain::UnRegisterObservers() {
-    for (const char* n : kNames) clNotificationCenter::RemoveObserver(this, n);
-}
+void clSubMain::UnRegisterObservers() { mObserve(kNames, false); }
 
 void clSubMain::NTF_BTN_PLAY() {
     allowShowNewsfeed = false;

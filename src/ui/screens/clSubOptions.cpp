@@ -30,8 +30,7 @@ const bool kHandlers = [] {
 
 // While the options screen stands: whether back was pressed and which sound icon shows.
 const eng::TraceRegistration kTrace("options", []() -> nlohmann::json {
-    clMenuManager* m = clMenuManager::GetInstance();
-    const auto* o = m ? dynamic_cast<const clSubOptions*>(m->pSubMenu.get()) : nullptr;
+    const auto* o = clMenuManager::mShown<clSubOptions>();
     if (!o) return nullptr;
     const eng::SpriteRenderer* icon = o->srSoundIcon.get();
     const bool on = icon && icon->texture && icon->texture == o->sprSoundOn;
@@ -53,13 +52,9 @@ void clSubOptions::SpringOutComponents() {
     if (clMenuPositionComponent* p = pMainPivot.get()) p->SpringToHiddenPosition(0);
 }
 
-void clSubOptions::RegisterObservers() {
-    for (const char* n : kNames) clNotificationCenter::AddObserver(this, n);
-}
+void clSubOptions::RegisterObservers() { mObserve(kNames, true); }
 
-void clSubOptions::UnRegisterObservers() {
-    for (const char* n : kNames) clNotificationCenter::RemoveObserver(this, n);
-}
+void clSubOptions::UnRegisterObservers() { mObserve(kNames, false); }
 
 void clSubOptions::NTF_BACK_BTN_PRESSED() {
     if (willExit) return;

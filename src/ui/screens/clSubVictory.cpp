@@ -24,8 +24,7 @@ const bool kHandlers = [] {
 }();
 
 const eng::TraceRegistration kTrace("victory", []() -> nlohmann::json {
-    clMenuManager* m = clMenuManager::GetInstance();
-    const auto* v = m ? dynamic_cast<const clSubVictory*>(m->pSubMenu.get()) : nullptr;
+    const auto* v = clMenuManager::mShown<clSubVictory>();
     if (!v) return nullptr;
     nlohmann::json values = nlohmann::json::array();
     for (const auto& t : v->pDataValues) values.push_back(t ? t->text : "");
@@ -123,10 +122,6 @@ void clSubVictory::SpringOutComponents() {
     RemoveShadow();
 }
 
-void clSubVictory::RegisterObservers() {
-    for (const char* n : kNames) clNotificationCenter::AddObserver(this, n);
-}
+void clSubVictory::RegisterObservers() { mObserve(kNames, true); }
 
-void clSubVictory::UnRegisterObservers() {
-    for (const char* n : kNames) clNotificationCenter::RemoveObserver(this, n);
-}
+void clSubVictory::UnRegisterObservers() { mObserve(kNames, false); }
