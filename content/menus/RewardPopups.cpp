@@ -32,7 +32,7 @@ eng::GameObject& earnings(eng::GameObject& root, T& popup, const std::string& am
     eng::GameObject& p = P::mPopupPivot(root, popup, 5.0f);
     popup.txtYouEarned = P::mRef(text(p, "YouEarned", "YOU EARNED", 0.55f, 1.7f, B::mRgb(P::cCAPTION)));
     popup.txtAmount = P::mRef(text(p, "Amount", amount, 0.95f, 0.75f));
-    reasonText = P::mRef(text(p, "Reason", reason, 0.45f, -0.15f));
+    reasonText = P::mRef(text(p, "Reason", reason, 0.36f, -0.15f));
     button(p, "ButtonA", {-1.45f, -1.5f, -0.02f}, 2.6f, P::cGREEN_TOP, P::cGREEN_BOTTOM, "COLLECT", popup.buttonA,
            popup.buttonAText);
     button(p, "ButtonB", {1.45f, -1.5f, -0.02f}, 2.6f, P::cPURPLE_TOP, P::cPURPLE_BOTTOM, "DOUBLE IT", popup.buttonB,
@@ -69,7 +69,7 @@ ENG_TEMPLATE("Menus/Popups/PopupEarnedStars") {
 ENG_TEMPLATE("Menus/Popups/PopupUnlock") {
     auto& popup = *root.addComponent<clPopupFunnyUnlock>();
     eng::GameObject& p = P::mPopupPivot(root, popup, 6.0f);
-    popup.txtCaption = P::mRef(text(p, "Caption", "NEW SKIER!", 0.8f, 2.2f, B::mRgb(P::cCAPTION)));
+    popup.txtCaption = P::mRef(text(p, "Caption", "NEW SKIER!", 0.7f, 1.95f, B::mRgb(P::cCAPTION)));
     // The skier stands on a stone between two panels that slide in from the sides.
     eng::GameObject& stone = B::mChild(p, "StonePivot", {0, 0.35f, -0.01f});
     B::mSprite(stone, "Stone", clUiArt::mButton(220, 60, B::mRgb(0xb8c2cc), B::mRgb(0x6f7b87)), {2.2f, 0.6f},
