@@ -1,6 +1,8 @@
 // The reward popups and the developer popup, on the standard popups' panel.
 #include "content/menus/clMenuParts.h"
+#include "engine/anim/animator.h"
 #include "engine/core/resources.h"
+#include "shop/clUnlockBallPivot.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_mesh.h"
 #include "ui/framework/clMenuPositionComponent.h"
@@ -80,6 +82,23 @@ ENG_TEMPLATE("Menus/Popups/PopupUnlock") {
     B::mSprite(ball.gameObject(), "Face", clUiArt::mIcon(clUiArt::enIcon::Like), {0.8f, 0.8f}, {0, 0, -0.01f}, kWhite,
                13);
     popup.ball = P::mRef(ball.gameObject());
+    // The ball drops onto its stone: the drop's events show the impact and let OK be pressed.
+    auto* drop = stone.addComponent<clUnlockBallPivot>();
+    drop->popupScript = P::mRef(popup);
+    auto& impact = B::mSprite(stone, "Impact", clUiArt::mIcon(clUiArt::enIcon::Rate), {0.9f, 0.9f}, {0, -0.3f, -0.02f},
+                              kWhite, 13);
+    impact.gameObject().setActive(false);
+    drop->impactParticles = P::mRef(impact.gameObject());
+    static const auto kDrop = [] {
+        auto c = std::make_shared<eng::AnimatorController>();
+        eng::PoseClip clip{clUnlockBallPivot::cSTATE_DROP, 0.9f, false, 1.0f,
+                           {eng::PartTrack{"Ball", {}, {{0, {0, 2.6f, 0}}, {0.55f, {0, 0.2f, 0}}, {0.7f, {0, 0.45f, 0}},
+                                                        {0.85f, {0, 0.2f, 0}}, {1, {0, 0.2f, 0}}}}},
+                           {{0.55f, "ANIM_EVENT_IMPACT"}, {0.9f, "ANIM_EVENT_ACTIVATE_OK_BTN"}}};
+        c->addState("Base Layer", clip);
+        return c;
+    }();
+    stone.addComponent<eng::Animator>()->setController(kDrop);
     popup.confetiPivot = P::mRef(B::mChild(p, "ConfetiPivot", {0, 1.2f, -0.02f}));
     for (int side = -1; side <= 1; side += 2) {
         const float x = 2.05f * static_cast<float>(side);

@@ -143,11 +143,34 @@ float Animator::transitionProgress(int layer) const {
 
 void Animator::update() { advance(eng::time().deltaTime * speed_); }
 
+namespace {
+// The events of a clip whose time lies in (from, to], cycles counted for a looping clip.
+void collectEvents(const PoseClip& c, float from, float to, std::vector<std::string>& out) {
+    if (c.events.empty() || to <= from || c.length <= 0) return;
+    const double a = from / c.length, b = to / c.length;
+    for (const PoseEvent& e : c.events) {
+        if (!c.loop) {
+            if (a < e.time && e.time <= b) out.push_back(e.function);
+            continue;
+        }
+        for (double cycle = std::floor(a); cycle <= std::floor(b); cycle += 1)
+            if (a < cycle + e.time && cycle + e.time <= b) out.push_back(e.function);
+    }
+}
+} // namespace
+
 void Animator::advance(float seconds) {
+    std::vector<std::string> events;
     for (auto& r : layers_) {
-        if (r.current.state) r.current.time += seconds * r.current.state->clip.speed;
+        if (r.current.state) {
+            const float before = r.current.time;
+            r.current.time += seconds * r.current.state->clip.speed;
+            collectEvents(r.current.state->clip, before, r.current.time, events);
+        }
         if (!r.next.state) continue;
+        const float before = r.next.time;
         r.next.time += seconds * r.next.state->clip.speed;
+        collectEvents(r.next.state->clip, before, r.next.time, events);
         r.fadeElapsed += std::fabs(seconds);
         if (r.fadeElapsed >= r.fadeDuration) {
             r.current = r.next;
@@ -158,6 +181,8 @@ void Animator::advance(float seconds) {
         }
     }
     applyPose();
+    // Sent after posing, so a handler sees this frame's pose and may change the state.
+    for (const std::string& e : events) gameObject().sendMessage(e);
 }
 
 // Fills `out` from the state's track for the part; channels without keys keep what `out` held.

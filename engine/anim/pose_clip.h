@@ -25,6 +25,13 @@ struct PartTrack {
 // a looping state wraps from the last key back to the first.
 Vec3 sampleKeys(const std::vector<PoseKey>& keys, float fraction, bool loop);
 
+// A call made when the state's clock passes `time` (a fraction 0..1 of the state's length, in
+// every cycle of a looping state): the message `function` to the animator's object.
+struct PoseEvent {
+    float time = 0;
+    std::string function;
+};
+
 // A named animation state: how long one cycle lasts, whether it loops, and how each part moves.
 struct PoseClip {
     std::string name; // the short name, "SwimDrag"
@@ -32,6 +39,7 @@ struct PoseClip {
     bool loop = true;
     float speed = 1;
     std::vector<PartTrack> tracks;
+    std::vector<PoseEvent> events;
 };
 
 } // namespace eng

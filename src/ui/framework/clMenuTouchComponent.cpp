@@ -9,6 +9,7 @@
 #include "engine/render/camera.h"
 #include "ui/framework/clMenuCamera.h"
 #include "ui/framework/clNotificationCenter.h"
+#include "ui/framework/clSwipeControl.h"
 #include "ui/framework/clSoundCalls.h"
 
 eng::Collider2D* clMenuTouchComponent::mCollider() const { return gameObject().getComponent<eng::Collider2D>(); }
@@ -64,7 +65,8 @@ void clMenuTouchComponent::mPost(const std::string& name) {
 
 void clMenuTouchComponent::update() {
     // Without a camera there is no way to map touches: the button ignores input.
-    if (!isInputEnabled || !pCamera) return;
+    // A carousel that holds the finger keeps the buttons from firing under it.
+    if (!isInputEnabled || !pCamera || clSwipeControl::SwipeControlHasInputLock()) return;
     const eng::Input& input = eng::ctx().service<eng::Input>();
     bool touched = false, ended = false;
     eng::Vec2 world;

@@ -1,0 +1,103 @@
+// The shop screen built from its template: products look purchased or locked as the profile
+// says, and the unlock popup's drop lets OK be pressed when its animation says.
+#include "../ui/ui_test_world.h"
+
+#include <filesystem>
+#include <unistd.h>
+
+#include "engine/anim/animator.h"
+#include "profile/clProfileManager.h"
+#include "shop/clSWBStoreProduct.h"
+#include "shop/clSubShop.h"
+#include "shop/clUnlockBallPivot.h"
+#include "ui/framework/clPopupManager.h"
+#include "ui/framework/clSwipeControl.h"
+#include "ui/screens/clRewardPopups.h"
+
+namespace {
+
+class Shop : public UiWorld {
+protected:
+    Shop() {
+        folder = std::filesystem::temp_directory_path() / ("tollimere-shop-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(folder);
+        eng::Platform::setSaveFolder(folder.string());
+        profile = eng::scene().createObject("ProfileManager")->addComponent<clProfileManager>();
+        clGameRefs::pProfileManager = eng::Ref<clProfileManager>(profile);
+    }
+    ~Shop() override { std::filesystem::remove_all(folder); }
+    clSubShop& open() {
+        menus().Initialize();
+        frames(5);
+        menus().RequestMenuIndex(clMenuManager::SUB_IDX_SHOP);
+        for (int i = 0; i < 30 && !clSubShop::GetInstance(); ++i) frame();
+        frames(3);
+        clSubShop* shop = clSubShop::GetInstance();
+        EXPECT_NE(shop, nullptr);
+        return *shop;
+    }
+    std::filesystem::path folder;
+    clProfileManager* profile;
+};
+
+bool shown(const eng::Ref<eng::GameObject>& o) { return o.get() && o->activeSelf(); }
+
+TEST_F(Shop, ProductsLookPurchasedOrLockedAsTheProfileSays) {
+    profile->pData.pShop.pProduct.fill(false);
+    for (int id : {0, 4, 9}) profile->pData.pShop.pProduct[static_cast<std::size_t>(id)] = true;
+    profile->mSetShopIndex(4);
+    clSubShop& shop = open();
+    for (int id = 0; id < clSubShop::cNUMBER_PRODUCTS; ++id) {
+        clSWBStoreProduct* p = shop.productsArray[static_cast<std::size_t>(id)].get();
+        ASSERT_NE(p, nullptr) << id;
+        const bool bought = id == 0 || id == 4 || id == 9;
+        EXPECT_EQ(p->index, id);
+        EXPECT_EQ(p->purchased, bought) << id;
+        EXPECT_EQ(shown(p->purchasedPivot), bought) << id;
+        EXPECT_EQ(shown(p->notPurchasedPivot), !bought) << id;
+        EXPECT_FALSE(shown(p->newPivot)) << id;
+    }
+    EXPECT_EQ(shop.swipeControl->activeIndex, 4);
+    EXPECT_EQ(shop.lastValidProductID, 4);
+    // A reveal (of a block on screen): after a second the new mark and the purchased look come up.
+    clSWBStoreProduct* p = shop.productsArray[5].get();
+    p->willBang = true;
+    frames(70);
+    EXPECT_TRUE(shown(p->newPivot));
+    EXPECT_TRUE(shown(p->purchasedPivot));
+    EXPECT_FALSE(shown(p->notPurchasedPivot));
+}
+
+TEST_F(Shop, ABackPressWhileLeavingIsIgnored) {
+    clSubShop& shop = open();
+    shop.NTF_BACK_BTN_PRESSED();
+    profile->mSetShopIndex(9);
+    shop.NTF_BACK_BTN_PRESSED();
+    EXPECT_EQ(profile->mGetShopIndex(), 9); // the second press saved nothing
+}
+
+TEST_F(Shop, TheUnlockDropEnablesOkOnceWhenItsAnimationSaysSo) {
+    menus().Initialize();
+    frames(5);
+    clPopupManager& popups = *menus().pPopupManager;
+    const int id = popups.RequestPopupOK(clPopupManager::POPUP_ID_UNLOCK_CHAR, "", "", "", "", true);
+    clPopupFunnyUnlock* popup = dynamic_cast<clPopupFunnyUnlock*>(popups.GetPopupInstanceByID(id));
+    ASSERT_NE(popup, nullptr);
+    clUnlockBallPivot* drop = eng::scene().findComponent<clUnlockBallPivot>();
+    ASSERT_NE(drop, nullptr);
+    ASSERT_FALSE(popup->buttonsToActivate.empty());
+    auto okShown = [&] {
+        for (const auto& b : popup->buttonsToActivate)
+            if (!b.get() || !b->activeSelf()) return false;
+        return true;
+    };
+    frames(30); // half a second: the ball is still falling
+    EXPECT_FALSE(okShown());
+    EXPECT_FALSE(drop->hasSetOkBtnActive);
+    frames(22); // past 0.81 s, before the popup's own second
+    EXPECT_TRUE(drop->hasSetOkBtnActive);
+    EXPECT_TRUE(okShown());
+    EXPECT_TRUE(shown(drop->impactParticles));
+}
+
+} // namespace
