@@ -91,10 +91,12 @@ ENG_TEMPLATE("Menus/Popups/PopupUnlock") {
     drop->impactParticles = P::mRef(impact.gameObject());
     static const auto kDrop = [] {
         auto c = std::make_shared<eng::AnimatorController>();
-        eng::PoseClip clip{clUnlockBallPivot::cSTATE_DROP, 0.9f, false, 1.0f,
+        // 1.1 s: it lands at 0.6 s and OK comes up with the end of the bounce, just after the
+        // popup's own second.
+        eng::PoseClip clip{clUnlockBallPivot::cSTATE_DROP, 1.1f, false, 1.0f,
                            {eng::PartTrack{"Ball", {}, {{0, {0, 2.6f, 0}}, {0.55f, {0, 0.2f, 0}}, {0.7f, {0, 0.45f, 0}},
                                                         {0.85f, {0, 0.2f, 0}}, {1, {0, 0.2f, 0}}}}},
-                           {{0.55f, "ANIM_EVENT_IMPACT"}, {0.9f, "ANIM_EVENT_ACTIVATE_OK_BTN"}}};
+                           {{0.55f, "ANIM_EVENT_IMPACT"}, {0.95f, "ANIM_EVENT_ACTIVATE_OK_BTN"}}};
         c->addState("Base Layer", clip);
         return c;
     }();

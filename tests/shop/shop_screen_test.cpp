@@ -92,12 +92,17 @@ TEST_F(Shop, TheUnlockDropEnablesOkOnceWhenItsAnimationSaysSo) {
         return true;
     };
     frames(30); // half a second: the ball is still falling
-    EXPECT_FALSE(okShown());
+    EXPECT_FALSE(shown(drop->impactParticles));
+    frames(12); // 0.7 s: it has landed
+    EXPECT_TRUE(shown(drop->impactParticles));
     EXPECT_FALSE(drop->hasSetOkBtnActive);
-    frames(22); // past 0.81 s, before the popup's own second
+    frames(24); // 1.1 s: the bounce is over and OK stands
     EXPECT_TRUE(drop->hasSetOkBtnActive);
     EXPECT_TRUE(okShown());
-    EXPECT_TRUE(shown(drop->impactParticles));
+    // Only the first event counts.
+    for (const auto& b : popup->buttonsToActivate) b->setActive(false);
+    drop->ANIM_EVENT_ACTIVATE_OK_BTN();
+    EXPECT_FALSE(okShown());
 }
 
 } // namespace
