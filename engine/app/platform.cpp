@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 #include "engine/render/font.h"
+#include "engine/device/links.h"
 
 namespace eng {
 namespace {
@@ -39,13 +40,7 @@ std::string withSlash(std::string s) {
 }
 } // namespace
 
-DeviceKind Platform::device() {
-    if (!Context::exists()) return DeviceKind::Desktop;
-    std::string d = settings().getString("platform.device", "desktop");
-    if (d == "android") return DeviceKind::Android;
-    if (d == "ios") return DeviceKind::IOS;
-    return DeviceKind::Desktop;
-}
+DeviceKind Platform::device() { return Device::kind(); }
 
 bool Platform::headless() { return gHeadless; }
 void Platform::setHeadless(bool h) { gHeadless = h; }
@@ -76,11 +71,13 @@ std::string Platform::configFolder() {
 }
 
 bool Platform::openUrl(const std::string& url) {
-    if (gHeadless || !urlOpener()) {
-        logLine("Open URL: " + url);
-        return true;
-    }
-    return urlOpener()(url);
+    return Links::open(url, [](const std::string& target) {
+        if (gHeadless || !urlOpener()) {
+            logLine("Open URL: " + target);
+            return true;
+        }
+        return urlOpener()(target);
+    });
 }
 
 void Platform::setUrlOpener(std::function<bool(const std::string&)> opener) { urlOpener() = std::move(opener); }

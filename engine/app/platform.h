@@ -3,10 +3,9 @@
 #include <string>
 
 #include "engine/app/identity.h"
+#include "engine/device/device.h"
 
 namespace eng {
-
-enum class DeviceKind { Desktop, Android, IOS };
 
 // Who we run as. A desktop by default; the settings can make it an emulated phone so that
 // the phone-only paths can be played and tested here ("platform.device" = "android" | "ios").
@@ -31,7 +30,8 @@ struct Platform {
     // The user's config folder for the settings file ($XDG_CONFIG_HOME/<config folder name>/).
     static std::string configFolder();
 
-    // Opens a link in the user's browser or store; false when nothing could open it.
+    // Opens a link in the user's browser or store, if Links allows it; false when refused or
+    // nothing could open it.
     static bool openUrl(const std::string& url);
     // What opens links: the window's driver. Without one (headless) a link is only logged.
     static void setUrlOpener(std::function<bool(const std::string&)> opener);

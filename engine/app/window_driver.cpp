@@ -8,6 +8,7 @@
 
 #include "engine/app/app.h"
 #include "engine/app/platform.h"
+#include "engine/app/sdl_device.h"
 #include "engine/core/context.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
@@ -57,6 +58,7 @@ public:
         auto backend = makeGlBackend(&error);
         if (!backend) return false;
         ctx().service<RenderSystem>().setBackend(std::move(backend));
+        installSdlDevice();
         updateOutput();
         last_ = SDL_GetPerformanceCounter();
         return true;
@@ -199,6 +201,7 @@ public:
 
     void close() override {
         if (Context::exists()) ctx().service<RenderSystem>().setBackend(nullptr);
+        if (Context::exists()) removeSdlDevice();
         for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
         pads_.clear();
         if (gl_) SDL_GL_DeleteContext(gl_);

@@ -8,6 +8,7 @@
 #include "boot/clShowOnBoot.h"
 #include "fx/clDemoScene.h"
 #include "engine/core/context.h"
+#include "engine/device/links.h"
 #include "race/clAutoPlayer.h"
 #include "race/clEngine.h"
 #include "race/clKeyControl.h"
@@ -44,6 +45,8 @@ eng::GameHooks clGame::mHooks() {
             ->check(CLI::IsMember(clShowTable::mNames()));
     };
     h.boot = [](const eng::AppOptions&) {
+        // A desktop has no store app: the rate button opens the store's web page instead.
+        eng::Links::setStoreWebAddress("https://play.google.com/store/apps/details?id=");
         if (demo) {
             clDemoScene::mBuild();
             return;

@@ -14,6 +14,7 @@
 #include "level/clItem.h"
 #include "level/clMonoBase.h"
 #include "shared/clPlayfield.h"
+#include "platform/clIOSTools.h"
 #include "profile/clProfileManager.h"
 #include "race/clMainCamera.h"
 
@@ -256,8 +257,7 @@ void clPlayer::mCheckRopeLine() {
 void clPlayer::mHaptic(int aIntensity) const {
     clProfileManager* profile = clGameRefs::pProfileManager.get();
     if (!profile || !profile->mGetVibration()) return;
-    // Phones only; a desktop has nothing to shake.
-    (void)aIntensity;
+    clIOSTools::Impact(static_cast<clIOSTools::ImpactFeedback>(aIntensity));
 }
 
 eng::GameObject* clPlayer::mFireParticle(const std::string& aParticle, const eng::Vec3& aPosition, bool aLocal) {

@@ -2,7 +2,6 @@
 
 #include "engine/app/platform.h"
 #include "engine/core/log.h"
-#include "engine/core/context.h"
 
 void clGameData::mReset() {
     eng::logLine("clGameData.Reset");
@@ -21,17 +20,8 @@ clGameData::stPlayer clGameData::pPlayer;
 clGameData::stStage clGameData::pStage;
 clGameData::stLocalization clGameData::pLocalization;
 clGameData::tStageReader clGameData::pStageReader = nullptr;
-
-namespace {
-// The device locale as the phone reports it ("pt_BR"); an emulated phone takes it from the
-// setting "platform.locale".
-void mReadDeviceLocale(std::string& aCountry, std::string& aLanguage) {
-    std::string locale = eng::settings().getString("platform.locale", "");
-    auto cut = locale.find_first_of("_-");
-    aLanguage = locale.substr(0, cut);
-    aCountry = cut == std::string::npos ? std::string() : locale.substr(cut + 1, 2);
-}
-} // namespace
+clGameData::tLocaleReader clGameData::pLocaleReader = nullptr;
+clGameData::tLanguageChooser clGameData::pLanguageChooser = nullptr;
 
 bool clGameData::mIsEurope(const std::string& aCountry) {
     for (const char* code : cCOUNTRY_CODES_EU)
@@ -40,10 +30,8 @@ bool clGameData::mIsEurope(const std::string& aCountry) {
 }
 
 void clGameData::mInitiate() {
-    if (eng::Platform::isAndroid()) {
-        mReadDeviceLocale(pLocalization.pCountry, pLocalization.pLanguage);
-    }
-    pLocalization.pLanguageIdx = 0;
+    if (eng::Platform::isAndroid() && pLocaleReader) pLocaleReader(pLocalization.pCountry, pLocalization.pLanguage);
+    pLocalization.pLanguageIdx = pLanguageChooser ? pLanguageChooser() : 0;
     pLocalization.pEurope = mIsEurope(pLocalization.pCountry);
     eng::logLine("Country: " + pLocalization.pCountry + " Europe: " + (pLocalization.pEurope ? "True" : "False") +
                  " Language: " + pLocalization.pLanguage);

@@ -74,6 +74,13 @@ public:
     // since the shared state sits below the profile and cannot reach it directly.
     using tStageReader = void (*)(stStage& aStage);
     static tStageReader pStageReader;
+    // The phone's locale as the native bridge reports it, installed by the bridge.
+    using tLocaleReader = void (*)(std::string& aCountry, std::string& aLanguage);
+    static tLocaleReader pLocaleReader;
+    // The language index to try the translations with (0 unless a setting asks), installed by
+    // the string table.
+    using tLanguageChooser = std::int32_t (*)();
+    static tLanguageChooser pLanguageChooser;
     // Once at start-up: country, language and Europe.
     static void mInitiate();
     // Whether a country code is on the Europe list (exact, case-sensitive).

@@ -5,6 +5,7 @@
 
 #include "engine/app/platform.h"
 #include "engine/core/context.h"
+#include "engine/device/device.h"
 
 std::string clDeviceInfo::mGetApplicationSavePath() { return eng::Platform::saveFolder(); }
 
@@ -34,6 +35,4 @@ std::chrono::system_clock::duration clDeviceInfo::mAvaliateTime24h(std::chrono::
     return end - now;
 }
 
-bool clDeviceInfo::mIsNetworkAvailable() {
-    return !eng::Context::exists() || eng::settings().getBool("platform.connected", true);
-}
+bool clDeviceInfo::mIsNetworkAvailable() { return eng::Device::connected(); }

@@ -8,6 +8,8 @@
 #include "engine/core/log.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_mesh.h"
+#include "platform/clAndroidTools.h"
+#include "platform/clIOSTools.h"
 #include "profile/clProfileManager.h"
 #include "ui/framework/clMenuManager.h"
 #include "ui/framework/clMenuPositionComponent.h"
@@ -42,7 +44,8 @@ void clSubMain::start() {
     if (!pMainPivot) eng::logLine("ERROR: Main Pivot is null");
     allowShowNewsfeed = true;
     UpdateSoundVisualState();
-    // The haptic impact on a vibrating device comes with the native bridge.
+    if (clProfileManager* p = clGameRefs::pProfileManager.get(); p && p->mGetVibration())
+        clIOSTools::Impact(clIOSTools::ImpactFeedback::Midium);
 }
 
 void clSubMain::SpringInComponents() {
@@ -83,8 +86,7 @@ void clSubMain::NTF_BTN_GAME_CENTER() {
 void clSubMain::NTF_BTN_RATE_APP() { ExecuteRateApp(); }
 
 void clSubMain::NTF_BTN_LIKE() {
-    if (!VerifyInternetWithFeedbackPopup()) return;
-    // Opening the maker's social page is the Android plugin's; other platforms have nothing to open.
+    if (VerifyInternetWithFeedbackPopup()) clAndroidTools::mCallFacebook();
 }
 
 void clSubMain::UpdateSoundVisualState() {
@@ -92,7 +94,7 @@ void clSubMain::UpdateSoundVisualState() {
         s->texture = clSoundCalls::mGetSoundCapabilities() ? sprSoundOn : sprSoundOff;
 }
 
-bool clSubMain::VerifyInternetNoPopup() { return eng::settings().getBool("platform.connected", true); }
+bool clSubMain::VerifyInternetNoPopup() { return clAndroidTools::mIsConnected(); }
 
 bool clSubMain::VerifyInternetWithFeedbackPopup() {
     if (VerifyInternetNoPopup()) return true;

@@ -1,0 +1,187 @@
+#include "engine/device/local_game_services.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <pwd.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include "engine/core/context.h"
+#include "engine/core/log.h"
+
+namespace eng {
+namespace {
+
+constexpr const char* kSchema =
+    "CREATE TABLE IF NOT EXISTS scores (board TEXT NOT NULL, player TEXT NOT NULL, score INTEGER NOT NULL,"
+    " PRIMARY KEY (board, player));"
+    "CREATE TABLE IF NOT EXISTS achievements (id TEXT PRIMARY KEY, percent REAL NOT NULL, completed INTEGER NOT NULL);";
+
+// One prepared statement with its values bound by position.
+class Statement {
+public:
+    Statement(sqlite3* db, const char* sql) { ok_ = sqlite3_prepare_v2(db, sql, -1, &st_, nullptr) == SQLITE_OK; }
+    ~Statement() { sqlite3_finalize(st_); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    Statement& bind(int i, const std::string& s) {
+        ok_ = ok_ && sqlite3_bind_text(st_, i, s.c_str(), static_cast<int>(s.size()), SQLITE_TRANSIENT) == SQLITE_OK;
+        return *this;
+    }
+    Statement& bind(int i, std::int64_t v) {
+        ok_ = ok_ && sqlite3_bind_int64(st_, i, v) == SQLITE_OK;
+        return *this;
+    }
+    Statement& bind(int i, double v) {
+        ok_ = ok_ && sqlite3_bind_double(st_, i, v) == SQLITE_OK;
+        return *this;
+    }
+    // True while a row is ready; `ok()` tells a finished walk from a failed one.
+    bool step() {
+        if (!ok_) return false;
+        const int rc = sqlite3_step(st_);
+        if (rc == SQLITE_ROW) return true;
+        ok_ = rc == SQLITE_DONE;
+        return false;
+    }
+    bool run() {
+        step();
+        return ok_;
+    }
+    bool ok() const { return ok_; }
+    std::string text(int c) const {
+        const auto* t = sqlite3_column_text(st_, c);
+        return t ? reinterpret_cast<const char*>(t) : "";
+    }
+    std::int64_t integer(int c) const { return sqlite3_column_int64(st_, c); }
+    double real(int c) const { return sqlite3_column_double(st_, c); }
+
+private:
+    sqlite3_stmt* st_ = nullptr;
+    bool ok_ = false;
+};
+
+} // namespace
+
+LocalGameServices::LocalGameServices(std::string databasePath, std::string playerName)
+    : path_(std::move(databasePath)), player_(std::move(playerName)) {}
+
+LocalGameServices::~LocalGameServices() { close(); }
+
+std::string LocalGameServices::localUser() {
+    if (Context::exists()) {
+        std::string s = settings().getString("services.player", "");
+        if (!s.empty()) return s;
+    }
+    if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_name && *pw->pw_name) return pw->pw_name;
+    if (const char* u = std::getenv("USER"); u && *u) return u;
+    return "player";
+}
+
+void LocalGameServices::close() {
+    if (db_) sqlite3_close(db_);
+    db_ = nullptr;
+}
+
+bool LocalGameServices::exec(const char* sql) {
+    char* message = nullptr;
+    const bool ok = sqlite3_exec(db_, sql, nullptr, nullptr, &message) == SQLITE_OK;
+    if (!ok) logLine(std::string("ERROR: game services database ") + path_ + ": " + (message ? message : "failed"));
+    sqlite3_free(message);
+    return ok;
+}
+
+bool LocalGameServices::openDatabase() {
+    if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+        logLine("ERROR: game services database " + path_ + ": " + (db_ ? sqlite3_errmsg(db_) : "cannot open"));
+        close();
+        return false;
+    }
+    sqlite3_busy_timeout(db_, 200);
+    Statement check(db_, "PRAGMA quick_check");
+    const bool intact = check.step() && check.text(0) == "ok";
+    if (!intact || !exec(kSchema)) {
+        close();
+        return false;
+    }
+    return true;
+}
+
+bool LocalGameServices::ready() {
+    if (db_) return true;
+    if (tried_) return false;
+    tried_ = true;
+    if (openDatabase()) return true;
+    // Unreadable: keep it for a look later and start again with an empty one.
+    std::error_code ec;
+    if (!std::filesystem::exists(path_, ec)) return false;
+    const std::string aside = path_ + ".damaged";
+    std::filesystem::rename(path_, aside, ec);
+    if (ec) {
+        logLine("ERROR: game services database " + path_ + " is damaged and cannot be set aside: " + ec.message());
+        return false;
+    }
+    logLine("ERROR: game services database " + path_ + " is damaged; set aside as " + aside);
+    return openDatabase();
+}
+
+void LocalGameServices::authenticate(Done done) {
+    signedIn_ = !player_.empty() && ready();
+    if (done) done(signedIn_);
+}
+
+void LocalGameServices::reportScore(const std::string& board, std::int64_t score, Done done) {
+    bool ok = signedIn_ && ready() && exec("BEGIN IMMEDIATE");
+    if (ok) {
+        ok = Statement(db_, "INSERT INTO scores (board, player, score) VALUES (?1, ?2, ?3)"
+                            " ON CONFLICT (board, player) DO UPDATE SET score = max(score, excluded.score)")
+                 .bind(1, board)
+                 .bind(2, player_)
+                 .bind(3, score)
+                 .run();
+        exec(ok ? "COMMIT" : "ROLLBACK");
+    }
+    if (done) done(ok);
+}
+
+void LocalGameServices::loadScores(const std::string& board, std::function<void(std::vector<Score>)> done) {
+    std::vector<Score> out;
+    if (ready()) {
+        Statement s(db_, "SELECT player, score FROM scores WHERE board = ?1 ORDER BY score DESC, player LIMIT 100");
+        s.bind(1, board);
+        while (s.step()) out.push_back({s.text(0), s.integer(1)});
+    }
+    if (done) done(std::move(out));
+}
+
+void LocalGameServices::reportAchievement(const std::string& id, double percent, Done done) {
+    percent = std::clamp(percent, 0.0, 100.0);
+    bool ok = signedIn_ && ready() && exec("BEGIN IMMEDIATE");
+    if (ok) {
+        ok = Statement(db_, "INSERT INTO achievements (id, percent, completed) VALUES (?1, ?2, ?3)"
+                            " ON CONFLICT (id) DO UPDATE SET percent = excluded.percent, completed = excluded.completed")
+                 .bind(1, id)
+                 .bind(2, percent)
+                 .bind(3, std::int64_t{percent >= 100.0})
+                 .run();
+        exec(ok ? "COMMIT" : "ROLLBACK");
+    }
+    if (done) done(ok);
+}
+
+void LocalGameServices::loadAchievements(std::function<void(std::vector<Achievement>)> done) {
+    std::vector<Achievement> out;
+    if (signedIn_ && ready()) {
+        Statement s(db_, "SELECT id, percent, completed FROM achievements ORDER BY id");
+        while (s.step()) out.push_back({s.text(0), s.real(1), s.integer(2) != 0});
+    }
+    if (done) done(std::move(out));
+}
+
+void LocalGameServices::resetAchievements(Done done) {
+    const bool ok = signedIn_ && ready() && exec("DELETE FROM achievements");
+    if (done) done(ok);
+}
+
+} // namespace eng

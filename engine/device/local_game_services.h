@@ -1,0 +1,42 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/device/game_services.h"
+
+struct sqlite3;
+
+namespace eng {
+
+// Game services kept on this machine: the local user signs in, and scores and achievements
+// live in an SQLite database. Every write is one transaction. A database that cannot be read
+// is set aside beside itself (".damaged") with a log line, and a fresh one takes its place.
+class LocalGameServices : public GameServices {
+public:
+    LocalGameServices(std::string databasePath, std::string playerName);
+    ~LocalGameServices() override;
+
+    void authenticate(Done done) override;
+    bool authenticated() const override { return signedIn_; }
+    std::string playerName() const override { return player_; }
+    void reportScore(const std::string& board, std::int64_t score, Done done) override;
+    void loadScores(const std::string& board, std::function<void(std::vector<Score>)> done) override;
+    void reportAchievement(const std::string& id, double percent, Done done) override;
+    void loadAchievements(std::function<void(std::vector<Achievement>)> done) override;
+    void resetAchievements(Done done) override;
+
+    // The local user's name: the setting "services.player", else the login name.
+    static std::string localUser();
+
+private:
+    bool ready();
+    bool openDatabase();
+    bool exec(const char* sql);
+    void close();
+
+    std::string path_, player_;
+    sqlite3* db_ = nullptr;
+    bool tried_ = false, signedIn_ = false;
+};
+
+} // namespace eng

@@ -1,0 +1,29 @@
+// The bridge's answers as the game sees them: the trace key "device", and the locale that the
+// start-up detection reads through the bridge.
+#include <nlohmann/json.hpp>
+
+#include "engine/app/platform.h"
+#include "engine/core/trace.h"
+#include "engine/device/device.h"
+#include "platform/clAndroidTools.h"
+#include "shared/clGameData.h"
+
+namespace {
+
+void mReadLocale(std::string& aCountry, std::string& aLanguage) {
+    aCountry = clAndroidTools::mGetAndroidLocaleCountryCode();
+    aLanguage = clAndroidTools::mGetAndroidLocaleLanguageCode();
+}
+
+[[maybe_unused]] const bool cLOCALE_READER_INSTALLED = (clGameData::pLocaleReader = &mReadLocale, true);
+
+const eng::TraceRegistration cTRACE("device", []() -> nlohmann::json {
+    const auto& l = clGameData::pLocalization;
+    return {{"platform", eng::Device::kindName(eng::Platform::device())},
+            {"connected", eng::Device::connected()},
+            {"language", l.pLanguage},
+            {"country", l.pCountry},
+            {"europe", l.pEurope}};
+});
+
+} // namespace

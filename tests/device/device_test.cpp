@@ -1,0 +1,124 @@
+// The device layer: locale names, connectivity, the address opener and haptic impacts.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/context.h"
+#include "engine/core/log.h"
+#include "engine/core/trace.h"
+#include "engine/device/device.h"
+#include "engine/device/haptics.h"
+#include "engine/device/links.h"
+
+namespace {
+
+TEST(DeviceLocale, ParsesLocaleNames) {
+    const std::pair<const char*, eng::Locale> cases[] = {
+        {"pt_PT.UTF-8", {"pt", "PT"}}, {"de_DE@euro", {"de", "DE"}}, {"en_US", {"en", "US"}},
+        {"en-gb", {"en", "GB"}},       {"fr", {"fr", ""}},            {"ast_ES.UTF-8@euro", {"ast", "ES"}},
+        {"C", {}},                     {"C.UTF-8", {}},               {"POSIX", {}},
+        {"", {}},                      {"%%garbage%%", {}},           {"12_34", {}},
+        {"en_USA", {}},                {"english_US", {}},            {"de_", {}},
+    };
+    for (const auto& [name, want] : cases) {
+        const eng::Locale got = eng::Device::parseLocale(name);
+        EXPECT_EQ(got.language, want.language) << name;
+        EXPECT_EQ(got.country, want.country) << name;
+    }
+}
+
+TEST(DeviceLocale, EnvironmentInOrderAndTheSettingOverrides) {
+    struct Case {
+        const char *all, *messages, *lang;
+        eng::Locale want;
+    };
+    const Case cases[] = {
+        {"pt_BR.UTF-8", "de_DE", "fr_FR", {"pt", "BR"}},
+        {nullptr, "de_DE.UTF-8", "fr_FR", {"de", "DE"}},
+        {"", "", "it_IT", {"it", "IT"}},
+        {nullptr, nullptr, "C", {}},
+        {nullptr, nullptr, nullptr, {}},
+    };
+    for (const auto& c : cases) {
+        for (auto [var, v] : {std::pair{"LC_ALL", c.all}, {"LC_MESSAGES", c.messages}, {"LANG", c.lang}})
+            v ? setenv(var, v, 1) : unsetenv(var);
+        EXPECT_EQ(eng::Device::environmentLocale(), c.want) << (c.lang ? c.lang : "-");
+    }
+    eng::Context ctx;
+    EXPECT_EQ(eng::Device::locale(), eng::Locale{});
+    ctx.settings().set("platform.locale", "ja_JP");
+    EXPECT_EQ(eng::Device::locale(), (eng::Locale{"ja", "JP"}));
+}
+
+TEST(DeviceConnectivity, TheSettingForcesEitherWay) {
+    eng::Context ctx;
+    EXPECT_EQ(eng::Device::connected(), eng::Device::interfacesUp());
+    ctx.settings().set("platform.connected", "false");
+    EXPECT_FALSE(eng::Device::connected());
+    ctx.settings().set("platform.connected", "true");
+    EXPECT_TRUE(eng::Device::connected());
+}
+
+TEST(DeviceLinks, OnlyWebAndStoreAddressesOpen) {
+    eng::Context ctx;
+    std::vector<std::string> asked;
+    const auto opener = [&](const std::string& url) {
+        asked.push_back(url);
+        return true;
+    };
+    eng::Links::setStoreWebAddress("https://store.test/app?id=");
+    const std::pair<const char*, const char*> cases[] = {
+        {"https://example.test/page", "https://example.test/page"},
+        {"HTTP://example.test/", "HTTP://example.test/"},
+        {"market://details?id=com.example.game", "https://store.test/app?id=com.example.game"},
+        {"file:///etc/passwd", nullptr},
+        {"javascript:alert(1)", nullptr},
+        {"https://example.test/a b", nullptr},
+        {"https:example.test", nullptr},
+        {"mailto:someone@example.test", nullptr},
+        {"", nullptr},
+    };
+    for (const auto& [url, opened] : cases) {
+        asked.clear();
+        eng::ScopedLogCapture log;
+        EXPECT_EQ(eng::Links::open(url, opener), opened != nullptr) << url;
+        if (opened) {
+            EXPECT_EQ(asked, std::vector<std::string>{opened}) << url;
+        } else {
+            EXPECT_TRUE(asked.empty()) << url;
+            ASSERT_EQ(log->lines().size(), 1u) << url;
+            EXPECT_NE(log->lines()[0].find("WARNING: not opening"), std::string::npos) << url;
+        }
+    }
+    // A phone hands market addresses to its store app as they are.
+    ctx.settings().set("platform.device", "android");
+    asked.clear();
+    EXPECT_TRUE(eng::Links::open("market://details?id=x", opener));
+    EXPECT_EQ(asked, std::vector<std::string>{"market://details?id=x"});
+}
+
+struct CountingRumble : eng::HapticsBackend {
+    std::vector<float>* felt;
+    explicit CountingRumble(std::vector<float>* f) : felt(f) {}
+    void rumble(float strength, int) override { felt->push_back(strength); }
+};
+
+TEST(DeviceHaptics, ImpactsOfTheFrameInTheTraceAndOnTheController) {
+    eng::Context ctx;
+    std::vector<float> felt;
+    eng::haptics().setBackend(std::make_unique<CountingRumble>(&felt));
+    ctx.time().advance(1.0f / 60);
+    eng::haptics().impact(eng::ImpactStrength::Medium);
+    eng::haptics().impact(eng::ImpactStrength::Light);
+    EXPECT_EQ(eng::Trace::snapshot()["haptics"], nlohmann::json::array({"medium", "light"}));
+    ctx.time().advance(1.0f / 60);
+    EXPECT_EQ(eng::Trace::snapshot()["haptics"], nlohmann::json::array());
+    eng::haptics().impact(eng::ImpactStrength::Heavy);
+    EXPECT_EQ(eng::Trace::snapshot()["haptics"], nlohmann::json::array({"heavy"}));
+    ASSERT_EQ(felt.size(), 3u);
+    EXPECT_LT(felt[1], felt[0]);
+    EXPECT_LT(felt[0], felt[2]);
+}
+
+} // namespace
