@@ -1,13 +1,13 @@
 #include "engine/app/app.h"
 
 #include <CLI/CLI.hpp>
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 
 #include "engine/app/frame_loop.h"
+#include "engine/app/frame_stats.h"
 #include "engine/app/platform.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/context.h"
@@ -45,19 +45,6 @@ void loadSettings(Settings& s, const AppOptions& o) {
     if (!s.loadFile(file, error)) logLine("WARNING: settings not loaded: " + error);
 }
 
-void printBench(const std::vector<double>& ms, long drawCalls, long frames) {
-    if (ms.empty()) return;
-    std::vector<double> sorted = ms;
-    std::sort(sorted.begin(), sorted.end());
-    double sum = 0;
-    for (double v : ms) sum += v;
-    double mean = sum / static_cast<double>(ms.size());
-    double p99 = sorted[std::min(sorted.size() - 1, static_cast<std::size_t>(0.99 * static_cast<double>(sorted.size())))];
-    std::printf("frames: %ld\nmean frame: %.3f ms (%.1f fps)\np99 frame: %.3f ms\ndraw calls per frame: %.1f\n",
-                frames, mean, mean > 0 ? 1000.0 / mean : 0.0, p99,
-                frames > 0 ? static_cast<double>(drawCalls) / static_cast<double>(frames) : 0.0);
-}
-
 } // namespace
 
 std::string screenshotPath(const AppOptions& o, long frame) {
@@ -71,6 +58,8 @@ std::string screenshotPath(const AppOptions& o, long frame) {
 
 int runApp(int argc, char** argv, const GameHooks& hooks) {
     const AppIdentity& id = hooks.identity;
+    using Clock = std::chrono::steady_clock;
+    const auto started = Clock::now();
     AppOptions o;
     CLI::App cli{id.name};
     // "<program> <version>", as command-line tools answer.
@@ -160,8 +149,7 @@ int runApp(int argc, char** argv, const GameHooks& hooks) {
         Platform::setUrlOpener([d = driver.get()](const std::string& url) { return d->openUrl(url); });
         if (hooks.boot) hooks.boot(o);
 
-        std::vector<double> frameMs;
-        using Clock = std::chrono::steady_clock;
+        FrameStats stats;
         for (; o.frames < 0 || frame < o.frames; ++frame) {
             auto t0 = Clock::now();
             input.setMayWait(script.done() &&
@@ -171,16 +159,19 @@ int runApp(int argc, char** argv, const GameHooks& hooks) {
             const float realDt = driver->frameTime();
             runFrame(ctx, o.fixedStep ? o.dt : realDt);
             driver->endFrame(frame);
+            if (frame == 0) stats.setFirstFrame(std::chrono::duration<double, std::milli>(Clock::now() - started).count());
             if (trace) {
                 nlohmann::json j = Trace::snapshot();
                 j["frame"] = ctx.time().frameCount;
                 j["time"] = ctx.time().time;
                 *trace << j.dump() << '\n';
             }
-            if (o.bench) frameMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+            if (o.bench)
+                stats.add(std::chrono::duration<double, std::milli>(Clock::now() - t0).count(),
+                          hooks.frameState ? hooks.frameState() : nullptr);
         }
         ctx.scene().applicationQuit();
-        if (o.bench) printBench(frameMs, driver->drawCalls(), frame);
+        if (o.bench) std::fputs(stats.report(driver->drawCalls()).c_str(), stdout);
         driver->close();
         Platform::setUrlOpener(nullptr);
     }

@@ -34,6 +34,7 @@ struct GameHooks {
     AppIdentity identity;
     std::function<void(CLI::App&)> addOptions;  // game flags (--autoplay, --demo)
     std::function<void(const AppOptions&)> boot; // builds the first scene
+    std::function<const char*()> frameState;      // names the state of each frame for --bench
 };
 
 // A platform's way of running frames: a desktop window or headless.

@@ -12,15 +12,25 @@ namespace eng {
 
 const std::string& Transform::name() const { return owner_->name(); }
 
-Mat4 Transform::localMatrix() const {
-    Mat4 m = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_);
-    return glm::scale(m, localScale_);
+const Mat4& Transform::localMatrix() const {
+    if (localAt_ < changedAt_) {
+        local_ = glm::scale(glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_), localScale_);
+        localAt_ = changeClock_;
+    }
+    return local_;
 }
 
-Mat4 Transform::localToWorld() const {
-    Mat4 m = localMatrix();
-    for (Transform* p = parent_; p; p = p->parent_) m = p->localMatrix() * m;
-    return m;
+const Mat4& Transform::localToWorld() const {
+    bool fresh = worldAt_ != 0;
+    for (const Transform* t = this; t && fresh; t = t->parent_) fresh = t->changedAt_ <= worldAt_;
+    if (!fresh) {
+        // Folded from this transform up, the same products in the same order every time.
+        Mat4 m = localMatrix();
+        for (Transform* p = parent_; p; p = p->parent_) m = p->localMatrix() * m;
+        world_ = m;
+        worldAt_ = changeClock_;
+    }
+    return world_;
 }
 
 Mat4 Transform::worldToLocal() const { return glm::inverse(localToWorld()); }
@@ -32,6 +42,7 @@ Vec3 Transform::position() const {
 
 void Transform::setPosition(const Vec3& p) {
     localPosition_ = parent_ ? Vec3(parent_->worldToLocal() * Vec4(p, 1.0f)) : p;
+    touch();
 }
 
 Quat Transform::rotation() const {
@@ -42,6 +53,7 @@ Quat Transform::rotation() const {
 
 void Transform::setRotation(const Quat& q) {
     localRotation_ = parent_ ? glm::inverse(parent_->rotation()) * q : q;
+    touch();
 }
 
 Vec3 Transform::lossyScale() const {
@@ -62,7 +74,7 @@ void Transform::translate(const Vec3& d, Space space) {
 
 void Transform::rotate(const Vec3& e, Space space) {
     if (space == Space::Self)
-        localRotation_ = localRotation_ * euler(e);
+        setLocalRotation(localRotation_ * euler(e));
     else
         setRotation(euler(e) * rotation());
 }
@@ -83,6 +95,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
     }
     bool wasActive = owner_->activeInHierarchy();
     parent_ = parent;
+    touch();
     if (parent_) parent_->children_.push_back(this);
     if (worldPositionStays) {
         setPosition(wp);
@@ -90,6 +103,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
         Vec3 ps = parent_ ? parent_->lossyScale() : Vec3(1);
         localScale_ = Vec3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y,
                            ps.z != 0 ? ws.z / ps.z : ws.z);
+        touch();
     }
     if (wasActive != owner_->activeInHierarchy()) owner_->scene().activeChanged(*owner_);
 }

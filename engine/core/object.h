@@ -32,11 +32,20 @@ public:
     const Vec3& localPosition() const { return localPosition_; }
     const Quat& localRotation() const { return localRotation_; }
     const Vec3& localScale() const { return localScale_; }
-    void setLocalPosition(const Vec3& p) { localPosition_ = p; }
-    void setLocalRotation(const Quat& q) { localRotation_ = q; }
-    void setLocalScale(const Vec3& s) { localScale_ = s; }
+    void setLocalPosition(const Vec3& p) {
+        localPosition_ = p;
+        touch();
+    }
+    void setLocalRotation(const Quat& q) {
+        localRotation_ = q;
+        touch();
+    }
+    void setLocalScale(const Vec3& s) {
+        localScale_ = s;
+        touch();
+    }
     Vec3 localEulerAngles() const { return eng::eulerAngles(localRotation_); }
-    void setLocalEulerAngles(const Vec3& e) { localRotation_ = euler(e); }
+    void setLocalEulerAngles(const Vec3& e) { setLocalRotation(euler(e)); }
 
     Vec3 position() const;
     void setPosition(const Vec3& p);
@@ -50,8 +59,8 @@ public:
     Vec3 right() const { return rotation() * Vec3(1, 0, 0); }
     Vec3 up() const { return rotation() * Vec3(0, 1, 0); }
 
-    Mat4 localMatrix() const;
-    Mat4 localToWorld() const;
+    const Mat4& localMatrix() const;
+    const Mat4& localToWorld() const;
     Mat4 worldToLocal() const;
     Vec3 transformPoint(const Vec3& p) const;
     Vec3 inverseTransformPoint(const Vec3& p) const;
@@ -81,6 +90,14 @@ private:
     Vec3 localPosition_{0, 0, 0};
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1, 1, 1};
+
+    // The matrices are cached: a change stamps the transform from one clock, and the world matrix
+    // holds while no transform up the chain was stamped after it was computed.
+    void touch() { changedAt_ = ++changeClock_; }
+    static inline std::uint64_t changeClock_ = 0;
+    std::uint64_t changedAt_ = ++changeClock_;
+    mutable std::uint64_t localAt_ = 0, worldAt_ = 0;
+    mutable Mat4 local_{1.0f}, world_{1.0f};
 };
 
 // The hooks the frame loop calls over and over. The scene visits a component for one of them only

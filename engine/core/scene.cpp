@@ -154,6 +154,7 @@ void Scene::detachFromParent(GameObject& obj) {
     auto& sib = p->children_;
     sib.erase(std::remove(sib.begin(), sib.end(), &obj.transform_), sib.end());
     obj.transform_.parent_ = nullptr;
+    obj.transform_.touch();
 }
 
 void Scene::sweep() {

@@ -308,6 +308,8 @@ void RenderSystem::renderCameras() {
     m.entries.resize(w, Impl::Entry{nullptr, nullptr, Kind::Other});
 
     const RenderSettings& rs = ctx().service<RenderSettings>();
+    // A backend that draws nothing still counts every draw, but nothing need be built for it.
+    const bool pixels = b.drawsPixels();
     for (Camera* cam : cams) {
         auto [vx, vy, vw, vh] = viewportOf(cam);
         if (vw <= 0 || vh <= 0) continue;
@@ -356,7 +358,9 @@ void RenderSystem::renderCameras() {
             if (e.kind == Kind::Mesh) {
                 auto* mr = static_cast<MeshRenderer*>(r);
                 if (!mr->mesh() || !mr->material()) continue;
-                Impl::Item it{mr->material().get(), mr->mesh().get(), r, e.kind, r->transform().localToWorld(), mr->tint(), dist};
+                // Counting draws needs the place only where it picks the parts in view.
+                Mat4 model = pixels || !mr->mesh()->parts().empty() ? r->transform().localToWorld() : Mat4(1.0f);
+                Impl::Item it{mr->material().get(), mr->mesh().get(), r, e.kind, model, mr->tint(), dist};
                 (it.material->transparent ? m.transparent : m.opaque).push_back(it);
             } else {
                 m.transparent.push_back({nullptr, nullptr, r, e.kind, Mat4(1.0f), Color::white(), dist});
@@ -375,9 +379,12 @@ void RenderSystem::renderCameras() {
             if (Impl::batchable(*batchMat, *m.opaque[i].mesh)) {
                 m.verts.clear();
                 m.idx.clear();
-                for (; j < m.opaque.size() && m.opaque[j].material == batchMat && Impl::batchable(*batchMat, *m.opaque[j].mesh); ++j)
-                    m.appendBatched(*m.opaque[j].mesh, m.opaque[j].model, m.opaque[j].tint);
-                if (!m.idx.empty()) b.drawDynamic(m.verts.data(), m.verts.size(), m.idx.data(), m.idx.size(), stateOf(*batchMat, rs));
+                bool any = false;
+                for (; j < m.opaque.size() && m.opaque[j].material == batchMat && Impl::batchable(*batchMat, *m.opaque[j].mesh); ++j) {
+                    any = any || !m.opaque[j].mesh->shared().indices.empty();
+                    if (pixels) m.appendBatched(*m.opaque[j].mesh, m.opaque[j].model, m.opaque[j].tint);
+                }
+                if (any) b.drawDynamic(m.verts.data(), m.verts.size(), m.idx.data(), m.idx.size(), stateOf(*batchMat, rs));
                 i = j;
                 continue;
             }
@@ -410,6 +417,26 @@ void RenderSystem::renderCameras() {
     }
 }
 
+namespace {
+
+// Whether a sprite, line, trail or particle system makes a draw this frame.
+bool drawsSomething(Kind kind, Renderer* r) {
+    switch (kind) {
+    case Kind::Sprite: return true;
+    case Kind::Line: return static_cast<LineRenderer*>(r)->positionCount() >= 2;
+    case Kind::Trail: {
+        auto* t = static_cast<TrailRenderer*>(r);
+        const auto& pts = t->points();
+        bool withHead = t->emitting && (pts.empty() || !samePosition(pts.back().position, t->transform().position()));
+        return pts.size() + (withHead ? 1 : 0) >= 2;
+    }
+    case Kind::Particles: return !static_cast<ParticleSystem*>(r)->particles().empty();
+    default: return false;
+    }
+}
+
+} // namespace
+
 void RenderSystem::drawTransparent(int kindValue, Renderer* r, const Material* mat, Mesh* mesh, const Mat4& model,
                                    const Color& tint) {
     Impl& m = *impl_;
@@ -418,6 +445,10 @@ void RenderSystem::drawTransparent(int kindValue, Renderer* r, const Material* m
     auto kind = static_cast<Kind>(kindValue);
     m.verts.clear();
     m.idx.clear();
+    if (!b.drawsPixels() && kind != Kind::Mesh && kind != Kind::Text) {
+        if (drawsSomething(kind, r)) b.drawDynamic(nullptr, 0, nullptr, 0, blended(false, 0));
+        return;
+    }
     switch (kind) {
     case Kind::Mesh:
         if (GpuId id = mesh->gpuId()) {
@@ -443,6 +474,10 @@ void RenderSystem::drawTransparent(int kindValue, Renderer* r, const Material* m
         m.quads.clear();
         font.layout(t->text, t->lineSpacing, t->alignment, m.quads);
         if (m.quads.empty()) return;
+        if (!b.drawsPixels()) {
+            b.drawDynamic(nullptr, 0, nullptr, 0, blended(false, 0));
+            return;
+        }
         Mat4 w = t->transform().localToWorld();
         Vec2 o = t->blockOrigin();
         float em = t->emSize();

@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include "boot/clGameManual.h"
+#include "boot/clGameManager.h"
 #include "boot/clLoader.h"
 #include "boot/clSplashLoader.h"
 #include "boot/clShowOnBoot.h"
@@ -13,6 +14,8 @@
 #include "race/clEngine.h"
 #include "race/clKeyControl.h"
 #include "ui/screens/clPauseControl.h"
+#include "race/clMainCamera.h"
+#include "shared/clGameRefs.h"
 #include "ui/framework/clMenuManager.h"
 #include "ui/screens/clShowTable.h"
 
@@ -55,6 +58,7 @@ eng::GameHooks clGame::mHooks() {
         if (autoplay) eng::scene().createObject("AutoPlayer")->addComponent<clAutoPlayer>();
         if (!show.empty()) eng::scene().createObject("ShowOnBoot")->addComponent<clShowOnBoot>()->pName = show;
     };
+    h.frameState = &clGame::mFrameState;
     return h;
 }
 
@@ -68,4 +72,21 @@ void clGame::mCreateFirstScene() {
     eng::scene().createObject("Pause")->addComponent<clPauseControl>();
     // The menus wait, uninitialised, until the game manager builds the main menu.
     eng::instantiate(clMenuManager::cPREFAB_MENU_MANAGER);
+}
+
+const char* clGame::mFrameState() {
+    using enGm = clGameManager::enPrgCtrl;
+    clGameManager* gm = clGameRefs::pGameManager.get();
+    if (!gm || gm->pPrgCtrl == enGm::Null || gm->pPrgCtrl == enGm::Idle) return "boot";
+    switch (gm->pPrgCtrl) {
+    case enGm::MainMenu:
+    case enGm::Start: return "menu";
+    case enGm::Play: break;
+    default: return "outcome";
+    }
+    clEngine* run = clGameRefs::pEngine ? clGameRefs::pEngine->pScript.get() : nullptr;
+    if (run && (run->pPrgCtrl == clEngine::enPrgCtrl::Victory || run->pPrgCtrl == clEngine::enPrgCtrl::Defeat)) return "outcome";
+    clMainCamera* camera = clGameRefs::pMainCamera ? clGameRefs::pMainCamera->pScript.get() : nullptr;
+    if (camera && camera->pPrgCtrl == clMainCamera::enPrgCtrl::Goal) return "goal";
+    return "race";
 }

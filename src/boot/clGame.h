@@ -9,4 +9,6 @@ public:
     static eng::GameHooks mHooks();
     // Builds the first scene: the root object "Loader" with the boot loader.
     static void mCreateFirstScene();
+    // The part of the game a frame belongs to, for --bench: boot, menu, race, goal or outcome.
+    static const char* mFrameState();
 };

@@ -1,0 +1,144 @@
+#!/usr/bin/env python3
+"""The performance table in one command: ./dev bench [--pairs N].
+
+Runs the game and bare_gl_bench in alternating pairs in one Xvfb display (768 x 1024,
+llvmpipe with two raster threads), then the headless game, the level reader and the start-up,
+and prints medians with the game-to-floor ratios."""
+import argparse
+import json
+import os
+import re
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+
+def run(cmd, env=None):
+    """Runs cmd to the end; its stdout, wall seconds and peak resident memory in MB."""
+    t0 = time.monotonic()
+    p = subprocess.Popen(cmd, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=env)
+    out = p.stdout.read().decode(errors="replace")
+    _, status, usage = os.wait4(p.pid, 0)
+    p.returncode = os.waitstatus_to_exitcode(status)
+    wall = time.monotonic() - t0
+    if p.returncode != 0:
+        sys.exit(f"bench: {' '.join(cmd)} failed with {p.returncode}")
+    return out, wall, usage.ru_maxrss / 1024.0
+
+
+def parse_game(out):
+    stats = {}
+    m = re.search(r"mean frame: ([\d.]+) ms", out)
+    stats["all"] = {"mean": float(m.group(1)), "p99": float(re.search(r"p99 frame: ([\d.]+)", out).group(1))}
+    for state, mean, p99 in re.findall(r"state (\w+): frames \d+ mean ([\d.]+) ms p99 ([\d.]+) ms", out):
+        stats[state] = {"mean": float(mean), "p99": float(p99)}
+    m = re.search(r"draw calls per frame: ([\d.]+)", out)
+    stats["draws"] = float(m.group(1)) if m else 0.0
+    m = re.search(r"first frame presented: ([\d.]+) ms", out)
+    stats["first"] = float(m.group(1)) if m else None
+    return stats
+
+
+def parse_floor(out):
+    b = json.loads(out)["benchmarks"][0]
+    return {"mean": b["real_time"], "p99": b.get("p99_ms", b["real_time"])}
+
+
+def med(values):
+    values = [v for v in values if v is not None]
+    return statistics.median(values) if values else float("nan")
+
+
+def level_sources(folder, patterns=1000, elements=100):
+    """1,000 courses of 100 elements: the large level file of the table."""
+    paths = []
+    for p in range(patterns):
+        elems = [{"type": 1 + i % 6, "id": i % 3, "position": [0.04 * (i % 100) - 2.0, 0, 3.0 * i],
+                  "rotation": [0, 180, 0], "behavior": 0, "delayRun": 0, "moveCtrl": 0, "rotateCtrl": 0,
+                  "scaleCtrl": 0, "jumpCtrl": i} for i in range(elements)]
+        path = os.path.join(folder, f"course_{p:04d}.json")
+        with open(path, "w") as f:
+            json.dump({"elements": elems}, f)
+        paths.append(path)
+    return paths
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__)
+    ap.add_argument("--bin", default="build/bin")
+    ap.add_argument("--pairs", type=int, default=5)
+    ap.add_argument("--frames", type=int, default=2400, help="window frames per game run")
+    ap.add_argument("--headless-frames", type=int, default=30000)
+    args = ap.parse_args()
+    game, floor = os.path.join(args.bin, "tollimere"), os.path.join(args.bin, "bare_gl_bench")
+    tool, nrbf = os.path.join(args.bin, "tollimere-tool"), os.path.join(args.bin, "nrbf_bench")
+    if not os.environ.get("DISPLAY"):
+        sys.exit("bench: needs a display; ./dev bench starts one under Xvfb")
+    env = dict(os.environ, LP_NUM_THREADS="2", vblank_mode="0")
+    work = tempfile.mkdtemp(prefix="tollimere-bench-")
+    try:
+        window = ["--autoplay", "--uncapped", "--bench", "--width", "768", "--height", "1024", "--seed", "1"]
+        games, floors, mem_game, mem_floor = [], [], [], []
+        for i in range(args.pairs):
+            out, _, _ = run([game, *window, "--frames", str(args.frames), "--save-dir", os.path.join(work, f"w{i}")], env)
+            games.append(parse_game(out))
+            mem_game.append(run([game, *window, "--frames", "600", "--save-dir", os.path.join(work, f"m{i}")], env)[2])
+            out, _, rss = run([floor, "--benchmark_format=json", "--benchmark_min_time=2"], env)
+            floors.append(parse_floor(out))
+            mem_floor.append(rss)
+            print(f"pair {i + 1}/{args.pairs}: race {games[-1].get('race', {}).get('mean', 0):.2f} ms, "
+                  f"floor {floors[-1]['mean']:.2f} ms", file=sys.stderr)
+
+        def state(name, key):
+            return med([g[name][key] for g in games if name in g])
+
+        floor_mean, floor_p99 = med([f["mean"] for f in floors]), med([f["p99"] for f in floors])
+        rows = [("window, race frame mean", f"{state('race', 'mean'):.2f} ms vs floor {floor_mean:.2f} ms",
+                 f"{state('race', 'mean') / floor_mean:.2f}x"),
+                ("window, race frame p99", f"{state('race', 'p99'):.2f} ms vs floor {floor_p99:.2f} ms",
+                 f"{state('race', 'p99') / floor_p99:.2f}x")]
+        for name in ("menu", "goal", "outcome", "boot"):
+            rows.append((f"window, {name} frame mean", f"{state(name, 'mean'):.2f} ms (p99 {state(name, 'p99'):.2f})",
+                         f"{state(name, 'mean') / state('race', 'mean'):.2f}x race"))
+        rows.append(("window, draw calls per frame", f"{med([g['draws'] for g in games]):.1f}", ""))
+        rows.append(("window, first frame presented", f"{med([g['first'] for g in games]):.0f} ms", ""))
+        rows.append(("window, peak memory 600 frames", f"{med(mem_game):.0f} MB vs floor {med(mem_floor):.0f} MB",
+                     f"{med(mem_game) / med(mem_floor):.2f}x"))
+
+        headless = [game, "--headless", "--autoplay", "--frames", str(args.headless_frames)]
+        plain = [args.headless_frames / run([*headless, "--save-dir", os.path.join(work, f"h{i}")])[1] for i in range(3)]
+        traced = [args.headless_frames / run([*headless, "--save-dir", os.path.join(work, f"t{i}"),
+                                              "--trace", os.path.join(work, "trace.jsonl")])[1] for i in range(3)]
+        rows.append(("headless --autoplay, whole process", f"{med(plain):,.0f} frames/s", ""))
+        rows.append(("headless --autoplay with --trace", f"{med(traced):,.0f} frames/s",
+                     f"{1 - med(traced) / med(plain):+.0%} cost"))
+
+        if os.path.exists(nrbf):
+            out, _, _ = run([nrbf, "--benchmark_format=json", "--benchmark_filter=BM_ReadLevelFile"])
+            b = json.loads(out)["benchmarks"][0]
+            rows.append(("level reader, nrbf_bench", f"{b['bytes_per_second'] / 1e6:,.0f} MB/s", ""))
+        os.makedirs(os.path.join(work, "src"))
+        sources = level_sources(os.path.join(work, "src"))
+        big = os.path.join(work, "LevelDefs.bytes")
+        run([tool, "levels", "build", "-o", big, *sources])
+        small = os.path.join(work, "Small.bytes")
+        run([tool, "levels", "build", "-o", small, sources[0]])
+        size_mb = os.path.getsize(big) / 1e6
+        _, wall_big, rss_big = run([tool, "levels", "stats", big])
+        _, wall_small, rss_small = run([tool, "levels", "stats", small])
+        rows.append((f"level reader, tollimere-tool levels stats ({size_mb:.1f} MB)",
+                     f"{wall_big * 1000:.0f} ms, {rss_big - rss_small:.0f} MB above a one-course file",
+                     f"{(rss_big - rss_small) / size_mb:.1f}x file"))
+
+        width = max(len(r[0]) for r in rows)
+        for name, value, ratio in rows:
+            print(f"{name:<{width}}  {value:<40} {ratio}")
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    main()
