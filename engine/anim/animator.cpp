@@ -1,7 +1,6 @@
 #include "engine/anim/animator.h"
 
 #include <cmath>
-#include <set>
 
 #include "engine/core/context.h"
 #include "engine/core/log.h"
@@ -40,23 +39,52 @@ void Animator::awake() { bind(); }
 void Animator::bind() {
     layers_.clear();
     parts_.clear();
+    tracks_.clear();
+    baseParts_.clear();
     if (!controller_) return;
+    auto indexOf = [&](const std::string& name) {
+        for (std::size_t i = 0; i < parts_.size(); ++i)
+            if (parts_[i].name == name) return i;
+        parts_.push_back({name, {}, {}});
+        return parts_.size() - 1;
+    };
+    for (auto& layer : controller_->layers())
+        for (auto& s : layer.states)
+            for (auto& t : s.clip.tracks) indexOf(t.part);
     for (auto& layer : controller_->layers()) {
         LayerRun run;
         if (!layer.states.empty()) run.current.state = &layer.states.front();
         layers_.push_back(std::move(run));
-        for (auto& s : layer.states)
-            for (auto& t : s.clip.tracks) part(t.part);
+        auto& byState = tracks_.emplace_back();
+        for (auto& s : layer.states) {
+            auto& byPart = byState.emplace_back(parts_.size(), -1);
+            for (std::size_t k = 0; k < s.clip.tracks.size(); ++k) {
+                int& slot = byPart[indexOf(s.clip.tracks[k].part)];
+                if (slot < 0) slot = static_cast<int>(k); // the first track of a part is the one played
+            }
+        }
     }
+    baseParts_.assign(parts_.size(), 0);
+    for (auto& byPart : tracks_.front())
+        for (std::size_t i = 0; i < byPart.size(); ++i) baseParts_[i] = baseParts_[i] || byPart[i] >= 0;
+    for (std::size_t i = 0; i < parts_.size(); ++i) part(i);
 }
 
-Animator::Part* Animator::part(const std::string& name) {
-    auto it = parts_.find(name);
-    if (it != parts_.end() && it->second.object) return &it->second;
-    Transform* t = name.empty() ? &transform() : transform().find(name);
+Animator::Part* Animator::part(std::size_t index) {
+    Part& p = parts_[index];
+    if (p.object) return &p;
+    Transform* t = p.name.empty() ? &transform() : transform().find(p.name);
     if (!t) return nullptr;
-    Part p{Ref<GameObject>(&t->gameObject()), {t->localRotation(), t->localPosition()}};
-    return &(parts_[name] = p);
+    p.object = Ref<GameObject>(&t->gameObject());
+    p.rest = {t->localRotation(), t->localPosition()};
+    return &p;
+}
+
+const PartTrack* Animator::trackOf(int layer, const AnimatorController::State* state, std::size_t part) const {
+    if (!state) return nullptr;
+    const auto& states = controller_->layers()[static_cast<std::size_t>(layer)].states;
+    int k = tracks_[static_cast<std::size_t>(layer)][static_cast<std::size_t>(state - states.data())][part];
+    return k < 0 ? nullptr : &state->clip.tracks[static_cast<std::size_t>(k)];
 }
 
 int Animator::resolve(std::int32_t hash, int layer, const AnimatorController::State*& out) const {
@@ -95,9 +123,9 @@ void Animator::crossFade(std::int32_t hash, float fraction, int layer, float nor
     }
     if (r.next.state) {
         // Interrupting a fade: freeze the pose as it is now and fade from that.
-        std::map<std::string, PartPose> below;
-        for (int i = 0; i <= l; ++i)
-            for (auto& [k, v] : evaluateLayer(i, below)) below[k] = v;
+        Pose below;
+        below.reset(parts_.size());
+        for (int i = 0; i <= l; ++i) evaluateLayer(i, below);
         r.snapshot = std::move(below);
         r.fromSnapshot = true;
         r.current = r.next;
@@ -177,7 +205,7 @@ void Animator::advance(float seconds) {
             r.next = {};
             r.fadeElapsed = r.fadeDuration = 0;
             r.fromSnapshot = false;
-            r.snapshot.clear();
+            r.snapshot = Pose{};
         }
     }
     applyPose();
@@ -185,74 +213,57 @@ void Animator::advance(float seconds) {
     for (const std::string& e : events) gameObject().sendMessage(e);
 }
 
-// Fills `out` from the state's track for the part; channels without keys keep what `out` held.
-bool Animator::samplePart(const Playing& p, const std::string& name, PartPose& out) {
-    if (!p.state) return false;
+// Fills `out` from the track; channels without keys keep what `out` held.
+void Animator::samplePart(const PartTrack* t, const Playing& p, PartPose& out) const {
+    if (!t) return;
     const PoseClip& c = p.state->clip;
-    for (auto& t : c.tracks) {
-        if (t.part != name) continue;
-        float f = fractionOf(p.time, c);
-        if (!t.rotation.empty()) out.rotation = euler(sampleKeys(t.rotation, f, c.loop));
-        if (!t.position.empty()) out.position = sampleKeys(t.position, f, c.loop);
-        return true;
-    }
-    return false;
+    float f = fractionOf(p.time, c);
+    if (!t->rotation.empty()) out.rotation = euler(sampleKeys(t->rotation, f, c.loop));
+    if (!t->position.empty()) out.position = sampleKeys(t->position, f, c.loop);
 }
 
-std::map<std::string, Animator::PartPose> Animator::evaluateLayer(int l,
-                                                                 const std::map<std::string, PartPose>& below) {
-    std::map<std::string, PartPose> out;
-    if (!controller_ || l < 0 || l >= layerCount()) return out;
+void Animator::evaluateLayer(int l, Pose& pose) {
+    if (!controller_ || l < 0 || l >= layerCount()) return;
     LayerRun& r = layers_[static_cast<std::size_t>(l)];
-    // The base layer poses every part it knows; a later one only what its states move.
-    std::set<std::string> names;
-    auto collect = [&](const Playing& p) {
-        if (p.state)
-            for (auto& t : p.state->clip.tracks) names.insert(t.part);
-    };
-    if (l == 0) {
-        for (auto& s : controller_->layers().front().states)
-            for (auto& t : s.clip.tracks) names.insert(t.part);
-    } else {
-        collect(r.current);
-        collect(r.next);
-        if (r.fromSnapshot)
-            for (auto& [k, v] : r.snapshot) names.insert(k);
-    }
     float w = r.next.state ? clamp01(r.fadeElapsed / r.fadeDuration) : 0.0f;
-    for (auto& name : names) {
-        Part* p = part(name);
+    for (std::size_t i = 0; i < parts_.size(); ++i) {
+        // The base layer poses every part it knows; a later one only what its states move.
+        const PartTrack* fromTrack = r.fromSnapshot ? nullptr : trackOf(l, r.current.state, i);
+        const PartTrack* toTrack = trackOf(l, r.next.state, i);
+        bool frozen = r.fromSnapshot && r.snapshot.set[i];
+        bool moves = l == 0 ? baseParts_[i] != 0 : (trackOf(l, r.current.state, i) || toTrack || frozen);
+        if (!moves) continue;
+        Part* p = part(i);
         if (!p) continue;
         // What the state does not move stays as the layers below (or the rest pose) have it.
-        auto under = below.find(name);
-        const PartPose& base = under != below.end() ? under->second : p->rest;
+        const PartPose base = pose.set[i] ? pose.part[i] : p->rest;
         PartPose from = base;
         if (r.fromSnapshot) {
-            if (auto it = r.snapshot.find(name); it != r.snapshot.end()) from = it->second;
+            if (frozen) from = r.snapshot.part[i];
         } else {
-            samplePart(r.current, name, from);
+            samplePart(fromTrack, r.current, from);
         }
         if (!r.next.state) {
-            out[name] = from;
-            continue;
+            pose.part[i] = from;
+        } else {
+            PartPose to = base;
+            samplePart(toTrack, r.next, to);
+            pose.part[i] = {glm::slerp(from.rotation, to.rotation, w), glm::mix(from.position, to.position, w)};
         }
-        PartPose to = base;
-        samplePart(r.next, name, to);
-        out[name] = {glm::slerp(from.rotation, to.rotation, w), glm::mix(from.position, to.position, w)};
+        pose.set[i] = 1;
     }
-    return out;
 }
 
 void Animator::applyPose() {
-    std::map<std::string, PartPose> pose;
-    for (int l = 0; l < layerCount(); ++l)
-        for (auto& [k, v] : evaluateLayer(l, pose)) pose[k] = v;
-    for (auto& [name, p] : pose) {
-        Part* part = this->part(name);
+    pose_.reset(parts_.size());
+    for (int l = 0; l < layerCount(); ++l) evaluateLayer(l, pose_);
+    for (std::size_t i = 0; i < parts_.size(); ++i) {
+        if (!pose_.set[i]) continue;
+        Part* part = this->part(i);
         if (!part) continue;
         Transform& t = part->object->transform();
-        t.setLocalRotation(p.rotation);
-        t.setLocalPosition(p.position);
+        t.setLocalRotation(pose_.part[i].rotation);
+        t.setLocalPosition(pose_.part[i].position);
     }
 }
 

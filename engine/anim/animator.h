@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -72,27 +71,45 @@ private:
         const AnimatorController::State* state = nullptr;
         float time = 0; // seconds into the state
     };
+    // Poses of the figure's parts, by part index, with which of them are set.
+    struct Pose {
+        std::vector<PartPose> part;
+        std::vector<char> set;
+        void reset(std::size_t n) {
+            part.assign(n, PartPose{});
+            set.assign(n, 0);
+        }
+    };
     struct LayerRun {
         Playing current, next;
         float fadeElapsed = 0, fadeDuration = 0;
         bool fromSnapshot = false; // a fade interrupted another: fade from the frozen pose
-        std::map<std::string, PartPose> snapshot;
+        Pose snapshot;
     };
     struct Part {
+        std::string name;
         Ref<GameObject> object;
         PartPose rest;
     };
 
     void bind();
     int resolve(std::int32_t hash, int layer, const AnimatorController::State*& out) const;
-    Part* part(const std::string& name);
-    bool samplePart(const Playing& p, const std::string& part, PartPose& out);
-    std::map<std::string, PartPose> evaluateLayer(int layer, const std::map<std::string, PartPose>& below);
+    Part* part(std::size_t index);
+    // The track of a state that moves a part; none when it does not.
+    const PartTrack* trackOf(int layer, const AnimatorController::State* state, std::size_t part) const;
+    void samplePart(const PartTrack* track, const Playing& p, PartPose& out) const;
+    // Poses this layer on top of `pose` (the layers below), in place.
+    void evaluateLayer(int layer, Pose& pose);
     AnimatorStateInfo info(const Playing& p) const;
 
     std::shared_ptr<const AnimatorController> controller_;
     std::vector<LayerRun> layers_;
-    std::map<std::string, Part> parts_;
+    // Every part the states name, in the order first named; each state's track per part
+    // (-1: none) in one table, [layer][state][part]; the parts layer 0 poses.
+    std::vector<Part> parts_;
+    std::vector<std::vector<std::vector<int>>> tracks_;
+    std::vector<char> baseParts_;
+    Pose pose_;
     float speed_ = 1;
 };
 

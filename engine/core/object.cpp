@@ -20,10 +20,14 @@ const Mat4& Transform::localMatrix() const {
     return local_;
 }
 
+bool Transform::changedSince(std::uint64_t stamp) const {
+    for (const Transform* t = this; t; t = t->parent_)
+        if (t->changedAt_ > stamp) return true;
+    return false;
+}
+
 const Mat4& Transform::localToWorld() const {
-    bool fresh = worldAt_ != 0;
-    for (const Transform* t = this; t && fresh; t = t->parent_) fresh = t->changedAt_ <= worldAt_;
-    if (!fresh) {
+    if (worldAt_ == 0 || changedSince(worldAt_)) {
         // Folded from this transform up, the same products in the same order every time.
         Mat4 m = localMatrix();
         for (Transform* p = parent_; p; p = p->parent_) m = p->localMatrix() * m;
@@ -96,6 +100,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
     bool wasActive = owner_->activeInHierarchy();
     parent_ = parent;
     touch();
+    owner_->scene().structureChanged();
     if (parent_) parent_->children_.push_back(this);
     if (worldPositionStays) {
         setPosition(wp);
@@ -164,15 +169,20 @@ bool Component::isActiveAndEnabled() const {
 GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)), transform_(*this) {}
 
 bool GameObject::activeInHierarchy() const {
-    for (const Transform* t = &transform_; t; t = t->parent())
-        if (!t->gameObject().active_) return false;
-    return true;
+    const std::uint64_t now = scene_->structureVersion();
+    if (activeAt_ != now) {
+        activeCache_ = true;
+        for (const Transform* t = &transform_; t && activeCache_; t = t->parent()) activeCache_ = t->gameObject().active_;
+        activeAt_ = now;
+    }
+    return activeCache_;
 }
 
 void GameObject::setActive(bool a) {
     if (active_ == a) return;
     bool before = activeInHierarchy();
     active_ = a;
+    scene_->structureChanged();
     if (before != activeInHierarchy()) scene_->activeChanged(*this);
 }
 

@@ -61,6 +61,10 @@ public:
 
     const Mat4& localMatrix() const;
     const Mat4& localToWorld() const;
+    // For caches of what follows from the world matrix: a stamp of now, and whether this transform
+    // or one above it has changed since a stamp.
+    static std::uint64_t stamp() { return changeClock_; }
+    bool changedSince(std::uint64_t stamp) const;
     Mat4 worldToLocal() const;
     Vec3 transformPoint(const Vec3& p) const;
     Vec3 inverseTransformPoint(const Vec3& p) const;
@@ -253,6 +257,9 @@ private:
     int layer_ = 0;
     bool active_ = true;
     bool destroyed_ = false;
+    // activeInHierarchy as of the scene's structure version in activeAt_.
+    mutable bool activeCache_ = false;
+    mutable std::uint64_t activeAt_ = ~std::uint64_t{0};
     Transform transform_;
     std::vector<std::shared_ptr<Component>> components_;
 };

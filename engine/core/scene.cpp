@@ -23,6 +23,7 @@ GameObject* Scene::createObject(std::string name, Transform* parent) {
     auto obj = std::make_shared<GameObject>(*this, std::move(name));
     GameObject* raw = obj.get();
     objects_.push_back(std::move(obj));
+    structureChanged();
     if (parent) raw->transform().setParent(parent, false);
     return raw;
 }
@@ -89,6 +90,7 @@ void Scene::componentAttached(Component& c) {
     if (has(Hook::Update)) updates_.push_back(&c);
     if (has(Hook::LateUpdate)) lateUpdates_.push_back(&c);
     if (has(Hook::Gui)) guis_.push_back(&c);
+    structureChanged();
     if (building_ > 0) return;
     GameObject& o = c.gameObject();
     if (!o.activeInHierarchy()) return;
@@ -101,6 +103,7 @@ void Scene::componentAttached(Component& c) {
 }
 
 void Scene::activeChanged(GameObject& obj) {
+    structureChanged();
     if (building_ > 0) return;
     enableTree(obj, obj.activeInHierarchy());
 }
@@ -124,6 +127,7 @@ void Scene::destroy(GameObject* obj, float delay) {
 }
 
 void Scene::markDestroyed(GameObject& obj) {
+    structureChanged();
     obj.destroyed_ = true;
     for (auto& c : obj.components_) c->destroyed_ = true;
     for (auto* ch : obj.transform_.children_) markDestroyed(ch->gameObject());
@@ -132,6 +136,7 @@ void Scene::markDestroyed(GameObject& obj) {
 void Scene::destroy(Component* c) {
     if (!c || c->destroyed_) return;
     c->destroyed_ = true;
+    structureChanged();
     pendingComponents_.push_back(c->sharedSelf());
 }
 

@@ -1,8 +1,12 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -36,19 +40,35 @@ public:
     std::vector<GameObject*> roots() const;
     std::size_t objectCount() const { return objects_.size(); }
 
+    // Answers are kept until an object or component comes, goes or changes activity.
     template <class T>
     T* findComponent() const {
-        for (auto& o : objects_)
-            if (!o->destroyed_ && o->activeInHierarchy())
-                if (auto* c = o->getComponent<T>()) return c;
-        return nullptr;
+        Found& f = first_[std::type_index(typeid(T))];
+        if (f.version != version_) {
+            f.list.clear();
+            for (auto& o : objects_)
+                if (!o->destroyed_ && o->activeInHierarchy())
+                    if (T* c = o->getComponent<T>()) {
+                        f.list.push_back(c);
+                        break;
+                    }
+            f.version = version_;
+        }
+        return f.list.empty() ? nullptr : static_cast<T*>(f.list.front());
     }
     template <class T>
     std::vector<T*> findComponents() const {
+        Found& f = all_[std::type_index(typeid(T))];
+        if (f.version != version_) {
+            f.list.clear();
+            for (auto& o : objects_)
+                if (!o->destroyed_ && o->activeInHierarchy())
+                    for (T* c : o->getComponents<T>()) f.list.push_back(c);
+            f.version = version_;
+        }
         std::vector<T*> out;
-        for (auto& o : objects_)
-            if (!o->destroyed_ && o->activeInHierarchy())
-                for (auto* c : o->getComponents<T>()) out.push_back(c);
+        out.reserve(f.list.size());
+        for (void* c : f.list) out.push_back(static_cast<T*>(c));
         return out;
     }
 
@@ -67,6 +87,9 @@ public:
     void endBuild(GameObject* root);
 
     // Internal, used by GameObject and Component.
+    // Counts every change to which objects and components exist and are active.
+    std::uint64_t structureVersion() const { return version_; }
+    void structureChanged() { ++version_; }
     void componentAttached(Component& c);
     void activeChanged(GameObject& obj);
     void componentEnabledChanged(Component& c);
@@ -87,6 +110,13 @@ private:
     std::vector<std::shared_ptr<Component>> pendingComponents_;
     int building_ = 0;
     bool sweeping_ = false;
+
+    struct Found {
+        std::uint64_t version = ~std::uint64_t{0};
+        std::vector<void*> list; // of the type asked for
+    };
+    std::uint64_t version_ = 0;
+    mutable std::unordered_map<std::type_index, Found> first_, all_;
 };
 
 } // namespace eng

@@ -150,6 +150,17 @@ Vec2 Font::measure(std::string_view text, float lineSpacing) {
 
 namespace eng {
 
+bool Font::inks(std::string_view text) {
+    if (!ok_) return false;
+    for (std::size_t i = 0; i < text.size();) {
+        char32_t c = nextCodePoint(text, i);
+        if (c == U'\n') continue;
+        const Glyph* g = glyph(c);
+        if (g && g->size.x > 0) return true;
+    }
+    return false;
+}
+
 void Font::layout(std::string_view text, float lineSpacing, TextAlignment alignment, std::vector<Quad>& out) {
     if (text.empty() || !ok_) return;
     Vec2 block = measure(text, lineSpacing);

@@ -46,6 +46,8 @@ public:
         Vec2 min, max;     // em, block's lower-left corner at the origin, y up
         Vec2 uvMin, uvMax; // in the atlas
     };
+    // Whether the text has anything to draw (layout would make a quad).
+    bool inks(std::string_view utf8);
     // Appends the glyph quads of a block of lines (out is not cleared).
     void layout(std::string_view utf8, float lineSpacing, TextAlignment alignment, std::vector<Quad>& out);
     Texture& atlas() { return *atlas_; }

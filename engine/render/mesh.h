@@ -25,6 +25,7 @@ public:
     // Call after changing vertices or indices: recomputes the bounds and re-uploads before the next draw.
     void apply();
     const Bounds& bounds() const { return bounds_; }
+    std::uint64_t version() const { return version_; } // changes with every apply()
     // A large mesh (the sea) in parts: runs of triangles in index order, each with its bounds, so
     // that the parts out of view are never sent to the GPU. Empty for small meshes.
     struct Part {

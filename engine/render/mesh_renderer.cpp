@@ -13,7 +13,14 @@ Material& MeshRenderer::materialInstance() {
 
 Bounds MeshRenderer::bounds() const {
     if (!mesh_) return Bounds{transform().position(), Vec3(0)};
-    return transformBounds(mesh_->bounds(), transform().localToWorld());
+    const Transform& t = transform();
+    if (boundsMesh_ != mesh_.get() || boundsVersion_ != mesh_->version() || boundsAt_ == 0 || t.changedSince(boundsAt_)) {
+        worldBounds_ = transformBounds(mesh_->bounds(), t.localToWorld());
+        boundsMesh_ = mesh_.get();
+        boundsVersion_ = mesh_->version();
+        boundsAt_ = Transform::stamp();
+    }
+    return worldBounds_;
 }
 
 Bounds SpriteRenderer::bounds() const {

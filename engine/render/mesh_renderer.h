@@ -31,6 +31,10 @@ public:
 private:
     std::shared_ptr<Mesh> mesh_;
     std::shared_ptr<Material> material_;
+    // The world bounds as of a transform stamp, for this mesh at this version.
+    mutable Bounds worldBounds_;
+    mutable const Mesh* boundsMesh_ = nullptr;
+    mutable std::uint64_t boundsVersion_ = 0, boundsAt_ = 0;
     bool ownMaterial_ = false;
     Color tint_{1, 1, 1, 1};
 };

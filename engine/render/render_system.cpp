@@ -76,6 +76,7 @@ struct RenderSystem::Impl {
         Mat4 model;
         Color tint;
         float distance;
+        bool batched = false; // a small prop, moved into the world and drawn with its material's others
     };
     struct GuiCmd {
         int depth, order;
@@ -141,10 +142,15 @@ struct RenderSystem::Impl {
         // Waves lift the sea above its flat mesh.
         float lift = mat.kind == MaterialKind::Water ? std::fabs(mat.waveHeight) : 0.0f;
         ranges.clear();
+        const bool counting = !b.drawsPixels();
         for (const auto& part : mesh.parts()) {
             Bounds pb = part.bounds;
             pb.extents.y += lift;
             if (!frustum.intersects(transformBounds(pb, model))) continue;
+            if (counting) { // one part in view makes the draw
+                ranges.push_back(part.range);
+                break;
+            }
             if (!ranges.empty() && ranges.back().first + ranges.back().count == part.range.first)
                 ranges.back().count += part.range.count;
             else
@@ -347,10 +353,10 @@ void RenderSystem::renderCameras() {
         m.transparent.clear();
         for (auto& e : m.entries) {
             Renderer* r = e.raw;
-            if (!r->isActiveAndEnabled()) continue;
+            if (e.kind == Kind::Other) continue;
             int layer = r->gameObject().layer();
             if (layer < 0 || layer > 31 || !(cam->cullingMask & (1u << layer))) continue;
-            if (e.kind == Kind::Other) continue;
+            if (!r->isActiveAndEnabled()) continue;
             Bounds bb = r->bounds();
             if (!fr.intersects(bb)) continue;
             r->visible_ = true;
@@ -360,27 +366,30 @@ void RenderSystem::renderCameras() {
                 if (!mr->mesh() || !mr->material()) continue;
                 // Counting draws needs the place only where it picks the parts in view.
                 Mat4 model = pixels || !mr->mesh()->parts().empty() ? r->transform().localToWorld() : Mat4(1.0f);
-                Impl::Item it{mr->material().get(), mr->mesh().get(), r, e.kind, model, mr->tint(), dist};
+                Impl::Item it{mr->material().get(), mr->mesh().get(), r, e.kind, model, mr->tint(), dist, false};
                 (it.material->transparent ? m.transparent : m.opaque).push_back(it);
             } else {
-                m.transparent.push_back({nullptr, nullptr, r, e.kind, Mat4(1.0f), Color::white(), dist});
+                m.transparent.push_back({nullptr, nullptr, r, e.kind, Mat4(1.0f), Color::white(), dist, false});
             }
         }
-        // Opaque: grouped by material, then mesh, so that each group is one instanced draw.
+        // Opaque: grouped by material, its small props first (one batch whatever the meshes'
+        // addresses), then by mesh, so that each other group is one instanced draw.
+        for (auto& it : m.opaque) it.batched = Impl::batchable(*it.material, *it.mesh);
         std::sort(m.opaque.begin(), m.opaque.end(), [](const Impl::Item& a, const Impl::Item& c) {
             if (a.material->renderQueue != c.material->renderQueue) return a.material->renderQueue < c.material->renderQueue;
             if (a.material != c.material) return a.material < c.material;
+            if (a.batched != c.batched) return a.batched;
             if (a.mesh != c.mesh) return a.mesh < c.mesh;
             return a.distance < c.distance;
         });
         for (std::size_t i = 0; i < m.opaque.size();) {
             std::size_t j = i;
             const Material* batchMat = m.opaque[i].material;
-            if (Impl::batchable(*batchMat, *m.opaque[i].mesh)) {
+            if (m.opaque[i].batched) {
                 m.verts.clear();
                 m.idx.clear();
                 bool any = false;
-                for (; j < m.opaque.size() && m.opaque[j].material == batchMat && Impl::batchable(*batchMat, *m.opaque[j].mesh); ++j) {
+                for (; j < m.opaque.size() && m.opaque[j].material == batchMat && m.opaque[j].batched; ++j) {
                     any = any || !m.opaque[j].mesh->shared().indices.empty();
                     if (pixels) m.appendBatched(*m.opaque[j].mesh, m.opaque[j].model, m.opaque[j].tint);
                 }
@@ -419,6 +428,20 @@ void RenderSystem::renderCameras() {
 
 namespace {
 
+// What a sprite, line, trail or particle system is drawn with.
+Texture& textureOf(Kind kind, Renderer* r, Texture& white, Texture& dot) {
+    const std::shared_ptr<Texture>* own = nullptr;
+    switch (kind) {
+    case Kind::Sprite: own = &static_cast<SpriteRenderer*>(r)->texture; break;
+    case Kind::Line: own = &static_cast<LineRenderer*>(r)->texture; break;
+    case Kind::Trail: own = &static_cast<TrailRenderer*>(r)->texture; break;
+    case Kind::Particles: own = &static_cast<ParticleSystem*>(r)->texture; break;
+    default: break;
+    }
+    if (own && *own) return **own;
+    return kind == Kind::Particles ? dot : white;
+}
+
 // Whether a sprite, line, trail or particle system makes a draw this frame.
 bool drawsSomething(Kind kind, Renderer* r) {
     switch (kind) {
@@ -446,7 +469,7 @@ void RenderSystem::drawTransparent(int kindValue, Renderer* r, const Material* m
     m.verts.clear();
     m.idx.clear();
     if (!b.drawsPixels() && kind != Kind::Mesh && kind != Kind::Text) {
-        if (drawsSomething(kind, r)) b.drawDynamic(nullptr, 0, nullptr, 0, blended(false, 0));
+        if (drawsSomething(kind, r)) b.drawDynamic(nullptr, 0, nullptr, 0, blended(false, textureOf(kind, r, *m.white, *m.dot).gpuId()));
         return;
     }
     switch (kind) {
@@ -471,13 +494,13 @@ void RenderSystem::drawTransparent(int kindValue, Renderer* r, const Material* m
         auto* t = static_cast<TextMesh*>(r);
         if (t->text.empty()) return;
         Font& font = Font::defaultFont();
+        if (!b.drawsPixels()) {
+            if (font.inks(t->text)) b.drawDynamic(nullptr, 0, nullptr, 0, blended(false, font.atlas().gpuId()));
+            return;
+        }
         m.quads.clear();
         font.layout(t->text, t->lineSpacing, t->alignment, m.quads);
         if (m.quads.empty()) return;
-        if (!b.drawsPixels()) {
-            b.drawDynamic(nullptr, 0, nullptr, 0, blended(false, 0));
-            return;
-        }
         Mat4 w = t->transform().localToWorld();
         Vec2 o = t->blockOrigin();
         float em = t->emSize();
@@ -591,14 +614,15 @@ void RenderSystem::endGui() {
         float scale = screenArea_.width / static_cast<float>(std::max(1, scr.width));
         Font& font = Font::defaultFont();
         DrawState pending;
-        bool have = false;
+        bool have = false, inked = false;
+        const bool pixels = b.drawsPixels(); // otherwise the draws are only counted
         m.verts.clear();
         m.idx.clear();
         auto flush = [&]() {
-            if (have && !m.idx.empty()) b.drawDynamic(m.verts.data(), m.verts.size(), m.idx.data(), m.idx.size(), pending);
+            if (have && inked) b.drawDynamic(m.verts.data(), m.verts.size(), m.idx.data(), m.idx.size(), pending);
             m.verts.clear();
             m.idx.clear();
-            have = false;
+            have = inked = false;
         };
         for (const auto& c : m.gui) {
             DrawState st = blended(false, 0);
@@ -620,13 +644,18 @@ void RenderSystem::endGui() {
                 flush();
             pending = st;
             have = true;
+            std::string_view text(m.guiText.data() + c.textAt, c.textLen);
+            if (!pixels) {
+                inked = inked || !c.text || font.inks(text);
+                continue;
+            }
             if (!c.text) {
                 m.quad(Vec3(c.rect.x, c.rect.y, 0), Vec3(c.rect.xMax(), c.rect.y, 0), Vec3(c.rect.xMax(), c.rect.yMax(), 0),
                        Vec3(c.rect.x, c.rect.yMax(), 0), 0xffffffffu);
+                inked = true;
                 continue;
             }
             m.quads.clear();
-            std::string_view text(m.guiText.data() + c.textAt, c.textLen);
             font.layout(text, 1.0f, alignmentOf(c.anchor), m.quads);
             auto em = static_cast<float>(c.fontSize);
             Vec2 size = font.measure(text) * em;
@@ -637,6 +666,7 @@ void RenderSystem::endGui() {
                 Vec2 lo = Vec2(x0, y0) + q.min * em, hi = Vec2(x0, y0) + q.max * em;
                 m.quad(Vec3(lo, 0), Vec3(hi.x, lo.y, 0), Vec3(hi, 0), Vec3(lo.x, hi.y, 0), 0xffffffffu, q.uvMin, q.uvMax);
             }
+            inked = inked || !m.quads.empty();
         }
         flush();
     }

@@ -4,7 +4,15 @@
 
 namespace eng {
 
-Vec2 TextMesh::textSize() const { return Font::defaultFont().measure(text, lineSpacing) * emSize(); }
+Vec2 TextMesh::textSize() const {
+    if (!measured_ || measuredSpacing_ != lineSpacing || measuredText_ != text) {
+        measuredSize_ = Font::defaultFont().measure(text, lineSpacing);
+        measuredText_ = text;
+        measuredSpacing_ = lineSpacing;
+        measured_ = true;
+    }
+    return measuredSize_ * emSize();
+}
 
 Vec2 TextMesh::blockOrigin() const {
     Vec2 s = textSize();

@@ -30,6 +30,13 @@ public:
     // Offset of the block's lower-left corner from the object's origin (before scale), from the anchor.
     Vec2 blockOrigin() const;
     Bounds bounds() const override;
+
+private:
+    // The last text measured and its size in em.
+    mutable std::string measuredText_;
+    mutable float measuredSpacing_ = 0;
+    mutable bool measured_ = false;
+    mutable Vec2 measuredSize_{0, 0};
 };
 
 } // namespace eng

@@ -213,6 +213,42 @@ TEST_F(SceneTest, AComponentWithoutPerFrameHooksIsNeverVisited) {
     for (Hook h : {Hook::Update, Hook::LateUpdate, Hook::Gui}) EXPECT_EQ(scene.visitedFor(h), 0u);
 }
 
+// World matrices and scene queries are kept between reads; every change up the chain shows at once.
+TEST_F(SceneTest, KeptWorldPosesAndQueriesFollowEveryChange) {
+    auto* g = ctx.scene().createObject("G");
+    auto* p = ctx.scene().createObject("P", &g->transform());
+    auto* c = ctx.scene().createObject("C", &p->transform());
+    c->transform().setLocalPosition({0, 0, 1});
+    auto at = [&] { return c->transform().position(); };
+    EXPECT_TRUE(eng::samePosition(at(), {0, 0, 1}));
+    g->transform().setLocalPosition({5, 0, 0}); // two levels up
+    EXPECT_TRUE(eng::samePosition(at(), {5, 0, 1}));
+    p->transform().setLocalEulerAngles({0, 90, 0});
+    EXPECT_TRUE(eng::samePosition(at(), {6, 0, 0}));
+    g->transform().setLocalScale({2, 2, 2});
+    EXPECT_TRUE(eng::samePosition(at(), {7, 0, 0}));
+    c->transform().setParent(&g->transform(), false); // same local pose, another parent
+    EXPECT_TRUE(eng::samePosition(at(), {5, 0, 2}));
+    c->transform().setParent(nullptr, false);
+    EXPECT_TRUE(eng::samePosition(at(), {0, 0, 1}));
+
+    c->addComponent<Recorder>("c");
+    EXPECT_EQ(ctx.scene().findComponents<Recorder>().size(), 1u);
+    EXPECT_EQ(ctx.scene().findComponent<Recorder>(), c->getComponent<Recorder>());
+    c->transform().setParent(&p->transform(), false);
+    g->setActive(false);
+    EXPECT_FALSE(c->activeInHierarchy());
+    EXPECT_EQ(ctx.scene().findComponent<Recorder>(), nullptr);
+    g->setActive(true);
+    EXPECT_TRUE(c->activeInHierarchy());
+    p->addComponent<Recorder>("p");
+    EXPECT_EQ(ctx.scene().findComponents<Recorder>().size(), 2u);
+    ctx.scene().destroy(c->getComponent<Recorder>());
+    EXPECT_EQ(ctx.scene().findComponents<Recorder>().size(), 1u);
+    ctx.scene().destroy(p);
+    EXPECT_TRUE(ctx.scene().findComponents<Recorder>().empty());
+}
+
 TEST(Random, RangesAndSeeds) {
     eng::Random a(5), b(5);
     bool sawTop = false;

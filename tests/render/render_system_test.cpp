@@ -8,7 +8,10 @@
 #include "engine/core/context.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_builders.h"
+#include "engine/render/line_renderer.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/text_mesh.h"
 #include "engine/render/render_system.h"
 #include "engine/render/sprite_renderer.h"
 
@@ -33,7 +36,8 @@ public:
         log_->outstandingAtDeath = log_->liveTextures.size() + log_->liveMeshes.size();
     }
     const char* name() const override { return "probe"; }
-    bool drawsPixels() const override { return false; }
+    // Given everything a drawing backend is given, so that its draws can be inspected.
+    bool drawsPixels() const override { return true; }
     void beginFrame(int, int) override { touch(); }
     void setViewport(int, int, int, int) override { touch(); }
     void clear(bool, const eng::Color&, bool) override { touch(); }
@@ -169,6 +173,46 @@ TEST(RenderBatches, OneDrawPerMaterialOfSmallPropsAndTheSeaOnlyInView) {
     EXPECT_GT(log->rangeIndices, 0u);
     EXPECT_LT(log->rangeIndices, sea->indices.size() / 2);
     driver->close();
+}
+
+// Headless, nothing is built for the draws, but they are counted as a window would make them.
+TEST(RenderBatches, TheNullBackendCountsTheDrawsADrawingOneIsGiven) {
+    eng::Context ctx{1};
+    addCamera();
+    auto crate = eng::meshes::box(eng::Vec3(1));
+    auto wood = eng::Material::lit(eng::Color(0.7f, 0.5f, 0.3f));
+    for (int i = 0; i < 4; ++i) {
+        eng::GameObject* c = eng::scene().createObject("Crate");
+        c->transform().setPosition(eng::Vec3(static_cast<float>(i) * 2 - 3, 0, 6));
+        // Small props and a large mesh of one material.
+        c->addComponent<eng::MeshRenderer>(i == 3 ? eng::meshes::sphere(1.0f, 24, 16) : crate, wood);
+    }
+    eng::GameObject* water = eng::scene().createObject("Water");
+    water->transform().setPosition(eng::Vec3(0, 0, 190));
+    water->addComponent<eng::MeshRenderer>(eng::meshes::plane(eng::Vec2(1200, 400), 96, 32),
+                                           eng::Material::water(eng::Color(0.2f, 0.6f, 0.9f), eng::Color(0, 0.2f, 0.5f)));
+    addSprite(nullptr);
+    auto* line = eng::scene().createObject("Rope")->addComponent<eng::LineRenderer>();
+    line->setPositions({eng::Vec3(0, 1, 2), eng::Vec3(0, 1, 5), eng::Vec3(1, 1, 8)});
+    eng::scene().createObject("Short")->addComponent<eng::LineRenderer>()->setPositions({eng::Vec3(0, 1, 2)});
+    eng::GameObject* label = eng::scene().createObject("Label");
+    label->transform().setPosition(eng::Vec3(0, 2, 6));
+    label->addComponent<eng::TextMesh>()->text = "Level 1";
+    eng::scene().createObject("Blank")->addComponent<eng::TextMesh>()->text = "  ";
+    eng::GameObject* fx = eng::scene().createObject("Splash");
+    fx->transform().setPosition(eng::Vec3(0, 1, 6));
+    fx->addComponent<eng::ParticleSystem>()->emit(20);
+
+    auto& rs = ctx.service<eng::RenderSystem>();
+    auto log = std::make_shared<BackendLog>();
+    rs.setBackend(std::make_unique<ProbeBackend>(log));
+    for (int f = 0; f < 3; ++f) eng::runFrame(ctx, 0.0f);
+    const long drawn = rs.drawCalls();
+    rs.setBackend(eng::makeNullBackend());
+    for (int f = 0; f < 3; ++f) eng::runFrame(ctx, 0.0f);
+    // Crates and sphere in one batch plus the sea, the sky, sprite, rope, label and splash.
+    EXPECT_EQ(drawn, 3 * 8);
+    EXPECT_EQ(rs.drawCalls(), drawn);
 }
 
 eng::Bounds grown(eng::Bounds b) {
