@@ -1,5 +1,6 @@
 #include "level/clLevelDefsFile.h"
 
+#include "level/nrbf/clNrbfLevelReader.h"
 #include "level/nrbf/clNrbfReader.h"
 #include "level/nrbf/clNrbfWriter.h"
 
@@ -7,6 +8,7 @@
 #include <bit>
 #include <deque>
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -302,9 +304,14 @@ private:
 
 } // namespace
 
-clLevelDefs clLevelDefsFile::mRead(std::span<const std::uint8_t> aData) {
+clLevelDefs clLevelDefsFile::mReadThroughGraph(std::span<const std::uint8_t> aData) {
     const clNrbfGraph graph = clNrbfReader::mRead(aData);
     return clDecoder(graph, aData.size()).mDecode();
+}
+
+clLevelDefs clLevelDefsFile::mRead(std::span<const std::uint8_t> aData) {
+    if (std::optional<clLevelDefs> defs = clNrbfLevelReader::mTryRead(aData)) return std::move(*defs);
+    return mReadThroughGraph(aData);
 }
 
 bool clLevelDefsFile::mRead(std::span<const std::uint8_t> aData, clLevelDefs& aDefs, std::string& aError) {

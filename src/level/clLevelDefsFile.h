@@ -14,6 +14,9 @@ public:
 
     // Throws clNrbfError, naming the byte offset, for anything that is not a clLevelDefs graph.
     static clLevelDefs mRead(std::span<const std::uint8_t> aData);
+    // Through the general object-graph reader and its decoder: what the one-pass reader is
+    // held to, and where its errors are worded. mRead takes the one pass when it can.
+    static clLevelDefs mReadThroughGraph(std::span<const std::uint8_t> aData);
     // As above without throwing: false and aError set, aDefs untouched.
     static bool mRead(std::span<const std::uint8_t> aData, clLevelDefs& aDefs, std::string& aError);
 
