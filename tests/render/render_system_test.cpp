@@ -8,6 +8,7 @@
 #include "engine/core/context.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_builders.h"
+#include "engine/render/font.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
@@ -177,6 +178,7 @@ TEST(RenderBatches, OneDrawPerMaterialOfSmallPropsAndTheSeaOnlyInView) {
 
 // Headless, nothing is built for the draws, but they are counted as a window would make them.
 TEST(RenderBatches, TheNullBackendCountsTheDrawsADrawingOneIsGiven) {
+    eng::Font::setDefaultFile("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"); // fonts-dejavu-core
     eng::Context ctx{1};
     addCamera();
     auto crate = eng::meshes::box(eng::Vec3(1));
