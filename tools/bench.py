@@ -96,7 +96,9 @@ def main():
             return med([g[name][key] for g in games if name in g])
 
         floor_mean, floor_p99 = med([f["mean"] for f in floors]), med([f["p99"] for f in floors])
-        rows = [("window, race frame mean", f"{state('race', 'mean'):.2f} ms vs floor {floor_mean:.2f} ms",
+        rows = [("window, every frame mean", f"{med([g['all']['mean'] for g in games]):.2f} ms (p99 {med([g['all']['p99'] for g in games]):.2f})",
+                 f"{med([g['all']['mean'] for g in games]) / floor_mean:.2f}x floor"),
+                ("window, race frame mean", f"{state('race', 'mean'):.2f} ms vs floor {floor_mean:.2f} ms",
                  f"{state('race', 'mean') / floor_mean:.2f}x"),
                 ("window, race frame p99", f"{state('race', 'p99'):.2f} ms vs floor {floor_p99:.2f} ms",
                  f"{state('race', 'p99') / floor_p99:.2f}x")]

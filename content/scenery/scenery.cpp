@@ -1,6 +1,8 @@
 // The scenery that outlives the runs: the main camera, the sea, the sky with its backdrop and
 // two pools of clouds, and the world's light and haze.
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "content/art/clArt.h"
 #include "engine/core/context.h"
@@ -55,6 +57,37 @@ void mAtmosphere(eng::GameObject& aSky) {
     atmosphere.addComponent<eng::MeshRenderer>(hills, haze);
 }
 
+// Lines of a sea sheet along one axis: 2-unit cells over [aFineFrom, aFineTo], then cells
+// growing by a quarter each out to aFar on either side.
+std::vector<float> mSeaLines(float aFineFrom, float aFineTo, float aFarBelow, float aFarAbove) {
+    std::vector<float> lines;
+    float cell = 2.0f;
+    for (float at = aFineFrom - cell * 1.25f; at > aFarBelow; at -= (cell *= 1.25f)) lines.push_back(at);
+    lines.push_back(aFarBelow);
+    std::reverse(lines.begin(), lines.end());
+    for (float at = aFineFrom; at < aFineTo; at += 2.0f) lines.push_back(at);
+    cell = 2.0f;
+    for (float at = aFineTo; at < aFarAbove; at += (cell *= 1.25f)) lines.push_back(at);
+    lines.push_back(aFarAbove);
+    return lines;
+}
+
+// The sea: one sheet, fine along the course where the waves are seen up close, its cells growing
+// out to the horizon, where the swell (the vertex alpha) has died down so that the long far
+// cells lie flat and melt into the haze.
+std::shared_ptr<eng::Mesh> mSea() {
+    constexpr float cFINE_HALF_WIDTH = 24.0f, cFINE_BACK = -230.0f, cFINE_AHEAD = 230.0f;
+    auto sea = m::grid(mSeaLines(-cFINE_HALF_WIDTH, cFINE_HALF_WIDTH, -900.0f, 900.0f), mSeaLines(cFINE_BACK, cFINE_AHEAD, -520.0f, 1100.0f));
+    for (eng::Vertex& v : sea->vertices) {
+        const float outX = std::max(0.0f, std::fabs(v.position.x) - cFINE_HALF_WIDTH - 6.0f) / 50.0f;
+        const float outZ = std::max({0.0f, v.position.z - cFINE_AHEAD, cFINE_BACK - v.position.z}) / 50.0f;
+        const float swell = std::clamp(1.0f - std::max(outX, outZ), 0.0f, 1.0f);
+        v.rgba = (v.rgba & 0x00ffffffu) | static_cast<std::uint32_t>(std::lround(swell * 255.0f)) << 24;
+    }
+    sea->apply();
+    return sea;
+}
+
 } // namespace
 
 ENG_TEMPLATE("Game/Scenery") {
@@ -62,6 +95,8 @@ ENG_TEMPLATE("Game/Scenery") {
     auto& look = eng::ctx().service<eng::RenderSettings>();
     look.fogStart = 90.0f;
     look.fogEnd = 620.0f;
+    // Below the horizon there is only the far sea in its haze.
+    look.skyBottom = look.skyHorizon;
 
     eng::GameObject& camera = clArt::mNode(root, "MainCamera", Vec3(0, 1.9f, -10));
     camera.setTag("MainCamera");
@@ -74,15 +109,10 @@ ENG_TEMPLATE("Game/Scenery") {
     cam->cullingMask = ~(1u << eng::LayerMask::nameToLayer("UI"));
     camera.addComponent<clMainCamera>();
 
-    // The sea: fine cells along the course, where the waves are seen up close, and a coarse
-    // sheet out to the horizon below it. The coarse sheet sits deeper than two wave heights, or
-    // its long facets poke up through the troughs of the fine one.
     eng::GameObject& water = clArt::mNode(root, "Water", Vec3(0, 0, 200));
     auto* sea = water.addComponent<clWater>();
     sea->pMaterial = eng::Material::water(eng::Color(0.16f, 0.62f, 0.86f), eng::Color(0.04f, 0.3f, 0.62f));
-    water.addComponent<eng::MeshRenderer>(m::plane(eng::Vec2(90, 460), 45, 230, eng::Color::white()), sea->pMaterial);
-    eng::GameObject& open = clArt::mNode(water, "OpenSea", Vec3(0, -0.75f, 280));
-    open.addComponent<eng::MeshRenderer>(m::plane(eng::Vec2(1800, 1600), 60, 54, eng::Color::white()), sea->pMaterial);
+    water.addComponent<eng::MeshRenderer>(mSea(), sea->pMaterial);
 
     eng::GameObject& skyObj = clArt::mNode(root, "Sky");
     auto* sky = skyObj.addComponent<clSky>();

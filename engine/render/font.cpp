@@ -1,12 +1,70 @@
 #include "engine/render/font.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/log.h"
 
 namespace eng {
 namespace {
 constexpr int kAtlasSize = 1024;
+// Clear texels between two glyphs' padded boxes: filtering at a quad's edge reads no neighbour.
+constexpr int kGutter = 2;
+
+// Squared distances along one line (every stride-th value of f) to the nearest zero of f (0 on
+// the glyph, a large number off it), into out: the lower envelope of parabolas.
+void distanceLine(const float* f, int n, int stride, float* out, std::vector<int>& v, std::vector<float>& z) {
+    v.assign(static_cast<std::size_t>(n), 0);
+    z.assign(static_cast<std::size_t>(n) + 1, 0.0f);
+    auto at = [&](int q) { return f[static_cast<std::ptrdiff_t>(q) * stride]; };
+    auto cross = [&](int q, int p) {
+        return ((at(q) + static_cast<float>(q * q)) - (at(p) + static_cast<float>(p * p))) / static_cast<float>(2 * q - 2 * p);
+    };
+    std::size_t k = 0;
+    z[0] = -1e30f;
+    z[1] = 1e30f;
+    for (int q = 1; q < n; ++q) {
+        float s = cross(q, v[k]);
+        while (s <= z[k]) s = cross(q, v[--k]); // z[0] is below every crossing: k stays >= 0
+        ++k;
+        v[k] = q;
+        z[k] = s;
+        z[k + 1] = 1e30f;
+    }
+    k = 0;
+    for (int q = 0; q < n; ++q) {
+        while (z[k + 1] < static_cast<float>(q)) ++k;
+        const int p = v[k];
+        out[q] = static_cast<float>((q - p) * (q - p)) + at(p);
+    }
+}
+
+// Nearness to the glyph for each texel of its padded box (rows from the top, w x h), 255 on the
+// glyph falling to 0 at `pad` texels from it: what the outline is drawn from.
+std::vector<std::uint8_t> nearness(const std::vector<std::uint8_t>& coverage, int w, int h, int pad) {
+    std::vector<float> d(static_cast<std::size_t>(w * h)), line(static_cast<std::size_t>(std::max(w, h)));
+    for (std::size_t i = 0; i < d.size(); ++i) d[i] = coverage[i] >= 128 ? 0.0f : 1e7f; // beyond any box's squared size, exact in a float
+    std::vector<int> v;
+    std::vector<float> z;
+    for (int x = 0; x < w; ++x) {
+        distanceLine(d.data() + x, h, w, line.data(), v, z);
+        for (int y = 0; y < h; ++y) d[static_cast<std::size_t>(y * w + x)] = line[static_cast<std::size_t>(y)];
+    }
+    for (int y = 0; y < h; ++y) {
+        float* row = d.data() + static_cast<std::ptrdiff_t>(y) * w;
+        distanceLine(row, w, 1, line.data(), v, z);
+        std::copy_n(line.data(), w, row);
+    }
+    std::vector<std::uint8_t> out(d.size());
+    for (std::size_t i = 0; i < d.size(); ++i) {
+        // From the texel's centre to the glyph's edge, half a texel short of the nearest centre on it;
+        // a partly covered texel is nearer by its coverage.
+        float away = coverage[i] >= 128 ? 0.0f : std::max(0.0f, std::sqrt(d[i]) - 0.5f);
+        if (coverage[i] > 0) away = std::min(away, 1.0f - static_cast<float>(coverage[i]) / 255.0f);
+        out[i] = static_cast<std::uint8_t>(std::lround(255.0f * std::clamp(1.0f - away / static_cast<float>(pad), 0.0f, 1.0f)));
+    }
+    return out;
+}
 std::string& defaultFile() {
     static std::string file;
     return file;
@@ -45,8 +103,8 @@ void Font::setDefaultFile(std::string file) {
 
 Font::Font(const std::string& file, int pixelSize, int padding) : pixelSize_(pixelSize), padding_(padding) {
     atlas_ = std::make_shared<Texture>(kAtlasSize, kAtlasSize);
-    atlas_->setFormat(TextureFormat::Alpha8);
-    penX_ = penY_ = padding_;
+    atlas_->setFormat(TextureFormat::RG8);
+    penX_ = penY_ = padding_ + kGutter;
     if (file.empty()) {
         logLine("ERROR: no font named: text lays out nothing");
         return;
@@ -82,18 +140,29 @@ const Font::Glyph* Font::glyph(char32_t c) {
     GlyphRasterizer::Bitmap bitmap;
     if (c != U' ' && raster_->render(c, bitmap)) {
         int w = bitmap.width, h = bitmap.height, pad = padding_;
-        if (penX_ + w + pad > kAtlasSize) {
-            penX_ = pad;
-            penY_ += rowHeight_ + pad;
+        if (penX_ + w + pad + kGutter > kAtlasSize) {
+            penX_ = pad + kGutter;
+            penY_ += rowHeight_ + 2 * pad + kGutter;
             rowHeight_ = 0;
         }
         if (penY_ + h + pad <= kAtlasSize) {
-            // The atlas's rows run from the bottom; the bitmap's from the top.
-            std::vector<std::uint8_t>& px8 = const_cast<std::vector<std::uint8_t>&>(atlas_->pixels());
-            for (int y = 0; y < h; ++y) {
-                int ay = penY_ + (h - 1 - y);
+            // The padded box: the glyph's coverage and its nearness, rows from the top.
+            const int bw = w + 2 * pad, bh = h + 2 * pad;
+            std::vector<std::uint8_t> box(static_cast<std::size_t>(bw * bh), 0);
+            for (int y = 0; y < h; ++y)
                 std::copy_n(bitmap.alpha.data() + static_cast<std::size_t>(y * w), w,
-                            px8.data() + static_cast<std::size_t>(ay * kAtlasSize + penX_));
+                            box.data() + static_cast<std::size_t>((y + pad) * bw + pad));
+            const std::vector<std::uint8_t> near = nearness(box, bw, bh, pad);
+            // The atlas's rows run from the bottom; the box's from the top.
+            std::vector<std::uint8_t>& texels = const_cast<std::vector<std::uint8_t>&>(atlas_->pixels());
+            for (int y = 0; y < bh; ++y) {
+                const std::size_t ay = static_cast<std::size_t>(penY_ - pad + (bh - 1 - y));
+                for (int x = 0; x < bw; ++x) {
+                    const std::size_t src = static_cast<std::size_t>(y * bw + x);
+                    const std::size_t dst = (ay * kAtlasSize + static_cast<std::size_t>(penX_ - pad + x)) * 2;
+                    texels[dst] = box[src];
+                    texels[dst + 1] = near[src];
+                }
             }
             atlas_->apply();
             // Pad the quad by the outline's room on every side.
@@ -103,8 +172,8 @@ const Font::Glyph* Font::glyph(char32_t c) {
             g.size = Vec2(static_cast<float>(w + 2 * pad), static_cast<float>(h + 2 * pad)) / px;
             // The bitmap spans the font's whole height with the baseline at the ascent.
             g.offset = Vec2(static_cast<float>(-pad), static_cast<float>(raster_->metrics().ascent - h - pad)) / px;
-            penX_ += w + pad;
-            rowHeight_ = std::max(rowHeight_, h + pad);
+            penX_ += w + 2 * pad + kGutter;
+            rowHeight_ = std::max(rowHeight_, h);
         } else {
             logLine("WARNING: glyph atlas full");
         }

@@ -98,7 +98,16 @@ void main() { oColor = vec4(mix(vColor.rgb, uFogColor, vFog), vColor.a); }
 const char* kWaterVS = R"(
 uniform vec4 uDeep;
 uniform vec3 uFogColor;
+uniform vec4 uCalm[8];
+uniform int uCalmCount;
 flat out vec3 vFlat;
+// How much of the swell reaches p: the vertex alpha, less in the calm circles.
+float swellAt(vec2 p) {
+    float s = aColor.a;
+    for (int i = 0; i < uCalmCount; ++i)
+        s *= smoothstep(uCalm[i].z, uCalm[i].z + uCalm[i].w, distance(p, uCalm[i].xy));
+    return s;
+}
 // Height and slope (d/dx, d/dz) of the sea at p.
 vec3 wave(vec2 p, float t) {
     float k = 6.2831 / uParams.y;
@@ -111,14 +120,15 @@ vec3 wave(vec2 p, float t) {
 void main() {
     mat4 M = mat4(aM0, aM1, aM2, aM3);
     vec4 wp = M * vec4(aPos, 1.0);
+    float height = uParams.x * swellAt(wp.xz);
     vec3 w = wave(wp.xz, uTime * uParams.z);
-    wp.y += w.x * uParams.x;
-    vec3 n = normalize(vec3(-w.y * uParams.x, 1.0, -w.z * uParams.x));
+    wp.y += w.x * height;
+    vec3 n = normalize(vec3(-w.y * height, 1.0, -w.z * height));
     // Lit once per facet (flat interpolation): the sea stays low-poly while it moves.
     vec3 v = normalize(uCamPos - wp.xyz);
     float diff = max(dot(n, -uLightDir), 0.0);
     float t = clamp(w.x * 0.5 + 0.5, 0.0, 1.0);
-    vec4 shallow = aColor * uColor * aTint;
+    vec4 shallow = vec4(aColor.rgb, 1.0) * uColor * aTint;
     vec3 base = mix(uDeep.rgb, shallow.rgb, t);
     vec3 c = base * (uAmbient * 0.8 + uLightColor * diff * 0.55);
     float f = 1.0 - max(dot(n, v), 0.0);
@@ -155,19 +165,19 @@ uniform vec4 uColor;
 uniform vec4 uOutline;
 uniform vec4 uParams;
 out vec4 oColor;
+// One read: the glyph's coverage (r) and how near the glyph this texel is (g: 1 on it, 0 a
+// padding away), from which the outline of any width up to the padding follows.
 void main() {
-    float fill = texture(uTex, vUv).a;
-    float rim = fill;
-    if (uParams.x > 0.0) {
-        vec2 texel = uParams.x / vec2(textureSize(uTex, 0));
-        for (int i = 0; i < 12; ++i) {
-            float a = float(i) * 0.5236;
-            rim = max(rim, texture(uTex, vUv + vec2(cos(a), sin(a)) * texel).a);
-            rim = max(rim, texture(uTex, vUv + vec2(cos(a), sin(a)) * texel * 0.5).a);
-        }
-    }
-    vec3 rgb = mix(uOutline.rgb, uColor.rgb, fill);
-    float alpha = max(fill * uColor.a, rim * uOutline.a);
+    vec2 t = texture(uTex, vUv).rg;
+    float fill = t.r;
+    float away = (1.0 - t.g) * uParams.y;
+    float rim = uParams.x > 0.0 ? max(fill, clamp(uParams.x + 0.5 - away, 0.0, 1.0)) : 0.0;
+    // The letters over their outline; the outline comes in ahead of them, so that a text fading
+    // in reads from the start.
+    float fillA = fill * uColor.a;
+    float rimA = rim * sqrt(uOutline.a) * (1.0 - fillA);
+    float alpha = fillA + rimA;
+    vec3 rgb = alpha > 0.0 ? (uColor.rgb * fillA + uOutline.rgb * rimA) / alpha : uColor.rgb;
     oColor = vec4(rgb, alpha * vColor.a);
 }
 )";
@@ -234,7 +244,7 @@ GLuint compile(GLenum type, const std::string& src, std::string& error) {
 struct Program {
     GLuint id = 0;
     GLint viewProj, camPos, lightDir, lightColor, ambient, color, fog, fogOn, lit, time, params, fogColor, tex, deep,
-        outline, invViewProj, top, horizon, bottom, ortho;
+        outline, invViewProj, top, horizon, bottom, ortho, calm, calmCount;
 
     bool build(const std::string& vs, const std::string& fs, std::string& error) {
         GLuint v = compile(GL_VERTEX_SHADER, vs, error);
@@ -260,7 +270,7 @@ struct Program {
         ambient = u("uAmbient"), color = u("uColor"), fog = u("uFog"), fogOn = u("uFogOn"), lit = u("uLit");
         time = u("uTime"), params = u("uParams"), fogColor = u("uFogColor"), tex = u("uTex"), deep = u("uDeep");
         outline = u("uOutline"), invViewProj = u("uInvViewProj"), top = u("uTop"), horizon = u("uHorizon");
-        bottom = u("uBottom"), ortho = u("uOrtho");
+        bottom = u("uBottom"), ortho = u("uOrtho"), calm = u("uCalm"), calmCount = u("uCalmCount");
         return true;
     }
 };
@@ -374,6 +384,8 @@ public:
         // the rows from the lowest to the highest one that shows a gradient are drawn.
         int lo = kSkyRows, hi = -1;
         Vec3 sunDir = -view_.lightDirection;
+        // With the bottom colour the horizon's, nothing below the horizon shows a gradient.
+        const float flatBelow = bottom.r == horizon.r && bottom.g == horizon.g && bottom.b == horizon.b ? 0.0f : kSkyFlatBelow;
         for (int y = 0; y <= kSkyRows; ++y) {
             bool gradient = false;
             float py = static_cast<float>(y) / kSkyRows * 2.0f - 1.0f;
@@ -388,7 +400,7 @@ public:
                 }
                 dir = glm::normalize(dir);
                 // Below 0.3 towards the sun its glow (the eighth power) is far under one colour step.
-                gradient = dir.y > -kSkyFlatBelow || glm::dot(dir, sunDir) > 0.3f;
+                gradient = dir.y > -flatBelow || glm::dot(dir, sunDir) > 0.3f;
             }
             if (!gradient) continue;
             lo = std::min(lo, std::max(0, y - 1)); // the rows above and below this vertex line
@@ -567,6 +579,8 @@ private:
     static void upload(const GlTexture& t, const std::uint8_t* px) {
         if (t.format == TextureFormat::Alpha8)
             glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, t.w, t.h, 0, GL_RED, GL_UNSIGNED_BYTE, px);
+        else if (t.format == TextureFormat::RG8)
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RG8, t.w, t.h, 0, GL_RG, GL_UNSIGNED_BYTE, px);
         else
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.w, t.h, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
     }
@@ -626,6 +640,10 @@ private:
         glUniform4fv(p->params, 1, &s.params[0]);
         if (p->deep >= 0) glUniform4f(p->deep, s.color2.r, s.color2.g, s.color2.b, s.color2.a);
         if (p->outline >= 0) glUniform4f(p->outline, s.color2.r, s.color2.g, s.color2.b, s.color2.a);
+        if (p->calmCount >= 0) {
+            glUniform1i(p->calmCount, static_cast<GLint>(s.calm ? s.calmCount : 0));
+            if (s.calm && s.calmCount) glUniform4fv(p->calm, static_cast<GLsizei>(s.calmCount), &s.calm[0][0]);
+        }
         glUniform1i(p->tex, 0);
         glActiveTexture(GL_TEXTURE0);
         auto t = textures_.find(s.texture ? s.texture : whiteTex_);

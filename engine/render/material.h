@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -42,6 +43,12 @@ public:
     float waveLength = 9.0f;
     float waveSpeed = 1.0f;   // multiplies the wave clock
     float foam = 0.35f;       // how much the crests whiten
+    // Where the sea lies calm (around an island, under a ramp): circles (centre x, centre z,
+    // radius, width of the shore where the waves die down), at most kCalmZones. The swell of
+    // each point of the sea is also its vertex colour's alpha: 1 full, 0 flat.
+    static constexpr std::size_t kCalmZones = 8;
+    std::array<Vec4, kCalmZones> calm{};
+    std::size_t calmCount = 0;
 
     // Named colours and numbers, in the game's shader vocabulary: "_Color"/"_MainColor" is
     // `color`, "_DeepColor" (or "_AmbinetColor") `deepColor`; "_WaveHeight", "_WaveLength",

@@ -169,12 +169,20 @@ std::shared_ptr<Mesh> torus(float majorRadius, float minorRadius, int segments, 
 std::shared_ptr<Mesh> plane(const Vec2& size, int cellsX, int cellsZ, Color color) {
     cellsX = std::max(1, cellsX);
     cellsZ = std::max(1, cellsZ);
+    std::vector<float> xs, zs;
+    for (int i = 0; i <= cellsX; ++i) xs.push_back(size.x * (static_cast<float>(i) / static_cast<float>(cellsX) - 0.5f));
+    for (int j = 0; j <= cellsZ; ++j) zs.push_back(size.y * (static_cast<float>(j) / static_cast<float>(cellsZ) - 0.5f));
+    auto mesh = grid(xs, zs, color);
+    mesh->name = "Plane";
+    return mesh;
+}
+
+std::shared_ptr<Mesh> grid(const std::vector<float>& xs, const std::vector<float>& zs, Color color) {
     Builder b(color, [](const Vec3& p) { return p - Vec3(0, 1, 0); });
+    if (xs.size() < 2 || zs.size() < 2) return b.done("Grid");
+    const int cellsX = static_cast<int>(xs.size()) - 1, cellsZ = static_cast<int>(zs.size()) - 1;
     auto uv = [&](int i, int j) { return Vec2(static_cast<float>(i) / static_cast<float>(cellsX), static_cast<float>(j) / static_cast<float>(cellsZ)); };
-    auto point = [&](int i, int j) {
-        Vec2 t = uv(i, j);
-        return Vec3(size.x * (t.x - 0.5f), 0, size.y * (t.y - 0.5f));
-    };
+    auto point = [&](int i, int j) { return Vec3(xs[static_cast<std::size_t>(i)], 0, zs[static_cast<std::size_t>(j)]); };
     // Cells in strips a few cells wide, up one strip and down the next, so that any run of
     // triangles covers a compact patch: a large sea is drawn only where it is in view. Corners
     // carry the grid's uvs, so neighbouring cells share them.
@@ -194,7 +202,7 @@ std::shared_ptr<Mesh> plane(const Vec2& size, int cellsX, int cellsZ, Color colo
                 }
             }
         }
-    return b.done("Plane");
+    return b.done("Grid");
 }
 
 std::shared_ptr<Mesh> quad(const Vec2& size, Color color) {

@@ -2,6 +2,7 @@
 // Low-poly, flat-shaded meshes: every triangle has its own vertices with the face normal, so
 // lighting shows the facets. All are centred on the origin unless said otherwise, in `color`.
 #include <memory>
+#include <vector>
 
 #include "engine/render/mesh.h"
 
@@ -22,6 +23,9 @@ std::shared_ptr<Mesh> torus(float majorRadius = 0.5f, float minorRadius = 0.15f,
                             Color color = Color::white());
 // A grid in the xz plane facing up, cellsX by cellsZ quads over size.x by size.y.
 std::shared_ptr<Mesh> plane(const Vec2& size = Vec2(10), int cellsX = 10, int cellsZ = 10, Color color = Color::white());
+// A grid in the xz plane facing up through the given column and row lines (ascending, two or
+// more each): cells of any widths, one sheet without seams.
+std::shared_ptr<Mesh> grid(const std::vector<float>& xs, const std::vector<float>& zs, Color color = Color::white());
 // A quad in the xy plane facing -z (towards a default camera), uvs 0..1.
 std::shared_ptr<Mesh> quad(const Vec2& size = Vec2(1), Color color = Color::white());
 

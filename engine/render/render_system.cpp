@@ -45,6 +45,8 @@ DrawState stateOf(const Material& m, const RenderSettings& rs) {
     if (m.kind == MaterialKind::Water) {
         s.params = Vec4(m.waveHeight, std::max(0.01f, m.waveLength), m.waveSpeed, m.foam);
         s.color2 = m.deepColor;
+        s.calm = m.calm.data();
+        s.calmCount = std::min(m.calmCount, Material::kCalmZones);
     }
     return s;
 }
@@ -512,7 +514,8 @@ void RenderSystem::drawTransparent(int kindValue, Renderer* r, const Material* m
         st.shader = ShaderKind::Text;
         st.color = t->color;
         st.color2 = t->outlineColor;
-        st.params = Vec4(std::min(static_cast<float>(font.padding()) - 1, t->outlineWidth * static_cast<float>(font.pixelSize())), 0, 0, 0);
+        st.params = Vec4(std::min(static_cast<float>(font.padding()) - 1, t->outlineWidth * static_cast<float>(font.pixelSize())),
+                         static_cast<float>(font.padding()), 0, 0);
         b.drawDynamic(m.verts.data(), m.verts.size(), m.idx.data(), m.idx.size(), st);
         return;
     }
@@ -634,7 +637,8 @@ void RenderSystem::endGui() {
                 st.texture = font.atlas().gpuId();
                 st.color = Color(c.textColor.r * c.tint.r, c.textColor.g * c.tint.g, c.textColor.b * c.tint.b, c.textColor.a * c.tint.a);
                 st.color2 = Color(c.outlineColor.r, c.outlineColor.g, c.outlineColor.b, c.outlineColor.a * c.tint.a);
-                st.params = Vec4(std::min(static_cast<float>(font.padding()) - 1, c.outline * static_cast<float>(font.pixelSize())), 0, 0, 0);
+                st.params = Vec4(std::min(static_cast<float>(font.padding()) - 1, c.outline * static_cast<float>(font.pixelSize())),
+                                 static_cast<float>(font.padding()), 0, 0);
             } else {
                 st.texture = c.texture ? const_cast<Texture*>(c.texture)->gpuId() : m.white->gpuId();
                 st.color = c.tint;

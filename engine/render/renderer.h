@@ -28,10 +28,11 @@ enum class ShaderKind : std::uint8_t {
     Lit,   // one directional light, ambient, fog, vertex colour, optional texture
     Unlit, // colour x vertex colour x texture (sprites, lines, trails, particles, the GUI)
     Water, // lit, with waves moved in the vertex shader and faceted normals
-    Text,  // alpha glyph atlas with an outline
+    Text,  // glyph atlas with its outline distances baked in
 };
 enum class BlendMode : std::uint8_t { Opaque, Alpha, Additive };
-enum class TextureFormat : std::uint8_t { RGBA8, Alpha8 };
+// RG8: two channels, read as they are (the glyph atlas: coverage and nearness to the glyph).
+enum class TextureFormat : std::uint8_t { RGBA8, Alpha8, RG8 };
 
 // How one draw is shaded.
 struct DrawState {
@@ -43,11 +44,14 @@ struct DrawState {
     bool fog = true;
     Color color{1, 1, 1, 1};
     GpuId texture = 0;
-    // Water: (wave height, wave length, wave speed, foam); Text: (outline width in texels, softness, 0, 0).
+    // Water: (wave height, wave length, wave speed, foam); Text: (outline width in texels, the atlas's padding in texels, 0, 0).
     Vec4 params{0, 0, 0, 0};
     Color color2{0, 0, 0, 1}; // water: deep colour; text: outline colour
     // Scissor in framebuffer pixels (x, y from the bottom-left, w, h); w <= 0: none.
     Vec4 scissor{0, 0, 0, 0};
+    // Water: the calm circles (x, z, radius, shore width), from the material, valid for the frame.
+    const Vec4* calm = nullptr;
+    std::size_t calmCount = 0;
 };
 
 // A run of a mesh's indices: `count` of them from `first`.

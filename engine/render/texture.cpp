@@ -28,7 +28,7 @@ std::shared_ptr<Texture> Texture::solid(Color c, int width, int height) {
 
 void Texture::setFormat(TextureFormat f) {
     format_ = f;
-    std::size_t bpp = f == TextureFormat::RGBA8 ? 4 : 1;
+    std::size_t bpp = f == TextureFormat::RGBA8 ? 4 : f == TextureFormat::RG8 ? 2 : 1;
     pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * bpp, 0);
     apply();
 }
@@ -37,6 +37,7 @@ Color Texture::getPixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color::clear();
     std::size_t i = static_cast<std::size_t>(y * width_ + x);
     if (format_ == TextureFormat::Alpha8) return {1, 1, 1, static_cast<float>(pixels_[i]) / 255.0f};
+    if (format_ == TextureFormat::RG8) return {pixels_[i * 2] / 255.0f, pixels_[i * 2 + 1] / 255.0f, 0, 1};
     const std::uint8_t* p = &pixels_[i * 4];
     return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
 }
@@ -47,6 +48,11 @@ void Texture::setPixel(int x, int y, Color c) {
     std::uint32_t v = packColor(c);
     if (format_ == TextureFormat::Alpha8) {
         pixels_[i] = static_cast<std::uint8_t>(v >> 24);
+        return;
+    }
+    if (format_ == TextureFormat::RG8) {
+        pixels_[i * 2] = static_cast<std::uint8_t>(v);
+        pixels_[i * 2 + 1] = static_cast<std::uint8_t>(v >> 8);
         return;
     }
     for (int k = 0; k < 4; ++k) pixels_[i * 4 + static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(v >> (8 * k));
@@ -63,6 +69,11 @@ void Texture::fill(Color c) {
     std::uint32_t v = packColor(c);
     if (format_ == TextureFormat::Alpha8) {
         std::fill(pixels_.begin(), pixels_.end(), static_cast<std::uint8_t>(v >> 24));
+    } else if (format_ == TextureFormat::RG8) {
+        for (std::size_t i = 0; i < pixels_.size(); i += 2) {
+            pixels_[i] = static_cast<std::uint8_t>(v);
+            pixels_[i + 1] = static_cast<std::uint8_t>(v >> 8);
+        }
     } else {
         for (std::size_t i = 0; i < pixels_.size(); i += 4)
             for (std::size_t k = 0; k < 4; ++k) pixels_[i + k] = static_cast<std::uint8_t>(v >> (8 * k));

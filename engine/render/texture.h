@@ -33,7 +33,7 @@ public:
 
     // Used by the render system.
     GpuId gpuId();
-    // Alpha-only textures (the glyph atlas) share the class.
+    // Alpha-only and two-channel textures (the glyph atlas) share the class.
     void setFormat(TextureFormat f); // clears the pixels
     TextureFormat format() const { return format_; }
 

@@ -1,6 +1,8 @@
 #pragma once
 // The sea. Its waves move in the water material's shader; the clock here is kept for it.
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "engine/core/object.h"
 #include "engine/render/material.h"
@@ -19,4 +21,11 @@ public:
     void awake() override { pWaveFactor = 1.0f; }
     void update() override;
     void mWaveSpeed() {}
+
+private:
+    // Calm circles (x, z, radius, shore) of the island and the ramps, gathered when the scene
+    // changes; the nearest to the camera go to the material.
+    void mGatherCalm();
+    std::vector<eng::Vec4> pCalm;
+    std::uint64_t pCalmVersion = ~std::uint64_t{0};
 };
