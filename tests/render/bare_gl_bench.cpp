@@ -1,6 +1,6 @@
 // The floor the race scene is measured against: a bare SDL2 + OpenGL 3.3 program, no engine,
-// drawing 300 lit cubes at 768 x 1024 with vsync off, one draw call per cube. Run it under the
-// same display as render_bench (xvfb-run, LP_NUM_THREADS=2) to compare the two on one machine.
+// drawing 300 lit cubes at 768 x 1024 with vsync off, one draw call per cube. ./dev bench runs it
+// beside the game under one display (xvfb-run, LP_NUM_THREADS=2) and prints the ratio.
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
