@@ -1,5 +1,6 @@
 #include "content/menus/clMenuParts.h"
 
+#include "engine/physics/collider_2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_mesh.h"
 #include "ui/framework/clMenuPositionComponent.h"
@@ -41,7 +42,10 @@ clMenuTouchComponent& clMenuParts::mRoundButton(eng::GameObject& parent, const s
 eng::GameObject& clMenuParts::mPopupPivot(eng::GameObject& root, clPopup& popup, float height) {
     root.setLayer(B::cUI_LAYER);
     auto& pivot = B::mPivot(root, "Pivot", {0, 0.3f, 0}, {0, -11, 0});
-    mPanel(pivot.gameObject(), {6.2f, height});
+    // The panel takes the touches that land on it, so even a popup without a shadow keeps what
+    // lies behind it from being pressed.
+    eng::SpriteRenderer& panel = mPanel(pivot.gameObject(), {6.2f, height});
+    panel.gameObject().addComponent<eng::BoxCollider2D>(eng::Vec2(6.2f, height));
     popup.pivot = mRef(pivot);
     return pivot.gameObject();
 }

@@ -182,9 +182,11 @@ TEST_F(PopupManagerTest, TheShadowIsTheBlockerUntilItsPopupCloses) {
     auto* blocker = popup->shadowInstance->gameObject().getComponent<eng::Collider2D>();
     ASSERT_NE(blocker, nullptr);
     EXPECT_TRUE(clPopupManager::mIsModalStanding());
-    // Anywhere outside the popup's own buttons, the shadow is the top-most thing under a finger.
+    // Around the popup the shadow is the top-most thing under a finger; on it, its own panel.
     EXPECT_EQ(clUiColliderAt({-3.5f, 4.5f}), blocker);
-    EXPECT_EQ(clUiColliderAt({0, 0}), blocker);
+    eng::Collider2D* onPanel = clUiColliderAt({0, 0.5f});
+    ASSERT_NE(onPanel, nullptr);
+    EXPECT_EQ(onPanel->gameObject().getComponentInParent<clPopup>(), popup);
     press(cNTF_POPUP_BTN_PRESSED_A, id);
     EXPECT_FALSE(clPopupManager::mIsModalStanding());
     EXPECT_EQ(clUiColliderAt({-3.5f, 4.5f}), nullptr);

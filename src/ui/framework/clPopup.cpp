@@ -2,6 +2,7 @@
 
 #include "engine/core/context.h"
 #include "engine/core/log.h"
+#include "engine/physics/collider_2d.h"
 #include "ui/framework/clFadeShadow.h"
 #include "ui/framework/clInterpolator.h"
 #include "ui/framework/clMenuPositionComponent.h"
@@ -74,6 +75,7 @@ void clPopup::mSpringOutAndDestroy() {
     }
     for (clMenuTouchComponent* b : gameObject().getComponentsInChildren<clMenuTouchComponent>(true))
         b->SetInputEnabled(false);
+    for (eng::Collider2D* c : gameObject().getComponentsInChildren<eng::Collider2D>(true)) c->setEnabled(false);
     p->SpringToHiddenPosition(0);
     eng::destroy(&gameObject(), cSPRING_OUT_TIME);
 }

@@ -78,7 +78,7 @@ int clPopupManager::RequestPopup(const stPopupRequest& r) {
     p->resultNotificationName = r.resultNotification;
     p->popupID = popupGUID_Generator;
     p->autoDismiss = r.autoDismiss;
-    p->autoDismissTime = r.autoDismiss ? r.autoDismissTime : 0;
+    p->autoDismissTime = r.autoDismissTime;
     p->autoDismissElapsedTime = 0;
     if (r.withTexts) {
         p->SetCaption(r.caption);

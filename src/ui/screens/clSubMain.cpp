@@ -16,6 +16,7 @@
 #include "ui/framework/clNotificationCenter.h"
 #include "ui/framework/clPopupManager.h"
 #include "ui/framework/clSoundCalls.h"
+#include "ui/screens/clScreenTexts.h"
 
 namespace {
 // Added in this order, removed in the same order.
@@ -100,7 +101,7 @@ bool clSubMain::VerifyInternetWithFeedbackPopup() {
     if (VerifyInternetNoPopup()) return true;
     clMenuManager* m = clMenuManager::GetInstance();
     if (clPopupManager* p = m ? m->pPopupManager.get() : nullptr)
-        p->RequestPopupOK(clPopupManager::POPUP_ID_OK_A, "error", "no internet?", "OK", "", true);
+        p->RequestPopupOK(clPopupManager::POPUP_ID_OK_A, "error", "no internet?", clScreenTexts::mButtonOk(), "", true);
     return false;
 }
 
