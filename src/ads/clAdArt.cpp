@@ -5,16 +5,15 @@
 
 #include "engine/render/texture.h"
 #include "ui/framework/clUiArt.h"
+#include "ui/framework/clUiBuild.h"
 
 namespace {
 using eng::Color;
 using eng::Vec2;
 
-Color mRgb(unsigned v) {
-    return {static_cast<float>((v >> 16) & 0xFF) / 255.0f, static_cast<float>((v >> 8) & 0xFF) / 255.0f,
-            static_cast<float>(v & 0xFF) / 255.0f, 1.0f};
-}
-float mCover(float aDistance) { return std::clamp(0.5f - aDistance, 0.0f, 1.0f); }
+Color mRgb(unsigned aHex) { return clUiBuild::mRgb(static_cast<int>(aHex)); }
+float mCover(float aDistance) { return clUiArt::mCoverage(aDistance); }
+
 Color mOver(Color aBase, Color aTop, float aCoverage) { return eng::lerp(aBase, aTop, aCoverage); }
 
 // Sky above a horizon at `aHorizon` (0..1 of the height), the sea below with soft bands of waves,

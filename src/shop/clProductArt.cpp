@@ -7,16 +7,14 @@
 
 #include "engine/render/texture.h"
 #include "ui/framework/clUiArt.h"
+#include "ui/framework/clUiBuild.h"
 
 namespace {
 using eng::Color;
 using eng::Vec2;
 
-Color mRgb(unsigned v) {
-    return {static_cast<float>((v >> 16) & 0xFF) / 255.0f, static_cast<float>((v >> 8) & 0xFF) / 255.0f,
-            static_cast<float>(v & 0xFF) / 255.0f, 1.0f};
-}
-float mCover(float d) { return std::clamp(0.5f - d, 0.0f, 1.0f); }
+Color mRgb(unsigned aHex) { return clUiBuild::mRgb(static_cast<int>(aHex)); }
+float mCover(float aDistance) { return clUiArt::mCoverage(aDistance); }
 
 // The game's colours: the boat's red, the rings' orange, sand, palm green, sea blue, sky blue,
 // the buttons' purple and gold. Each with the colour its pattern is drawn in.

@@ -5,6 +5,7 @@
 #include "profile/clProfileManager.h"
 #include "shared/clGameRefs.h"
 #include "shop/clProductArt.h"
+#include "util/clSceneTools.h"
 
 namespace {
 void mShow(const eng::Ref<eng::GameObject>& aPivot, bool aShow) {
@@ -47,10 +48,5 @@ void clSWBStoreProduct::Bang() {
 }
 
 void clSWBStoreProduct::mFireParticle(const std::string& aParticle, const eng::Vec3& aPosition, eng::Transform* theParent) {
-    if (aParticle.empty()) return;
-    eng::GameObject* obj = eng::instantiate("Particles/PAR_" + aParticle);
-    if (!obj) return;
-    obj->setName(aParticle);
-    obj->transform().setParent(theParent, false);
-    obj->transform().setLocalPosition(aPosition);
+    clSceneTools::mFireParticleUnder(aParticle, theParent, aPosition, true);
 }

@@ -11,6 +11,7 @@
 #include "ui/framework/clMenuPositionComponent.h"
 #include "ui/framework/clNotificationCenter.h"
 #include "ui/framework/clSwipeControl.h"
+#include "util/clSceneTools.h"
 
 namespace {
 const eng::TraceRegistration gTrace{"shop", []() -> nlohmann::json {
@@ -121,10 +122,5 @@ int clSubShop::GetSwipeBlockIndexForProductID(int productID) const {
 }
 
 void clSubShop::mFireParticle(const std::string& aParticle, const eng::Vec3& aPosition) {
-    if (aParticle.empty()) return;
-    eng::GameObject* obj = eng::instantiate("Particles/PAR_" + aParticle);
-    if (!obj) return;
-    obj->setName(aParticle);
-    obj->transform().setParent(&transform());
-    obj->transform().setPosition(aPosition);
+    clSceneTools::mFireParticleUnder(aParticle, &transform(), aPosition, false);
 }

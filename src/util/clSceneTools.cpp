@@ -34,14 +34,9 @@ void clSceneTools::mGetChildRecursive(std::vector<eng::GameObject*>& aList, eng:
 }
 
 void clSceneTools::mFireParticle(const std::string& aParticle, const eng::Vec3& aPosition) {
-    if (aParticle.empty()) return;
-    eng::GameObject* obj = eng::instantiate(std::string(clGameDefs::cPREFAB_PARTICLE_PATH) + aParticle);
-    if (!obj) return;
-    obj->setName(aParticle);
-    if (clPlayfield* playfield = clGameRefs::pPlayfield.get())
-        if (eng::Transform* folder = playfield->mGetParentFolder(clGameDefs::cGAME_ELEMENT_PARTICLE))
-            obj->transform().setParent(folder);
-    obj->transform().setPosition(aPosition);
+    clPlayfield* playfield = clGameRefs::pPlayfield.get();
+    eng::Transform* folder = playfield ? playfield->mGetParentFolder(clGameDefs::cGAME_ELEMENT_PARTICLE) : nullptr;
+    mFireParticleUnder(aParticle, folder, aPosition, false);
 }
 
 bool clSceneTools::mRaycast(const eng::Vec3& aPosition, float aDistance, const eng::Vec3& aDirection,
@@ -72,4 +67,16 @@ bool clSceneTools::mIsObjectVisible(const eng::Camera& aCamera, const eng::Rende
 
 void clSceneTools::mSetTextureOnSpriteRenderer(std::shared_ptr<eng::Texture> aTex, eng::SpriteRenderer& aRenderer) {
     aRenderer.texture = std::move(aTex);
+}
+
+eng::GameObject* clSceneTools::mFireParticleUnder(const std::string& aParticle, eng::Transform* aParent,
+                                                  const eng::Vec3& aPosition, bool aLocal) {
+    if (aParticle.empty()) return nullptr;
+    eng::GameObject* obj = eng::instantiate(std::string(clGameDefs::cPREFAB_PARTICLE_PATH) + aParticle);
+    if (!obj) return nullptr;
+    obj->setName(aParticle);
+    obj->transform().setParent(aParent);
+    if (aLocal) obj->transform().setLocalPosition(aPosition);
+    else obj->transform().setPosition(aPosition);
+    return obj;
 }

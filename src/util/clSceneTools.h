@@ -21,6 +21,10 @@ public:
     static void mGetChildRecursive(std::vector<eng::GameObject*>& aList, eng::GameObject* aObject);
     // The particle template of that name at a position, in the playfield's particle folder.
     static void mFireParticle(const std::string& aParticle, const eng::Vec3& aPosition);
+    // The particle template of that name under a parent, at a local or a world position; none
+    // for the empty name or a missing template.
+    static eng::GameObject* mFireParticleUnder(const std::string& aParticle, eng::Transform* aParent,
+                                               const eng::Vec3& aPosition, bool aLocal);
     // Whether a physics ray from the position along the direction hits a collider of the mask
     // within the distance; with aDraw it also leaves a short-lived red line for debugging.
     static bool mRaycast(const eng::Vec3& aPosition, float aDistance, const eng::Vec3& aDirection,

@@ -104,6 +104,8 @@ std::shared_ptr<eng::Texture> clUiArt::mRoundButton(Color top, Color bottom) {
     return slot;
 }
 
+float clUiArt::mCoverage(float aDistance) { return coverage(aDistance); }
+
 std::shared_ptr<eng::Texture> clUiArt::mPaint(int aWidth, int aHeight, const std::function<Color(Vec2)>& aShade) {
     return paint(aWidth, aHeight, aShade);
 }

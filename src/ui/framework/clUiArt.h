@@ -23,6 +23,9 @@ public:
     static std::shared_ptr<eng::Texture> mPanel();
     // The game's emblem for the boot splash: a low sun over rolling waves in a white ring.
     static std::shared_ptr<eng::Texture> mEmblem(int size);
+    // How much of a pixel a shape covers, from the pixel centre's signed distance to its edge
+    // (negative inside): a soft one-pixel edge.
+    static float mCoverage(float aDistance);
     // Any picture: the colour of each pixel's centre (pixels from the bottom-left).
     static std::shared_ptr<eng::Texture> mPaint(int aWidth, int aHeight, const std::function<eng::Color(eng::Vec2)>& aShade);
 };
