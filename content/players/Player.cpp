@@ -150,7 +150,8 @@ ENG_TEMPLATE("Game/Players/Player") {
     player->pAnimator = eng::Ref<eng::Animator>(animator);
 
     // Where the rope is tied: the tow bar in the skier's hands.
-    eng::GameObject& anchor = mChild(bobbing, "RopeAnchor", {0, 1.3f, 0.6f});
+    // On the riding part, so the bar rises and tilts with the hands on the waves.
+    eng::GameObject& anchor = mChild(meshes, "RopeAnchor", {0, 1.3f, 0.6f});
     mPart(anchor, "Bar", eng::meshes::cylinder(0.03f, 0.6f, 6, Color(0.15f, 0.15f, 0.18f)), {0, 0, 0}, {0, 0, 90});
     player->pRopeAnchor = &anchor.transform();
 

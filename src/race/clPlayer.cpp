@@ -17,6 +17,7 @@
 #include "platform/clIOSTools.h"
 #include "profile/clProfileManager.h"
 #include "race/clMainCamera.h"
+#include "race/clWater.h"
 
 namespace {
 
@@ -112,6 +113,7 @@ void clPlayer::update() {
     }
     mBobbing();
     mCheckRopeLine();
+    mRideWaves();
 }
 
 void clPlayer::mAccelerate() {
@@ -238,6 +240,31 @@ void clPlayer::mBobbing_Axis_X() {
 void clPlayer::mBobbing_Axis_Z() {
     if (!pVisual.pBobbing) return;
     pBobbing.mRoll(*pVisual.pBobbing, cBOBBING_FREQUENCY_Z, cBOBBING_MAGNITUDE_Z);
+}
+
+// The drawn skier stands on the sea the player sees: the facets under the skis lift and tilt the
+// skis and the body on them together. On a ramp or in the air the body keeps the skier's height.
+void clPlayer::mRideWaves() {
+    eng::Transform* meshes = pVisual.pMeshes.get();
+    eng::Transform* visual = pVisual.pTransform.get();
+    clWater* sea = clWater::pInstance.get();
+    if (!meshes || !visual) return;
+    float lift = 0, pitch = 0, roll = 0;
+    if (sea && !pGround.pFound) {
+        const eng::Vec3 p = visual->position(), f = visual->forward(), r = visual->right();
+        auto at = [&](const eng::Vec3& q) { return sea->mSurfaceHeight({q.x, q.z}).value_or(0.0f) - p.y; };
+        const float tip = at(p + f * cSKI_REACH_FRONT), tail = at(p - f * cSKI_REACH_BACK), mid = at(p);
+        const float left = at(p - r * cSKI_SPREAD), right = at(p + r * cSKI_SPREAD);
+        // A crest under the feet would poke through a ski laid from tail to tip: rest on the highest.
+        lift = std::max({(tip * cSKI_REACH_BACK + tail * cSKI_REACH_FRONT) / (cSKI_REACH_FRONT + cSKI_REACH_BACK), mid,
+                         (left + right) * 0.5f});
+        const float degrees = 180.0f / cPI;
+        pitch = eng::clampf(-std::atan2(tip - tail, cSKI_REACH_FRONT + cSKI_REACH_BACK) * degrees, -cRIDE_TILT_MAX, cRIDE_TILT_MAX);
+        roll = eng::clampf(std::atan2(right - left, 2 * cSKI_SPREAD) * degrees, -cRIDE_TILT_MAX, cRIDE_TILT_MAX);
+    }
+    const eng::Vec3 lp = meshes->localPosition();
+    meshes->setLocalPosition({lp.x, lift, lp.z});
+    meshes->setLocalRotation(eng::euler(pitch, 0, roll));
 }
 
 void clPlayer::mCheckRopeLine() {

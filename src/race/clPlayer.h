@@ -37,6 +37,10 @@ public:
     static constexpr float cSWIMMER_DISTANCE_TO_JETSKI = 1.8f;
     static constexpr float cSWIMMER_DISTANCE_BETWEEN_SWIMMERS = 0.5f;
     static constexpr std::size_t cTRAIL_RECORDED = 100;
+    static constexpr float cSKI_REACH_FRONT = 0.9f; // from the feet to the ski tips, world units
+    static constexpr float cSKI_REACH_BACK = 0.7f;
+    static constexpr float cSKI_SPREAD = 0.17f;     // from the middle to each ski
+    static constexpr float cRIDE_TILT_MAX = 14.0f;  // degrees the skis follow the facets by at most
     const std::int32_t cANIMATION_SKIING;
     const std::int32_t cANIMATION_GOAL;
 
@@ -173,6 +177,7 @@ private:
     void mBobbing_Axis_X();
     void mBobbing_Axis_Z();
     void mCheckRopeLine();
+    void mRideWaves();
     bool mRayCastDirection(const eng::Vec3& aOrigin, const eng::Vec3& aDirection, float aLength,
                            std::int32_t aMask, eng::Collider*& aHit) const;
     void mHaptic(int aIntensity) const;

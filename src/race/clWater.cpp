@@ -9,6 +9,16 @@
 #include "race/clIsland.h"
 #include "shared/clGameRefs.h"
 
+void clWater::awake() {
+    pWaveFactor = 1.0f;
+    pInstance = eng::Ref<clWater>(this);
+}
+
+std::optional<float> clWater::mSurfaceHeight(const eng::Vec2& aXZ) {
+    const auto* sea = gameObject().getComponent<eng::MeshRenderer>();
+    return sea ? pSurface.heightAt(*sea, aXZ, eng::time().time) : std::nullopt;
+}
+
 void clWater::update() {
     pTime += eng::time().deltaTime * cWAVE_TIME_FACTOR;
     if (!pMaterial) return;

@@ -1,11 +1,16 @@
 #pragma once
-// The sea. Its waves move in the water material's shader; the clock here is kept for it.
+// The sea. Its waves move in the water material's shader; the clock here is kept for it. What
+// floats on it asks here how high the drawn sea stands under a point.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "engine/core/handle.h"
+#include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "engine/render/material.h"
+#include "engine/render/water_surface.h"
 
 class clWater : public eng::Component {
 public:
@@ -18,11 +23,18 @@ public:
     float pTime = 0.0f;
     std::shared_ptr<eng::Material> pMaterial;
 
-    void awake() override { pWaveFactor = 1.0f; }
+    static inline eng::Ref<clWater> pInstance;
+
+    void awake() override;
     void update() override;
+    void onApplicationQuit() override { pInstance.reset(); }
     void mWaveSpeed() {}
 
+    // The world height of the drawn sea over world (x, z) now; none off the sea.
+    std::optional<float> mSurfaceHeight(const eng::Vec2& aXZ);
+
 private:
+    eng::WaterSurface pSurface;
     // Calm circles (x, z, radius, shore) of the island and the ramps, gathered when the scene
     // changes; the nearest to the camera go to the material.
     void mGatherCalm();

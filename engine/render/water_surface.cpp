@@ -1,0 +1,83 @@
+#include "engine/render/water_surface.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/object.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
+
+namespace eng {
+
+Vec3 seaWave(Vec2 p, float t, float waveLength) {
+    const float k = 6.2831f / std::max(0.01f, waveLength);
+    const Vec2 d0 = Vec2(0.8f, 0.6f) * k, d1 = Vec2(-0.5f, 0.85f) * (k / 0.63f), d2 = Vec2(0.95f, -0.3f) * (k / 0.37f);
+    const float a0 = glm::dot(p, d0) + t * 1.3f, a1 = glm::dot(p, d1) + t * 1.7f, a2 = glm::dot(p, d2) + t * 2.3f;
+    const float h = std::sin(a0) + 0.6f * std::sin(a1) + 0.35f * std::sin(a2);
+    const Vec2 g = d0 * std::cos(a0) + 0.6f * d1 * std::cos(a1) + 0.35f * d2 * std::cos(a2);
+    return Vec3(h, g.x, g.y) / 1.95f;
+}
+
+void WaterSurface::build(const MeshRenderer& sea) {
+    const Mesh& mesh = *sea.mesh();
+    index_ = {};
+    index_.mesh = &mesh;
+    index_.triangles = mesh.triangleCount();
+    const Bounds& b = mesh.bounds();
+    index_.min = {b.min().x, b.min().z};
+    const Vec2 size{std::max(1e-3f, b.size().x), std::max(1e-3f, b.size().z)};
+    // About a couple of triangles per bucket.
+    index_.cell = std::max(1e-3f, std::sqrt(size.x * size.y / std::max<float>(1.0f, static_cast<float>(index_.triangles))) * 1.5f);
+    index_.nx = std::max(1, static_cast<int>(std::ceil(size.x / index_.cell)));
+    index_.nz = std::max(1, static_cast<int>(std::ceil(size.y / index_.cell)));
+    index_.buckets.assign(static_cast<std::size_t>(index_.nx) * static_cast<std::size_t>(index_.nz), {});
+    auto clampCell = [](float v, int n) { return std::clamp(static_cast<int>(std::floor(v)), 0, n - 1); };
+    for (std::size_t t = 0; t < index_.triangles; ++t) {
+        Vec2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
+        for (int c = 0; c < 3; ++c) {
+            const Vec3& p = mesh.vertices[mesh.indices[t * 3 + static_cast<std::size_t>(c)]].position;
+            lo = glm::min(lo, Vec2(p.x, p.z));
+            hi = glm::max(hi, Vec2(p.x, p.z));
+        }
+        const int x0 = clampCell((lo.x - index_.min.x) / index_.cell, index_.nx), x1 = clampCell((hi.x - index_.min.x) / index_.cell, index_.nx);
+        const int z0 = clampCell((lo.y - index_.min.y) / index_.cell, index_.nz), z1 = clampCell((hi.y - index_.min.y) / index_.cell, index_.nz);
+        for (int z = z0; z <= z1; ++z)
+            for (int x = x0; x <= x1; ++x)
+                index_.buckets[static_cast<std::size_t>(z * index_.nx + x)].push_back(static_cast<std::uint32_t>(t));
+    }
+}
+
+std::optional<float> WaterSurface::heightAt(const MeshRenderer& sea, Vec2 xz, double time) {
+    const Material* mat = sea.material().get();
+    if (!sea.mesh() || !mat || mat->kind != MaterialKind::Water) return std::nullopt;
+    const Mesh& mesh = *sea.mesh();
+    if (index_.mesh != &mesh || index_.triangles != mesh.triangleCount()) build(sea);
+    const Mat4 toWorld = sea.transform().localToWorld();
+    const Mat4 toLocal = glm::inverse(toWorld);
+    const Vec3 local = Vec3(toLocal * Vec4(xz.x, 0, xz.y, 1));
+    const int cx = static_cast<int>(std::floor((local.x - index_.min.x) / index_.cell));
+    const int cz = static_cast<int>(std::floor((local.z - index_.min.y) / index_.cell));
+    if (cx < 0 || cz < 0 || cx >= index_.nx || cz >= index_.nz) return std::nullopt;
+    const float t = static_cast<float>(time) * mat->waveSpeed;
+    for (std::uint32_t tri : index_.buckets[static_cast<std::size_t>(cz * index_.nx + cx)]) {
+        Vec3 w[3];
+        for (int c = 0; c < 3; ++c) w[c] = Vec3(toWorld * Vec4(mesh.vertices[mesh.indices[tri * 3 + static_cast<std::uint32_t>(c)]].position, 1));
+        // Barycentric weights of (x, z) in the triangle seen from above.
+        const Vec2 a{w[0].x, w[0].z}, b{w[1].x, w[1].z}, c{w[2].x, w[2].z};
+        const float den = (b.y - c.y) * (a.x - c.x) + (c.x - b.x) * (a.y - c.y);
+        if (std::fabs(den) < 1e-12f) continue;
+        const float l0 = ((b.y - c.y) * (xz.x - c.x) + (c.x - b.x) * (xz.y - c.y)) / den;
+        const float l1 = ((c.y - a.y) * (xz.x - c.x) + (a.x - c.x) * (xz.y - c.y)) / den;
+        const float l2 = 1 - l0 - l1;
+        constexpr float eps = -1e-5f;
+        if (l0 < eps || l1 < eps || l2 < eps) continue;
+        float h = 0;
+        const float l[3] = {l0, l1, l2};
+        for (int k = 0; k < 3; ++k) h += l[k] * (w[k].y + seaWave({w[k].x, w[k].z}, t, mat->waveLength).x * mat->waveHeight);
+        return h;
+    }
+    return std::nullopt;
+}
+
+} // namespace eng

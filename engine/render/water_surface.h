@@ -1,0 +1,38 @@
+#pragma once
+// The sea's surface as the player sees it: the water material moves each vertex of the sea's
+// mesh up and down by a few travelling waves (in the vertex shader), and the surface between
+// vertices is the mesh's flat facets. Things that float on it (a skier's skis) ask it here.
+#include <optional>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace eng {
+
+class MeshRenderer;
+
+// Height and slope (d/dx, d/dz) of the waves at world point p at wave time t, for a unit wave
+// height: the same sum the water shader takes (keep the two alike).
+Vec3 seaWave(Vec2 p, float t, float waveLength);
+
+class WaterSurface {
+public:
+    // The world height of the drawn sea over world (x, z) at game time `time`; none when the
+    // point lies outside the sea's mesh or the renderer has no water material.
+    std::optional<float> heightAt(const MeshRenderer& sea, Vec2 xz, double time);
+
+private:
+    // Triangles of the mesh bucketed by a grid over its local x and z, built once per mesh.
+    struct Index {
+        const void* mesh = nullptr;
+        std::size_t triangles = 0;
+        Vec2 min{0, 0};
+        float cell = 1;
+        int nx = 0, nz = 0;
+        std::vector<std::vector<std::uint32_t>> buckets;
+    };
+    void build(const MeshRenderer& sea);
+    Index index_;
+};
+
+} // namespace eng
