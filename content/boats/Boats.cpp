@@ -1,5 +1,6 @@
 // The seven tow boats, one per course: a red-and-white runabout with its own trim colour and
 // its own path down the course, a foaming wake and the rope's tie point at the stern.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <vector>
@@ -51,14 +52,23 @@ const std::array<stBoatLook, 7> cBOATS{{{{0.1f, 0.45f, 0.85f}, 0.6f, 140, 0.0f},
                                         {{0.95f, 0.5f, 0.1f}, 1.4f, 90, 1.7f},
                                         {{0.12f, 0.12f, 0.16f}, 1.5f, 85, 4.2f}}};
 
+// Where the boat turns off the course: the skier lets go of the rope at z 350 and stops in front
+// of the island (its beach reaches down to z 368 and 14 units to either side), so the boat,
+// leading by 14, swings out to the left before the beach and runs past the island's side.
+constexpr float cTURN_START_Z = 346, cTURN_END_Z = 370, cTURN_OFFSET_X = -19;
+
 // The boat leads the skier by 14 units and runs well past the island, then stops.
 std::vector<Vec3> mPath(const stBoatLook& aLook) {
     std::vector<Vec3> pts;
-    for (float z = 14; z <= 900; z += 20) {
+    auto weave = [&](float z) {
         const float ramp = std::fmin(1.0f, (z - 14) / 60.0f); // straight off the start
-        pts.push_back({aLook.pWeave * ramp * std::sin((z - 14) / aLook.pPeriod * 6.2831853f + aLook.pPhase) -
-                           aLook.pWeave * ramp * std::sin(aLook.pPhase),
-                       0, z});
+        return aLook.pWeave * ramp * std::sin((z - 14) / aLook.pPeriod * 6.2831853f + aLook.pPhase) -
+               aLook.pWeave * ramp * std::sin(aLook.pPhase);
+    };
+    for (float z = 14; z <= 900; z += (z >= cTURN_START_Z - 20 && z < cTURN_END_Z + 20) ? 4.0f : 20.0f) {
+        const float u = std::clamp((z - cTURN_START_Z) / (cTURN_END_Z - cTURN_START_Z), 0.0f, 1.0f);
+        const float turn = u * u * (3 - 2 * u); // eases out of the lane and into the new line
+        pts.push_back({weave(z) * (1 - turn) + cTURN_OFFSET_X * turn, 0, z});
     }
     return pts;
 }

@@ -136,7 +136,9 @@ void mIsland(eng::GameObject& aParent) {
         mPalm(island, palms[i], (i % 2) ? -12.0f : 12.0f, static_cast<float>(i) * 47.0f);
     clArt::mPart(island, "RockL", clArt::mRock(1.2f, col::cRock, 3), Vec3(-10.5f, 0.1f, -1.0f));
     clArt::mPart(island, "RockR", clArt::mRock(0.9f, col::cRockDark, 7), Vec3(10.0f, 0.1f, 1.5f));
-    // Landing markers on the front beach: rows of nine, each row filled from the middle out.
+    // Landing markers on the front beach, near the water where the skier stops: the camera ends
+    // nine units behind the last one, so the skier stays in view. Rows of nine, each row filled
+    // from the middle out.
     auto markerMesh = m::cylinder(0.32f, 0.03f, 12, col::cWhite);
     markerMesh->append(*m::cylinder(0.2f, 0.035f, 12, col::cOrange));
     eng::GameObject& markers = clArt::mNode(island, "Markers", Vec3(0, 0.1f, 0));
@@ -144,7 +146,7 @@ void mIsland(eng::GameObject& aParent) {
     int n = 0;
     for (int row = 0; row < 3; ++row)
         for (int slot : order) {
-            const Vec3 p(static_cast<float>(slot) * 1.3f + (row % 2 ? 0.65f : 0.0f), 0.0f, -8.5f + 1.5f * static_cast<float>(row));
+            const Vec3 p(static_cast<float>(slot) * 1.3f + (row % 2 ? 0.65f : 0.0f), 0.0f, -10.5f + 1.5f * static_cast<float>(row));
             eng::GameObject& marker = clArt::mPart(markers, "Marker_" + std::to_string(n++), markerMesh, p);
             script->pMarkers.emplace_back(marker);
         }
@@ -157,15 +159,17 @@ ENG_TEMPLATE("Game/Items/Item_00") {
     mItemRoot(root);
     auto* item = root.addComponent<clItem_00>();
     item->pCollider = eng::Ref<eng::BoxCollider>(root.addComponent<eng::BoxCollider>(Vec3(12, 4, 1), Vec3(0, 1.5f, 0), true));
-    auto post = m::cylinder(0.15f, 3.2f, 8, col::cWhite);
-    for (int i = 0; i < 4; ++i) post->append(*m::cylinder(0.16f, 0.35f, 8, col::cRed), clArt::mPose(Vec3(0, -1.2f + i * 0.8f, 0)));
-    clArt::mPart(root, "PostL", post, Vec3(-3.0f, 1.4f, 0));
-    clArt::mPart(root, "PostR", post, Vec3(3.0f, 1.4f, 0));
+    // A tall arch: at the goal the camera settles just behind it, above the skier, and a low
+    // banner would hide the skier from it.
+    auto post = m::cylinder(0.15f, 7.2f, 8, col::cWhite);
+    for (int i = 0; i < 9; ++i) post->append(*m::cylinder(0.16f, 0.35f, 8, col::cRed), clArt::mPose(Vec3(0, -3.2f + i * 0.8f, 0)));
+    clArt::mPart(root, "PostL", post, Vec3(-3.0f, 3.4f, 0));
+    clArt::mPart(root, "PostR", post, Vec3(3.0f, 3.4f, 0));
     auto banner = m::box(Vec3(6.2f, 0.6f, 0.08f), col::cYellow);
     for (int i = 0; i < 8; ++i)
         banner->append(*m::box(Vec3(0.39f, 0.3f, 0.1f), col::cWhite),
                        clArt::mPose(Vec3(-2.73f + i * 0.78f, (i % 2) ? 0.15f : -0.15f, 0)));
-    clArt::mPart(root, "Banner", banner, Vec3(0, 3.0f, 0));
+    clArt::mPart(root, "Banner", banner, Vec3(0, 7.0f, 0));
     mIsland(root);
 }
 

@@ -101,7 +101,9 @@ ENG_TEMPLATE("Game/Scenery") {
     eng::GameObject& camera = clArt::mNode(root, "MainCamera", Vec3(0, 1.9f, -10));
     camera.setTag("MainCamera");
     auto* cam = camera.addComponent<eng::Camera>();
-    cam->fieldOfView = 60.0f;
+    // Wide enough that, when the swimmers fly at the goal and the camera rises after them, the
+    // skier below still stands on the screen with the beach ahead.
+    cam->fieldOfView = 70.0f;
     cam->nearClipPlane = 0.3f;
     cam->farClipPlane = 1000.0f;
     cam->clearFlags = eng::Camera::ClearFlags::Skybox;
