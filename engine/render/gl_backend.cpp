@@ -95,6 +95,7 @@ void main() { oColor = vec4(mix(vColor.rgb, uFogColor, vFog), vColor.a); }
 
 // Waves: a few travelling sines; the fragment shader takes each facet's normal from the
 // screen-space derivatives, so the sea stays low-poly while it moves.
+// eng::seaWave (water_surface.cpp) takes the same sum on the CPU for what floats: keep the two alike.
 const char* kWaterVS = R"(
 uniform vec4 uDeep;
 uniform vec3 uFogColor;
