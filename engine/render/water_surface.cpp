@@ -19,6 +19,16 @@ Vec3 seaWave(Vec2 p, float t, float waveLength) {
     return Vec3(h, g.x, g.y) / 1.95f;
 }
 
+float seaSwell(const Material& sea, Vec2 p, float vertexSwell) {
+    float s = vertexSwell;
+    for (std::size_t i = 0; i < std::min(sea.calmCount, Material::kCalmZones); ++i) {
+        const Vec4& c = sea.calm[i];
+        const float u = std::clamp((glm::distance(p, Vec2(c.x, c.y)) - c.z) / std::max(1e-6f, c.w), 0.0f, 1.0f);
+        s *= u * u * (3 - 2 * u);
+    }
+    return s;
+}
+
 void WaterSurface::build(const MeshRenderer& sea) {
     const Mesh& mesh = *sea.mesh();
     index_ = {};
@@ -74,7 +84,11 @@ std::optional<float> WaterSurface::heightAt(const MeshRenderer& sea, Vec2 xz, do
         if (l0 < eps || l1 < eps || l2 < eps) continue;
         float h = 0;
         const float l[3] = {l0, l1, l2};
-        for (int k = 0; k < 3; ++k) h += l[k] * (w[k].y + seaWave({w[k].x, w[k].z}, t, mat->waveLength).x * mat->waveHeight);
+        for (int k = 0; k < 3; ++k) {
+            const Vertex& v = mesh.vertices[mesh.indices[tri * 3 + static_cast<std::uint32_t>(k)]];
+            const Vec2 at{w[k].x, w[k].z};
+            h += l[k] * (w[k].y + seaWave(at, t, mat->waveLength).x * mat->waveHeight * seaSwell(*mat, at, unpackColor(v.rgba).a));
+        }
         return h;
     }
     return std::nullopt;

@@ -14,6 +14,10 @@ class MeshRenderer;
 // Height and slope (d/dx, d/dz) of the waves at world point p at wave time t, for a unit wave
 // height: the same sum the water shader takes (keep the two alike).
 Vec3 seaWave(Vec2 p, float t, float waveLength);
+class Material;
+// How much of the swell reaches p: the corner's own share (its colour's alpha), less in the
+// material's calm circles, as the shader takes it.
+float seaSwell(const Material& sea, Vec2 p, float vertexSwell);
 
 class WaterSurface {
 public:
