@@ -10,4 +10,13 @@ if(TOLLIMERE_FUZZ)
   target_compile_options(nrbf_fuzz PRIVATE -fsanitize=fuzzer,address,undefined -fno-omit-frame-pointer)
   target_link_options(nrbf_fuzz PRIVATE -fsanitize=fuzzer,address,undefined)
   target_link_libraries(nrbf_fuzz PRIVATE tollimere_warnings)
+
+  # The news feed's two files.
+  foreach(name newsinfo_fuzz newsdata_fuzz)
+    add_executable(${name} ${PROJECT_SOURCE_DIR}/tests/news/${name}.cpp ${PROJECT_SOURCE_DIR}/src/news/clNewsFiles.cpp)
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/src)
+    target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined -fno-omit-frame-pointer)
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+    target_link_libraries(${name} PRIVATE glm::glm tollimere_warnings)
+  endforeach()
 endif()

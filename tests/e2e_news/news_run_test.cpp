@@ -1,0 +1,196 @@
+// The real game, headless, launch after launch against the tool's own news server on a free
+// loopback port: the index and a video arrive, the tile plays it, a tap opens its store page, and
+// each launch after a showing moves on to the next game.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readText(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string quoted(const fs::path& p) { return "'" + p.string() + "'"; }
+
+// "tollimere-tool news serve DIR --port 0", stopped by itself after a bounded number of requests
+// and seconds, and by the test at its end.
+class ToolServer {
+public:
+    bool start(const fs::path& dir, const fs::path& log) {
+        int out[2];
+        if (::pipe(out) != 0) return false;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::dup2(out[1], 1);
+            ::close(out[0]);
+            const std::string tool = std::string(TOLLIMERE_BIN_DIR) + "/tollimere-tool";
+            ::execl(tool.c_str(), tool.c_str(), "news", "serve", dir.c_str(), "--port", "0", "--max-requests", "60",
+                    "--seconds", "240", static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        ::close(out[1]);
+        file_ = ::fdopen(out[0], "r");
+        char line[512];
+        // "news serve: serving DIR on http://127.0.0.1:PORT"
+        if (!file_ || !std::fgets(line, sizeof line, file_)) return false;
+        const std::string s(line);
+        const auto at = s.rfind("http://127.0.0.1:");
+        if (at == std::string::npos) return false;
+        base_ = s.substr(at, s.find_first_of("\r\n", at) - at);
+        logPath_ = log;
+        logger_ = std::thread([this] {
+            std::ofstream logFile(logPath_);
+            char l[512];
+            while (std::fgets(l, sizeof l, file_)) logFile << l << std::flush;
+        });
+        return true;
+    }
+    ~ToolServer() {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGTERM);
+            ::waitpid(pid_, nullptr, 0);
+        }
+        if (logger_.joinable()) logger_.join();
+        if (file_) std::fclose(file_);
+    }
+    const std::string& base() const { return base_; }
+    std::size_t served(const std::string& path) const {
+        const std::string log = readText(logPath_), needle = "GET " + path + " -> 200";
+        std::size_t n = 0;
+        for (auto at = log.find(needle); at != std::string::npos; at = log.find(needle, at + 1)) ++n;
+        return n;
+    }
+
+private:
+    pid_t pid_ = -1;
+    std::FILE* file_ = nullptr;
+    std::thread logger_;
+    std::string base_;
+    fs::path logPath_;
+};
+
+class NewsRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("tollimere-e2e-news-" + std::to_string(::getpid()) + "-" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir / "www");
+        ASSERT_TRUE(server.start(dir / "www", dir / "server.log"));
+        const std::string build = std::string("'") + TOLLIMERE_BIN_DIR + "/tollimere-tool' news build '" +
+                                  TOLLIMERE_SOURCE_DIR + "/content/news/news.json' -o " + quoted(dir / "www") +
+                                  " --base-url " + server.base() + " >/dev/null";
+        ASSERT_EQ(std::system(build.c_str()), 0);
+        std::ofstream(dir / "settings.toml") << "news.server = \"" << server.base() << "\"\n";
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    struct Launch {
+        std::vector<nlohmann::json> frames;
+        std::string log;
+    };
+    Launch launch(const fs::path& save, const std::string& input = "", int frames = 200) {
+        const fs::path trace = dir / "trace.jsonl", log = dir / "log.txt", script = dir / "input.txt";
+        std::ofstream(script) << input;
+        std::ostringstream cmd;
+        cmd << "'" << TOLLIMERE_BIN_DIR << "/tollimere' --headless --frames " << frames << " --save-dir " << quoted(save)
+            << " --settings " << quoted(dir / "settings.toml") << " --trace " << quoted(trace) << " --log "
+            << quoted(log) << " --input " << quoted(script) << " 2>/dev/null";
+        EXPECT_EQ(std::system(cmd.str().c_str()), 0);
+        Launch l;
+        std::istringstream in(readText(trace));
+        for (std::string line; std::getline(in, line);) l.frames.push_back(nlohmann::json::parse(line));
+        l.log = readText(log);
+        return l;
+    }
+
+    fs::path dir;
+    ToolServer server;
+};
+
+TEST_F(NewsRun, EachLaunchShowsTheNextGameAndATapOpensItsStore) {
+    const fs::path save = dir / "save";
+    // The sample index: Tollimere itself (skipped), then three games.
+    const struct {
+        const char* caption;
+        const char* store;
+    } expected[] = {{"Harbour Hop", "market://details?id=com.morvane.harbourhop"},
+                    {"Moon Courier", "market://details?id=com.morvane.mooncourier"},
+                    {"Block Bakery", "market://details?id=com.morvane.blockbakery"},
+                    {"Harbour Hop", "market://details?id=com.morvane.harbourhop"}};
+    for (int n = 0; n < 4; ++n) {
+        SCOPED_TRACE("launch " + std::to_string(n + 1));
+        const Launch l = launch(save, "170 tap Newsfeed\n");
+        ASSERT_EQ(l.frames.size(), 200u);
+        const nlohmann::json& last = l.frames.back();
+        ASSERT_TRUE(last.contains("news"));
+        EXPECT_EQ(last["news"]["pPrgCtrl"], "Ready");
+        EXPECT_EQ(last["news"]["entries"], 4);
+        EXPECT_EQ(last["news"]["pData"]["pEntryIdx"], n == 3 ? 1 : n + 1);
+        EXPECT_EQ(last["news"]["pData"]["pShown"], true);
+        EXPECT_EQ(last["news"]["pStoreURL"], expected[n].store);
+        ASSERT_TRUE(last.contains("newsTile"));
+        EXPECT_EQ(last["newsTile"]["pPrgCtrl"], "Input");
+        EXPECT_EQ(last["newsTile"]["caption"], expected[n].caption);
+        EXPECT_EQ(last["newsTile"]["videoOnScreen"], true);
+        EXPECT_GT(last["newsTile"]["videoFrames"].get<int>(), 10);
+        // The tap asked the opener for the store page, once.
+        EXPECT_NE(l.log.find(std::string("Open URL: ") + expected[n].store), std::string::npos) << l.log;
+        EXPECT_EQ(fs::file_size(save / "newsdata.dat"), 11u);
+    }
+    // The index at the first launch and again past the last entry; each game's clip once, more or less.
+    EXPECT_EQ(server.served("/newsfeed/newsinfo.dat"), 2u);
+    EXPECT_EQ(server.served("/newsfeed/videos/12.mp4"), 2u);
+    EXPECT_EQ(server.served("/newsfeed/videos/31.mp4"), 1u);
+    EXPECT_EQ(server.served("/newsfeed/videos/45.mp4"), 1u);
+    EXPECT_EQ(server.served("/newsfeed/videos/77.mp4"), 0u);
+    for (const auto& f : fs::directory_iterator(save)) EXPECT_NE(f.path().extension(), ".part");
+}
+
+// The frame loop waits at each frame boundary for a transfer in flight, so two runs against the
+// same server write the same news trace.
+TEST_F(NewsRun, TheSameServerGivesTheSameTrace) {
+    auto newsOf = [](const Launch& l) {
+        std::vector<std::string> out;
+        for (const auto& f : l.frames)
+            out.push_back(f.value("news", nlohmann::json()).dump() + f.value("newsTile", nlohmann::json()).dump());
+        return out;
+    };
+    const Launch a = launch(dir / "a", "", 120), b = launch(dir / "b", "", 120);
+    EXPECT_EQ(newsOf(a), newsOf(b));
+}
+
+// A tap anywhere else on the main menu opens nothing.
+TEST_F(NewsRun, ATapOnAnotherButtonOpensNoStore) {
+    const Launch l = launch(dir / "save", "170 tap LikeButton\n");
+    EXPECT_EQ(l.frames.back()["newsTile"]["pPrgCtrl"], "Input");
+    EXPECT_EQ(l.log.find("Open URL: "), std::string::npos) << l.log;
+}
+
+// A video that is not a video: one log line, a tile that stays empty, and the menu carries on.
+TEST_F(NewsRun, AVideoThatIsNotAVideoShowsNothingAndTheMenuCarriesOn) {
+    std::ofstream(dir / "www" / "newsfeed" / "videos" / "12.mp4", std::ios::trunc) << "<html>moved</html>";
+    const Launch l = launch(dir / "save", "", 200);
+    ASSERT_EQ(l.frames.size(), 200u);
+    const nlohmann::json& last = l.frames.back();
+    EXPECT_EQ(last["news"]["pPrgCtrl"], "Ready");
+    EXPECT_EQ(last["newsTile"]["videoOnScreen"], false);
+    EXPECT_EQ(last["newsTile"]["videoFrames"], 0);
+    EXPECT_NE(l.log.find("WARNING: VideoPlayer: cannot open "), std::string::npos) << l.log;
+    EXPECT_EQ(last["gm"]["pPrgCtrl"], l.frames[150]["gm"]["pPrgCtrl"]); // the main menu runs on
+}
+
+} // namespace
