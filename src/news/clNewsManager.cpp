@@ -130,6 +130,13 @@ bool clNewsManager::mEntryValid() const {
     return pData.pEntryIdx >= 0 && static_cast<std::size_t>(pData.pEntryIdx) < pEntryList.size();
 }
 
+// One step past this game's own entry, back to 0 past the end (only one step is taken).
+void clNewsManager::mSkipThisGame() {
+    if (pEntryList[static_cast<std::size_t>(pData.pEntryIdx)].pAppID != clGameDefs::cAPP_ID) return;
+    pData.pEntryIdx += 1;
+    if (static_cast<std::size_t>(pData.pEntryIdx) >= pEntryList.size()) pData.pEntryIdx = 0;
+}
+
 void clNewsManager::mFetchIndexAgain() {
     pData.mReset();
     mSaveData();
@@ -139,11 +146,7 @@ void clNewsManager::mFetchIndexAgain() {
 
 void clNewsManager::mStartDownload() {
     // The saved flags may promise an index that is gone or shorter than they say: fetch it again.
-    if (pDownType == enDownType::Video && !mEntryValid()) {
-        pData.mReset();
-        mSaveData();
-        pDownType = enDownType::Info;
-    }
+    if (pDownType == enDownType::Video && !mEntryValid()) mFetchIndexAgain();
     auto done = [this](int aResult) { mDownloadFileCallback(aResult); };
     if (pDownType == enDownType::Video) {
         const stEntry& e = pEntryList[static_cast<std::size_t>(pData.pEntryIdx)];
@@ -204,10 +207,7 @@ void clNewsManager::mAnalize() {
         eng::logLine("clNewsfeed:Analize -> Invalid EntryIdx");
         return;
     }
-    if (pEntryList[static_cast<std::size_t>(pData.pEntryIdx)].pAppID == clGameDefs::cAPP_ID) {
-        pData.pEntryIdx += 1;
-        if (static_cast<std::size_t>(pData.pEntryIdx) >= pEntryList.size()) pData.pEntryIdx = 0;
-    }
+    mSkipThisGame();
     pDownType = pData.pInfo ? enDownType::Video : enDownType::Info;
     pPrgCtrl = enPrgCtrl::Download;
 }
@@ -226,10 +226,7 @@ void clNewsManager::mEndGameRun() {
         mFetchIndexAgain();
         return;
     }
-    if (pEntryList[static_cast<std::size_t>(pData.pEntryIdx)].pAppID == clGameDefs::cAPP_ID) {
-        pData.pEntryIdx += 1;
-        if (static_cast<std::size_t>(pData.pEntryIdx) >= pEntryList.size()) pData.pEntryIdx = 0;
-    }
+    mSkipThisGame();
     mSaveData();
     pPrgCtrl = enPrgCtrl::Analize;
 }

@@ -71,6 +71,7 @@ private:
     bool mLoadInfo(std::vector<stEntry>& aList, const char* aOperation);
     void mResolver();
     void mAnalize();
+    void mSkipThisGame();
     void mFetchIndexAgain();
     void mStartDownload();
     eng::Routine mDownloadFile(std::string aURL, std::string aPath, std::function<void(int)> aCallback);
