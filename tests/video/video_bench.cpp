@@ -2,6 +2,9 @@
 // costs the main thread per frame (it must stay a small part of a 16.7 ms frame).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <thread>
+
 #include "clip_fixture.h"
 #include "engine/app/frame_loop.h"
 #include "engine/core/context.h"
@@ -30,7 +33,7 @@ void BM_DecodeClipToTexture(benchmark::State& state) {
     }
     state.counters["pictures/s"] = benchmark::Counter(static_cast<double>(pictures), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_DecodeClipToTexture)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodeClipToTexture)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // One player's update per frame at 60 frames a second, as in the window: the decoding runs on
 // its own thread, the frame only takes the picture that is due and copies it into the texture.
@@ -45,12 +48,16 @@ void BM_MainThreadCostWhilePlaying(benchmark::State& state) {
     player->play();
     ctx.time().advance(1.0f / 60);
     for (auto _ : state) {
+        // A frame's worth of real time passes outside the measure, as it would while drawing.
+        state.PauseTiming();
+        std::this_thread::sleep_for(std::chrono::microseconds(16667));
+        state.ResumeTiming();
         ctx.time().advance(1.0f / 60);
         player->update();
         if (sprite->texture) benchmark::DoNotOptimize(sprite->texture->gpuId());
     }
     state.counters["pictures shown"] = static_cast<double>(player->framesShown());
 }
-BENCHMARK(BM_MainThreadCostWhilePlaying)->Unit(benchmark::kMicrosecond)->Iterations(600);
+BENCHMARK(BM_MainThreadCostWhilePlaying)->Unit(benchmark::kMicrosecond)->Iterations(240);
 
 } // namespace
