@@ -147,8 +147,11 @@ TEST_F(NewsRun, EachLaunchShowsTheNextGameAndATapOpensItsStore) {
         EXPECT_EQ(last["newsTile"]["caption"], expected[n].caption);
         EXPECT_EQ(last["newsTile"]["videoOnScreen"], true);
         EXPECT_GT(last["newsTile"]["videoFrames"].get<int>(), 10);
-        // The tap asked the opener for the store page, once.
-        EXPECT_NE(l.log.find(std::string("Open URL: ") + expected[n].store), std::string::npos) << l.log;
+        // The tap asked the opener for the store page (on a desktop, the store's web page of that game).
+        const std::string id = std::string(expected[n].store).substr(std::string("market://details?id=").size());
+        const auto opened = l.log.find("Open URL: ");
+        ASSERT_NE(opened, std::string::npos) << l.log;
+        EXPECT_NE(l.log.substr(opened, l.log.find('\n', opened) - opened).find(id), std::string::npos) << l.log;
         EXPECT_EQ(fs::file_size(save / "newsdata.dat"), 11u);
     }
     // The index at the first launch and again past the last entry; each game's clip once, more or less.
