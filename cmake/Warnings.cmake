@@ -3,6 +3,11 @@ add_library(tollimere_warnings INTERFACE)
 target_compile_options(tollimere_warnings INTERFACE -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
 if(TOLLIMERE_WERROR)
   target_compile_options(tollimere_warnings INTERFACE -Werror)
+  # GCC 12 at -O3 (Release) reports overlapping copies inside std::string for "$" + text; its
+  # bug, not ours, so that one stays a warning.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(tollimere_warnings INTERFACE -Wno-error=restrict)
+  endif()
 endif()
 if(TOLLIMERE_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)

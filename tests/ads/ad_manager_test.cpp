@@ -48,8 +48,8 @@ TEST_F(Ads, OutsideTheConsentZonesTheNetworkStartsWithTheConsentAndShowsTheBanne
 // Each consent-update error code has its own line, and the flow goes on to initialise.
 TEST_F(Ads, AFailedConsentUpdateLogsItsReasonAndCodeAndStillInitialises) {
     const char* lines[] = {"onFailedToUpdateConsentInfo - UNKNOWN",
-                           "onFailedToUpdateConsentInfo - INTERNAL - Error on SDK side. Includes JS-bridge or "
-                           "encoding/decoding errors",
+                           ("onFailedToUpdateConsentInfo - INTERNAL - Error on SDK side. Includes JS-bridge or "
+                            "encoding/decoding errors"),
                            "onFailedToUpdateConsentInfo - NETWORKING - HTTP errors, parse request/response ",
                            "onFailedToUpdateConsentInfo - INCONSISTENT - Incorrect SDK API usage"};
     for (int code = 0; code < 4; ++code) {
