@@ -1,16 +1,10 @@
 #include "ui/screens/clScreenTexts.h"
 
-#include <array>
+#include "loc/clLocStrings.h"
 
-namespace {
-// The language codes by language index: en, pt, br, es, fr, de, it, ru, jp, cn_s, cn_t.
-constexpr std::array<const char*, 11> kCountry = {"en", "pt", "br", "es", "fr", "de",
-                                                  "it", "ru", "jp", "cn_s", "cn_t"};
-} // namespace
-
-std::string clScreenTexts::mButtonOk() { return "OK"; } // the same in every language
+std::string clScreenTexts::mButtonOk() { return clLocStrings::mGet(clLocStrings::cLST_POPUP_BTN_OK); }
 
 std::string clScreenTexts::mCountry(int aLanguageIdx) {
-    if (aLanguageIdx < 0 || aLanguageIdx >= static_cast<int>(kCountry.size())) return "";
-    return kCountry[static_cast<std::size_t>(aLanguageIdx)];
+    if (aLanguageIdx < 0 || aLanguageIdx >= clLocStrings::cLANGUAGE_COUNT) return "";
+    return clLocStrings::cLST_COUNTRY[static_cast<std::size_t>(aLanguageIdx)];
 }

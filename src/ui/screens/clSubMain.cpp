@@ -8,7 +8,9 @@
 #include "engine/core/log.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_mesh.h"
+#include "loc/clLocStrings.h"
 #include "platform/clAndroidTools.h"
+#include "platform/clGameCenterWrapper.h"
 #include "platform/clIOSTools.h"
 #include "profile/clProfileManager.h"
 #include "ui/framework/clMenuManager.h"
@@ -80,9 +82,7 @@ void clSubMain::NTF_BTN_SOUND() {
     UpdateSoundVisualState();
 }
 
-void clSubMain::NTF_BTN_GAME_CENTER() {
-    // Showing the leaderboard does nothing further in this game.
-}
+void clSubMain::NTF_BTN_GAME_CENTER() { clGameCenterWrapper::pInstance().mShowLeaderboard(); }
 
 void clSubMain::NTF_BTN_RATE_APP() { ExecuteRateApp(); }
 
@@ -101,7 +101,9 @@ bool clSubMain::VerifyInternetWithFeedbackPopup() {
     if (VerifyInternetNoPopup()) return true;
     clMenuManager* m = clMenuManager::GetInstance();
     if (clPopupManager* p = m ? m->pPopupManager.get() : nullptr)
-        p->RequestPopupOK(clPopupManager::POPUP_ID_OK_A, "error", "no internet?", clScreenTexts::mButtonOk(), "", true);
+        p->RequestPopupOK(clPopupManager::POPUP_ID_OK_A, clLocStrings::mGet(clLocStrings::cLST_POPUP_TITLE_ERROR),
+                          clLocStrings::mGet(clLocStrings::cLST_POPUP_MSG_NO_INTERNET),
+                          clLocStrings::mGet(clLocStrings::cLST_POPUP_BTN_OK), "", true);
     return false;
 }
 
