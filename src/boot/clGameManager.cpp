@@ -11,6 +11,7 @@
 #include "engine/core/trace.h"
 #include "level/clAssetManager.h"
 #include "shared/clPlayfield.h"
+#include "platform/clGameCenterWrapper.h"
 #include "profile/clProfileManager.h"
 #include "ui/framework/clMenuManager.h"
 #include "ui/framework/clNotificationCenter.h"
@@ -357,5 +358,8 @@ void clGameManager::mEventTutorialEnd() {
 
 void clGameManager::mEventPlayerTokens() { clGameData::pProperties.pTokens += 1; }
 
-// Score posting goes through the leaderboards, which this game does not open yet.
-void clGameManager::mGameCenterPostScore() {}
+// No step of the game calls it; posting needs a sign-in the game never asks for.
+void clGameManager::mGameCenterPostScore() {
+    if (clProfileManager* p = clGameRefs::pProfileManager.get())
+        clGameCenterWrapper::pInstance().mReportScore(p->mGetScoreBest(), "");
+}

@@ -1,5 +1,7 @@
 #include "ui/screens/clSubGameOver.h"
 
+#include "platform/clGameCenterWrapper.h"
+
 #include "engine/app/platform.h"
 #include "engine/core/context.h"
 #include "engine/core/trace.h"
@@ -96,3 +98,5 @@ void clSubGameOver::NTF_TRY_AGAIN_BTN() {
     if (clMenuManager* m = clMenuManager::GetInstance()) m->RequestClearMenu();
     clNotificationCenter::PostNotification(this, cNTF_GAME_PLAY_AGAIN);
 }
+
+void clSubGameOver::NTF_GAME_CENTER() { clGameCenterWrapper::pInstance().mShowLeaderboard(); }

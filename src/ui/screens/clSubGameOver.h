@@ -27,7 +27,7 @@ public:
 
     void NTF_GO_MENU_BTN();
     void NTF_TRY_AGAIN_BTN();
-    void NTF_GAME_CENTER() {} // the leaderboard does nothing further in this game
+    void NTF_GAME_CENTER(); // the leaderboard wrapper's show, which opens nothing in this game
 
     void start() override;
     void update() override;
