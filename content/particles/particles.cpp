@@ -90,3 +90,163 @@ ENG_TEMPLATE("Particles/PAR_PlayerHit") {
     ps.endSize = 0.4f;
     ps.endAlpha = 0.0f;
 }
+
+// Glitter drawn into the collector when a gem is picked up.
+ENG_TEMPLATE("Particles/PAR_CollectGem") {
+    auto& ps = mBurst(root, 30, 0.4f, 0.7f);
+    ps.shape = Shape::Sphere;
+    ps.shapeRadius = 0.35f;
+    ps.startSpeed = 1.0f;
+    ps.startSpeedMax = 2.5f;
+    ps.startSize = 0.08f;
+    ps.startSizeMax = 0.16f;
+    ps.startColor = {0.55f, 1.0f, 0.95f, 1.0f};
+    ps.startColorMax = {0.3f, 0.7f, 1.0f, 1.0f};
+    ps.drag = 2.0f;
+    ps.endSize = 0.2f;
+    ps.endAlpha = 0.0f;
+    ps.additive = true;
+}
+
+// A soft ring of sparkles where a gem appears.
+ENG_TEMPLATE("Particles/PAR_SpawnGem") {
+    auto& ps = mBurst(root, 20, 0.5f, 0.8f);
+    ps.shape = Shape::Hemisphere;
+    ps.shapeRadius = 0.5f;
+    ps.startSpeed = 0.3f;
+    ps.startSpeedMax = 0.9f;
+    ps.startSize = 0.1f;
+    ps.startSizeMax = 0.18f;
+    ps.startColor = {1.0f, 1.0f, 1.0f, 0.9f};
+    ps.startColorMax = {0.6f, 0.9f, 1.0f, 0.9f};
+    ps.gravity = -0.15f; // drifts upwards
+    ps.endSize = 1.8f;
+    ps.endAlpha = 0.0f;
+    ps.additive = true;
+}
+
+// Shards of a gem that bursts.
+ENG_TEMPLATE("Particles/PAR_ExplodeGem") {
+    auto& ps = mBurst(root, 40, 0.5f, 0.9f);
+    ps.shape = Shape::Sphere;
+    ps.shapeRadius = 0.2f;
+    ps.startSpeed = 3.0f;
+    ps.startSpeedMax = 6.0f;
+    ps.startSize = 0.08f;
+    ps.startSizeMax = 0.18f;
+    ps.startColor = {0.35f, 0.95f, 1.0f, 1.0f};
+    ps.startColorMax = {0.75f, 0.4f, 1.0f, 1.0f};
+    ps.startRotationMax = 360.0f;
+    ps.spinMax = 720.0f;
+    ps.gravity = 1.0f;
+    ps.endAlpha = 0.0f;
+}
+
+// Splinters and dark spray when a hazard is broken.
+ENG_TEMPLATE("Particles/PAR_EnemyHit") {
+    auto& ps = mBurst(root, 32, 0.45f, 0.8f);
+    ps.shape = Shape::Hemisphere;
+    ps.shapeRadius = 0.4f;
+    ps.startSpeed = 2.5f;
+    ps.startSpeedMax = 5.0f;
+    ps.startSize = 0.1f;
+    ps.startSizeMax = 0.24f;
+    ps.startColor = {0.45f, 0.42f, 0.4f, 1.0f};
+    ps.startColorMax = {0.75f, 0.55f, 0.35f, 1.0f};
+    ps.startRotationMax = 360.0f;
+    ps.spinMax = 360.0f;
+    ps.gravity = 1.4f;
+    ps.endAlpha = 0.0f;
+}
+
+// A small white puff where something thrown lands.
+ENG_TEMPLATE("Particles/PAR_ProjectileHit") {
+    auto& ps = mBurst(root, 16, 0.25f, 0.45f);
+    ps.shape = Shape::Sphere;
+    ps.shapeRadius = 0.1f;
+    ps.startSpeed = 1.5f;
+    ps.startSpeedMax = 3.0f;
+    ps.startSize = 0.12f;
+    ps.startSizeMax = 0.2f;
+    ps.startColor = {1.0f, 1.0f, 1.0f, 1.0f};
+    ps.startColorMax = {0.85f, 0.93f, 1.0f, 1.0f};
+    ps.drag = 3.0f;
+    ps.endSize = 2.0f;
+    ps.endAlpha = 0.0f;
+}
+
+// Golden sparks over a reward that is collected in the menus.
+ENG_TEMPLATE("Particles/PAR_MenuRewardCollect") {
+    auto& ps = mBurst(root, 48, 0.6f, 1.0f);
+    ps.shape = Shape::Cone;
+    ps.shapeAngle = 35.0f;
+    ps.shapeRadius = 0.3f;
+    ps.startSpeed = 3.0f;
+    ps.startSpeedMax = 5.5f;
+    ps.startSize = 0.1f;
+    ps.startSizeMax = 0.2f;
+    ps.startColor = {1.0f, 0.9f, 0.3f, 1.0f};
+    ps.startColorMax = {1.0f, 0.6f, 0.1f, 1.0f};
+    ps.gravity = 0.8f;
+    ps.endAlpha = 0.0f;
+    ps.additive = true;
+}
+
+// Gold coins flipping away when a coin is picked up.
+ENG_TEMPLATE("Particles/PAR_CollectCoin") {
+    auto& ps = mBurst(root, 12, 0.5f, 0.75f);
+    ps.shape = Shape::Cone;
+    ps.shapeAngle = 25.0f;
+    ps.shapeRadius = 0.15f;
+    ps.startSpeed = 2.5f;
+    ps.startSpeedMax = 4.0f;
+    ps.startSize = 0.16f;
+    ps.startSizeMax = 0.22f;
+    ps.startColor = {1.0f, 0.84f, 0.2f, 1.0f};
+    ps.startColorMax = {0.95f, 0.7f, 0.1f, 1.0f};
+    ps.startRotationMax = 360.0f;
+    ps.spinMax = 900.0f;
+    ps.gravity = 1.2f;
+    ps.endAlpha = 0.3f;
+}
+
+// Fireworks of stars over the skier when a level is won.
+ENG_TEMPLATE("Particles/PAR_PlayerWin") {
+    auto& ps = mBurst(root, 90, 1.0f, 1.6f);
+    ps.bursts = {{0.0f, 45}, {0.35f, 45}};
+    ps.duration = 0.5f;
+    ps.shape = Shape::Sphere;
+    ps.shapeRadius = 0.3f;
+    ps.startSpeed = 4.0f;
+    ps.startSpeedMax = 7.0f;
+    ps.startSize = 0.14f;
+    ps.startSizeMax = 0.26f;
+    ps.startColor = {1.0f, 0.95f, 0.4f, 1.0f};
+    ps.startColorMax = {1.0f, 0.4f, 0.7f, 1.0f};
+    ps.gravity = 0.5f;
+    ps.drag = 1.0f;
+    ps.endAlpha = 0.0f;
+    ps.additive = true;
+}
+
+// A flickering aura that runs until it is told to die out.
+ENG_TEMPLATE("Particles/PAR_Fever") {
+    auto& ps = mBurst(root, 0, 0.5f, 0.8f);
+    root.getComponent<clAutoDestructParticleSystem>()->particles.back().autoDestruct = false;
+    ps.bursts.clear();
+    ps.loop = true;
+    ps.duration = 1.0f;
+    ps.emissionRate = 60.0f;
+    ps.shape = Shape::Sphere;
+    ps.shapeRadius = 0.6f;
+    ps.startSpeed = 0.4f;
+    ps.startSpeedMax = 1.2f;
+    ps.startSize = 0.18f;
+    ps.startSizeMax = 0.34f;
+    ps.startColor = {1.0f, 0.55f, 0.1f, 0.85f};
+    ps.startColorMax = {1.0f, 0.2f, 0.1f, 0.85f};
+    ps.gravity = -0.4f; // flames rise
+    ps.endSize = 0.3f;
+    ps.endAlpha = 0.0f;
+    ps.additive = true;
+}

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 namespace eng {
 
@@ -12,6 +13,7 @@ struct AppIdentity {
     std::string saveFolderName = "game";     // under $XDG_DATA_HOME
     std::string configFolderName = "game";   // under $XDG_CONFIG_HOME, holds settings.toml
     std::string fontFile;                    // the interface font (TrueType)
+    std::vector<std::string> fontFallbackFiles; // asked in order for what the font lacks
     // Environment variables that point a run at another data folder or font; unread when empty.
     std::string dataFolderVariable, fontVariable;
 

@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 #include "engine/render/font.h"
+#include "engine/render/glyph_fallback.h"
 #include "engine/device/links.h"
 
 namespace eng {
@@ -50,6 +51,7 @@ void Platform::setIdentity(AppIdentity identity) {
     AppIdentity& id = identityValue();
     id = std::move(identity);
     if (const char* data = fromEnvironment(id.dataFolderVariable)) Resources::setDataRoot(data);
+    setGlyphFallbackFiles(id.fontFallbackFiles);
     const char* font = fromEnvironment(id.fontVariable);
     Font::setDefaultFile(font ? font : id.fontFile);
 }

@@ -193,7 +193,7 @@ public:
         SDL_GL_SwapWindow(window_);
         if (!options_.uncapped && !ctx().service<Input>().waitForEvents()) {
             // Vsync may be missing (a virtual display): hold the frame to 60 per second ourselves.
-            double target = 1.0 / 60.0;
+            double target = 1.0 / std::max(1, ctx().time().targetFrameRate);
             double spent = static_cast<double>(SDL_GetPerformanceCounter() - last_) / static_cast<double>(SDL_GetPerformanceFrequency());
             if (spent < target - 0.002) SDL_Delay(static_cast<Uint32>((target - spent) * 1000.0));
         }

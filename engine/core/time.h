@@ -11,6 +11,7 @@ struct Time {
     double time = 0;              // scaled game time since start
     double unscaledTime = 0;
     std::int64_t frameCount = 0;
+    int targetFrameRate = 60;     // frames per second a window holds to
 
     // The step interface animations use: the frame time, or 0.016 s while the game is paused.
     float interfaceDelta() const { return timeScale == 0.0f ? 0.016f : deltaTime; }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/log.h"
+#include "engine/render/glyph_fallback.h"
 
 namespace eng {
 namespace {
@@ -110,7 +111,7 @@ Font::Font(const std::string& file, int pixelSize, int padding) : pixelSize_(pix
         return;
     }
     std::string error;
-    raster_ = openTrueTypeFont(file, pixelSize, error);
+    raster_ = openFontWithFallbacks(file, pixelSize, error);
     if (!raster_) {
         logLine("ERROR: " + error);
         return;

@@ -17,6 +17,9 @@
 #include "race/clMainCamera.h"
 #include "shared/clGameRefs.h"
 #include "ui/framework/clMenuManager.h"
+#include "fx/clDevTools.h"
+#include "fx/clGameFx.h"
+#include "loc/clLocStringSheet.h"
 #include "ui/screens/clShowTable.h"
 
 eng::AppIdentity clGame::mIdentity() {
@@ -27,6 +30,8 @@ eng::AppIdentity clGame::mIdentity() {
     id.saveFolderName = "tollimere";
     id.configFolderName = "tollimere";
     id.fontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"; // fonts-dejavu-core
+    // Japanese and Chinese, which DejaVu lacks.
+    id.fontFallbackFiles = {"/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf"}; // fonts-droid-fallback
     id.dataFolderVariable = "TOLLIMERE_DATA_DIR";
     id.fontVariable = "TOLLIMERE_FONT";
     return id;
@@ -70,6 +75,13 @@ void clGame::mCreateFirstScene() {
     eng::scene().createObject("Splash")->addComponent<clSplashLoader>();
     eng::scene().createObject("KeyControl")->addComponent<clKeyControl>();
     eng::scene().createObject("Pause")->addComponent<clPauseControl>();
+    // The haptic roll's holder and the development aids.
+    eng::GameObject* fx = eng::scene().createObject("GameFx");
+    fx->addComponent<clGameFx>();
+    fx->addComponent<FrameRate>();
+    fx->addComponent<clFPS>();
+    if (eng::settings().getBool("dev.store_screenshots", false)) fx->addComponent<clTakeStoreScreenshots>();
+    if (eng::settings().getBool("dev.string_sheet", false)) eng::instantiate(clLocStringSheet::cPREFAB);
     // The menus wait, uninitialised, until the game manager builds the main menu.
     eng::instantiate(clMenuManager::cPREFAB_MENU_MANAGER);
 }
