@@ -2,6 +2,8 @@
 
 #include <CLI/CLI.hpp>
 #include <chrono>
+#include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -20,6 +22,8 @@
 namespace eng {
 namespace {
 
+constexpr double kMaxFrameStep = 0.1;
+
 // Installed, the data lies in <prefix>/share/<program name>/ beside <prefix>/bin/; in the build
 // tree, in data/ beside bin/.
 std::string dataFolder() {
@@ -34,15 +38,46 @@ std::string dataFolder() {
     return (bin / ".." / "data").string();
 }
 
-void loadSettings(Settings& s, const AppOptions& o) {
+// The keys the engine itself reads.
+constexpr SettingKey kEngineSettings[] = {{"platform.device", SettingType::String}};
+
+void loadSettings(Settings& s, const AppOptions& o, const std::vector<SettingKey>& gameKeys) {
     std::string file = o.settingsFile;
     if (file.empty()) {
         std::string user = Platform::configFolder() + "settings.toml";
-        if (!std::filesystem::exists(user)) return;
+        std::error_code ec;
+        if (!std::filesystem::exists(std::filesystem::symlink_status(user, ec))) return;
         file = user;
     }
     std::string error;
-    if (!s.loadFile(file, error)) logLine("WARNING: settings not loaded: " + error);
+    if (!s.loadFile(file, error)) {
+        logLine("WARNING: settings not loaded: " + error);
+        return;
+    }
+    if (gameKeys.empty()) return; // a program that names no keys takes any
+    std::vector<SettingKey> known(std::begin(kEngineSettings), std::end(kEngineSettings));
+    known.insert(known.end(), gameKeys.begin(), gameKeys.end());
+    s.checkKeys(known);
+}
+
+// A frame step the game can run with: NaN, infinity or a step of many seconds would stall the
+// clock or jump a run past its end.
+CLI::Validator frameStepCheck() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            char* end = nullptr;
+            const double v = std::strtod(text.c_str(), &end);
+            if (end == text.c_str() || *end != '\0' || !std::isfinite(v) || v <= 0.0 || v > kMaxFrameStep)
+                return "the frame step must be a number of seconds above 0 and at most 0.1, not " + text;
+            return {};
+        },
+        "SECONDS in (0, 0.1]");
+}
+
+CLI::Validator notEmptyCheck() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string { return text.empty() ? "must not be empty" : std::string(); },
+        "NOT EMPTY");
 }
 
 } // namespace
@@ -66,14 +101,16 @@ int runApp(int argc, char** argv, const GameHooks& hooks) {
     cli.set_version_flag("--version", std::filesystem::path(argc > 0 ? argv[0] : id.name).filename().string() + " " +
                                           id.version);
     cli.add_flag("--headless", o.headless, "Run without a window or audio device, at a fixed step");
-    cli.add_option("--frames", o.frames, "Stop after this many frames");
-    cli.add_option("--dt", o.dt, "Seconds per frame: the fixed step (headless always steps, default 1/60)")->check(CLI::PositiveNumber);
+    cli.add_option("--frames", o.frames, "Stop after this many frames")->check(CLI::NonNegativeNumber);
+    cli.add_option("--dt", o.dt, "Seconds per frame: the fixed step (headless always steps, default 1/60)")
+        ->check(frameStepCheck());
     cli.add_option("--seed", o.seed, "Seed of the random source");
-    cli.add_option("--save-dir", o.saveDir, "Folder for saved files (default $XDG_DATA_HOME/" + id.saveFolderName + ")");
-    cli.add_option("--settings", o.settingsFile, "Settings file (TOML)");
+    cli.add_option("--save-dir", o.saveDir, "Folder for saved files (default $XDG_DATA_HOME/" + id.saveFolderName + ")")
+        ->check(notEmptyCheck());
+    cli.add_option("--settings", o.settingsFile, "Settings file (TOML)")->check(CLI::ExistingFile);
     cli.add_option("--log", o.logFile, "Also write the log to this file");
     cli.add_option("--trace", o.traceFile, "Write the observable state as one JSON object per frame");
-    cli.add_option("--input", o.inputFile, "Play this input script");
+    cli.add_option("--input", o.inputFile, "Play this input script")->check(CLI::ExistingFile);
     cli.add_option("--record", o.recordFile, "Record the input of this session as an input script");
     cli.add_option("--screenshot", o.screenshotFile, "Write a PNG of the window at --at-frame");
     cli.add_option("--at-frame", o.screenshotFrames, "Frame(s) of the screenshot; with several, FILE gains _<frame>")
@@ -128,7 +165,7 @@ int runApp(int argc, char** argv, const GameHooks& hooks) {
     {
         Context ctx(o.seed);
         if (!o.headless) ctx.service<AudioSystem>().openDevice(); // headless stays on the silent backend
-        loadSettings(ctx.settings(), o);
+        loadSettings(ctx.settings(), o, hooks.settingKeys);
         Input& input = ctx.service<Input>();
         input.setTouchDevice(Platform::isPhone());
         long frame = 0;

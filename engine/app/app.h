@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/app/identity.h"
+#include "engine/core/settings.h"
 
 namespace CLI {
 class App;
@@ -35,6 +36,7 @@ struct GameHooks {
     std::function<void(CLI::App&)> addOptions;  // game flags (--autoplay, --demo)
     std::function<void(const AppOptions&)> boot; // builds the first scene
     std::function<const char*()> frameState;      // names the state of each frame for --bench
+    std::vector<SettingKey> settingKeys;         // what the game reads from the settings file
 };
 
 // A platform's way of running frames: a desktop window or headless.

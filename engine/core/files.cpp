@@ -3,25 +3,54 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <fcntl.h>
+#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace eng {
+namespace {
+
+std::string errnoText() { return std::strerror(errno); }
+
+const char* kindOf(mode_t mode) {
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISFIFO(mode)) return "a pipe";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "not a regular file";
+}
+
+// The new name lives in the folder's own entries: sync them so a power cut after the rename
+// cannot bring the old file back.
+bool syncFolderOf(const std::string& path, std::string& error) {
+    std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    if (folder.empty()) folder = ".";
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        error = "cannot open folder " + folder.string() + ": " + errnoText();
+        return false;
+    }
+    const bool ok = ::fsync(fd) == 0;
+    if (!ok) error = "cannot sync folder " + folder.string() + ": " + errnoText();
+    ::close(fd);
+    return ok;
+}
+
+} // namespace
 
 bool writeFileReplacing(const std::string& path, const void* data, std::size_t size, std::string& error) {
     const std::string tmp = path + ".tmp";
     std::FILE* f = std::fopen(tmp.c_str(), "wb");
     if (!f) {
-        error = "cannot create " + tmp + ": " + std::strerror(errno);
+        error = "cannot create " + tmp + ": " + errnoText();
         return false;
     }
     bool ok = std::fwrite(data, 1, size, f) == size && std::fflush(f) == 0 && ::fsync(fileno(f)) == 0;
-    if (!ok) error = "cannot write " + tmp + ": " + std::strerror(errno);
+    if (!ok) error = "cannot write " + tmp + ": " + errnoText();
     if (std::fclose(f) != 0 && ok) {
         ok = false;
-        error = "cannot write " + tmp + ": " + std::strerror(errno);
+        error = "cannot write " + tmp + ": " + errnoText();
     }
     std::error_code ec;
     if (ok) {
@@ -31,45 +60,60 @@ bool writeFileReplacing(const std::string& path, const void* data, std::size_t s
             error = "cannot replace " + path + ": " + ec.message();
         }
     }
-    if (!ok) std::filesystem::remove(tmp, ec);
-    return ok;
+    if (!ok) {
+        std::filesystem::remove(tmp, ec);
+        return false;
+    }
+    return syncFolderOf(path, error);
 }
 
-bool readFileLimited(const std::string& path, std::size_t maxBytes, std::vector<std::uint8_t>& out, std::string& error) {
-    out.clear();
-    // Non-blocking, so opening a pipe cannot hang; the type is checked on the open descriptor.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+bool readFileLimited(const std::string& path, std::size_t maxBytes, std::vector<std::uint8_t>& bytes,
+                     std::string& error) {
+    bytes.clear();
+    // Non-blocking so that opening a FIFO returns at once; the type check below refuses it.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
-        error = "cannot open " + path + ": " + std::strerror(errno);
+        error = "cannot open " + path + ": " + errnoText();
         return false;
     }
     struct stat st {};
     bool ok = ::fstat(fd, &st) == 0;
-    if (!ok) error = "cannot read " + path + ": " + std::strerror(errno);
+    if (!ok) error = "cannot read " + path + ": " + errnoText();
     else if (!S_ISREG(st.st_mode)) {
         ok = false;
-        error = path + " is not a regular file";
-    } else if (static_cast<std::uint64_t>(st.st_size) > maxBytes) {
+        error = "cannot read " + path + ": it is " + kindOf(st.st_mode);
+    } else if (static_cast<std::uintmax_t>(st.st_size) > maxBytes) {
         ok = false;
-        error = path + " is too large (" + std::to_string(st.st_size) + " bytes, at most " + std::to_string(maxBytes) + ")";
+        error = "cannot read " + path + ": " + std::to_string(st.st_size) + " bytes, more than the " +
+                std::to_string(maxBytes) + " it may hold";
     }
-    if (ok) {
-        out.resize(static_cast<std::size_t>(st.st_size));
-        std::size_t got = 0;
-        while (got < out.size()) {
-            const ssize_t n = ::read(fd, out.data() + got, out.size() - got);
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0) {
-                ok = false;
-                error = "cannot read " + path + ": " + std::strerror(errno);
-            }
-            if (n <= 0) break;
-            got += static_cast<std::size_t>(n);
+    // The size may change while reading: never take more than the limit.
+    while (ok) {
+        std::uint8_t chunk[4096];
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            ok = false;
+            error = "cannot read " + path + ": " + errnoText();
+        } else if (n == 0) {
+            break;
+        } else if (bytes.size() + static_cast<std::size_t>(n) > maxBytes) {
+            ok = false;
+            error = "cannot read " + path + ": more than the " + std::to_string(maxBytes) + " bytes it may hold";
+        } else {
+            bytes.insert(bytes.end(), chunk, chunk + n);
         }
-        out.resize(got); // a file that shrank while read gives what it had
     }
     ::close(fd);
+    if (!ok) bytes.clear();
     return ok;
+}
+
+bool removeStaleTemporary(const std::string& path) {
+    std::error_code ec;
+    const std::string tmp = path + ".tmp";
+    if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(tmp, ec))) return false;
+    return std::filesystem::remove(tmp, ec);
 }
 
 } // namespace eng

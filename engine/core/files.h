@@ -13,8 +13,12 @@ inline bool writeFileReplacing(const std::string& path, const std::vector<std::u
     return writeFileReplacing(path, bytes.data(), bytes.size(), error);
 }
 
-// Reads a whole regular file of at most `maxBytes` (never a folder, a device or a pipe, which
-// could block or never end). False with `error` saying why; a missing file says so too.
+// Reads a whole regular file of at most `maxBytes`. Anything else (a folder, a device, a pipe,
+// a file larger than that) is refused without reading it, so a save file can never be followed
+// into an endless or blocking source. False with `error` saying why; a missing file says so too.
 bool readFileLimited(const std::string& path, std::size_t maxBytes, std::vector<std::uint8_t>& out, std::string& error);
+
+// Removes the temporary file a killed save may have left beside `path`; true when there was one.
+bool removeStaleTemporary(const std::string& path);
 
 } // namespace eng

@@ -1,67 +1,150 @@
 #include "engine/core/settings.h"
 
 #include <cstdlib>
+#include <sstream>
 #include <toml++/toml.h>
+#include <utility>
+#include <vector>
+
+#include "engine/core/files.h"
+#include "engine/core/log.h"
 
 namespace eng {
 namespace {
-void flatten(const toml::table& t, const std::string& prefix, std::map<std::string, std::string, std::less<>>& out) {
-    for (auto&& [k, v] : t) {
-        std::string key = prefix.empty() ? std::string(k.str()) : prefix + "." + std::string(k.str());
-        if (auto* sub = v.as_table()) {
-            flatten(*sub, key, out);
-        } else if (auto s = v.value<std::string>(); s && v.is_string()) {
-            out[key] = *s;
-        } else if (v.is_boolean()) {
-            out[key] = *v.value<bool>() ? "true" : "false";
-        } else if (v.is_integer()) {
-            out[key] = std::to_string(*v.value<std::int64_t>());
-        } else if (v.is_floating_point()) {
-            out[key] = std::to_string(*v.value<double>());
-        }
-    }
+
+std::string where(const toml::source_region& r) {
+    return "line " + std::to_string(r.begin.line) + ", column " + std::to_string(r.begin.column);
 }
+
+// What a value no setting takes is: a list, a date or a time.
+const char* kindOf(const toml::node& v) {
+    if (v.is_array()) return "a list";
+    if (v.is_date()) return "a date";
+    if (v.is_time()) return "a time";
+    return "a date and time";
+}
+
 } // namespace
 
+const char* Settings::typeName(SettingType type) {
+    switch (type) {
+    case SettingType::String: return "a text in quotes";
+    case SettingType::Bool: return "true or false";
+    case SettingType::Number: return "a number";
+    }
+    return "";
+}
+
 bool Settings::loadString(std::string_view text, std::string& error) {
-    try {
-        toml::table t = toml::parse(text);
-        flatten(t, "", values_);
-        return true;
-    } catch (const toml::parse_error& e) {
-        error = std::string(e.description());
+    if (text.size() > kMaxFileBytes) {
+        error = std::to_string(text.size()) + " bytes, more than the " + std::to_string(kMaxFileBytes) +
+                " a settings file may hold";
         return false;
     }
+    toml::table root;
+    try {
+        root = toml::parse(text);
+    } catch (const toml::parse_error& e) {
+        error = where(e.source()) + ": " + std::string(e.description());
+        return false;
+    }
+    // Walks the tables with a list of its own instead of recursing, so a file of thousands of
+    // nested headers cannot exhaust the stack.
+    std::map<std::string, Value, std::less<>> read;
+    struct Pending {
+        const toml::table* table;
+        std::string prefix;
+        int depth;
+    };
+    std::vector<Pending> todo{{&root, "", 0}};
+    while (!todo.empty()) {
+        Pending p = std::move(todo.back());
+        todo.pop_back();
+        for (auto&& [k, v] : *p.table) {
+            std::string key = p.prefix.empty() ? std::string(k.str()) : p.prefix + "." + std::string(k.str());
+            if (const toml::table* sub = v.as_table()) {
+                if (p.depth >= kMaxDepth) {
+                    error = where(v.source()) + ": tables nest deeper than " + std::to_string(kMaxDepth) + " levels";
+                    return false;
+                }
+                todo.push_back({sub, std::move(key), p.depth + 1});
+            } else if (v.is_string()) {
+                read[key] = {*v.value<std::string>(), SettingType::String};
+            } else if (v.is_boolean()) {
+                read[key] = {*v.value<bool>() ? "true" : "false", SettingType::Bool};
+            } else if (v.is_integer()) {
+                read[key] = {std::to_string(*v.value<std::int64_t>()), SettingType::Number};
+            } else if (v.is_floating_point()) {
+                std::ostringstream o;
+                o.precision(17);
+                o << *v.value<double>();
+                read[key] = {o.str(), SettingType::Number};
+            } else {
+                logLine("WARNING: setting " + key + " (" + where(v.source()) + ") holds " + kindOf(v) +
+                        ", which no setting takes; it is ignored");
+            }
+        }
+    }
+    for (auto& [k, v] : read) values_[k] = std::move(v);
+    return true;
 }
 
 bool Settings::loadFile(const std::string& path, std::string& error) {
-    try {
-        toml::table t = toml::parse_file(path);
-        flatten(t, "", values_);
-        return true;
-    } catch (const toml::parse_error& e) {
-        error = path + ": " + std::string(e.description());
+    std::vector<std::uint8_t> bytes;
+    if (!readFileLimited(path, kMaxFileBytes, bytes, error)) return false;
+    if (!loadString(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), error)) {
+        error = path + ": " + error;
         return false;
+    }
+    return true;
+}
+
+void Settings::checkKeys(std::span<const SettingKey> known) {
+    for (auto it = values_.begin(); it != values_.end();) {
+        const SettingKey* k = nullptr;
+        for (const SettingKey& c : known)
+            if (c.key == it->first) k = &c;
+        if (!k) {
+            if (warned_.insert(it->first).second)
+                logLine("WARNING: setting " + it->first + " is not one the game reads; it is ignored");
+            it = values_.erase(it);
+        } else if (k->type != it->second.type) {
+            if (warned_.insert(it->first).second)
+                logLine("WARNING: setting " + it->first + " should be " + typeName(k->type) + ", not " +
+                        it->second.text + "; the default is kept");
+            it = values_.erase(it);
+        } else {
+            ++it;
+        }
     }
 }
 
-std::string Settings::getString(std::string_view key, std::string_view fallback) const {
+const Settings::Value* Settings::typed(std::string_view key, SettingType type) const {
     auto it = values_.find(key);
-    return it == values_.end() ? std::string(fallback) : it->second;
+    if (it == values_.end()) return nullptr;
+    if (it->second.type == type) return &it->second;
+    if (warned_.insert(std::string(key)).second)
+        logLine("WARNING: setting " + std::string(key) + " should be " + typeName(type) + ", not " + it->second.text +
+                "; the default is kept");
+    return nullptr;
+}
+
+std::string Settings::getString(std::string_view key, std::string_view fallback) const {
+    const Value* v = typed(key, SettingType::String);
+    return v ? v->text : std::string(fallback);
 }
 
 double Settings::getNumber(std::string_view key, double fallback) const {
-    auto it = values_.find(key);
-    if (it == values_.end()) return fallback;
+    const Value* v = typed(key, SettingType::Number);
+    if (!v) return fallback;
     char* end = nullptr;
-    double v = std::strtod(it->second.c_str(), &end);
-    return end && *end == '\0' ? v : fallback;
+    const double d = std::strtod(v->text.c_str(), &end);
+    return end && *end == '\0' ? d : fallback;
 }
 
 bool Settings::getBool(std::string_view key, bool fallback) const {
-    auto it = values_.find(key);
-    if (it == values_.end()) return fallback;
-    return it->second == "true" || it->second == "1";
+    const Value* v = typed(key, SettingType::Bool);
+    return v ? v->text == "true" : fallback;
 }
 
 } // namespace eng

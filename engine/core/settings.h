@@ -1,25 +1,56 @@
 #pragma once
 #include <map>
+#include <set>
+#include <span>
 #include <string>
 #include <string_view>
 
 namespace eng {
 
+enum class SettingType { String, Bool, Number };
+
+// A key the game reads and the kind of value it expects there.
+struct SettingKey {
+    std::string_view key;
+    SettingType type;
+};
+
 // Compiled-in defaults overridden by a TOML file. Keys are dotted paths ("news.server").
 class Settings {
 public:
-    // Loads overrides; false with `error` set when the file is unreadable or not TOML.
+    // A settings file is a handful of lines; anything much larger is refused unread.
+    static constexpr std::size_t kMaxFileBytes = 16 * 1024;
+    // Tables nest at most this deep ("[a.b.c]" is three levels).
+    static constexpr int kMaxDepth = 16;
+
+    // Loads overrides; false with `error` set (naming the line and column of a parse error)
+    // when the file is unreadable or not TOML. Nothing is taken from a file that fails.
     bool loadFile(const std::string& path, std::string& error);
     bool loadString(std::string_view toml, std::string& error);
+    // Warns once per key about keys nobody reads and values of the wrong kind, and drops them,
+    // so that the compiled-in default holds.
+    void checkKeys(std::span<const SettingKey> known);
 
-    void set(std::string key, std::string value) { values_[std::move(key)] = std::move(value); }
+    void set(std::string key, std::string value, SettingType type = SettingType::String) {
+        values_[std::move(key)] = {std::move(value), type};
+    }
     bool has(std::string_view key) const { return values_.find(key) != values_.end(); }
+    // A value of another kind than asked for warns once and gives the fallback.
     std::string getString(std::string_view key, std::string_view fallback) const;
     double getNumber(std::string_view key, double fallback) const;
     bool getBool(std::string_view key, bool fallback) const;
 
+    static const char* typeName(SettingType type);
+
 private:
-    std::map<std::string, std::string, std::less<>> values_;
+    struct Value {
+        std::string text;
+        SettingType type = SettingType::String;
+    };
+    const Value* typed(std::string_view key, SettingType type) const;
+
+    std::map<std::string, Value, std::less<>> values_;
+    mutable std::set<std::string, std::less<>> warned_;
 };
 
 } // namespace eng

@@ -2,8 +2,13 @@
 
 #include <algorithm>
 #include <charconv>
-#include <fstream>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
 #include <sstream>
+
+#include "engine/core/files.h"
+#include "engine/core/log.h"
 
 namespace eng {
 
@@ -79,14 +84,11 @@ void Input::apply(const InputEvent& e) {
         held_[e.id] = false;
         break;
     case InputEvent::Type::KeyDown:
-        if (std::find(keysHeld_.begin(), keysHeld_.end(), e.key) == keysHeld_.end()) {
-            keysHeld_.push_back(e.key);
-            keysDown_.push_back(e.key);
-        }
+        if (keysHeld_.insert(e.key).second) keysDown_.insert(e.key);
         break;
     case InputEvent::Type::KeyUp:
-        keysHeld_.erase(std::remove(keysHeld_.begin(), keysHeld_.end(), e.key), keysHeld_.end());
-        keysUp_.push_back(e.key);
+        keysHeld_.erase(e.key);
+        keysUp_.insert(e.key);
         break;
     case InputEvent::Type::PadDown:
         if (std::find(padHeld_.begin(), padHeld_.end(), e.key) == padHeld_.end()) {
@@ -108,9 +110,11 @@ void Input::apply(const InputEvent& e) {
         break;
     case InputEvent::Type::Foreground: background_ = false; break;
     case InputEvent::Type::Tap: {
-        if (!resolver_) break;
-        auto pos = resolver_(e.key);
-        if (!pos) break;
+        auto pos = resolver_ ? resolver_(e.key) : std::nullopt;
+        if (!pos) {
+            logLine("WARNING: tap on " + e.key + ": no such object on screen");
+            break;
+        }
         // A press and a release, as a finger or the mouse would make them.
         InputEvent press{touchDevice_ ? InputEvent::Type::TouchDown : InputEvent::Type::MouseDown, touchDevice_ ? 90 : 0,
                          *pos, {}, e.synthetic};
@@ -123,15 +127,9 @@ void Input::apply(const InputEvent& e) {
     }
 }
 
-bool Input::key(std::string_view k) const {
-    return std::find(keysHeld_.begin(), keysHeld_.end(), k) != keysHeld_.end();
-}
-bool Input::keyDown(std::string_view k) const {
-    return std::find(keysDown_.begin(), keysDown_.end(), k) != keysDown_.end();
-}
-bool Input::keyUp(std::string_view k) const {
-    return std::find(keysUp_.begin(), keysUp_.end(), k) != keysUp_.end();
-}
+bool Input::key(std::string_view k) const { return keysHeld_.find(k) != keysHeld_.end(); }
+bool Input::keyDown(std::string_view k) const { return keysDown_.find(k) != keysDown_.end(); }
+bool Input::keyUp(std::string_view k) const { return keysUp_.find(k) != keysUp_.end(); }
 bool Input::padButton(std::string_view b) const {
     return std::find(padHeld_.begin(), padHeld_.end(), b) != padHeld_.end();
 }
@@ -144,66 +142,144 @@ float Input::padAxis(std::string_view axis) const {
     return 0.0f;
 }
 
+namespace {
+
+// One line of a script split into words, each with the column it starts at (from 1).
+class ScriptLine {
+public:
+    ScriptLine(std::string_view text, int lineNo) : lineNo_(lineNo) {
+        if (auto hash = text.find('#'); hash != std::string_view::npos) text = text.substr(0, hash);
+        std::size_t i = 0;
+        while (i < text.size()) {
+            if (text[i] == ' ' || text[i] == '\t' || text[i] == '\r') {
+                ++i;
+                continue;
+            }
+            const std::size_t start = i;
+            while (i < text.size() && text[i] != ' ' && text[i] != '\t' && text[i] != '\r') ++i;
+            words_.push_back({text.substr(start, i - start), static_cast<int>(start) + 1});
+        }
+        end_ = static_cast<int>(text.size()) + 1;
+    }
+    bool empty() const { return words_.empty(); }
+
+    // The next word, or an error naming what was expected there.
+    bool word(std::string& out, const char* expected) {
+        if (next_ >= words_.size()) return fail(end_, std::string("expected ") + expected + ", found the end of the line");
+        out = std::string(words_[next_++].text);
+        return true;
+    }
+    bool wholeNumber(long& out, const char* expected) {
+        if (next_ >= words_.size()) return fail(end_, std::string("expected ") + expected + ", found the end of the line");
+        const Word& w = words_[next_];
+        auto [ptr, ec] = std::from_chars(w.text.data(), w.text.data() + w.text.size(), out);
+        if (ec != std::errc() || ptr != w.text.data() + w.text.size())
+            return fail(w.column, std::string("expected ") + expected + ", not \"" + std::string(w.text) + "\"");
+        ++next_;
+        return true;
+    }
+    bool number(float& out, const char* expected) {
+        if (next_ >= words_.size()) return fail(end_, std::string("expected ") + expected + ", found the end of the line");
+        const Word& w = words_[next_];
+        const std::string text(w.text);
+        char* end = nullptr;
+        const float v = std::strtof(text.c_str(), &end);
+        if (end != text.c_str() + text.size() || !std::isfinite(v))
+            return fail(w.column, std::string("expected ") + expected + ", not \"" + text + "\"");
+        out = v;
+        ++next_;
+        return true;
+    }
+    // An error at the word just read.
+    bool failHere(const std::string& what) { return fail(words_[next_ - 1].column, what); }
+    bool finish() {
+        if (next_ < words_.size())
+            return fail(words_[next_].column, "unexpected \"" + std::string(words_[next_].text) + "\" after the event");
+        return true;
+    }
+    const std::string& error() const { return error_; }
+
+private:
+    struct Word {
+        std::string_view text;
+        int column;
+    };
+    bool fail(int column, const std::string& what) {
+        error_ = "line " + std::to_string(lineNo_) + ", column " + std::to_string(column) + ": " + what;
+        return false;
+    }
+    std::vector<Word> words_;
+    std::size_t next_ = 0;
+    int lineNo_, end_ = 1;
+    std::string error_;
+};
+
+bool parseEvent(ScriptLine& ls, ScriptedEvent& out) {
+    InputEvent& e = out.event;
+    std::string device, action;
+    if (!ls.wholeNumber(out.frame, "a frame number (a whole number)")) return false;
+    if (out.frame < 0) return ls.failHere("expected a frame number of 0 or more, not " + std::to_string(out.frame));
+    if (!ls.word(device, "touch, mouse, key, pad, app or tap")) return false;
+    if (device == "tap") {
+        if (!ls.word(e.key, "the name of the object to tap")) return false;
+        e.type = InputEvent::Type::Tap;
+    } else if (device == "key") {
+        if (!ls.word(action, "down or up")) return false;
+        if (action == "down") e.type = InputEvent::Type::KeyDown;
+        else if (action == "up") e.type = InputEvent::Type::KeyUp;
+        else return ls.failHere("expected down or up, not \"" + action + "\"");
+        if (!ls.word(e.key, "a key name")) return false;
+    } else if (device == "pad") {
+        if (!ls.word(action, "down, up or axis")) return false;
+        if (action == "down") e.type = InputEvent::Type::PadDown;
+        else if (action == "up") e.type = InputEvent::Type::PadUp;
+        else if (action == "axis") e.type = InputEvent::Type::PadAxis;
+        else return ls.failHere("expected down, up or axis, not \"" + action + "\"");
+        if (!ls.word(e.key, action == "axis" ? "an axis name" : "a button name")) return false;
+        if (action == "axis" && !ls.number(e.position.x, "the axis value")) return false;
+    } else if (device == "app") {
+        if (!ls.word(action, "background or foreground")) return false;
+        if (action == "background") e.type = InputEvent::Type::Background;
+        else if (action == "foreground") e.type = InputEvent::Type::Foreground;
+        else return ls.failHere("expected background or foreground, not \"" + action + "\"");
+    } else if (device == "touch" || device == "mouse") {
+        const bool touch = device == "touch";
+        if (!ls.word(action, "down, move or up")) return false;
+        using T = InputEvent::Type;
+        if (action == "down") e.type = touch ? T::TouchDown : T::MouseDown;
+        else if (action == "move") e.type = touch ? T::TouchMove : T::MouseMove;
+        else if (action == "up") e.type = touch ? T::TouchUp : T::MouseUp;
+        else return ls.failHere("expected down, move or up, not \"" + action + "\"");
+        long finger = 0;
+        if (touch && !ls.wholeNumber(finger, "a finger id")) return false;
+        if (finger < std::numeric_limits<int>::min() || finger > std::numeric_limits<int>::max())
+            return ls.failHere("expected a finger id, not " + std::to_string(finger));
+        e.id = static_cast<int>(finger);
+        if (action != "up" && (!ls.number(e.position.x, "x in pixels") || !ls.number(e.position.y, "y in pixels")))
+            return false;
+    } else {
+        return ls.failHere("expected touch, mouse, key, pad, app or tap, not \"" + device + "\"");
+    }
+    return ls.finish();
+}
+
+} // namespace
+
 bool parseInputScript(std::string_view text, std::vector<ScriptedEvent>& out, std::string& error) {
-    std::istringstream in{std::string(text)};
-    std::string line;
     int lineNo = 0;
-    while (std::getline(in, line)) {
-        ++lineNo;
-        if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
-        std::istringstream ls(line);
-        long frame;
-        std::string device, action;
-        if (!(ls >> frame)) {
-            if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
-            error = "line " + std::to_string(lineNo) + ": expected a frame number";
+    std::size_t at = 0;
+    while (at <= text.size()) {
+        std::size_t nl = text.find('\n', at);
+        if (nl == std::string_view::npos) nl = text.size();
+        ScriptLine ls(text.substr(at, nl - at), ++lineNo);
+        at = nl + 1;
+        if (ls.empty()) continue;
+        ScriptedEvent ev{0, {}};
+        if (!parseEvent(ls, ev)) {
+            error = ls.error();
             return false;
         }
-        auto bad = [&](const char* what) {
-            error = "line " + std::to_string(lineNo) + ": " + what;
-            return false;
-        };
-        if (frame < 0) return bad("negative frame");
-        if (!(ls >> device)) return bad("expected touch, mouse, key, pad, app or tap");
-        InputEvent e;
-        if (device == "tap") {
-            if (!(ls >> e.key)) return bad("tap needs an object name");
-            e.type = InputEvent::Type::Tap;
-        } else if (device == "key") {
-            if (!(ls >> action >> e.key)) return bad("key needs down|up and a key name");
-            if (action == "down") e.type = InputEvent::Type::KeyDown;
-            else if (action == "up") e.type = InputEvent::Type::KeyUp;
-            else return bad("key action must be down or up");
-        } else if (device == "pad") {
-            if (!(ls >> action >> e.key)) return bad("pad needs down|up|axis and a button or axis name");
-            if (action == "down") e.type = InputEvent::Type::PadDown;
-            else if (action == "up") e.type = InputEvent::Type::PadUp;
-            else if (action == "axis") e.type = InputEvent::Type::PadAxis;
-            else return bad("pad action must be down, up or axis");
-            if (action == "axis" && !(ls >> e.position.x)) return bad("pad axis needs a value");
-        } else if (device == "app") {
-            if (!(ls >> action)) return bad("app needs background or foreground");
-            if (action == "background") e.type = InputEvent::Type::Background;
-            else if (action == "foreground") e.type = InputEvent::Type::Foreground;
-            else return bad("app action must be background or foreground");
-        } else if (device == "touch") {
-            if (!(ls >> action >> e.id)) return bad("touch needs down|move|up and a finger id");
-            if (action == "down") e.type = InputEvent::Type::TouchDown;
-            else if (action == "move") e.type = InputEvent::Type::TouchMove;
-            else if (action == "up") e.type = InputEvent::Type::TouchUp;
-            else return bad("touch action must be down, move or up");
-            if (action != "up" && !(ls >> e.position.x >> e.position.y)) return bad("touch needs x y");
-        } else if (device == "mouse") {
-            if (!(ls >> action)) return bad("mouse needs down|move|up");
-            if (action == "down") e.type = InputEvent::Type::MouseDown;
-            else if (action == "move") e.type = InputEvent::Type::MouseMove;
-            else if (action == "up") e.type = InputEvent::Type::MouseUp;
-            else return bad("mouse action must be down, move or up");
-            if (action != "up" && !(ls >> e.position.x >> e.position.y)) return bad("mouse needs x y");
-        } else {
-            return bad("unknown event kind");
-        }
-        out.push_back({frame, e});
+        out.push_back(std::move(ev));
     }
     std::stable_sort(out.begin(), out.end(), [](auto& a, auto& b) { return a.frame < b.frame; });
     return true;
@@ -264,14 +340,12 @@ std::string inputScriptHelp() {
 }
 
 bool InputScriptPlayer::load(const std::string& path, std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
-        error = "cannot read input script " + path;
+    std::vector<std::uint8_t> bytes;
+    if (!readFileLimited(path, kMaxScriptBytes, bytes, error)) {
+        error = "cannot read input script: " + error;
         return false;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    if (!parseInputScript(ss.str(), events_, error)) {
+    if (!parseInputScript(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), events_, error)) {
         error = path + ": " + error;
         return false;
     }

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -92,7 +93,7 @@ private:
     bool down_[3] = {false, false, false};
     bool up_[3] = {false, false, false};
     Vec2 mouse_{0, 0};
-    std::vector<std::string> keysHeld_, keysDown_, keysUp_;
+    std::set<std::string, std::less<>> keysHeld_, keysDown_, keysUp_;
     std::vector<std::string> padHeld_, padDown_;
     std::vector<std::pair<std::string, float>> padAxes_;
     bool background_ = false, wentBackground_ = false, waitForEvents_ = false, mayWait_ = true;
@@ -111,7 +112,8 @@ struct ScriptedEvent {
     long frame;
     InputEvent event;
 };
-// Parses a script; false with `error` naming the line when it is malformed.
+// Parses a script; false with `error` naming the line, the column and what was expected there
+// when it is malformed.
 bool parseInputScript(std::string_view text, std::vector<ScriptedEvent>& out, std::string& error);
 std::string formatInputEvent(long frame, const InputEvent& e);
 // The script format in a few lines, for a program's --help.
@@ -120,6 +122,8 @@ std::string inputScriptHelp();
 // Plays a script into the input, frame by frame, in a window as well as headless.
 class InputScriptPlayer {
 public:
+    // Larger scripts are refused unread.
+    static constexpr std::size_t kMaxScriptBytes = 64u << 20;
     // False with `error` set when the file cannot be read or is malformed.
     bool load(const std::string& path, std::string& error);
     void deliver(Input& input, long frame);

@@ -1,12 +1,10 @@
 // Creation, loading, the settings file and the switches.
 #include "audio/clSoundManager.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <filesystem>
-#include <unistd.h>
+#include <vector>
 
+#include "audio/clSoundFile.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/files.h"
 #include "engine/core/log.h"
@@ -20,8 +18,6 @@ const bool cMESSAGES = [] {
         .add("UMSG_RESUME_SOUND", &clSoundManager::UMSG_RESUME_SOUND);
     return true;
 }();
-
-std::string mErrnoText() { return std::strerror(errno); }
 
 } // namespace
 
@@ -49,31 +45,20 @@ bool clSoundManager::mLoadAudio() {
 }
 
 void clSoundManager::mInitiate() {
+    eng::removeStaleTemporary(pFilePath);
     std::error_code ec;
-    if (std::filesystem::exists(pFilePath, ec)) mLoadData();
+    if (std::filesystem::exists(std::filesystem::symlink_status(pFilePath, ec))) mLoadData();
     else mSaveData();
 }
 
 bool clSoundManager::mLoadData() {
-    std::FILE* f = std::fopen(pFilePath.c_str(), "rb");
-    if (!f) {
-        eng::logLine("clSoundManager::mLoadData -> Exception: cannot open " + pFilePath + ": " + mErrnoText());
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+    if (!eng::readFileLimited(pFilePath, clSoundFile::cFILE_LIMIT, bytes, error) ||
+        !clSoundFile::mDecode(bytes, pCapabilities, error)) {
+        eng::logLine("clSoundManager::mLoadData -> Exception: " + error);
         return false;
     }
-    // Each switch is taken as soon as it is read; a short file leaves the rest as they were.
-    bool* fields[] = {&pCapabilities.pMusic.pCanPlay, &pCapabilities.pSound.pCanPlay};
-    for (bool* field : fields) {
-        int c = std::fgetc(f);
-        if (c == EOF) {
-            std::string why = std::ferror(f) ? "cannot read " + pFilePath + ": " + mErrnoText()
-                                             : "unexpected end of " + pFilePath;
-            std::fclose(f);
-            eng::logLine("clSoundManager::mLoadData -> Exception: " + why);
-            return false;
-        }
-        *field = c != 0;
-    }
-    std::fclose(f);
     return true;
 }
 

@@ -40,6 +40,11 @@ eng::AppIdentity clGame::mIdentity() {
 eng::GameHooks clGame::mHooks() {
     eng::GameHooks h;
     h.identity = mIdentity();
+    // Every key the game reads from the settings file; any other key warns at start-up.
+    h.settingKeys = {
+        {"platform.locale", eng::SettingType::String},   {"platform.connected", eng::SettingType::Bool},
+        {"store.package_id", eng::SettingType::String},  {"news.store_url", eng::SettingType::String},
+    };
     static bool demo = false;
     static bool autoplay = false;
     static std::string show;

@@ -221,7 +221,7 @@ void clGameManager::mEventPlayerGameOver() {
         clGameData::pStage.pNumber += 1;
         if (clProfileManager* profile = clGameRefs::pProfileManager.get()) {
             profile->mSetStageNumberIndex(clGameData::pStage.pNumber);
-            profile->mSetStageNumberDisplay(clGameData::pStage.pDisplay + 1);
+            profile->mSetStageNumberDisplay(clGameData::mNextDisplay());
             profile->mSetScore(clGameData::pProperties.pScore);
             profile->mSaveData();
         }

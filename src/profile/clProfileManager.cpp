@@ -1,12 +1,6 @@
 #include "profile/clProfileManager.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <unistd.h>
 #include <vector>
 
 #include "engine/core/files.h"
@@ -18,8 +12,6 @@
 #include "util/clAuxFunctions.h"
 
 namespace {
-
-std::string mErrnoText() { return std::strerror(errno); }
 
 // Every run takes its stage from the profile the registry holds.
 void mReadStage(clGameData::stStage& aStage) {
@@ -35,21 +27,19 @@ void mReadStage(clGameData::stStage& aStage) {
 void clProfileManager::awake() {
     pData = clData();
     pFilePath = clAuxFunctions::mGetApplicationSavePath() + clProfileManagerDefs::cDATA_FILENAME;
+    // A save killed half-way leaves its temporary file; the profile itself is still whole.
+    eng::removeStaleTemporary(pFilePath);
     std::error_code ec;
-    pDataExists = std::filesystem::exists(pFilePath, ec);
+    pDataExists = std::filesystem::exists(std::filesystem::symlink_status(pFilePath, ec));
     if (pDataExists) mLoadData();
     else mSaveData();
 }
 
 bool clProfileManager::mLoadData() {
-    std::ifstream in(pFilePath, std::ios::binary);
-    if (!in) {
-        eng::logLine("clProfiles::mLoadData -> Exception: cannot open " + pFilePath + ": " + mErrnoText());
-        return false;
-    }
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<std::uint8_t> bytes;
     std::string error;
-    if (!clProfileFile::mDecode(bytes, pData, error)) {
+    if (!eng::readFileLimited(pFilePath, cDATA_FILE_LIMIT, bytes, error) ||
+        !clProfileFile::mDecode(bytes, pData, error)) {
         eng::logLine("clProfiles::mLoadData -> Exception: " + error);
         return false;
     }

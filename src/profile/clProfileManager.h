@@ -14,6 +14,8 @@ public:
 
     static constexpr std::int32_t cRATE_AT_RUN_A = 10;
     static constexpr std::int32_t cRATE_AT_RUN_B = 20;
+    // The most a profile file may hold: the record and a margin for a longer future version.
+    static constexpr std::size_t cDATA_FILE_LIMIT = clProfileManagerDefs::cDATA_FILE_SIZE + 4096;
 
     std::string pFilePath;
     clData pData;

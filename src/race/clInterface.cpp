@@ -26,7 +26,7 @@ void mFadedOut(const eng::Ref<clMenuColorFader>& aFader) {
 void clInterface::start() {
     if (clMenuGauge* g = gaugeProgress.get()) g->SetValue(0);
     mSetText(txtLevelCurrent, std::to_string(clGameData::pStage.pDisplay));
-    mSetText(txtLevelNext, std::to_string(clGameData::pStage.pDisplay + 1));
+    mSetText(txtLevelNext, std::to_string(clGameData::mNextDisplay()));
     mSetText(txtOutcomeBold, "");
     mSetText(txtOutcomeRegular, "");
     mFadedOut(faderOutcomeBold);

@@ -1,5 +1,7 @@
 #include "shared/clGameData.h"
 
+#include <limits>
+
 #include "engine/app/platform.h"
 #include "engine/core/log.h"
 
@@ -9,9 +11,14 @@ void clGameData::mReset() {
     pGame = stGame();
     pStage = stStage();
     if (pStageReader) pStageReader(pStage);
-    // Seven courses: the profile keeps counting, the game wraps back to the first.
-    if (pStage.pNumber >= 7) pStage.pNumber = 0;
+    // Seven courses: the profile keeps counting, the game wraps back to the first. An index
+    // below 0 (only a damaged profile holds one) starts from the first course too.
+    if (pStage.pNumber >= cSTAGE_COUNT || pStage.pNumber < 0) pStage.pNumber = 0;
     pPlayer = stPlayer();
+}
+
+std::int32_t clGameData::mNextDisplay() {
+    return pStage.pDisplay == std::numeric_limits<std::int32_t>::max() ? pStage.pDisplay : pStage.pDisplay + 1;
 }
 
 clGameData::stProperties clGameData::pProperties;

@@ -68,8 +68,13 @@ public:
     static stStage pStage;
     static stLocalization pLocalization;
 
+    // The game has seven courses, stage indices 0 to 6.
+    static constexpr std::int32_t cSTAGE_COUNT = 7;
+
     // Before every run: clears the run state and takes the stage from the profile.
     static void mReset();
+    // The level number after the shown one; it stops at the largest number it can hold.
+    static std::int32_t mNextDisplay();
     // Fills the stage number and the displayed level before a run; the profile installs it,
     // since the shared state sits below the profile and cannot reach it directly.
     using tStageReader = void (*)(stStage& aStage);

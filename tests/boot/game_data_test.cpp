@@ -13,12 +13,22 @@ TEST_F(GameData, ResetWrapsTheStageIndexButNotTheDisplayedNumber) {
     struct Case {
         int index, display, number, shown;
     };
-    for (const Case& c : {Case{7, 8, 0, 8}, Case{6, 7, 6, 7}, Case{0, 1, 0, 1}, Case{9, 10, 0, 10}}) {
+    for (const Case& c : {Case{7, 8, 0, 8}, Case{6, 7, 6, 7}, Case{0, 1, 0, 1}, Case{9, 10, 0, 10},
+                        Case{-1, 4, 0, 4}, Case{INT32_MIN, 2, 0, 2}, Case{INT32_MAX, INT32_MAX, 0, INT32_MAX}}) {
         profile->mSetStageNumberIndex(c.index);
         profile->mSetStageNumberDisplay(c.display);
         clGameData::mReset();
         EXPECT_EQ(clGameData::pStage.pNumber, c.number) << c.index;
         EXPECT_EQ(clGameData::pStage.pDisplay, c.shown) << c.index;
+    }
+}
+
+TEST_F(GameData, TheNextLevelNumberStopsAtTheLargestItCanHold) {
+    const std::pair<std::int32_t, std::int32_t> cases[] = {
+        {1, 2}, {0, 1}, {-3, -2}, {INT32_MAX - 1, INT32_MAX}, {INT32_MAX, INT32_MAX}};
+    for (auto [shown, next] : cases) {
+        clGameData::pStage.pDisplay = shown;
+        EXPECT_EQ(clGameData::mNextDisplay(), next) << shown;
     }
 }
 

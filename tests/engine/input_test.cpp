@@ -6,6 +6,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "engine/core/log.h"
 #include "engine/input/input.h"
 
 namespace {
@@ -45,12 +46,19 @@ TEST(InputScript, MalformedLinesNameTheirLine) {
         const char* text;
         const char* message;
     } cases[] = {
-        {"x touch down 0 1 2", "line 1: expected a frame number"},
-        {"1 touch down 0 1 2\n2 swipe left", "line 2: unknown event kind"},
-        {"3 touch down 0 5", "line 1: touch needs x y"},
-        {"3 mouse press 1 2", "line 1: mouse action must be down, move or up"},
-        {"-1 key down a", "line 1: negative frame"},
-        {"4 tap", "line 1: tap needs an object name"},
+        {"x touch down 0 1 2", "line 1, column 1: expected a frame number (a whole number), not \"x\""},
+        {"1 touch down 0 1 2\n2 swipe left", "line 2, column 3: expected touch, mouse, key, pad, app or tap, not \"swipe\""},
+        {"3 touch down 0 5", "line 1, column 17: expected y in pixels, found the end of the line"},
+        {"3 mouse press 1 2", "line 1, column 9: expected down, move or up, not \"press\""},
+        {"-1 key down a", "line 1, column 1: expected a frame number of 0 or more, not -1"},
+        {"4 tap", "line 1, column 6: expected the name of the object to tap, found the end of the line"},
+        {"12.5 tap PlayButton", "line 1, column 1: expected a frame number (a whole number), not \"12.5\""},
+        {"7 tap PlayButton now", "line 1, column 18: unexpected \"now\" after the event"},
+        {"\n\n  8 key down a b # two keys", "line 3, column 16: unexpected \"b\" after the event"},
+        {"9 touch move 0 nan 3", "line 1, column 16: expected x in pixels, not \"nan\""},
+        {"9 mouse down 1e39 3", "line 1, column 14: expected x in pixels, not \"1e39\""},
+        {"99999999999999999999 tap A", "line 1, column 1: expected a frame number (a whole number), not \"99999999999999999999\""},
+        {"5 key push a", "line 1, column 7: expected down or up, not \"push\""},
     };
     for (const auto& c : cases) {
         std::vector<eng::ScriptedEvent> events;
@@ -89,7 +97,11 @@ TEST(Input, TapPressesOnTheResolvedPointAndReleasesNextFrame) {
         });
         in.queue({Type::Tap, 0, {}, "Nowhere"});
         in.queue({Type::Tap, 0, {}, "PlayButton"});
-        in.beginFrame();
+        {
+            eng::ScopedLogCapture log;
+            in.beginFrame();
+            EXPECT_EQ(log->lines(), std::vector<std::string>{"WARNING: tap on Nowhere: no such object on screen"});
+        }
         if (touchDevice) {
             ASSERT_EQ(in.touchCount(), 1);
             EXPECT_EQ(in.touch(0).phase, eng::TouchPhase::Began);
@@ -105,11 +117,27 @@ TEST(Input, TapPressesOnTheResolvedPointAndReleasesNextFrame) {
     }
 }
 
+TEST(Input, ManyHeldKeysStayDistinct) {
+    eng::Input in;
+    for (int i = 0; i < 150000; ++i) in.queue({Type::KeyDown, 0, {}, "k" + std::to_string(i)});
+    in.queue({Type::KeyDown, 0, {}, "k7"});
+    in.beginFrame();
+    EXPECT_TRUE(in.key("k149999"));
+    EXPECT_TRUE(in.keyDown("k7"));
+    in.queue({Type::KeyUp, 0, {}, "k7"});
+    for (int frame = 0; frame < 3000; ++frame) in.beginFrame();
+    EXPECT_FALSE(in.key("k7"));
+    EXPECT_TRUE(in.key("k8"));
+    EXPECT_FALSE(in.keyDown("k8")) << "down only on the frame it was pressed";
+}
+
 TEST(InputScriptPlayer, DeliversEachEventOnItsFrame) {
     eng::InputScriptPlayer player;
     std::string error;
     EXPECT_FALSE(player.load("/nonexistent/script.txt", error));
     EXPECT_NE(error.find("cannot read input script"), std::string::npos);
+    EXPECT_FALSE(player.load(std::filesystem::temp_directory_path().string(), error));
+    EXPECT_NE(error.find("it is a folder"), std::string::npos) << error;
 
     const auto path = std::filesystem::temp_directory_path() / ("tollimere-input-" + std::to_string(::getpid()));
     std::ofstream(path) << "2 mouse down 5 6\n4 mouse up\n";

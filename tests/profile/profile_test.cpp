@@ -3,12 +3,15 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 #include "shared/clGameRefs.h"
 #include "engine/app/platform.h"
 #include "engine/core/context.h"
 #include "engine/core/log.h"
+#include "profile/clProfileFile.h"
 #include "profile/clProfileManager.h"
 
 namespace {
@@ -175,6 +178,50 @@ TEST_F(ProfileTest, SaveIntoAMissingFolderFailsCleanly) {
     eng::ScopedLogCapture log;
     EXPECT_FALSE(p.mSaveData());
     EXPECT_TRUE(log->contains("clProfiles::mSaveData -> Exception: "));
+}
+
+TEST_F(ProfileTest, OnlyARegularFileOfAProfilesSizeIsRead) {
+    struct Case {
+        const char* what;
+        void (*make)(const fs::path& file);
+        const char* says;
+    };
+    const Case cases[] = {
+        {"a folder", [](const fs::path& f) { fs::create_directory(f); }, "it is a folder"},
+        {"a pipe", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }, "it is a pipe"},
+        {"a link to an endless device", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); }, "it is a device"},
+        {"a megabyte", [](const fs::path& f) { writeFile(f, std::vector<std::uint8_t>(1 << 20, 1)); }, "more than"},
+        {"a dangling link", [](const fs::path& f) { fs::create_symlink("/no/such/profile", f); }, "cannot open"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(file);
+        c.make(file);
+        eng::ScopedLogCapture log;
+        clProfileManager& p = create();
+        EXPECT_TRUE(p.pDataExists);
+        EXPECT_EQ(p.mGetStageNumberDisplay(), 1) << "the defaults stay";
+        ASSERT_EQ(log->lines().size(), 1u);
+        EXPECT_EQ(log->lines()[0].rfind("clProfiles::mLoadData -> Exception: ", 0), 0u) << log->lines()[0];
+        EXPECT_NE(log->lines()[0].find(c.says), std::string::npos) << log->lines()[0];
+    }
+    // A little longer than the record (a future version) still loads its first 101 bytes.
+    fs::remove_all(file);
+    clProfileManagerDefs::clData d;
+    d.pProperties.pStageNum = 12;
+    auto bytes = clProfileFile::mEncode(d);
+    bytes.resize(102, 0);
+    writeFile(file, bytes);
+    EXPECT_EQ(create().mGetStageNumberDisplay(), 12);
+}
+
+TEST_F(ProfileTest, AStaleTemporaryFromAKilledSaveIsRemovedAtStart) {
+    create().mSetStageNumberDisplay(1);
+    writeFile(folder / "profiles.dat.tmp", {1, 2, 3});
+    clProfileManager& p = create();
+    EXPECT_FALSE(fs::exists(folder / "profiles.dat.tmp"));
+    EXPECT_EQ(readFile(file).size(), 101u);
+    EXPECT_TRUE(p.pDataExists);
 }
 
 TEST_F(ProfileTest, ScoreRecordsANewBestOnlyWhenStrictlyAbove) {

@@ -4,6 +4,8 @@
 #include "shared/clGameDefs.h"
 #include "engine/core/log.h"
 
+#include <sys/stat.h>
+
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -158,6 +160,29 @@ TEST_F(SoundFile, TheBuiltClipsLoadUnderTheGamesIndices) {
     s->mPlaySound(clGameDefs::cSOUND_WIN);
     EXPECT_TRUE(s->mIsSoundPlaying(clGameDefs::cSOUND_WIN));
     EXPECT_GT(s->mGetSoundLength(clGameDefs::cSOUND_WIN), 0.0f);
+}
+
+TEST_F(SoundFile, APipeADeviceOrAHugeFileIsRefusedUnread) {
+    makeManager();
+    struct Case {
+        const char* what;
+        void (*make)(const std::filesystem::path& file);
+    };
+    const Case cases[] = {
+        {"a pipe", [](const std::filesystem::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }},
+        {"a link to an endless device", [](const std::filesystem::path& f) { std::filesystem::create_symlink("/dev/zero", f); }},
+        {"a megabyte", [](const std::filesystem::path& f) { writeBytes(f, Bytes(1 << 20, 1)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(soundFile());
+        c.make(soundFile());
+        sound->pCapabilities = clSoundManagerDefs::stCapabilities(false, 1.0f);
+        eng::ScopedLogCapture log;
+        EXPECT_FALSE(sound->mLoadData());
+        EXPECT_TRUE(log->contains("clSoundManager::mLoadData -> Exception: "));
+        EXPECT_FALSE(sound->mGetMusicCapabilities());
+    }
 }
 
 } // namespace
