@@ -1,22 +1,32 @@
 # libFuzzer targets (clang only): tests/**/*_fuzz.cpp, each linked with the sources it needs.
+# Seeds live beside them in tests/<area>/corpus/; run e.g. `build-fuzz/bin/profile_fuzz tests/profile/corpus`.
 if(TOLLIMERE_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     message(FATAL_ERROR "TOLLIMERE_FUZZ needs clang (configure with CXX=clang++)")
   endif()
-  file(GLOB LEVEL_FILE_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/level/nrbf/*.cpp)
-  list(APPEND LEVEL_FILE_SOURCES ${PROJECT_SOURCE_DIR}/src/level/clLevelDefs.cpp ${PROJECT_SOURCE_DIR}/src/level/clLevelDefsFile.cpp)
-  add_executable(nrbf_fuzz ${PROJECT_SOURCE_DIR}/tests/level/nrbf_fuzz.cpp ${LEVEL_FILE_SOURCES})
-  target_include_directories(nrbf_fuzz PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/src)
-  target_compile_options(nrbf_fuzz PRIVATE -fsanitize=fuzzer,address,undefined -fno-omit-frame-pointer)
-  target_link_options(nrbf_fuzz PRIVATE -fsanitize=fuzzer,address,undefined)
-  target_link_libraries(nrbf_fuzz PRIVATE tollimere_warnings)
-
+  function(tollimere_fuzz_target name test)
+    add_executable(${name} ${PROJECT_SOURCE_DIR}/tests/${test} ${ARGN})
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/src)
+    target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined
+                                           -fno-omit-frame-pointer)
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+    target_link_libraries(${name} PRIVATE tollimere_warnings)
+  endfunction()
+  set(src ${PROJECT_SOURCE_DIR}/src)
+  set(engine ${PROJECT_SOURCE_DIR}/engine)
+  file(GLOB LEVEL_FILE_SOURCES CONFIGURE_DEPENDS ${src}/level/nrbf/*.cpp)
+  tollimere_fuzz_target(nrbf_fuzz level/nrbf_fuzz.cpp ${LEVEL_FILE_SOURCES} ${src}/level/clLevelDefs.cpp
+                        ${src}/level/clLevelDefsFile.cpp)
+  tollimere_fuzz_target(profile_fuzz profile/profile_fuzz.cpp ${src}/profile/clProfileFile.cpp)
+  tollimere_fuzz_target(sound_file_fuzz sound/sound_file_fuzz.cpp ${src}/audio/clSoundFile.cpp)
+  tollimere_fuzz_target(settings_fuzz engine/settings_fuzz.cpp ${engine}/core/settings.cpp ${engine}/core/files.cpp
+                        ${engine}/core/log.cpp)
+  target_link_libraries(settings_fuzz PRIVATE PkgConfig::TOMLPP)
+  tollimere_fuzz_target(input_script_fuzz engine/input_script_fuzz.cpp ${engine}/input/input.cpp
+                        ${engine}/core/files.cpp ${engine}/core/log.cpp)
   # The news feed's two files.
   foreach(name newsinfo_fuzz newsdata_fuzz)
-    add_executable(${name} ${PROJECT_SOURCE_DIR}/tests/news/${name}.cpp ${PROJECT_SOURCE_DIR}/src/news/clNewsFiles.cpp)
-    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/src)
-    target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined -fno-omit-frame-pointer)
-    target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
-    target_link_libraries(${name} PRIVATE glm::glm tollimere_warnings)
+    tollimere_fuzz_target(${name} news/${name}.cpp ${src}/news/clNewsFiles.cpp)
+    target_link_libraries(${name} PRIVATE glm::glm)
   endforeach()
 endif()

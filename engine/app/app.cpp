@@ -39,7 +39,11 @@ std::string dataFolder() {
 }
 
 // The keys the engine itself reads.
-constexpr SettingKey kEngineSettings[] = {{"platform.device", SettingType::String}};
+constexpr SettingKey kEngineSettings[] = {
+    {"platform.device", SettingType::String},   {"net.connect_timeout", SettingType::Number},
+    {"net.timeout", SettingType::Number},       {"net.max_bytes", SettingType::Number},
+    {"net.max_redirects", SettingType::Number},
+};
 
 void loadSettings(Settings& s, const AppOptions& o, const std::vector<SettingKey>& gameKeys) {
     std::string file = o.settingsFile;

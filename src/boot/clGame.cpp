@@ -44,6 +44,7 @@ eng::GameHooks clGame::mHooks() {
     h.settingKeys = {
         {"platform.locale", eng::SettingType::String},   {"platform.connected", eng::SettingType::Bool},
         {"store.package_id", eng::SettingType::String},  {"news.store_url", eng::SettingType::String},
+        {"news.server", eng::SettingType::String},       {"ads.privacy_policy_url", eng::SettingType::String},
     };
     static bool demo = false;
     static bool autoplay = false;

@@ -13,6 +13,8 @@ void clGameData::mReset() {
     if (pStageReader) pStageReader(pStage);
     // Seven courses: the profile keeps counting, the game wraps back to the first. An index
     // below 0 (only a damaged profile holds one) starts from the first course too.
+    if (pStage.pNumber < 0)
+        eng::logLine("WARNING: stage index " + std::to_string(pStage.pNumber) + " is outside 0 to 6; the first course is played");
     if (pStage.pNumber >= cSTAGE_COUNT || pStage.pNumber < 0) pStage.pNumber = 0;
     pPlayer = stPlayer();
 }
