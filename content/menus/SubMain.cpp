@@ -34,6 +34,8 @@ ENG_TEMPLATE("Menus/SubMenus/SubMain") {
     title.outlineWidth = 0.16f;
     auto& level = B::mText(top.gameObject(), "LevelCaption", "Level 1", 0.7f, {0, -0.55f, 0});
     menu->txtLevel = eng::Ref<eng::TextMesh>(&level);
+    auto& notice = B::mText(top.gameObject(), "Notice", "", 0.34f, {0, -1.5f, 0}, B::mRgb(0xffc0a8));
+    menu->txtNotice = eng::Ref<eng::TextMesh>(&notice);
 
     auto& corner = B::mPivot(root, "TopRightPivot", {2.85f, 4.2f, 0}, {6.5f, 4.2f, 0}, true);
     eng::SpriteRenderer* soundIcon = nullptr;

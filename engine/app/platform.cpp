@@ -1,5 +1,6 @@
 #include "engine/app/platform.h"
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -25,6 +26,10 @@ std::string& saveFolderValue() {
 std::function<bool(const std::string&)>& urlOpener() {
     static std::function<bool(const std::string&)> open;
     return open;
+}
+std::string& saveFolderProblemValue() {
+    static std::string p;
+    return p;
 }
 std::string homeFolder(const char* xdgVar, const char* fallback) {
     if (const char* x = std::getenv(xdgVar); x && *x) return x;
@@ -61,8 +66,18 @@ const std::string& Platform::saveFolder() {
     if (f.empty()) f = withSlash(homeFolder("XDG_DATA_HOME", ".local/share")) + withSlash(identity().saveFolderName);
     std::error_code ec;
     std::filesystem::create_directories(f, ec);
+    // Said once, with the real cause (a read-only disk, a file in the way): the saves that
+    // follow can only report the missing folder.
+    std::string& problem = saveFolderProblemValue();
+    const std::string now = ec ? "cannot create the save folder " + f + ": " + ec.message() : std::string();
+    if (now != problem) {
+        problem = now;
+        if (!now.empty()) logLine("WARNING: " + now + "; progress will not be kept");
+    }
     return f;
 }
+
+const std::string& Platform::saveFolderProblem() { return saveFolderProblemValue(); }
 
 void Platform::setSaveFolder(std::string folder) {
     saveFolderValue() = folder.empty() ? std::string() : withSlash(std::move(folder)); // none: the default again

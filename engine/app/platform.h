@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "engine/app/identity.h"
 #include "engine/device/device.h"
@@ -26,6 +27,8 @@ struct Platform {
     // The folder for the game's own files, ending in "/"; created on first use. Set to none, it is
     // the default again: $XDG_DATA_HOME/<save folder name>/.
     static const std::string& saveFolder();
+    // Why the save folder cannot be made; empty when it is there.
+    static const std::string& saveFolderProblem();
     static void setSaveFolder(std::string folder);
     // The user's config folder for the settings file ($XDG_CONFIG_HOME/<config folder name>/).
     static std::string configFolder();

@@ -13,4 +13,6 @@ public:
 
     // One line per problem; empty when the file is fit to ship.
     static std::vector<std::string> mProblems(const clLevelDefs& aDefs);
+    // The problems of one course (pattern aPattern, which must exist).
+    static std::vector<std::string> mCourseProblems(const clLevelDefs& aDefs, std::size_t aPattern);
 };

@@ -4,6 +4,7 @@
 #include "shared/clGameDefs.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
+#include "level/clLevelCheck.h"
 #include "level/clLevelDefsFile.h"
 
 #include <algorithm>
@@ -11,10 +12,23 @@
 void clLevelManager::mLoadLevelsDefs() {
     std::vector<std::uint8_t> bytes;
     std::string error;
+    pLoadError.clear();
     if (!eng::Resources::readData(clBaseDefs::cPATH_FILE_LOAD, bytes, &error) || !clLevelDefsFile::mRead(bytes, pLevelDefs, error)) {
         pLevelDefs = clLevelDefs{};
+        pLoadError = "the level file cannot be read: " + error;
         eng::logLine("clLevelManager::mLoadLevelsDefs -> Exception: " + error);
+        return;
     }
+    for (const std::string& problem : clLevelCheck::mProblems(pLevelDefs))
+        eng::logLine("WARNING: level check failed: " + problem);
+}
+
+std::vector<std::string> clLevelManager::mCourseProblems(std::int32_t aStage) const {
+    if (!pLoadError.empty()) return {pLoadError};
+    if (aStage < 0 || static_cast<std::size_t>(aStage) >= pLevelDefs.pPattern.size())
+        return {"stage " + std::to_string(aStage) + " has no course: the level file has " +
+                std::to_string(pLevelDefs.pPattern.size()) + " patterns"};
+    return clLevelCheck::mCourseProblems(pLevelDefs, static_cast<std::size_t>(aStage));
 }
 
 void clLevelManager::mGetHazardList(std::int32_t aHazardID, std::vector<eng::Vec3>& aList, float aOffsetZ) const {

@@ -5,17 +5,24 @@
 #include "level/clLevelDefs.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class clLevelManager : public eng::Component {
 public:
     clLevelDefs pLevelDefs;
+    // Why the level file could not be read; empty when it was.
+    std::string pLoadError;
 
     void awake() override { mLoadLevelsDefs(); }
 
     // Reads the level file into pLevelDefs. A missing or malformed file is logged
     // ("clLevelManager::mLoadLevelsDefs -> Exception: ...") and leaves no patterns.
     void mLoadLevelsDefs();
+
+    // What keeps the course of stage aStage from being played (the checks of
+    // `tollimere-tool levels check`); empty when it can start.
+    std::vector<std::string> mCourseProblems(std::int32_t aStage) const;
 
     // The positions of every hazard aHazardID of the current stage's pattern, z raised by
     // aOffsetZ, sorted by z. aList is replaced by the new list.

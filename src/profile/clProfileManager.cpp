@@ -48,11 +48,9 @@ bool clProfileManager::mLoadData() {
 
 bool clProfileManager::mSaveData() {
     std::string error;
-    if (!eng::writeFileReplacing(pFilePath, clProfileFile::mEncode(pData), error)) {
-        eng::logLine("clProfiles::mSaveData -> Exception: " + error);
-        return false;
-    }
-    return true;
+    pSaveFailed = !eng::writeFileReplacing(pFilePath, clProfileFile::mEncode(pData), error);
+    if (pSaveFailed) eng::logLine("clProfiles::mSaveData -> Exception: " + error);
+    return !pSaveFailed;
 }
 
 void clProfileManager::mSetPrefsLanguage(std::int32_t aIdx) {

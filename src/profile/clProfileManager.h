@@ -20,6 +20,8 @@ public:
     std::string pFilePath;
     clData pData;
     bool pDataExists = false;
+    // The last save failed: progress made now is not kept.
+    bool pSaveFailed = false;
 
     // Loads the profile, or writes the defaults when there is none yet.
     void awake() override;

@@ -10,6 +10,7 @@
 #include "level/clHazard.h"
 #include "level/clItem.h"
 #include "race/clPlayer.h"
+#include "shared/clGameData.h"
 #include "ui/framework/clMenuCamera.h"
 
 namespace {
@@ -100,7 +101,9 @@ void clAutoPlayer::update() {
         return;
     }
     clPlayer* player = eng::scene().findComponent<clPlayer>();
-    const bool racing = player && player->pReal.pTransform && !mPlayVisible();
+    // The finger goes down only while a run is on: anywhere else it could land on a menu button
+    // (rating, links) that leaves the game.
+    const bool racing = player && player->pReal.pTransform && clGameData::pGame.pRunning && !mPlayVisible();
     if (!racing) {
         if (pDown) mRelease();
         mMenu();
@@ -111,7 +114,14 @@ void clAutoPlayer::update() {
 }
 
 void clAutoPlayer::mMenu() {
-    if (pCooldown > 0 || !mPlayVisible()) return;
+    // Only once the menu has come to rest: while it springs in, a tap aimed at Play can land
+    // on the buttons beside it (rating, links), which leave the game.
+    eng::Vec2 play;
+    const bool visible = mPlayVisible() && clMenuCamera::mScreenPointOf("PlayButton", play);
+    const bool resting = visible && pPlaySeen && play == pPlayLast;
+    pPlaySeen = visible;
+    pPlayLast = play;
+    if (pCooldown > 0 || !resting) return;
     eng::InputEvent tap;
     tap.type = eng::InputEvent::Type::Tap;
     tap.key = "PlayButton";

@@ -48,10 +48,10 @@ protected:
         EXPECT_TRUE(clProfileFile::mDecode(bytes, data, error)) << error;
         return data;
     }
-    std::vector<nlohmann::json> play(int aFrames) {
+    std::vector<nlohmann::json> play(int aFrames, const std::string& aFlags = "") {
         const fs::path trace = dir / "trace.jsonl";
         std::ostringstream cmd;
-        cmd << "'" << TOLLIMERE_BIN_DIR << "/tollimere' --headless --autoplay --frames " << aFrames << " --save-dir '"
+        cmd << "'" << TOLLIMERE_BIN_DIR << "/tollimere' --headless --autoplay " << aFlags << " --frames " << aFrames << " --save-dir '"
             << (dir / "save").string() << "' --trace '" << trace.string() << "' --log '" << (dir / "log.txt").string()
             << "' 2>/dev/null";
         EXPECT_EQ(std::system(cmd.str().c_str()), 0);
@@ -130,6 +130,15 @@ TEST_F(AutoplayRace, RunAfterRunEachWinMovesTheStageOnAndTheMenuShowsTheNextLeve
             break;
         }
     EXPECT_TRUE(menuAgain);
+}
+
+TEST_F(AutoplayRace, TheBotTapsOnlyWhatARunNeeds) {
+    // At the largest step the menus spring by quickly; a finger put down on them could rate the game.
+    const auto lines = play(6000, "--dt 0.1");
+    EXPECT_GE(runs(lines).size(), 5u);
+    std::ifstream in(dir / "log.txt");
+    for (std::string line; std::getline(in, line);) EXPECT_EQ(line.find("Open URL"), std::string::npos) << line;
+    EXPECT_TRUE(readProfile().pRate.pEnabled) << "never sent to rate the game";
 }
 
 } // namespace

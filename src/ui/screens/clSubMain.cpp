@@ -1,5 +1,7 @@
 #include "ui/screens/clSubMain.h"
 
+#include <cctype>
+
 #include "shared/clGameData.h"
 #include "shared/clGameDefs.h"
 #include "shared/clGameRefs.h"
@@ -12,6 +14,7 @@
 #include "platform/clAndroidTools.h"
 #include "platform/clGameCenterWrapper.h"
 #include "platform/clIOSTools.h"
+#include "level/clLevelManager.h"
 #include "profile/clProfileManager.h"
 #include "ui/framework/clMenuManager.h"
 #include "ui/framework/clMenuPositionComponent.h"
@@ -49,6 +52,7 @@ void clSubMain::start() {
     UpdateSoundVisualState();
     if (clProfileManager* p = clGameRefs::pProfileManager.get(); p && p->mGetVibration())
         clIOSTools::Impact(clIOSTools::ImpactFeedback::Midium);
+    if (eng::TextMesh* t = txtNotice.get()) t->setText(mNotice());
 }
 
 void clSubMain::SpringInComponents() {
@@ -65,7 +69,25 @@ void clSubMain::RegisterObservers() { mObserve(kNames, true); }
 
 void clSubMain::UnRegisterObservers() { mObserve(kNames, false); }
 
+std::string clSubMain::mNotice() {
+    if (clLevelManager* levels = clGameRefs::pLevelManager.get())
+        if (!levels->mCourseProblems(clGameData::pStage.pNumber).empty())
+            return "This level cannot start:\nits course data is damaged";
+    if (clProfileManager* profile = clGameRefs::pProfileManager.get())
+        if (profile->pSaveFailed) return "Progress cannot be saved";
+    return {};
+}
+
 void clSubMain::NTF_BTN_PLAY() {
+    // A course that fails its checks would be a run without an end: it never starts.
+    if (clLevelManager* levels = clGameRefs::pLevelManager.get()) {
+        const auto problems = levels->mCourseProblems(clGameData::pStage.pNumber);
+        if (!problems.empty()) {
+            eng::logLine("clSubMain: the course of stage " + std::to_string(clGameData::pStage.pNumber) +
+                         " cannot start: " + problems.front());
+            return;
+        }
+    }
     allowShowNewsfeed = false;
     clNotificationCenter::PostNotification(this, cNTF_GAME_PLAY);
 }
@@ -107,8 +129,34 @@ bool clSubMain::VerifyInternetWithFeedbackPopup() {
     return false;
 }
 
+std::string clSubMain::mStorePackageId() {
+    const std::string id = eng::settings().getString("store.package_id", cSTORE_PACKAGE_ID_DEFAULT);
+    if (mIsPackageId(id)) return id;
+    eng::logLine("WARNING: setting store.package_id \"" + id +
+                 "\" is not a package id (dotted names of letters, digits and _); the default is used");
+    return cSTORE_PACKAGE_ID_DEFAULT;
+}
+
+// A store package id: two or more dotted names, each a letter followed by letters, digits or _.
+bool clSubMain::mIsPackageId(const std::string& aId) {
+    std::size_t parts = 0, length = 0;
+    for (std::size_t i = 0; i <= aId.size(); ++i) {
+        const char c = i < aId.size() ? aId[i] : '.';
+        if (c == '.') {
+            if (length == 0) return false;
+            ++parts;
+            length = 0;
+        } else if (std::isalpha(static_cast<unsigned char>(c)) || (length > 0 && (std::isdigit(static_cast<unsigned char>(c)) || c == '_'))) {
+            ++length;
+        } else {
+            return false;
+        }
+    }
+    return parts >= 2 && aId.size() <= 255;
+}
+
 void clSubMain::ExecuteRateApp() {
-    eng::Platform::openUrl("market://details?id=" + eng::settings().getString("store.package_id", "com.tollimere.game"));
+    eng::Platform::openUrl("market://details?id=" + mStorePackageId());
     if (clProfileManager* p = clGameRefs::pProfileManager.get()) p->mSetRate(1);
 }
 

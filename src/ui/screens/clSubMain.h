@@ -39,7 +39,13 @@ public:
     static bool VerifyInternetNoPopup();
     static bool GetIsNewRateSystem() { return false; }
     static void ExecuteRateApp();
+    static constexpr const char* cSTORE_PACKAGE_ID_DEFAULT = "com.tollimere.game";
+    // The store package id from the settings, or the default when the setting is not one.
+    static std::string mStorePackageId();
+    static bool mIsPackageId(const std::string& aId);
     void UpdateSoundVisualState();
+    // What the player should know before pressing Play; empty when all is well.
+    static std::string mNotice();
     void mFireParticle(const std::string& aParticle, eng::Vec3 aPosition, eng::Transform* theParent);
 
     void start() override;
@@ -54,6 +60,7 @@ public:
     std::shared_ptr<eng::Texture> sprSoundOn;
     std::shared_ptr<eng::Texture> sprSoundOff;
     eng::Ref<eng::TextMesh> txtLevel;
+    eng::Ref<eng::TextMesh> txtNotice; // why Play cannot start, or that progress is not kept
     static inline bool allowShowNewsfeed = false;
     bool ballAvailableToUnlock = false;
     int pCheatCount = 0;
