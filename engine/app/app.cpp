@@ -40,9 +40,13 @@ std::string dataFolder() {
 
 // The keys the engine itself reads.
 constexpr SettingKey kEngineSettings[] = {
-    {"platform.device", SettingType::String},   {"net.connect_timeout", SettingType::Number},
-    {"net.timeout", SettingType::Number},       {"net.max_bytes", SettingType::Number},
-    {"net.max_redirects", SettingType::Number},
+    {"platform.device", SettingType::String},  {"net.connect_timeout", SettingType::Number},
+    {"net.timeout", SettingType::Number},      {"net.max_bytes", SettingType::Number},
+    {"net.max_redirects", SettingType::Number}, {"ads.fill", SettingType::Number},
+    {"ads.load_delay", SettingType::Number},   {"ads.retry_delay", SettingType::Number},
+    {"ads.expire_after", SettingType::Number}, {"ads.fail_next", SettingType::Number},
+    {"ads.show_fail_next", SettingType::Number}, {"ads.close_delay", SettingType::Number},
+    {"ads.video_length", SettingType::Number}, {"ads.seed", SettingType::Number},
 };
 
 void loadSettings(Settings& s, const AppOptions& o, const std::vector<SettingKey>& gameKeys) {

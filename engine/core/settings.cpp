@@ -108,10 +108,8 @@ void Settings::checkKeys(std::span<const SettingKey> known) {
             if (warned_.insert(it->first).second)
                 logLine("WARNING: setting " + it->first + " is not one the game reads; it is ignored");
             it = values_.erase(it);
-        } else if (k->type != it->second.type) {
-            if (warned_.insert(it->first).second)
-                logLine("WARNING: setting " + it->first + " should be " + typeName(k->type) + ", not " +
-                        it->second.text + "; the default is kept");
+        } else if (it->second.typed && k->type != it->second.type) {
+            warnKind(it->first, k->type);
             it = values_.erase(it);
         } else {
             ++it;
@@ -119,13 +117,17 @@ void Settings::checkKeys(std::span<const SettingKey> known) {
     }
 }
 
+// The value is not shown: a key such as the ad network's may hold a secret.
+void Settings::warnKind(std::string_view key, SettingType expected) const {
+    if (warned_.insert(std::string(key)).second)
+        logLine("WARNING: setting " + std::string(key) + " should be " + typeName(expected) + "; the default is kept");
+}
+
 const Settings::Value* Settings::typed(std::string_view key, SettingType type) const {
     auto it = values_.find(key);
     if (it == values_.end()) return nullptr;
-    if (it->second.type == type) return &it->second;
-    if (warned_.insert(std::string(key)).second)
-        logLine("WARNING: setting " + std::string(key) + " should be " + typeName(type) + ", not " + it->second.text +
-                "; the default is kept");
+    if (it->second.type == type || !it->second.typed) return &it->second;
+    warnKind(key, type);
     return nullptr;
 }
 
@@ -144,7 +146,7 @@ double Settings::getNumber(std::string_view key, double fallback) const {
 
 bool Settings::getBool(std::string_view key, bool fallback) const {
     const Value* v = typed(key, SettingType::Bool);
-    return v ? v->text == "true" : fallback;
+    return v ? v->text == "true" || v->text == "1" : fallback;
 }
 
 } // namespace eng

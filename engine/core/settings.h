@@ -31,9 +31,8 @@ public:
     // so that the compiled-in default holds.
     void checkKeys(std::span<const SettingKey> known);
 
-    void set(std::string key, std::string value, SettingType type = SettingType::String) {
-        values_[std::move(key)] = {std::move(value), type};
-    }
+    // A value set in code is read as whatever kind is asked for ("true" or "1" for a switch).
+    void set(std::string key, std::string value) { values_[std::move(key)] = {std::move(value), SettingType::String, false}; }
     bool has(std::string_view key) const { return values_.find(key) != values_.end(); }
     // A value of another kind than asked for warns once and gives the fallback.
     std::string getString(std::string_view key, std::string_view fallback) const;
@@ -46,8 +45,10 @@ private:
     struct Value {
         std::string text;
         SettingType type = SettingType::String;
+        bool typed = true; // read from a file, where the kind is part of the value
     };
     const Value* typed(std::string_view key, SettingType type) const;
+    void warnKind(std::string_view key, SettingType expected) const;
 
     std::map<std::string, Value, std::less<>> values_;
     mutable std::set<std::string, std::less<>> warned_;

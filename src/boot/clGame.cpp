@@ -42,9 +42,12 @@ eng::GameHooks clGame::mHooks() {
     h.identity = mIdentity();
     // Every key the game reads from the settings file; any other key warns at start-up.
     h.settingKeys = {
-        {"platform.locale", eng::SettingType::String},   {"platform.connected", eng::SettingType::Bool},
-        {"store.package_id", eng::SettingType::String},  {"news.store_url", eng::SettingType::String},
-        {"news.server", eng::SettingType::String},       {"ads.privacy_policy_url", eng::SettingType::String},
+        {"platform.locale", eng::SettingType::String},       {"platform.connected", eng::SettingType::Bool},
+        {"store.package_id", eng::SettingType::String},      {"news.server", eng::SettingType::String},
+        {"ads.privacy_policy_url", eng::SettingType::String}, {"ads.network", eng::SettingType::String},
+        {"ads.consent_zone", eng::SettingType::String},      {"ads.consent_update_error", eng::SettingType::Number},
+        {"ads.consent_form_error", eng::SettingType::Bool},  {"ads.app_key", eng::SettingType::String},
+        {"ads.tracking", eng::SettingType::String},
     };
     static bool demo = false;
     static bool autoplay = false;

@@ -44,8 +44,9 @@ TEST(Settings, UnknownKeysAndWrongKindsWarnOnceAndKeepTheDefault) {
     EXPECT_EQ(s.getString("platform.locale", "en"), "en");
     EXPECT_DOUBLE_EQ(s.getNumber("ads.every", 3), 3);
     ASSERT_EQ(log->lines().size(), 4u);
-    EXPECT_TRUE(log->contains("WARNING: setting platform.connected should be true or false, not yes"));
-    EXPECT_TRUE(log->contains("WARNING: setting platform.locale should be a text in quotes, not 5"));
+    EXPECT_TRUE(log->contains("WARNING: setting platform.connected should be true or false; the default is kept"));
+    EXPECT_TRUE(log->contains("WARNING: setting platform.locale should be a text in quotes"));
+    EXPECT_FALSE(log->contains("yes")) << "values are never logged: a key may hold a secret";
     EXPECT_TRUE(log->contains("WARNING: setting platform.conected is not one the game reads"));
     EXPECT_TRUE(log->contains("WARNING: setting ads.every should be a number"));
 }
