@@ -238,9 +238,9 @@ TEST(Input, GamepadAndBackgroundEventsFromAScript) {
         EXPECT_EQ(again[0].event.key, e.event.key);
     }
     EXPECT_FALSE(eng::parseInputScript("3 pad axis leftx", events, error));
-    EXPECT_EQ(error, "line 1: pad axis needs a value");
+    EXPECT_EQ(error, "line 1, column 17: expected the axis value, found the end of the line");
     EXPECT_FALSE(eng::parseInputScript("3 app sleep", events, error));
-    EXPECT_EQ(error, "line 1: app action must be background or foreground");
+    EXPECT_EQ(error, "line 1, column 7: expected background or foreground, not \"sleep\"");
 }
 
 } // namespace
