@@ -47,7 +47,13 @@ eng::GameHooks clGame::mHooks() {
         {"ads.privacy_policy_url", eng::SettingType::String}, {"ads.network", eng::SettingType::String},
         {"ads.consent_zone", eng::SettingType::String},      {"ads.consent_update_error", eng::SettingType::Number},
         {"ads.consent_form_error", eng::SettingType::Bool},  {"ads.app_key", eng::SettingType::String},
-        {"ads.tracking", eng::SettingType::String},
+        {"ads.tracking", eng::SettingType::String},          {"ui.language", eng::SettingType::String},
+        {"social.url", eng::SettingType::String},            {"store.web_address", eng::SettingType::String},
+        {"platform.sdk_level", eng::SettingType::Number},    {"services.player", eng::SettingType::String},
+        {"services.android_leaderboard_id", eng::SettingType::String},
+        {"services.ios_leaderboard_id", eng::SettingType::String},
+        {"dev.fps", eng::SettingType::Bool},                 {"dev.string_sheet", eng::SettingType::Bool},
+        {"dev.store_screenshots", eng::SettingType::Bool},
     };
     static bool demo = false;
     static bool autoplay = false;
