@@ -1,10 +1,8 @@
 #include "level/clMonoBase.h"
 
-#include "shared/clGameDefs.h"
-#include "shared/clGameRefs.h"
 #include "engine/core/context.h"
 #include "fx/clAutoDestructParticleSystem.h"
-#include "shared/clPlayfield.h"
+#include "util/clSceneTools.h"
 
 void clMonoBase::mDefaults(std::int32_t, std::int32_t) {}
 void clMonoBase::mDefaults(std::int32_t, std::int32_t, const eng::Vec3&) {}
@@ -24,24 +22,15 @@ void clMonoBase::mFireParticle(const std::string& aParticle, const eng::Vec3& aP
 
 void clMonoBase::mFire(const std::string& aParticle, const eng::Vec3& aPosition, const eng::Vec3* aRotation,
                        bool aLocal) {
-    if (aParticle.empty()) return;
-    eng::GameObject* fx = eng::instantiate(std::string(clGameDefs::cPREFAB_PARTICLE_PATH) + aParticle);
-    if (!fx) return;
-    fx->setName(aParticle);
-    eng::Transform& t = fx->transform();
     if (!aLocal) {
-        clPlayfield* playfield = clGameRefs::pPlayfield.get();
-        if (playfield) t.setParent(playfield->mGetParentFolder(clGameDefs::cGAME_ELEMENT_PARTICLE));
-        t.setPosition(aPosition);
-        if (aRotation) t.setEulerAngles(*aRotation);
+        eng::GameObject* fx = clSceneTools::mFireParticle(aParticle, aPosition);
+        if (fx && aRotation) fx->transform().setEulerAngles(*aRotation);
         return;
     }
     // Without an anchor the effect stays where it was made.
     eng::Transform* anchor = pParticles.get();
-    if (!anchor) return;
-    t.setParent(anchor, false);
-    t.setLocalPosition(aPosition);
-    if (aRotation) t.setLocalEulerAngles(*aRotation);
+    eng::GameObject* fx = clSceneTools::mFireParticleUnder(aParticle, anchor, anchor ? aPosition : eng::Vec3(0), true);
+    if (fx && anchor && aRotation) fx->transform().setLocalEulerAngles(*aRotation);
 }
 
 void clMonoBase::mKill(eng::Transform& aChild, bool aImmediately) {

@@ -10,7 +10,6 @@
 #include "engine/core/log.h"
 #include "engine/core/trace.h"
 #include "engine/render/camera.h"
-#include "shared/clPlayfield.h"
 #include "race/clBoat.h"
 #include "race/clControlBox.h"
 #include "race/clEngine.h"
@@ -21,6 +20,7 @@
 #include "race/clRopeLine.h"
 #include "ui/framework/clNotificationCenter.h"
 #include "ui/framework/clSoundCalls.h"
+#include "util/clSceneTools.h"
 
 namespace {
 
@@ -220,11 +220,5 @@ void clEngine::mWaitEnd(bool aVictory) {
 }
 
 void clEngine::mFireParticle(const std::string& aParticle, const eng::Vec3& aPosition) {
-    if (aParticle.empty()) return;
-    eng::GameObject* fx = eng::instantiate(std::string(clGameDefs::cPREFAB_PARTICLE_PATH) + aParticle);
-    if (!fx) return;
-    fx->setName(aParticle);
-    if (clPlayfield* playfield = clGameRefs::pPlayfield.get())
-        fx->transform().setParent(playfield->mGetParentFolder(clGameDefs::cGAME_ELEMENT_PARTICLE), false);
-    fx->transform().setPosition(aPosition);
+    clSceneTools::mFireParticle(aParticle, aPosition);
 }

@@ -13,11 +13,11 @@
 #include "level/clHazard.h"
 #include "level/clItem.h"
 #include "level/clMonoBase.h"
-#include "shared/clPlayfield.h"
 #include "platform/clIOSTools.h"
 #include "profile/clProfileManager.h"
 #include "race/clMainCamera.h"
 #include "race/clWater.h"
+#include "util/clSceneTools.h"
 
 namespace {
 
@@ -288,19 +288,8 @@ void clPlayer::mHaptic(int aIntensity) const {
 }
 
 eng::GameObject* clPlayer::mFireParticle(const std::string& aParticle, const eng::Vec3& aPosition, bool aLocal) {
-    if (aParticle.empty()) return nullptr;
-    eng::GameObject* obj = eng::instantiate(std::string(clGameDefs::cPREFAB_PARTICLE_PATH) + aParticle);
-    if (!obj) return nullptr;
-    obj->setName(aParticle);
-    if (aLocal) {
-        obj->transform().setParent(pContainer, false);
-        obj->transform().setLocalPosition(aPosition);
-    } else {
-        clPlayfield* playfield = clGameRefs::pPlayfield.get();
-        if (playfield) obj->transform().setParent(playfield->mGetParentFolder(clGameDefs::cGAME_ELEMENT_PARTICLE), false);
-        obj->transform().setPosition(aPosition);
-    }
-    return obj;
+    return aLocal ? clSceneTools::mFireParticleUnder(aParticle, pContainer.get(), aPosition, true)
+                  : clSceneTools::mFireParticle(aParticle, aPosition);
 }
 
 void clPlayer::mOnContact(eng::Component& aCollider) {

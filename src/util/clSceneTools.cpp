@@ -33,10 +33,10 @@ void clSceneTools::mGetChildRecursive(std::vector<eng::GameObject*>& aList, eng:
     }
 }
 
-void clSceneTools::mFireParticle(const std::string& aParticle, const eng::Vec3& aPosition) {
+eng::GameObject* clSceneTools::mFireParticle(const std::string& aParticle, const eng::Vec3& aPosition) {
     clPlayfield* playfield = clGameRefs::pPlayfield.get();
     eng::Transform* folder = playfield ? playfield->mGetParentFolder(clGameDefs::cGAME_ELEMENT_PARTICLE) : nullptr;
-    mFireParticleUnder(aParticle, folder, aPosition, false);
+    return mFireParticleUnder(aParticle, folder, aPosition, false);
 }
 
 bool clSceneTools::mRaycast(const eng::Vec3& aPosition, float aDistance, const eng::Vec3& aDirection,
@@ -75,7 +75,7 @@ eng::GameObject* clSceneTools::mFireParticleUnder(const std::string& aParticle, 
     eng::GameObject* obj = eng::instantiate(std::string(clGameDefs::cPREFAB_PARTICLE_PATH) + aParticle);
     if (!obj) return nullptr;
     obj->setName(aParticle);
-    obj->transform().setParent(aParent);
+    obj->transform().setParent(aParent, !aLocal);
     if (aLocal) obj->transform().setLocalPosition(aPosition);
     else obj->transform().setPosition(aPosition);
     return obj;

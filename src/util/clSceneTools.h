@@ -19,10 +19,11 @@ class clSceneTools {
 public:
     static eng::Transform* mGetTransformParentByName(eng::Transform* aTransform, const std::string& aName);
     static void mGetChildRecursive(std::vector<eng::GameObject*>& aList, eng::GameObject* aObject);
-    // The particle template of that name at a position, in the playfield's particle folder.
-    static void mFireParticle(const std::string& aParticle, const eng::Vec3& aPosition);
+    // The particle template of that name at a world position, in the playfield's particle folder.
+    static eng::GameObject* mFireParticle(const std::string& aParticle, const eng::Vec3& aPosition);
     // The particle template of that name under a parent, at a local or a world position; none
-    // for the empty name or a missing template.
+    // for the empty name or a missing template. A local effect takes on its parent's turn and
+    // scale; a world one keeps its own.
     static eng::GameObject* mFireParticleUnder(const std::string& aParticle, eng::Transform* aParent,
                                                const eng::Vec3& aPosition, bool aLocal);
     // Whether a physics ray from the position along the direction hits a collider of the mask

@@ -9,6 +9,7 @@
 #include "ui/framework/clMenuPositionComponent.h"
 #include "ui/framework/clNotificationCenter.h"
 #include "ui/screens/clScreenTexts.h"
+#include "util/clSceneTools.h"
 
 namespace {
 void setText(const eng::Ref<eng::TextMesh>& t, const std::string& text) {
@@ -99,13 +100,7 @@ void clPopupFunnyUnlock::WillCleanup() {
 }
 
 void clPopupFunnyUnlock::mFireParticle(const std::string& aParticle, eng::Vec3 aPosition, bool aLocal) {
-    if (aParticle.empty()) return;
-    eng::GameObject* obj = eng::instantiate("Particles/PAR_" + aParticle);
-    if (!obj) return;
-    obj->setName(aParticle);
-    obj->transform().setParent(&transform(), false);
-    if (aLocal) obj->transform().setLocalPosition(aPosition);
-    else obj->transform().setPosition(aPosition);
+    clSceneTools::mFireParticleUnder(aParticle, &transform(), aPosition, aLocal);
 }
 
 void clPopupDebugFeatures::SetCaption(const std::string& text) { setText(caption, text); }

@@ -22,6 +22,7 @@
 #include "ui/framework/clPopupManager.h"
 #include "ui/framework/clSoundCalls.h"
 #include "ui/screens/clScreenTexts.h"
+#include "util/clSceneTools.h"
 
 namespace {
 // Added in this order, removed in the same order.
@@ -161,10 +162,5 @@ void clSubMain::ExecuteRateApp() {
 }
 
 void clSubMain::mFireParticle(const std::string& aParticle, eng::Vec3 aPosition, eng::Transform* theParent) {
-    if (aParticle.empty()) return;
-    eng::GameObject* obj = eng::instantiate("Particles/PAR_" + aParticle);
-    if (!obj) return;
-    obj->setName(aParticle);
-    obj->transform().setParent(theParent, false);
-    obj->transform().setLocalPosition(aPosition);
+    clSceneTools::mFireParticleUnder(aParticle, theParent, aPosition, true);
 }
