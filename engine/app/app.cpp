@@ -11,6 +11,7 @@
 #include "engine/app/frame_loop.h"
 #include "engine/app/frame_stats.h"
 #include "engine/app/platform.h"
+#include "engine/app/setting_keys.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/context.h"
 #include "engine/core/log.h"
@@ -38,17 +39,6 @@ std::string dataFolder() {
     return (bin / ".." / "data").string();
 }
 
-// The keys the engine itself reads.
-constexpr SettingKey kEngineSettings[] = {
-    {"platform.device", SettingType::String},  {"net.connect_timeout", SettingType::Number},
-    {"net.timeout", SettingType::Number},      {"net.max_bytes", SettingType::Number},
-    {"net.max_redirects", SettingType::Number}, {"ads.fill", SettingType::Number},
-    {"ads.load_delay", SettingType::Number},   {"ads.retry_delay", SettingType::Number},
-    {"ads.expire_after", SettingType::Number}, {"ads.fail_next", SettingType::Number},
-    {"ads.show_fail_next", SettingType::Number}, {"ads.close_delay", SettingType::Number},
-    {"ads.video_length", SettingType::Number}, {"ads.seed", SettingType::Number},
-};
-
 void loadSettings(Settings& s, const AppOptions& o, const std::vector<SettingKey>& gameKeys) {
     std::string file = o.settingsFile;
     if (file.empty()) {
@@ -63,7 +53,8 @@ void loadSettings(Settings& s, const AppOptions& o, const std::vector<SettingKey
         return;
     }
     if (gameKeys.empty()) return; // a program that names no keys takes any
-    std::vector<SettingKey> known(std::begin(kEngineSettings), std::end(kEngineSettings));
+    const std::span<const SettingKey> engineKeys = engineSettingKeys();
+    std::vector<SettingKey> known(engineKeys.begin(), engineKeys.end());
     known.insert(known.end(), gameKeys.begin(), gameKeys.end());
     s.checkKeys(known);
 }

@@ -1,5 +1,6 @@
 #include "engine/core/settings.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <sstream>
 #include <toml++/toml.h>
@@ -99,11 +100,45 @@ bool Settings::loadFile(const std::string& path, std::string& error) {
     return true;
 }
 
+bool SettingKey::matches(std::string_view name) const {
+    const std::size_t family = key.find(".<");
+    if (family == std::string_view::npos) return name == key;
+    return name.size() > family + 1 && name.substr(0, family + 1) == key.substr(0, family + 1);
+}
+
+std::string describeSettings(std::span<const SettingKey> keys) {
+    const auto table = [](std::string_view key) { return key.substr(0, key.find('.')); };
+    const auto leaf = [](std::string_view key) {
+        const std::size_t dot = key.find('.');
+        return dot == std::string_view::npos ? key : key.substr(dot + 1);
+    };
+    const auto kind = [](SettingType t) {
+        return t == SettingType::Bool ? "true|false" : t == SettingType::Number ? "number" : "text";
+    };
+    std::size_t width = 0;
+    std::vector<std::string_view> tables;
+    for (const SettingKey& k : keys) {
+        width = std::max(width, leaf(k.key).size());
+        if (std::find(tables.begin(), tables.end(), table(k.key)) == tables.end()) tables.push_back(table(k.key));
+    }
+    std::ostringstream out;
+    for (std::string_view t : tables) {
+        out << "    [" << t << "]\n";
+        for (const SettingKey& k : keys) {
+            if (table(k.key) != t) continue;
+            const std::string_view name = leaf(k.key);
+            out << "      " << name << std::string(width + 2 - name.size(), ' ') << kind(k.type)
+                << std::string(12 - std::string_view(kind(k.type)).size(), ' ') << k.what << '\n';
+        }
+    }
+    return out.str();
+}
+
 void Settings::checkKeys(std::span<const SettingKey> known) {
     for (auto it = values_.begin(); it != values_.end();) {
         const SettingKey* k = nullptr;
         for (const SettingKey& c : known)
-            if (c.key == it->first) k = &c;
+            if (c.matches(it->first)) k = &c;
         if (!k) {
             if (warned_.insert(it->first).second)
                 logLine("WARNING: setting " + it->first + " is not one the game reads; it is ignored");

@@ -9,11 +9,18 @@ namespace eng {
 
 enum class SettingType { String, Bool, Number };
 
-// A key the game reads and the kind of value it expects there.
+// A key the program reads, the kind of value it takes there and, for the manual, what it does.
+// A key ending in ".<name>" stands for a family: "store.sku.<name>" is store.sku.coins and the like.
 struct SettingKey {
     std::string_view key;
     SettingType type;
+    std::string_view what;
+
+    bool matches(std::string_view name) const;
 };
+
+// The keys as the manual lists them, table by table in the order each table first comes.
+std::string describeSettings(std::span<const SettingKey> keys);
 
 // Compiled-in defaults overridden by a TOML file. Keys are dotted paths ("news.server").
 class Settings {

@@ -5,6 +5,7 @@
 #include "boot/clGameManual.h"
 #include "boot/clGameManager.h"
 #include "boot/clLoader.h"
+#include "boot/clSettingKeys.h"
 #include "boot/clSplashLoader.h"
 #include "boot/clShowOnBoot.h"
 #include "fx/clDemoScene.h"
@@ -40,21 +41,9 @@ eng::AppIdentity clGame::mIdentity() {
 eng::GameHooks clGame::mHooks() {
     eng::GameHooks h;
     h.identity = mIdentity();
-    // Every key the game reads from the settings file; any other key warns at start-up.
-    h.settingKeys = {
-        {"platform.locale", eng::SettingType::String},       {"platform.connected", eng::SettingType::Bool},
-        {"store.package_id", eng::SettingType::String},      {"news.server", eng::SettingType::String},
-        {"ads.privacy_policy_url", eng::SettingType::String}, {"ads.network", eng::SettingType::String},
-        {"ads.consent_zone", eng::SettingType::String},      {"ads.consent_update_error", eng::SettingType::Number},
-        {"ads.consent_form_error", eng::SettingType::Bool},  {"ads.app_key", eng::SettingType::String},
-        {"ads.tracking", eng::SettingType::String},          {"ui.language", eng::SettingType::String},
-        {"social.url", eng::SettingType::String},            {"store.web_address", eng::SettingType::String},
-        {"platform.sdk_level", eng::SettingType::Number},    {"services.player", eng::SettingType::String},
-        {"services.android_leaderboard_id", eng::SettingType::String},
-        {"services.ios_leaderboard_id", eng::SettingType::String},
-        {"dev.fps", eng::SettingType::Bool},                 {"dev.string_sheet", eng::SettingType::Bool},
-        {"dev.store_screenshots", eng::SettingType::Bool},
-    };
+    // Any key neither the engine's table nor the game's names warns at start-up.
+    const std::span<const eng::SettingKey> keys = clSettingKeys::mKeys();
+    h.settingKeys.assign(keys.begin(), keys.end());
     static bool demo = false;
     static bool autoplay = false;
     static std::string show;

@@ -1,6 +1,19 @@
 #include "boot/clGameManual.h"
 
+#include <vector>
+
+#include "boot/clSettingKeys.h"
+#include "engine/app/setting_keys.h"
 #include "engine/input/input.h"
+
+namespace {
+// The engine's keys and the game's, as their tables declare them.
+std::string mSettings() {
+    std::vector<eng::SettingKey> all;
+    for (auto keys : {eng::engineSettingKeys(), clSettingKeys::mKeys()}) all.insert(all.end(), keys.begin(), keys.end());
+    return eng::describeSettings(all);
+}
+} // namespace
 
 std::string clGameManual::mText() {
     return std::string(R"(
@@ -16,11 +29,8 @@ CONTROLS
 
 SETTINGS
   A TOML file: --settings FILE, else $XDG_CONFIG_HOME/tollimere/settings.toml when it exists.
-    [platform] device = "desktop" | "android" | "ios"   emulate a phone (touch, phone-only paths)
-               locale = "pt_PT"                         an emulated phone's country and language
-               connected = true | false                 an emulated phone's network
-    [store]    package_id = "com.tollimere.game"        the store page the rate button opens
-    [news]     store_url = ""                           the promoted game's store page
+  Its keys, under their [tables]; any other key, or a value of another kind, warns and is ignored:
+)" + mSettings() + R"(
   Extra gamepad mappings (SDL's format) are read from $XDG_CONFIG_HOME/tollimere/gamecontrollerdb.txt.
   Progress is saved in $XDG_DATA_HOME/tollimere/ (or --save-dir).
 

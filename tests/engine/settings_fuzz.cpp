@@ -15,9 +15,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* aData, std::size_t aSi
         if (s.has("platform.device")) __builtin_trap(); // nothing is taken from a file that fails
         return 0;
     }
-    static const eng::SettingKey known[] = {{"platform.device", eng::SettingType::String},
-                                            {"platform.connected", eng::SettingType::Bool},
-                                            {"ads.every", eng::SettingType::Number}};
+    static const eng::SettingKey known[] = {{"platform.device", eng::SettingType::String, "the device"},
+                                            {"platform.connected", eng::SettingType::Bool, "a network"},
+                                            {"ads.every", eng::SettingType::Number, "runs between ads"},
+                                            {"store.sku.<name>", eng::SettingType::String, "a product"}};
     (void)s.getBool("a", true);
     (void)s.getNumber("a.b", 0);
     s.checkKeys(known);

@@ -9,9 +9,10 @@ namespace {
 
 using eng::SettingType;
 
-const eng::SettingKey kKnown[] = {{"platform.connected", SettingType::Bool},
-                                  {"platform.locale", SettingType::String},
-                                  {"ads.every", SettingType::Number}};
+const eng::SettingKey kKnown[] = {{"platform.connected", SettingType::Bool, "whether there is a network"},
+                                  {"platform.locale", SettingType::String, "the country and language"},
+                                  {"ads.every", SettingType::Number, "runs between two ads"},
+                                  {"store.sku.<name>", SettingType::String, "the store's id of <name>"}};
 
 std::string nested(int levels) {
     std::string s = "[";
@@ -49,6 +50,36 @@ TEST(Settings, UnknownKeysAndWrongKindsWarnOnceAndKeepTheDefault) {
     EXPECT_FALSE(log->contains("yes")) << "values are never logged: a key may hold a secret";
     EXPECT_TRUE(log->contains("WARNING: setting platform.conected is not one the game reads"));
     EXPECT_TRUE(log->contains("WARNING: setting ads.every should be a number"));
+}
+
+TEST(Settings, AFamilyKeyTakesEveryNameBelowItsPrefix) {
+    eng::Settings s;
+    std::string error;
+    ASSERT_TRUE(s.loadString("[store]\nsku.coins = \"c1\"\nsku.big_pack = \"b\"\nsku.bad = 3\nskus = \"x\"\n", error))
+        << error;
+    eng::Settings bare;
+    ASSERT_TRUE(bare.loadString("store.sku = \"y\"\n", error)) << error;
+    eng::ScopedLogCapture log;
+    s.checkKeys(kKnown);
+    bare.checkKeys(kKnown);
+    EXPECT_EQ(s.getString("store.sku.coins", ""), "c1");
+    EXPECT_EQ(s.getString("store.sku.big_pack", ""), "b");
+    EXPECT_FALSE(s.has("store.sku.bad"));
+    ASSERT_EQ(log->lines().size(), 3u);
+    EXPECT_TRUE(log->contains("WARNING: setting store.sku.bad should be a text in quotes"));
+    EXPECT_TRUE(log->contains("WARNING: setting store.skus is not one the game reads"));
+    EXPECT_TRUE(log->contains("WARNING: setting store.sku is not one the game reads"));
+}
+
+TEST(Settings, TheManualListsEachKeyUnderItsTableWithItsKindAndWhatItDoes) {
+    const std::string text = eng::describeSettings(kKnown);
+    for (const char* line : {"    [platform]\n", "      connected   true|false  whether there is a network\n",
+                             "      locale      text        the country and language\n", "    [ads]\n",
+                             "      every       number      runs between two ads\n", "    [store]\n",
+                             "      sku.<name>  text        the store's id of <name>\n"})
+        EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+    EXPECT_LT(text.find("[platform]"), text.find("[ads]"));
+    EXPECT_LT(text.find("[ads]"), text.find("[store]"));
 }
 
 TEST(Settings, AGetterOfTheWrongKindWarnsOnce) {

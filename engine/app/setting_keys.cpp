@@ -1,0 +1,31 @@
+#include "engine/app/setting_keys.h"
+
+namespace eng {
+
+namespace {
+using T = SettingType;
+constexpr SettingKey kKeys[] = {
+    {"platform.device", T::String, "\"desktop\", \"android\" or \"ios\": emulate a phone (touch, phone-only paths)"},
+    {"platform.locale", T::String, "an emulated phone's country and language, such as \"pt_PT\""},
+    {"platform.connected", T::Bool, "whether an emulated phone has a network"},
+    {"store.web_address", T::String, "the store's web page a store link opens where no store app is"},
+    {"services.player", T::String, "the player's name in the local game services (default: the user's)"},
+    {"net.connect_timeout", T::Number, "seconds a download may take to connect (default 10)"},
+    {"net.timeout", T::Number, "seconds a download may take in all (default 60)"},
+    {"net.max_bytes", T::Number, "the largest download taken, in bytes (default 64 MiB)"},
+    {"net.max_redirects", T::Number, "redirects a download follows (default 5)"},
+    {"ads.fill", T::Number, "the local ad network: share of loads that fill, 0 to 1"},
+    {"ads.load_delay", T::Number, "the local ad network: seconds a load takes"},
+    {"ads.retry_delay", T::Number, "the local ad network: seconds before a failed load is tried again"},
+    {"ads.expire_after", T::Number, "the local ad network: seconds a loaded ad stays valid"},
+    {"ads.fail_next", T::Number, "the local ad network: the next loads that fail"},
+    {"ads.show_fail_next", T::Number, "the local ad network: the next shows that fail"},
+    {"ads.close_delay", T::Number, "the local ad network: seconds before an interstitial can be closed"},
+    {"ads.video_length", T::Number, "the local ad network: seconds a rewarded video plays"},
+    {"ads.seed", T::Number, "the local ad network: seed of its fill draws"},
+};
+} // namespace
+
+std::span<const SettingKey> engineSettingKeys() { return kKeys; }
+
+} // namespace eng
