@@ -8,6 +8,7 @@
 #include "engine/render/mesh_builders.h"
 #include "engine/render/mesh_renderer.h"
 #include "util/clAuxFunctions.h"
+#include "util/clSceneTools.h"
 
 namespace {
 
@@ -48,6 +49,28 @@ TEST(AuxSceneHelpers, VisibilityFollowsTheCameraFrustum) {
     EXPECT_TRUE(clAuxFunctions::mIsObjectVisible(*cam, *mr));
     box->transform().setPosition({0, 0, -20}); // behind the camera
     EXPECT_FALSE(clAuxFunctions::mIsObjectVisible(*cam, *mr));
+}
+
+TEST(AuxSceneHelpers, ALocalEffectTakesOnItsParentsTurnAndAWorldOneKeepsItsOwn) {
+    eng::Context ctx;
+    auto* parent = ctx.scene().createObject("Parent");
+    parent->transform().setPosition({1, 2, 3});
+    parent->transform().setRotation(eng::euler(0, 90, 0));
+    parent->transform().setLocalScale(eng::Vec3(2));
+    eng::GameObject* local = clSceneTools::mFireParticleUnder("DiveSplash", &parent->transform(), {0, 0, 1}, true);
+    ASSERT_NE(local, nullptr);
+    EXPECT_EQ(local->name(), "DiveSplash");
+    EXPECT_EQ(local->transform().parent(), &parent->transform());
+    EXPECT_EQ(local->transform().localPosition(), eng::Vec3(0, 0, 1));
+    EXPECT_EQ(local->transform().localScale(), eng::Vec3(1));
+    eng::GameObject* world = clSceneTools::mFireParticleUnder("PlayerHit", &parent->transform(), {5, 0, 0}, false);
+    ASSERT_NE(world, nullptr);
+    EXPECT_LT(glm::length(world->transform().position() - eng::Vec3(5, 0, 0)), 1e-4f);
+    EXPECT_LT(glm::length(world->transform().lossyScale() - eng::Vec3(1)), 1e-4f);
+    EXPECT_GT(std::abs(glm::dot(world->transform().rotation(), eng::Quat(1, 0, 0, 0))), 0.9999f);
+    EXPECT_EQ(clSceneTools::mFireParticleUnder("", &parent->transform(), {}, true), nullptr);
+    EXPECT_EQ(clSceneTools::mFireParticleUnder("NoSuchEffect", &parent->transform(), {}, true), nullptr);
+    EXPECT_EQ(parent->transform().childCount(), 2);
 }
 
 } // namespace
