@@ -151,6 +151,11 @@ bool Transform::isChildOf(const Transform& other) const {
 
 // ---- Component ----
 
+std::uint32_t detail::nextClassId() {
+    static std::uint32_t last = 0;
+    return ++last;
+}
+
 Transform& Component::transform() const { return owner_->transform(); }
 const std::string& Component::name() const { return owner_->name(); }
 

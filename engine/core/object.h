@@ -146,12 +146,25 @@ private:
     friend class GameObject;
     GameObject* owner_ = nullptr;
     std::uint8_t hooks_ = 0; // the Hook bits its class overrides
+    std::uint32_t classId_ = 0; // of its own class; 0: not known
+    template <class T>
+    friend T* componentAs(Component* c);
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
     bool enabledCalled_ = false; // onEnable delivered and not yet matched by onDisable
     bool destroyed_ = false;
 };
+
+namespace detail {
+// Dense ids of classes, given out on first use: a component's own class, or a class asked for.
+std::uint32_t nextClassId();
+template <class T>
+std::uint32_t classId() {
+    static const std::uint32_t id = nextClassId();
+    return id;
+}
+} // namespace detail
 
 // The Hook bits a component class overrides, itself or through a base between it and Component.
 template <class T>
@@ -164,6 +177,22 @@ constexpr std::uint8_t hooksOf() {
     if constexpr (!std::is_same_v<decltype(&T::lateUpdate), Plain>) m |= static_cast<std::uint8_t>(Hook::LateUpdate);
     if constexpr (!std::is_same_v<decltype(&T::onGui), Plain>) m |= static_cast<std::uint8_t>(Hook::Gui);
     return m;
+}
+
+// `c` as a T, or none. Lookups run every frame: whether a class is a T is found once by
+// dynamic_cast and then kept by the class's id (a class's layout never changes).
+template <class T>
+T* componentAs(Component* c) {
+    if constexpr (std::is_same_v<T, Component>) return c;
+    else if constexpr (!std::is_base_of_v<Component, T>) return dynamic_cast<T*>(c);
+    else {
+        static std::vector<std::uint8_t> kinds; // by class id: 0 not yet known, 1 a T, 2 not a T
+        const std::uint32_t id = c->classId_;
+        if (id == 0) return dynamic_cast<T*>(c);
+        if (id >= kinds.size()) kinds.resize(id + 1, 0);
+        if (kinds[id] == 0) kinds[id] = dynamic_cast<T*>(c) ? 1 : 2;
+        return kinds[id] == 1 ? static_cast<T*>(c) : nullptr;
+    }
 }
 
 class GameObject : public std::enable_shared_from_this<GameObject> {
@@ -195,6 +224,7 @@ public:
         auto c = std::make_shared<T>(std::forward<Args>(args)...);
         T* raw = c.get();
         c->hooks_ = hooksOf<T>();
+        c->classId_ = detail::classId<T>();
         attach(std::move(c));
         return raw;
     }
@@ -202,7 +232,7 @@ public:
     T* getComponent() const {
         for (auto& c : components_)
             if (!c->destroyed_)
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+                if (auto* t = componentAs<T>(c.get())) return t;
         return nullptr;
     }
     template <class T>
@@ -210,7 +240,7 @@ public:
         std::vector<T*> out;
         for (auto& c : components_)
             if (!c->destroyed_)
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = componentAs<T>(c.get())) out.push_back(t);
         return out;
     }
     // Depth first, this object first; inactive descendants only when asked.

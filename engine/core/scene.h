@@ -4,9 +4,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
-#include <typeinfo>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -43,7 +40,7 @@ public:
     // Answers are kept until an object or component comes, goes or changes activity.
     template <class T>
     T* findComponent() const {
-        Found& f = first_[std::type_index(typeid(T))];
+        Found& f = found(first_, detail::classId<T>());
         if (f.version != version_) {
             f.list.clear();
             for (auto& o : objects_)
@@ -58,7 +55,7 @@ public:
     }
     template <class T>
     std::vector<T*> findComponents() const {
-        Found& f = all_[std::type_index(typeid(T))];
+        Found& f = found(all_, detail::classId<T>());
         if (f.version != version_) {
             f.list.clear();
             for (auto& o : objects_)
@@ -115,8 +112,12 @@ private:
         std::uint64_t version = ~std::uint64_t{0};
         std::vector<void*> list; // of the type asked for
     };
+    static Found& found(std::vector<Found>& byClass, std::uint32_t id) {
+        if (id >= byClass.size()) byClass.resize(id + 1);
+        return byClass[id];
+    }
     std::uint64_t version_ = 0;
-    mutable std::unordered_map<std::type_index, Found> first_, all_;
+    mutable std::vector<Found> first_, all_; // by class id
 };
 
 } // namespace eng
