@@ -24,6 +24,7 @@ namespace eng {
 namespace {
 
 constexpr double kMaxFrameStep = 0.1;
+constexpr std::size_t kTraceChunk = 1 << 20;
 
 // Installed, the data lies in <prefix>/share/<program name>/ beside <prefix>/bin/; in the build
 // tree, in data/ beside bin/.
@@ -185,6 +186,12 @@ int runApp(int argc, char** argv, const GameHooks& hooks) {
         Platform::setUrlOpener([d = driver.get()](const std::string& url) { return d->openUrl(url); });
         if (hooks.boot) hooks.boot(o);
 
+        std::string traceLines;
+        auto flushTrace = [&] {
+            trace->write(traceLines.data(), static_cast<std::streamsize>(traceLines.size()));
+            traceLines.clear();
+        };
+        if (trace) traceLines.reserve(kTraceChunk + 64 * 1024);
         FrameStats stats;
         for (; o.frames < 0 || frame < o.frames; ++frame) {
             auto t0 = Clock::now();
@@ -197,14 +204,22 @@ int runApp(int argc, char** argv, const GameHooks& hooks) {
             driver->endFrame(frame);
             if (frame == 0) stats.setFirstFrame(std::chrono::duration<double, std::milli>(Clock::now() - started).count());
             if (trace) {
-                nlohmann::json j = Trace::snapshot();
-                j["frame"] = ctx.time().frameCount;
-                j["time"] = ctx.time().time;
-                *trace << j.dump() << '\n';
+                Trace::writeFrame(traceLines, ctx.time().frameCount, ctx.time().time);
+                traceLines.push_back('\n');
+                // Whole lines in large writes: a write per line costs more than the frame.
+                if (traceLines.size() >= kTraceChunk) flushTrace();
             }
             if (o.bench)
                 stats.add(std::chrono::duration<double, std::milli>(Clock::now() - t0).count(),
                           hooks.frameState ? hooks.frameState() : nullptr);
+        }
+        if (trace) {
+            flushTrace();
+            trace->flush();
+            if (!*trace) {
+                std::fprintf(stderr, "cannot write trace file %s\n", o.traceFile.c_str());
+                exitCode = 1;
+            }
         }
         ctx.scene().applicationQuit();
         if (o.bench) std::fputs(stats.report(driver->drawCalls()).c_str(), stdout);

@@ -3,18 +3,26 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "engine/core/json_writer.h"
+
 namespace eng {
 
 // Observable state written once per frame by `--trace`. Each subsystem registers a provider
-// for its key; a provider answering null leaves its key out of that frame.
+// for its key: a writer of its value that answers false to leave its key out of that frame, or
+// (for state seldom on screen) a function answering a document, null to leave the key out.
 class Trace {
 public:
+    using Writer = std::function<bool(JsonWriter&)>;
     using Provider = std::function<nlohmann::json()>;
+    static void addWriter(std::string key, Writer w);
     static void addProvider(std::string key, Provider p);
+    // One frame's line without its newline: every provider's key, and the frame and time.
+    static void writeFrame(std::string& out, long long frame, double time);
     static nlohmann::json snapshot();
 };
 
 struct TraceRegistration {
+    TraceRegistration(const char* key, Trace::Writer w) { Trace::addWriter(key, std::move(w)); }
     TraceRegistration(const char* key, Trace::Provider p) { Trace::addProvider(key, std::move(p)); }
 };
 

@@ -1,6 +1,7 @@
 #include "engine/device/device.h"
 
 #include <cctype>
+#include <chrono>
 #include <cstdlib>
 #include <ifaddrs.h>
 #include <net/if.h>
@@ -58,7 +59,18 @@ bool Device::interfacesUp() {
 
 bool Device::connected() {
     if (Context::exists() && settings().has("platform.connected")) return settings().getBool("platform.connected", true);
-    return interfacesUp();
+    // Asking the system costs a netlink round trip, and callers ask every frame: the answer is
+    // kept for a second, about as often as a phone reports a change of network.
+    using Clock = std::chrono::steady_clock;
+    static Clock::time_point askedAt;
+    static bool asked = false, up = false;
+    const Clock::time_point now = Clock::now();
+    if (!asked || now - askedAt >= std::chrono::seconds(1)) {
+        up = interfacesUp();
+        askedAt = now;
+        asked = true;
+    }
+    return up;
 }
 
 Locale Device::parseLocale(std::string_view name) {

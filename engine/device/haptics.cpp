@@ -14,12 +14,13 @@ struct Feel {
 };
 constexpr Feel kFeel[] = {{0.35f, 60}, {0.65f, 110}, {1.0f, 170}};
 
-const TraceRegistration kTrace("haptics", []() -> nlohmann::json {
+const TraceRegistration kTrace("haptics", [](JsonWriter& w) {
     auto* h = Context::exists() ? ctx().findService<Haptics>() : nullptr;
-    nlohmann::json out = nlohmann::json::array();
+    w.beginArray();
     if (h)
-        for (ImpactStrength s : h->impactsOf(static_cast<long>(time().frameCount))) out.push_back(Haptics::name(s));
-    return out;
+        for (ImpactStrength s : h->impactsOf(static_cast<long>(time().frameCount))) w.value(Haptics::name(s));
+    w.endArray();
+    return true;
 });
 
 } // namespace

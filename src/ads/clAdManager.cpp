@@ -35,21 +35,21 @@ const char* mName(clAdManager::enVideoRewardStatus aValue) {
     }
 }
 
-const eng::TraceRegistration gTrace{"ads", []() -> nlohmann::json {
+const eng::TraceRegistration gTrace{"ads", [](eng::JsonWriter& w) {
     clAdManager* ads = clGameRefs::pAdManager.get();
-    if (!ads) return nullptr;
-    nlohmann::json onScreen = nlohmann::json::array();
+    if (!ads) return false;
+    w.beginObject().key("onScreen").beginArray();
     if (eng::LocalAdNetwork* local = clAdServices::mLocal()) {
-        if (local->bannerOnScreen()) onScreen.push_back("banner");
-        if (local->interstitialOnScreen()) onScreen.push_back("interstitial");
-        if (local->rewardedOnScreen()) onScreen.push_back("rewarded");
+        if (local->bannerOnScreen()) w.value("banner");
+        if (local->interstitialOnScreen()) w.value("interstitial");
+        if (local->rewardedOnScreen()) w.value("rewarded");
     }
-    return {{"pCounter", {ads->pCounter.pBanner, ads->pCounter.pInterstitial, ads->pCounter.pVideoReward}},
-            {"pRequest", {ads->pRequest.pBanner, ads->pRequest.pInterstitial, ads->pRequest.pVideoReward}},
-            {"pFirstRun", ads->pFirstRun},
-            {"pInitialized", ads->pInitialized},
-            {"pVideoRewardStatus", mName(ads->pVideoRewardStatus)},
-            {"onScreen", onScreen}};
+    w.endArray().key("pCounter").beginArray();
+    w.value(ads->pCounter.pBanner).value(ads->pCounter.pInterstitial).value(ads->pCounter.pVideoReward);
+    w.endArray().field("pFirstRun", ads->pFirstRun).field("pInitialized", ads->pInitialized).key("pRequest").beginArray();
+    w.value(ads->pRequest.pBanner).value(ads->pRequest.pInterstitial).value(ads->pRequest.pVideoReward);
+    w.endArray().field("pVideoRewardStatus", mName(ads->pVideoRewardStatus)).endObject();
+    return true;
 }};
 
 double mSecondsSince(clAdManager::tTime aWhen) {

@@ -22,14 +22,17 @@
 
 namespace {
 
-const eng::TraceRegistration gTrace{"gm", []() -> nlohmann::json {
+const eng::TraceRegistration gTrace{"gm", [](eng::JsonWriter& w) {
     clGameManager* gm = clGameRefs::pGameManager.get();
-    if (!gm) return nullptr;
-    return {{"pPrgCtrl", clGameManager::mName(gm->pPrgCtrl)},
-            {"pMainMenu", clGameManager::mName(gm->pMainMenu)},
-            {"pStartSeq", clGameManager::mName(gm->pStartSeq)},
-            {"pResetGame", clGameManager::mName(gm->pResetGame)},
-            {"pResetTarget", clGameManager::mName(gm->pResetTarget)}};
+    if (!gm) return false;
+    w.beginObject()
+        .field("pMainMenu", clGameManager::mName(gm->pMainMenu))
+        .field("pPrgCtrl", clGameManager::mName(gm->pPrgCtrl))
+        .field("pResetGame", clGameManager::mName(gm->pResetGame))
+        .field("pResetTarget", clGameManager::mName(gm->pResetTarget))
+        .field("pStartSeq", clGameManager::mName(gm->pStartSeq))
+        .endObject();
+    return true;
 }};
 
 const bool kHandlers = [] {

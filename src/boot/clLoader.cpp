@@ -21,13 +21,16 @@
 
 namespace {
 
-const eng::TraceRegistration gTrace{"loader", []() -> nlohmann::json {
+const eng::TraceRegistration gTrace{"loader", [](eng::JsonWriter& w) {
     clLoader* loader = clGameRefs::pLoader.get();
-    if (!loader) return nullptr;
-    return {{"pPrgCtrl", clLoader::mName(loader->pPrgCtrl)},
-            {"pTitleCtrl", clLoader::mName(loader->pTitleCtrl)},
-            {"pOuter", loader->pLoadStep.pOuter},
-            {"pInner", loader->pLoadStep.pInner}};
+    if (!loader) return false;
+    w.beginObject()
+        .field("pInner", loader->pLoadStep.pInner)
+        .field("pOuter", loader->pLoadStep.pOuter)
+        .field("pPrgCtrl", clLoader::mName(loader->pPrgCtrl))
+        .field("pTitleCtrl", clLoader::mName(loader->pTitleCtrl))
+        .endObject();
+    return true;
 }};
 
 // The game cannot start without its managers: a missing one stops the boot loudly.

@@ -8,15 +8,18 @@
 #include "engine/render/gui.h"
 
 namespace {
-const eng::TraceRegistration gTrace{"fader", []() -> nlohmann::json {
+const eng::TraceRegistration gTrace{"fader", [](eng::JsonWriter& w) {
     clScreenFader* fader = clScreenFader::pInstance.get();
-    if (!fader) return nullptr;
-    nlohmann::json list = nlohmann::json::array();
+    if (!fader) return false;
+    w.beginArray();
     for (const auto& f : fader->pFadeList)
-        list.push_back({{"depth", f.pGUI.pDepth},
-                        {"alpha", f.pGUI.pAlpha.pCurrent},
-                        {"state", clScreenFader::mStateName(f.pSate)}});
-    return list;
+        w.beginObject()
+            .field("alpha", f.pGUI.pAlpha.pCurrent)
+            .field("depth", f.pGUI.pDepth)
+            .field("state", clScreenFader::mStateName(f.pSate))
+            .endObject();
+    w.endArray();
+    return true;
 }};
 } // namespace
 

@@ -21,18 +21,17 @@
 
 namespace {
 
-const eng::TraceRegistration gTrace{"news", []() -> nlohmann::json {
+const eng::TraceRegistration gTrace{"news", [](eng::JsonWriter& w) {
     clNewsManager* n = clGameRefs::pNewsManager.get();
-    if (!n) return nullptr;
-    return {{"pPrgCtrl", clNewsManager::mName(n->pPrgCtrl)},
-            {"pData",
-             {{"pVersion", n->pData.pVersion},
-              {"pEntryIdx", n->pData.pEntryIdx},
-              {"pInfo", n->pData.pInfo},
-              {"pVideo", n->pData.pVideo},
-              {"pShown", n->pData.pShown}}},
-            {"entries", n->pEntryList.size()},
-            {"pStoreURL", n->pStoreURL}};
+    if (!n) return false;
+    w.beginObject().field("entries", n->pEntryList.size()).key("pData").beginObject();
+    w.field("pEntryIdx", n->pData.pEntryIdx)
+        .field("pInfo", n->pData.pInfo)
+        .field("pShown", n->pData.pShown)
+        .field("pVersion", n->pData.pVersion)
+        .field("pVideo", n->pData.pVideo);
+    w.endObject().field("pPrgCtrl", clNewsManager::mName(n->pPrgCtrl)).field("pStoreURL", n->pStoreURL).endObject();
+    return true;
 }};
 
 bool mReadWhole(const std::string& aPath, std::vector<std::uint8_t>& aBytes, std::string& aError) {

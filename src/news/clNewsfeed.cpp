@@ -17,17 +17,20 @@ namespace {
 
 eng::Ref<clNewsfeed> gCurrent;
 
-const eng::TraceRegistration gTrace{"newsTile", []() -> nlohmann::json {
+const eng::TraceRegistration gTrace{"newsTile", [](eng::JsonWriter& w) {
     clNewsfeed* t = clNewsfeed::mCurrent();
-    if (!t) return nullptr;
+    if (!t) return false;
     const eng::TextMesh* caption = t->pCaption.get();
     const eng::VideoPlayer* player = t->pVideoPlayer.get();
     const eng::GameObject* root = t->pRoot.get();
     const bool onScreen = root && root->activeInHierarchy() && player && player->framesShown() > 0;
-    return {{"pPrgCtrl", clNewsfeed::mName(t->pPrgCtrl)},
-            {"caption", caption ? caption->text : std::string()},
-            {"videoOnScreen", onScreen},
-            {"videoFrames", player ? player->framesShown() : 0}};
+    w.beginObject()
+        .field("caption", caption ? caption->text : std::string())
+        .field("pPrgCtrl", clNewsfeed::mName(t->pPrgCtrl))
+        .field("videoFrames", player ? player->framesShown() : 0)
+        .field("videoOnScreen", onScreen)
+        .endObject();
+    return true;
 }};
 
 } // namespace

@@ -17,13 +17,16 @@ void mReadLocale(std::string& aCountry, std::string& aLanguage) {
 
 [[maybe_unused]] const bool cLOCALE_READER_INSTALLED = (clGameData::pLocaleReader = &mReadLocale, true);
 
-const eng::TraceRegistration cTRACE("device", []() -> nlohmann::json {
+const eng::TraceRegistration cTRACE("device", [](eng::JsonWriter& w) {
     const auto& l = clGameData::pLocalization;
-    return {{"platform", eng::Device::kindName(eng::Platform::device())},
-            {"connected", eng::Device::connected()},
-            {"language", l.pLanguage},
-            {"country", l.pCountry},
-            {"europe", l.pEurope}};
+    w.beginObject()
+        .field("connected", eng::Device::connected())
+        .field("country", l.pCountry)
+        .field("europe", l.pEurope)
+        .field("language", l.pLanguage)
+        .field("platform", eng::Device::kindName(eng::Platform::device()))
+        .endObject();
+    return true;
 });
 
 } // namespace

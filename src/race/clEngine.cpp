@@ -22,15 +22,18 @@
 namespace {
 
 // What the course of this run holds: the stage and the active elements of each kind.
-const eng::TraceRegistration gTrace{"course", []() -> nlohmann::json {
+const eng::TraceRegistration gTrace{"course", [](eng::JsonWriter& w) {
     clAssetManager* assets = clGameRefs::pAssetManager.get();
-    if (!assets) return nullptr;
-    return {{"stage", clGameData::pStage.pNumber},
-            {"platforms", assets->mCountActive(clGameDefs::cGAME_ELEMENT_PLATFORM)},
-            {"items", assets->mCountActive(clGameDefs::cGAME_ELEMENT_ITEM)},
-            {"hazards", assets->mCountActive(clGameDefs::cGAME_ELEMENT_HAZARD)},
-            {"enemies", assets->mCountActive(clGameDefs::cGAME_ELEMENT_ENEMY)},
-            {"props", assets->mCountActive(clGameDefs::cGAME_ELEMENT_PROP)}};
+    if (!assets) return false;
+    w.beginObject()
+        .field("enemies", assets->mCountActive(clGameDefs::cGAME_ELEMENT_ENEMY))
+        .field("hazards", assets->mCountActive(clGameDefs::cGAME_ELEMENT_HAZARD))
+        .field("items", assets->mCountActive(clGameDefs::cGAME_ELEMENT_ITEM))
+        .field("platforms", assets->mCountActive(clGameDefs::cGAME_ELEMENT_PLATFORM))
+        .field("props", assets->mCountActive(clGameDefs::cGAME_ELEMENT_PROP))
+        .field("stage", clGameData::pStage.pNumber)
+        .endObject();
+    return true;
 }};
 
 } // namespace

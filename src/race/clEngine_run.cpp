@@ -34,12 +34,15 @@ const char* mEndName(clGameData::enGameEnd aValue) {
     }
 }
 
-const eng::TraceRegistration gTraceEngine{"engine", []() -> nlohmann::json {
+const eng::TraceRegistration gTraceEngine{"engine", [](eng::JsonWriter& w) {
     clEngine* e = mCurrent();
-    if (!e) return nullptr;
-    return {{"pPrgCtrl", clEngine::mName(e->pPrgCtrl)},
-            {"progress", clGameData::pStage.pProgress},
-            {"endState", mEndName(clGameData::pGame.pEndState)}};
+    if (!e) return false;
+    w.beginObject()
+        .field("endState", mEndName(clGameData::pGame.pEndState))
+        .field("pPrgCtrl", clEngine::mName(e->pPrgCtrl))
+        .field("progress", clGameData::pStage.pProgress)
+        .endObject();
+    return true;
 }};
 
 const eng::TraceRegistration gTraceStage{"stage", []() -> nlohmann::json {

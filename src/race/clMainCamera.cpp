@@ -8,14 +8,18 @@
 
 namespace {
 
-const eng::TraceRegistration gTrace{"camera", []() -> nlohmann::json {
-    if (!clGameRefs::pMainCamera) return nullptr;
+const eng::TraceRegistration gTrace{"camera", [](eng::JsonWriter& w) {
+    if (!clGameRefs::pMainCamera) return false;
     clMainCamera* cam = clGameRefs::pMainCamera->pScript.get();
-    if (!cam) return nullptr;
-    const eng::Vec3 p = cam->transform().position();
+    if (!cam) return false;
     float pitch = cam->transform().eulerAngles().x;
     if (pitch > 180.0f) pitch -= 360.0f;
-    return {{"pPrgCtrl", clMainCamera::mName(cam->pPrgCtrl)}, {"position", {p.x, p.y, p.z}}, {"pitch", pitch}};
+    w.beginObject()
+        .field("pPrgCtrl", clMainCamera::mName(cam->pPrgCtrl))
+        .field("pitch", pitch)
+        .field("position", cam->transform().position())
+        .endObject();
+    return true;
 }};
 
 eng::Vec3 mSmoothTowards(const eng::Vec3& aFrom, const eng::Vec3& aTo, float aT) {

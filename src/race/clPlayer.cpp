@@ -23,17 +23,19 @@ namespace {
 
 constexpr float cPI = 3.14159265f;
 
-const eng::TraceRegistration gTrace{"player", []() -> nlohmann::json {
+const eng::TraceRegistration gTrace{"player", [](eng::JsonWriter& w) {
     clPlayer* p = eng::scene().findComponent<clPlayer>();
-    if (!p || !p->pReal.pTransform) return nullptr;
-    const eng::Vec3 pos = p->pReal.pTransform->position();
-    nlohmann::json chain = nlohmann::json::array();
-    for (const clPlayer::stSwimmer& s : p->pSwimmers) chain.push_back(clPlayer::mName(s.pCtrl));
-    return {{"pPrgCtrl", clPlayer::mName(p->pPrgCtrl)},
-            {"position", {pos.x, pos.y, pos.z}},
-            {"heading", p->pAngles.pReal.y},
-            {"speed", p->pSpeed.pValue},
-            {"swimmers", chain}};
+    if (!p || !p->pReal.pTransform) return false;
+    w.beginObject()
+        .field("heading", p->pAngles.pReal.y)
+        .field("pPrgCtrl", clPlayer::mName(p->pPrgCtrl))
+        .field("position", p->pReal.pTransform->position())
+        .field("speed", p->pSpeed.pValue)
+        .key("swimmers")
+        .beginArray();
+    for (const clPlayer::stSwimmer& s : p->pSwimmers) w.value(clPlayer::mName(s.pCtrl));
+    w.endArray().endObject();
+    return true;
 }};
 
 clMainCamera* mMainCamera() {

@@ -34,12 +34,15 @@ const char* mStateName(clMenuManager::STATE s) {
     return "?";
 }
 
-const eng::TraceRegistration kTrace("menu", []() -> nlohmann::json {
+const eng::TraceRegistration kTrace("menu", [](eng::JsonWriter& w) {
     clMenuManager* m = clMenuManager::GetInstance();
-    if (!m) return nullptr;
-    return {{"pCurrentState", mStateName(m->pCurrentState)},
-            {"activeSubMenuIndex", m->activeSubMenuIndex},
-            {"previousSubMenuIndex", m->previousSubMenuIndex}};
+    if (!m) return false;
+    w.beginObject()
+        .field("activeSubMenuIndex", m->activeSubMenuIndex)
+        .field("pCurrentState", mStateName(m->pCurrentState))
+        .field("previousSubMenuIndex", m->previousSubMenuIndex)
+        .endObject();
+    return true;
 });
 } // namespace
 

@@ -21,14 +21,15 @@ const bool kHandlers = [] {
     return true;
 }();
 
-const eng::TraceRegistration kTrace("popups", []() -> nlohmann::json {
+const eng::TraceRegistration kTrace("popups", [](eng::JsonWriter& w) {
     clMenuManager* m = clMenuManager::GetInstance();
     clPopupManager* p = m ? m->pPopupManager.get() : nullptr;
-    if (!p) return nullptr;
-    nlohmann::json list = nlohmann::json::array();
+    if (!p) return false;
+    w.beginArray();
     for (const auto& ref : p->popupList)
-        if (const clPopup* popup = ref.get()) list.push_back({{"popupID", popup->popupID}, {"zOrder", popup->zOrder}});
-    return list;
+        if (const clPopup* popup = ref.get()) w.beginObject().field("popupID", popup->popupID).field("zOrder", popup->zOrder).endObject();
+    w.endArray();
+    return true;
 });
 } // namespace
 

@@ -14,10 +14,11 @@ const bool kHandlers = [] {
     return true;
 }();
 
-const eng::TraceRegistration gTrace{"pause", []() -> nlohmann::json {
+const eng::TraceRegistration gTrace{"pause", [](eng::JsonWriter& w) {
     clPauseControl* p = eng::scene().findComponent<clPauseControl>();
-    if (!p) return nullptr;
-    return {{"paused", p->pPaused}, {"timeScale", eng::time().timeScale}};
+    if (!p) return false;
+    w.beginObject().field("paused", p->pPaused).field("timeScale", eng::time().timeScale).endObject();
+    return true;
 }};
 
 clPopupManager* mPopups() {
