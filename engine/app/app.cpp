@@ -95,6 +95,10 @@ int runApp(int argc, char** argv, const GameHooks& hooks) {
     const AppIdentity& id = hooks.identity;
     using Clock = std::chrono::steady_clock;
     const auto started = Clock::now();
+    FrameStats stats;
+    auto mark = [&](const char* step) {
+        stats.markStartup(step, std::chrono::duration<double, std::milli>(Clock::now() - started).count());
+    };
     AppOptions o;
     CLI::App cli{id.name};
     // "<program> <version>", as command-line tools answer.
@@ -163,8 +167,8 @@ int runApp(int argc, char** argv, const GameHooks& hooks) {
 
     int exitCode = 0;
     {
+        mark("command line");
         Context ctx(o.seed);
-        if (!o.headless) ctx.service<AudioSystem>().openDevice(); // headless stays on the silent backend
         loadSettings(ctx.settings(), o, hooks.settingKeys);
         Input& input = ctx.service<Input>();
         input.setTouchDevice(Platform::isPhone());
@@ -178,6 +182,7 @@ int runApp(int argc, char** argv, const GameHooks& hooks) {
             std::fprintf(stderr, "%s\n", error.empty() ? "cannot start the display" : error.c_str());
             return 1;
         }
+        mark("window");
         InputScriptPlayer script;
         if (!o.inputFile.empty() && !script.load(o.inputFile, error)) {
             std::fprintf(stderr, "%s\n", error.c_str());
@@ -185,6 +190,7 @@ int runApp(int argc, char** argv, const GameHooks& hooks) {
         }
         Platform::setUrlOpener([d = driver.get()](const std::string& url) { return d->openUrl(url); });
         if (hooks.boot) hooks.boot(o);
+        mark("first scene");
 
         std::string traceLines;
         auto flushTrace = [&] {
@@ -192,17 +198,21 @@ int runApp(int argc, char** argv, const GameHooks& hooks) {
             traceLines.clear();
         };
         if (trace) traceLines.reserve(kTraceChunk + 64 * 1024);
-        FrameStats stats;
         for (; o.frames < 0 || frame < o.frames; ++frame) {
             auto t0 = Clock::now();
             input.setMayWait(script.done() &&
                              std::all_of(o.screenshotFrames.begin(), o.screenshotFrames.end(), [&](long f) { return f < frame; }));
             if (!driver->pollEvents(input, frame)) break;
             script.deliver(input, frame);
+            ctx.service<AudioSystem>().adoptDevice(false);
             const float realDt = driver->frameTime();
             runFrame(ctx, o.fixedStep ? o.dt : realDt);
+            if (frame == 0) mark("first frame drawn");
             driver->endFrame(frame);
-            if (frame == 0) stats.setFirstFrame(std::chrono::duration<double, std::milli>(Clock::now() - started).count());
+            if (frame == 0) {
+                mark("first frame presented");
+                stats.setFirstFrame(std::chrono::duration<double, std::milli>(Clock::now() - started).count());
+            }
             if (trace) {
                 Trace::writeFrame(traceLines, ctx.time().frameCount, ctx.time().time);
                 traceLines.push_back('\n');
@@ -222,6 +232,7 @@ int runApp(int argc, char** argv, const GameHooks& hooks) {
             }
         }
         ctx.scene().applicationQuit();
+        ctx.service<AudioSystem>().adoptDevice(true); // not left opening while the display closes
         if (o.bench) std::fputs(stats.report(driver->drawCalls()).c_str(), stdout);
         driver->close();
         Platform::setUrlOpener(nullptr);

@@ -42,6 +42,12 @@ std::string FrameStats::report(long drawCalls) const {
     std::string out = line;
     std::snprintf(line, sizeof line, "first frame presented: %.1f ms\n", firstFrameMs_);
     out += line;
+    double begin = 0;
+    for (const Step& step : startup_) {
+        std::snprintf(line, sizeof line, "start-up %s: %.1f ms\n", step.name, step.endMs - begin);
+        out += line;
+        begin = step.endMs;
+    }
     for (const Series& series : byState_) {
         const Summary t = summarise(series.ms);
         std::snprintf(line, sizeof line, "state %s: frames %zu mean %.3f ms p99 %.3f ms\n", series.state.c_str(), series.ms.size(),

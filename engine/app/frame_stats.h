@@ -11,6 +11,8 @@ public:
     void add(double ms, const char* state);
     // Time from the start of the application to the first frame presented.
     void setFirstFrame(double ms) { firstFrameMs_ = ms; }
+    // A step of the start-up that ended `ms` after the start of the application (reported in order).
+    void markStartup(const char* step, double ms) { startup_.push_back({step, ms}); }
     // Frames, mean and 99th percentile overall, the draw calls per frame, then one line per state
     // in the order the states first appeared.
     std::string report(long drawCalls) const;
@@ -20,7 +22,12 @@ private:
         std::string state;
         std::vector<double> ms;
     };
+    struct Step {
+        const char* name;
+        double endMs;
+    };
     double firstFrameMs_ = 0;
+    std::vector<Step> startup_;
     Series all_;
     std::vector<Series> byState_;
 };

@@ -9,6 +9,7 @@
 #include "engine/app/app.h"
 #include "engine/app/platform.h"
 #include "engine/app/sdl_device.h"
+#include "engine/audio/audio_system.h"
 #include "engine/core/context.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
@@ -34,6 +35,9 @@ public:
         }
         videoUp_ = true;
         openGamepads();
+        // After the display and the gamepads, which SDL counts as the audio does: the device opens
+        // while the window and its context are made.
+        ctx().service<AudioSystem>().openDeviceInBackground();
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);

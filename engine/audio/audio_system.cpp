@@ -1,6 +1,7 @@
 #include "engine/audio/audio_system.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/core/context.h"
 #include "engine/core/log.h"
@@ -11,7 +12,9 @@ AudioSystem& audio() { return ctx().service<AudioSystem>(); }
 
 AudioSystem::AudioSystem() { setBackend(std::make_unique<NullAudioBackend>()); }
 
-AudioSystem::~AudioSystem() = default;
+AudioSystem::~AudioSystem() {
+    if (opening_.valid()) opening_.wait(); // the device goes with the rest
+}
 
 void AudioSystem::setBackend(std::unique_ptr<AudioBackend> b) {
     if (backend_)
@@ -33,7 +36,28 @@ bool AudioSystem::openDevice(int channels) {
     return true;
 }
 
+void AudioSystem::openDeviceInBackground(int channels) {
+    if (opening_.valid()) return;
+    opening_ = std::async(std::launch::async, [channels] {
+        Opened o;
+        o.backend = makeSdlMixerBackend(channels, o.error);
+        return o;
+    });
+}
+
+void AudioSystem::adoptDevice(bool wait) {
+    if (!opening_.valid()) return;
+    if (!wait && opening_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+    Opened o = opening_.get();
+    if (!o.backend) {
+        logLine("WARNING: no audio device, playing silently: " + o.error);
+        return;
+    }
+    setBackend(std::move(o.backend));
+}
+
 int AudioSystem::acquireChannel() {
+    adoptDevice(true);
     for (std::size_t i = 0; i < busy_.size(); ++i)
         if (!busy_[i]) {
             busy_[i] = true;

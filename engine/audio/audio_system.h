@@ -1,5 +1,7 @@
 #pragma once
+#include <future>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/audio/audio_backend.h"
@@ -18,6 +20,12 @@ public:
     void setBackend(std::unique_ptr<AudioBackend> b);
     // Tries the SDL2_mixer device; on failure logs a warning and keeps the null backend.
     bool openDevice(int channels = 32);
+    // The same on a thread of its own, as opening a device can take a tenth of a second: the null
+    // backend plays until adoptDevice takes it in. The first sound to start waits for it, so none
+    // is lost. SDL's display and events must already be up (they are counted, unguarded, by both).
+    void openDeviceInBackground(int channels = 32);
+    // Takes in the device opened in the background once it is ready (with `wait`, waits for it).
+    void adoptDevice(bool wait);
 
     // A free channel for a source about to sound, or -1 when all are busy (the source then
     // plays on silently and its state goes on as usual).
@@ -28,6 +36,11 @@ public:
     int generation() const { return generation_; }
 
 private:
+    struct Opened {
+        std::unique_ptr<AudioBackend> backend;
+        std::string error;
+    };
+    std::future<Opened> opening_;
     std::unique_ptr<AudioBackend> backend_;
     std::vector<bool> busy_;
     int generation_ = 0;

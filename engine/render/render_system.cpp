@@ -299,7 +299,7 @@ void RenderSystem::renderCameras() {
     // Clearing is a full pass over the framebuffer in a software rasteriser: skip the frame's own
     // clear when the first camera fills the whole framebuffer and clears it anyway.
     bool firstFills = false;
-    if (!cams.empty() && cams.front()->clearFlags != Camera::ClearFlags::Depth &&
+    if (!worldHidden_ && !cams.empty() && cams.front()->clearFlags != Camera::ClearFlags::Depth &&
         cams.front()->clearFlags != Camera::ClearFlags::Nothing)
         firstFills = viewportOf(cams.front()) == std::array<int, 4>{0, 0, fbWidth_, fbHeight_};
     if (!firstFills) {
@@ -314,6 +314,7 @@ void RenderSystem::renderCameras() {
         m.entries[w - 1].raw->visible_ = false;
     }
     m.entries.resize(w, Impl::Entry{nullptr, nullptr, Kind::Other});
+    if (worldHidden_) return; // cleared above, nothing shows through the cover
 
     const RenderSettings& rs = ctx().service<RenderSettings>();
     // A backend that draws nothing still counts every draw, but nothing need be built for it.

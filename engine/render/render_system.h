@@ -43,6 +43,9 @@ public:
 
     // Step 7 of the frame: the cameras by depth, then the GUI pass around the scene's onGui hooks.
     void renderCameras();
+    // While an opaque cover fills the whole screen (a boot splash), the cameras draw nothing: the
+    // frame is only cleared to black, before the GUI pass draws the cover.
+    void setWorldHidden(bool hidden) { worldHidden_ = hidden; }
     void beginGui();
     void endGui();
 
@@ -77,6 +80,7 @@ private:
     std::uint64_t generation_ = 1;
     Rect screenArea_{0, 0, 768, 1024};
     int fbWidth_ = 0, fbHeight_ = 0;
+    bool worldHidden_ = false;
     std::vector<Ref<Component>> renderers_;
     std::vector<Ref<Component>> cameras_;
     std::vector<Camera*> sorted_;

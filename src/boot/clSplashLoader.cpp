@@ -2,14 +2,23 @@
 
 #include "engine/core/context.h"
 #include "engine/render/gui.h"
+#include "engine/render/render_system.h"
 #include "shared/clGameDefs.h"
 #include "ui/framework/clUiArt.h"
 
-void clSplashLoader::awake() { pEmblem = clUiArt::mEmblem(cEMBLEM_SIZE); }
+// The first frame shows the splash alone, so it is up at once; from the next one the world is
+// drawn behind it, which readies its shaders and meshes before the splash goes.
+void clSplashLoader::awake() {
+    pEmblem = clUiArt::mEmblem(cEMBLEM_SIZE);
+    eng::ctx().service<eng::RenderSystem>().setWorldHidden(true);
+}
 
 void clSplashLoader::update() {
+    if (++pFrames == 2) eng::ctx().service<eng::RenderSystem>().setWorldHidden(false);
     if (!eng::find("/Loader")) eng::destroy(&gameObject());
 }
+
+void clSplashLoader::onDestroy() { eng::ctx().service<eng::RenderSystem>().setWorldHidden(false); }
 
 void clSplashLoader::onGui() {
     const float w = static_cast<float>(clGameDefs::cSCREEN_VIRTUAL_WIDTH);

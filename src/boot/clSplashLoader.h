@@ -18,7 +18,9 @@ public:
     void awake() override;
     void update() override;
     void onGui() override;
+    void onDestroy() override;
 
 private:
     std::shared_ptr<eng::Texture> pEmblem;
+    int pFrames = 0;
 };

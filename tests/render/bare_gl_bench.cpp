@@ -101,6 +101,10 @@ GLuint cubeVao() {
 }
 
 void BM_BareGl300Cubes(benchmark::State& state) {
+    // The floor of the game's start-up: display, window, context and one frame presented, taken on
+    // the first run only (later runs find the driver loaded).
+    static double firstFrameMs = -1;
+    const auto started = std::chrono::steady_clock::now();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         state.SkipWithError((std::string("no display: ") + SDL_GetError()).c_str());
         return;
@@ -153,7 +157,9 @@ void BM_BareGl300Cubes(benchmark::State& state) {
         }
         SDL_GL_SwapWindow(window);
     };
-    for (int i = 0; i < 30; ++i) frame(); // warm up
+    frame();
+    if (firstFrameMs < 0) firstFrameMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    for (int i = 0; i < 29; ++i) frame(); // warm up
     std::vector<double> ms;
     for (auto _ : state) {
         auto t0 = std::chrono::steady_clock::now();
@@ -164,6 +170,7 @@ void BM_BareGl300Cubes(benchmark::State& state) {
     if (!ms.empty()) state.counters["p99_ms"] = ms[std::min(ms.size() - 1, static_cast<std::size_t>(0.99 * static_cast<double>(ms.size())))];
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["draws/frame"] = 300;
+    state.counters["first_frame_ms"] = firstFrameMs;
 
     SDL_GL_DeleteContext(gl);
     SDL_DestroyWindow(window);
