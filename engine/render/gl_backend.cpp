@@ -242,12 +242,33 @@ GLuint compile(GLenum type, const std::string& src, std::string& error) {
     return s;
 }
 
+// Compiled on first use, so a frame waits only for the shaders it draws with (the boot splash's
+// first frame needs neither the sea's nor the sky's).
 struct Program {
+    std::string vsSource, fsSource;
+    bool tried = false;
     GLuint id = 0;
     GLint viewProj, camPos, lightDir, lightColor, ambient, color, fog, fogOn, lit, time, params, fogColor, tex, deep,
         outline, invViewProj, top, horizon, bottom, ortho, calm, calmCount;
 
-    bool build(const std::string& vs, const std::string& fs, std::string& error) {
+    Program(std::string vs, std::string fs) : vsSource(std::move(vs)), fsSource(std::move(fs)) {}
+
+    // Whether the program can draw, building it the first time; a failure is logged once.
+    bool ready() {
+        if (!tried) {
+            tried = true;
+            std::string error;
+            if (!build(error)) {
+                logLine("ERROR: shader not built: " + error);
+                id = 0;
+            }
+        }
+        return id != 0;
+    }
+
+    bool build(std::string& error) {
+        const std::string& vs = vsSource;
+        const std::string& fs = fsSource;
         GLuint v = compile(GL_VERTEX_SHADER, vs, error);
         if (!v) return false;
         GLuint f = compile(GL_FRAGMENT_SHADER, fs, error);
@@ -308,11 +329,9 @@ void setVertexLayout() {
 class GlBackend : public RenderBackend {
 public:
     bool init(std::string& error) {
-        if (!surface_.build(std::string(kVertexCommon) + kSurfaceVS, kSurfaceFS, error)) return false;
-        if (!plain_.build(std::string(kVertexCommon) + kSurfaceVS, kPlainFS, error)) return false;
-        if (!water_.build(std::string(kVertexCommon) + kWaterVS, kWaterFS, error)) return false;
-        if (!text_.build(std::string(kVertexCommon) + kSurfaceVS, kTextFS, error)) return false;
-        if (!sky_.build(kSkyVS, kSkyFS, error)) return false;
+        // The plainest program proves the driver compiles at all; the others wait for their first draw.
+        plain_.tried = true;
+        if (!plain_.build(error)) return false;
         glGenVertexArrays(1, &skyVao_);
         std::uint8_t white[4] = {255, 255, 255, 255};
         whiteTex_ = createTexture(1, 1, TextureFormat::RGBA8, white, false);
@@ -365,6 +384,7 @@ public:
     }
 
     void drawSky(const Color& top, const Color& horizon, const Color& bottom) override {
+        if (!sky_.ready()) return;
         glUseProgram(sky_.id);
         current_ = &sky_;
         Mat4 inv = glm::inverse(viewProj_);
@@ -481,7 +501,7 @@ public:
     void drawMesh(GpuId mesh, const DrawState& s, const Mat4* models, const Color* tints, std::size_t n) override {
         const GlMesh* m = bindInstances(mesh, models, tints, n);
         if (!m) return;
-        apply(s);
+        if (!apply(s)) return;
         glDrawElementsInstanced(GL_TRIANGLES, m->count, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(n));
         submitted(static_cast<std::size_t>(m->count) * n);
     }
@@ -495,7 +515,7 @@ public:
             rangeCounts_[i] = static_cast<GLsizei>(ranges[i].count);
             rangeOffsets_[i] = reinterpret_cast<const void*>(static_cast<std::size_t>(ranges[i].first) * 4);
         }
-        apply(s);
+        if (!apply(s)) return;
         // The per-instance attributes read their first (only) entry in a draw without instances.
         glMultiDrawElements(GL_TRIANGLES, rangeCounts_.data(), GL_UNSIGNED_INT, rangeOffsets_.data(), static_cast<GLsizei>(n));
         submitted(static_cast<std::size_t>(std::accumulate(rangeCounts_.begin(), rangeCounts_.end(), GLsizei{0})));
@@ -513,7 +533,7 @@ public:
         glVertexAttrib4f(6, 0, 0, 1, 0);
         glVertexAttrib4f(7, 0, 0, 0, 1);
         glVertexAttrib4f(8, 1, 1, 1, 1);
-        apply(s);
+        if (!apply(s)) return;
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(ni), GL_UNSIGNED_INT, nullptr);
         submitted(ni);
     }
@@ -618,11 +638,13 @@ private:
         glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
     }
 
-    void apply(const DrawState& s) {
+    // Sets up a draw; false when its program cannot be built.
+    bool apply(const DrawState& s) {
         Program* p = s.shader == ShaderKind::Water  ? &water_
                      : s.shader == ShaderKind::Text ? &text_
                      : s.texture == 0 ? &plain_
                                                     : &surface_;
+        if (!p->ready()) return false;
         if (current_ != p) {
             glUseProgram(p->id);
             current_ = p;
@@ -672,9 +694,14 @@ private:
         } else {
             glScissor(vp_[0], vp_[1], vp_[2], vp_[3]);
         }
+        return true;
     }
 
-    Program surface_, plain_, water_, text_, sky_;
+    Program surface_{std::string(kVertexCommon) + kSurfaceVS, kSurfaceFS};
+    Program plain_{std::string(kVertexCommon) + kSurfaceVS, kPlainFS};
+    Program water_{std::string(kVertexCommon) + kWaterVS, kWaterFS};
+    Program text_{std::string(kVertexCommon) + kSurfaceVS, kTextFS};
+    Program sky_{kSkyVS, kSkyFS};
     Program* current_ = nullptr;
     GLuint skyVao_ = 0;
     std::vector<Stream> instancePool_, dynamicPool_;

@@ -4,37 +4,38 @@
 #include <chrono>
 #include <memory>
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/imgutils.h>
-#include <libswscale/swscale.h>
-}
+#include "engine/video/ffmpeg_library.h"
 
 namespace eng {
 namespace {
 
+// Only called once the library is open: every decoder opens it before its first call.
+const FfmpegLibrary& av() {
+    std::string unused;
+    return *ffmpegLibrary(unused);
+}
+
 std::string avError(int code) {
     char buf[AV_ERROR_MAX_STRING_SIZE] = {0};
-    av_strerror(code, buf, sizeof buf);
+    av().av_strerror(code, buf, sizeof buf);
     return buf;
 }
 
 // FFmpeg's objects, each freed with its own call whatever path the decoding takes.
 struct FormatFree {
-    void operator()(AVFormatContext* p) const { avformat_close_input(&p); }
+    void operator()(AVFormatContext* p) const { av().avformat_close_input(&p); }
 };
 struct CodecFree {
-    void operator()(AVCodecContext* p) const { avcodec_free_context(&p); }
+    void operator()(AVCodecContext* p) const { av().avcodec_free_context(&p); }
 };
 struct FrameFree {
-    void operator()(AVFrame* p) const { av_frame_free(&p); }
+    void operator()(AVFrame* p) const { av().av_frame_free(&p); }
 };
 struct PacketFree {
-    void operator()(AVPacket* p) const { av_packet_free(&p); }
+    void operator()(AVPacket* p) const { av().av_packet_free(&p); }
 };
 struct ScaleFree {
-    void operator()(SwsContext* p) const { sws_freeContext(p); }
+    void operator()(SwsContext* p) const { av().sws_freeContext(p); }
 };
 
 } // namespace
@@ -42,12 +43,6 @@ struct ScaleFree {
 VideoDecoder::~VideoDecoder() { stop(); }
 
 void VideoDecoder::start(std::string path, bool loop, int maxSide) {
-    // The player reports its own failures in one line; FFmpeg's chatter would only repeat them.
-    static const bool quiet = [] {
-        av_log_set_level(AV_LOG_FATAL);
-        return true;
-    }();
-    (void)quiet;
     stop();
     std::lock_guard<std::mutex> lock(mutex_);
     quit_ = false;
@@ -125,21 +120,23 @@ void VideoDecoder::fail(std::string why) {
 }
 
 void VideoDecoder::run(std::string path, bool loop, int maxSide) {
+    std::string missing;
+    if (!ffmpegLibrary(missing)) return fail("cannot play " + path + ": " + missing);
     AVFormatContext* rawFormat = nullptr;
-    int rc = avformat_open_input(&rawFormat, path.c_str(), nullptr, nullptr);
+    int rc = av().avformat_open_input(&rawFormat, path.c_str(), nullptr, nullptr);
     if (rc < 0) return fail("cannot open " + path + ": " + avError(rc));
     std::unique_ptr<AVFormatContext, FormatFree> format(rawFormat);
-    if ((rc = avformat_find_stream_info(format.get(), nullptr)) < 0)
+    if ((rc = av().avformat_find_stream_info(format.get(), nullptr)) < 0)
         return fail("cannot read " + path + ": " + avError(rc));
     const AVCodec* codec = nullptr;
-    const int index = av_find_best_stream(format.get(), AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0);
+    const int index = av().av_find_best_stream(format.get(), AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0);
     if (index < 0 || !codec) return fail(path + " holds no video that can be decoded");
     AVStream* stream = format->streams[index];
-    std::unique_ptr<AVCodecContext, CodecFree> dec(avcodec_alloc_context3(codec));
+    std::unique_ptr<AVCodecContext, CodecFree> dec(av().avcodec_alloc_context3(codec));
     if (!dec) return fail("out of memory opening " + path);
-    avcodec_parameters_to_context(dec.get(), stream->codecpar);
+    av().avcodec_parameters_to_context(dec.get(), stream->codecpar);
     dec->thread_count = 1; // this thread is the decoder's one worker
-    if ((rc = avcodec_open2(dec.get(), codec, nullptr)) < 0) return fail("cannot decode " + path + ": " + avError(rc));
+    if ((rc = av().avcodec_open2(dec.get(), codec, nullptr)) < 0) return fail("cannot decode " + path + ": " + avError(rc));
     if (dec->width <= 0 || dec->height <= 0) return fail(path + " has no picture size");
 
     AVRational rate = stream->avg_frame_rate.num > 0 ? stream->avg_frame_rate : stream->r_frame_rate;
@@ -151,8 +148,8 @@ void VideoDecoder::run(std::string path, bool loop, int maxSide) {
     const double scale = std::min(1.0, static_cast<double>(maxSide) / std::max(dec->width, dec->height));
     const int w = std::max(1, static_cast<int>(dec->width * scale)), h = std::max(1, static_cast<int>(dec->height * scale));
     std::unique_ptr<SwsContext, ScaleFree> sws;
-    std::unique_ptr<AVFrame, FrameFree> frame(av_frame_alloc());
-    std::unique_ptr<AVPacket, PacketFree> packet(av_packet_alloc());
+    std::unique_ptr<AVFrame, FrameFree> frame(av().av_frame_alloc());
+    std::unique_ptr<AVPacket, PacketFree> packet(av().av_packet_alloc());
     if (!frame || !packet) return fail("out of memory decoding " + path);
 
     const double timeBase = av_q2d(stream->time_base);
@@ -162,7 +159,7 @@ void VideoDecoder::run(std::string path, bool loop, int maxSide) {
 
     auto emit = [&]() -> bool {
         const AVPixelFormat src = static_cast<AVPixelFormat>(frame->format);
-        sws.reset(sws_getCachedContext(sws.release(), frame->width, frame->height, src, w, h, AV_PIX_FMT_RGBA,
+        sws.reset(av().sws_getCachedContext(sws.release(), frame->width, frame->height, src, w, h, AV_PIX_FMT_RGBA,
                                        SWS_BILINEAR, nullptr, nullptr, nullptr));
         if (!sws) {
             fail("cannot convert the pictures of " + path);
@@ -176,7 +173,7 @@ void VideoDecoder::run(std::string path, bool loop, int maxSide) {
         std::uint8_t* dst[4] = {out.rgba.data() + static_cast<std::size_t>(h - 1) * static_cast<std::size_t>(w) * 4,
                                 nullptr, nullptr, nullptr};
         int dstStride[4] = {-w * 4, 0, 0, 0};
-        sws_scale(sws.get(), frame->data, frame->linesize, 0, frame->height, dst, dstStride);
+        av().sws_scale(sws.get(), frame->data, frame->linesize, 0, frame->height, dst, dstStride);
         const std::int64_t pts = frame->best_effort_timestamp;
         double t = pts != AV_NOPTS_VALUE ? static_cast<double>(pts - startPts) * timeBase
                                          : static_cast<double>(decodedThisLoop) / fps;
@@ -190,7 +187,7 @@ void VideoDecoder::run(std::string path, bool loop, int maxSide) {
     };
     auto drain = [&]() -> int { // 1 frames flowing, 0 needs input, -1 stop
         for (;;) {
-            int r = avcodec_receive_frame(dec.get(), frame.get());
+            int r = av().avcodec_receive_frame(dec.get(), frame.get());
             if (r == AVERROR(EAGAIN)) return 0;
             if (r == AVERROR_EOF) return 2;
             if (r < 0) {
@@ -198,7 +195,7 @@ void VideoDecoder::run(std::string path, bool loop, int maxSide) {
                 return -1;
             }
             const bool ok = emit();
-            av_frame_unref(frame.get());
+            av().av_frame_unref(frame.get());
             if (!ok) return -1;
         }
     };
@@ -208,20 +205,20 @@ void VideoDecoder::run(std::string path, bool loop, int maxSide) {
             std::lock_guard<std::mutex> lock(mutex_);
             if (quit_) return;
         }
-        rc = av_read_frame(format.get(), packet.get());
+        rc = av().av_read_frame(format.get(), packet.get());
         if (rc >= 0) {
             if (packet->stream_index == index) {
-                const int s = avcodec_send_packet(dec.get(), packet.get());
-                av_packet_unref(packet.get());
+                const int s = av().avcodec_send_packet(dec.get(), packet.get());
+                av().av_packet_unref(packet.get());
                 if (s < 0 && s != AVERROR(EAGAIN)) return fail("cannot decode " + path + ": " + avError(s));
                 if (drain() < 0) return;
             } else {
-                av_packet_unref(packet.get());
+                av().av_packet_unref(packet.get());
             }
             continue;
         }
         if (rc != AVERROR_EOF) return fail("cannot read " + path + ": " + avError(rc));
-        avcodec_send_packet(dec.get(), nullptr); // flush the frames still inside the decoder
+        av().avcodec_send_packet(dec.get(), nullptr); // flush the frames still inside the decoder
         if (drain() < 0) return;
         if (decoded == 0) return fail(path + " holds no picture that can be decoded");
         if (!loop || decodedThisLoop == 0) {
@@ -232,8 +229,8 @@ void VideoDecoder::run(std::string path, bool loop, int maxSide) {
         }
         loopOffset = lastTime + 1.0 / fps;
         decodedThisLoop = 0;
-        avcodec_flush_buffers(dec.get());
-        if ((rc = av_seek_frame(format.get(), index, startPts, AVSEEK_FLAG_BACKWARD)) < 0)
+        av().avcodec_flush_buffers(dec.get());
+        if ((rc = av().av_seek_frame(format.get(), index, startPts, AVSEEK_FLAG_BACKWARD)) < 0)
             return fail("cannot loop " + path + ": " + avError(rc));
     }
 }

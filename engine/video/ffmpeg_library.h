@@ -1,0 +1,31 @@
+#pragma once
+// FFmpeg, opened when the first video or picture is decoded: the game starts without loading
+// the hundred-odd libraries behind it, which cost start-up time and memory a run without video
+// never needs.
+#include <string>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libswscale/swscale.h>
+}
+
+namespace eng {
+
+struct FfmpegLibrary {
+#define ENG_FFMPEG_CALLS(X)                                                                                              \
+    X(av_strerror) X(av_log_set_level) X(av_frame_alloc) X(av_frame_free) X(av_frame_unref) X(av_packet_alloc)        \
+    X(av_packet_free) X(av_packet_unref) X(avformat_open_input) X(avformat_find_stream_info) X(avformat_close_input) \
+    X(av_find_best_stream) X(av_read_frame) X(av_seek_frame) X(avcodec_alloc_context3) X(avcodec_free_context)      \
+    X(avcodec_parameters_to_context) X(avcodec_open2) X(avcodec_send_packet) X(avcodec_receive_frame)               \
+    X(avcodec_flush_buffers) X(sws_getCachedContext) X(sws_scale) X(sws_freeContext)
+#define ENG_FFMPEG_POINTER(name) decltype(&::name) name = nullptr;
+    ENG_FFMPEG_CALLS(ENG_FFMPEG_POINTER)
+#undef ENG_FFMPEG_POINTER
+};
+
+// The library, opened on the first call (from any thread); null with `error` set when the
+// installed FFmpeg cannot be opened.
+const FfmpegLibrary* ffmpegLibrary(std::string& error);
+
+} // namespace eng
