@@ -13,7 +13,7 @@ template <class T>
 eng::GameObject& panel(eng::GameObject& root, T& popup, float height) {
     eng::GameObject& pivot = P::mPopupPivot(root, popup, height);
     popup.caption = P::mRef(B::mText(pivot, "Caption", "", 0.7f, {0, height * 0.5f - 0.75f, 0}, B::mRgb(P::cCAPTION), 12));
-    popup.message = P::mRef(B::mText(pivot, "Message", "", 0.5f, {0, 0.25f, 0}, {1, 1, 1, 1}, 12));
+    popup.message = P::mRef(P::mPanelText(pivot, "Message", "", 0.5f, {0, 0.25f, 0}));
     return pivot;
 }
 

@@ -18,10 +18,10 @@ ENG_TEMPLATE("Menus/SubMenus/SubGameOver") {
     P::mPanel(block, {6.4f, 5.6f}, {0, 1.1f, 0.05f});
     auto& outcome = B::mText(block, "Outcome", "", 0.85f, {0, 2.75f, 0}, B::mRgb(P::cCAPTION), 12);
     outcome.outlineWidth = 0.16f;
-    B::mText(block, "BestCaption", "BEST", 0.42f, {-1.45f, 0.85f, 0}, {1, 1, 1, 1}, 12);
-    B::mText(block, "ScoreCaption", "SCORE", 0.42f, {1.45f, 0.85f, 0}, {1, 1, 1, 1}, 12);
-    auto& best = B::mText(block, "Best", "0", 0.7f, {-1.45f, 0.05f, 0}, {1, 1, 1, 1}, 12);
-    auto& score = B::mText(block, "Score", "0", 0.7f, {1.45f, 0.05f, 0}, {1, 1, 1, 1}, 12);
+    P::mPanelText(block, "BestCaption", "BEST", 0.42f, {-1.45f, 0.85f, 0});
+    P::mPanelText(block, "ScoreCaption", "SCORE", 0.42f, {1.45f, 0.85f, 0});
+    auto& best = P::mPanelText(block, "Best", "0", 0.7f, {-1.45f, 0.05f, 0});
+    auto& score = P::mPanelText(block, "Score", "0", 0.7f, {1.45f, 0.05f, 0});
     menu->txtOutcome = P::mRef(outcome);
     menu->txtBest = P::mRef(best);
     menu->txtScore = P::mRef(score);

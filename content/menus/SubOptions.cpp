@@ -23,7 +23,7 @@ ENG_TEMPLATE("Menus/SubMenus/SubOptions") {
     eng::SpriteRenderer* soundIcon = nullptr;
     P::mRoundButton(block, "SoundButton", {-1.9f, 1.45f, -0.02f}, 1.15f, P::cBLUE_TOP, P::cBLUE_BOTTOM,
                     clUiArt::enIcon::SoundOff, cNTF_BTN_SOUND, &soundIcon, 11);
-    B::mText(block, "SoundLabel", "Sound", 0.55f, {0.45f, 1.45f, 0}, {1, 1, 1, 1}, 12);
+    P::mPanelText(block, "SoundLabel", "Sound", 0.55f, {0.45f, 1.45f, 0});
     menu->srSoundIcon = P::mRef(*soundIcon);
     menu->sprSoundOn = clUiArt::mIcon(clUiArt::enIcon::SoundOn);
     menu->sprSoundOff = clUiArt::mIcon(clUiArt::enIcon::SoundOff);

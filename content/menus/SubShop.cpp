@@ -36,7 +36,7 @@ ENG_TEMPLATE("Menus/SubMenus/SubShop") {
     swipe->scaleInvisibleDistance = 6.2f;
     menu->swipeControl = P::mRef(*swipe);
 
-    menu->pCaption = P::mRef(B::mText(block, "Caption", "", 0.5f, {0, -1.3f, -0.02f}, B::mRgb(0x0b3d91), 12));
+    menu->pCaption = P::mRef(P::mPanelText(block, "Caption", "", 0.5f, {0, -1.3f, -0.02f}));
 
     P::mLabelButton(block, "BackButton", {0, -3.3f, 0}, {3.6f, 1.3f}, P::cGREEN_TOP, P::cGREEN_BOTTOM, "BACK", 0.75f,
                     cNTF_BACK_BTN_PRESSED);

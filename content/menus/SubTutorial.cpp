@@ -57,7 +57,7 @@ ENG_TEMPLATE("Menus/SubMenus/SubTutorial") {
     P::mPanel(block, {6.4f, 6.2f}, {0, 0.9f, 0.05f});
     auto& title = B::mText(block, "Caption", "DRAG TO STEER", 0.62f, {0, 3.3f, 0}, B::mRgb(P::cCAPTION), 12);
     title.outlineWidth = 0.16f;
-    B::mText(block, "Hint", "pick up the swimmers\nand dodge the rocks", 0.42f, {0, 2.15f, 0}, {1, 1, 1, 1}, 12);
+    P::mPanelText(block, "Hint", "pick up the swimmers\nand dodge the rocks", 0.42f, {0, 2.15f, 0});
 
     // The picture: the track, the skier above it and the finger on it.
     eng::GameObject& picture = B::mChild(block, "Picture", {0, -0.2f, -0.02f});

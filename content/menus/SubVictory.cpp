@@ -16,9 +16,7 @@ using B = clUiBuild;
 using P = clMenuParts;
 
 // A counting text swells while it counts and settles back when it lands.
-eng::TextMesh& bangText(eng::GameObject& parent, const std::string& name, const std::string& text, float height,
-                        eng::Vec3 pos, eng::Color color) {
-    auto& t = B::mText(parent, name, text, height, pos, color, 12);
+eng::TextMesh& bang(eng::TextMesh& t) {
     auto* s = t.gameObject().addComponent<clMenuScaler>();
     s->scaledOutScale = {1, 1, 1};
     s->scaledInScale = {1.25f, 1.25f, 1};
@@ -49,9 +47,9 @@ ENG_TEMPLATE("Menus/SubMenus/SubVictory") {
     for (int i = 0; i < clSubVictory::DATA_FIELD_COUNT; ++i) {
         const float y = 0.45f - 1.45f * static_cast<float>(i);
         const std::string n = std::to_string(i);
-        menu->pDataDesc.push_back(P::mRef(bangText(block, "Desc" + n, captions[i], 0.4f, {0, y, 0}, {1, 1, 1, 1})));
+        menu->pDataDesc.push_back(P::mRef(bang(P::mPanelText(block, "Desc" + n, captions[i], 0.4f, {0, y, 0}))));
         menu->pDataValues.push_back(
-            P::mRef(bangText(block, "Value" + n, "0", 0.62f, {0, y - 0.6f, 0}, B::mRgb(P::cCAPTION))));
+            P::mRef(bang(B::mText(block, "Value" + n, "0", 0.62f, {0, y - 0.6f, 0}, B::mRgb(P::cCAPTION), 12))));
     }
 
     P::mLabelButton(block, "NextButton", {0, -3.1f, 0}, {4.2f, 1.5f}, P::cGREEN_TOP, P::cGREEN_BOTTOM, "NEXT", 0.75f,

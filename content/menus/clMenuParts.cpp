@@ -15,6 +15,14 @@ eng::SpriteRenderer& clMenuParts::mPanel(eng::GameObject& parent, eng::Vec2 size
                       {1, 1, 1, 1}, 10);
 }
 
+eng::TextMesh& clMenuParts::mPanelText(eng::GameObject& parent, const std::string& name, const std::string& text,
+                                       float height, eng::Vec3 pos, int order) {
+    eng::TextMesh& t = B::mText(parent, name, text, height, pos, B::mRgb(cPANEL_TEXT), order);
+    t.outlineWidth = 0.06f;
+    t.outlineColor = {1, 1, 1, 1};
+    return t;
+}
+
 clMenuTouchComponent& clMenuParts::mLabelButton(eng::GameObject& parent, const std::string& name, eng::Vec3 pos,
                                                 eng::Vec2 size, int top, int bottom, const std::string& text,
                                                 float textHeight, const std::string& touchUp, eng::TextMesh** label,

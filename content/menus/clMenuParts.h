@@ -18,9 +18,14 @@ public:
     static constexpr int cPURPLE_TOP = 0xc07bff, cPURPLE_BOTTOM = 0x7a3fe0;
     static constexpr int cGOLD_TOP = 0xffd84a, cGOLD_BOTTOM = 0xf59a12;
     static constexpr int cCAPTION = 0xffd23f;
+    // Words on the light panel are dark: white would wash out there.
+    static constexpr int cPANEL_TEXT = 0x0b3d91;
 
     // The popups' light panel behind a block, drawn below its texts and buttons.
     static eng::SpriteRenderer& mPanel(eng::GameObject& parent, eng::Vec2 size, eng::Vec3 pos = {0, 0, 0.05f});
+    // Dark words on the light panel, with a thin white edge instead of the dark outline.
+    static eng::TextMesh& mPanelText(eng::GameObject& parent, const std::string& name, const std::string& text,
+                                     float height, eng::Vec3 pos, int order = 12);
     // A rounded button with a white caption; `label` receives the caption's text mesh.
     static clMenuTouchComponent& mLabelButton(eng::GameObject& parent, const std::string& name, eng::Vec3 pos,
                                               eng::Vec2 size, int top, int bottom, const std::string& text,
