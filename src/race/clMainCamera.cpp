@@ -1,5 +1,8 @@
 #include "race/clMainCamera.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "shared/clGameData.h"
 #include "shared/clGameRefs.h"
 #include "engine/core/context.h"
@@ -96,6 +99,33 @@ void clMainCamera::mMoveGoal() {
     const eng::Vec3 look = g - pTransform->position();
     if (eng::sqrMagnitude(look) > 1e-10f)
         pTransform->setRotation(mNlerp(pTransform->rotation(), eng::lookRotation(look), eng::time().deltaTime));
+    mKeepSkierInView();
+}
+
+// The swimmer's arc lifts the camera high above the skier faster than the slow turn tips it
+// down, and the turn towards the island swings it aside: the skier would leave the picture.
+// The camera tips down and turns (about the vertical, keeping the horizon level) just enough.
+void clMainCamera::mKeepSkierInView() {
+    const eng::Camera* camera = pCamera.get();
+    if (!camera) return;
+    const float halfHigh = glm::radians(0.5f * camera->fieldOfView);
+    const float halfWide = std::atan(std::tan(halfHigh) * camera->aspect());
+    const float margin = glm::radians(cGOAL_SKIER_MARGIN);
+    const auto seen = [&](const eng::Quat& aTurn) {
+        return glm::inverse(aTurn) * (clGameData::pPlayer.pPosition - pTransform->position());
+    };
+    eng::Quat turn = pTransform->rotation();
+    eng::Vec3 skier = seen(turn);
+    if (skier.z <= 0) return;
+    // Turning first: tipping down afterwards only brings the skier nearer the middle across.
+    const float aside = std::atan2(std::abs(skier.x), skier.z) + std::atan2(cGOAL_SKIER_HALF_WIDTH, skier.z) -
+                        (halfWide - margin);
+    if (aside > 0) skier = seen(turn = eng::euler(0, glm::degrees(std::copysign(aside, skier.x)), 0) * turn);
+    const float steep = std::asin(std::clamp(-(turn * eng::Vec3(0, 0, 1)).y, -1.0f, 1.0f));
+    const float below =
+        std::min(std::atan2(-skier.y, skier.z) - (halfHigh - margin), glm::radians(cGOAL_STEEPEST) - steep);
+    if (below > 0) turn = turn * eng::euler(glm::degrees(below), 0, 0);
+    pTransform->setRotation(turn);
 }
 
 void clMainCamera::mSetShake(std::int32_t aType, float aIntensity, float aDecay, float aDelay) {

@@ -75,9 +75,16 @@ public:
     void mShakeReset() { pShake = stShake{}; }
 
     static const char* mName(enPrgCtrl aValue);
+    // At the goal the skier's feet stay this many degrees inside the picture, and its arms
+    // (this many metres to either side) stay in it too.
+    static constexpr float cGOAL_SKIER_MARGIN = 4.0f;
+    static constexpr float cGOAL_SKIER_HALF_WIDTH = 1.0f;
+    // ... but it never looks down more steeply than this.
+    static constexpr float cGOAL_STEEPEST = 60.0f;
 
 private:
     void mMoveRace();
     void mMoveGoal();
+    void mKeepSkierInView();
     void mShakeStep();
 };
