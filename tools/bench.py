@@ -18,6 +18,12 @@ import time
 
 def run(cmd, env=None):
     """Runs cmd to the end; its stdout, wall seconds and peak resident memory in MB."""
+    out, wall, usage = run_usage(cmd, env)
+    return out, wall, usage.ru_maxrss / 1024.0
+
+
+def run_usage(cmd, env=None):
+    """Runs cmd to the end; its stdout, wall seconds and resource usage."""
     t0 = time.monotonic()
     p = subprocess.Popen(cmd, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=env)
     out = p.stdout.read().decode(errors="replace")
@@ -26,7 +32,7 @@ def run(cmd, env=None):
     wall = time.monotonic() - t0
     if p.returncode != 0:
         sys.exit(f"bench: {' '.join(cmd)} failed with {p.returncode}")
-    return out, wall, usage.ru_maxrss / 1024.0
+    return out, wall, usage
 
 
 def parse_game(out):
@@ -66,12 +72,42 @@ def level_sources(folder, patterns=1000, elements=100):
     return paths
 
 
+def mono_rows(tool, level_file, work, runs):
+    """`levels stats` against Mono's BinaryFormatter reading the same file into the same types
+    (the interop test's peer), both as whole processes in alternating pairs."""
+    if runs <= 0 or not (shutil.which("mcs") and shutil.which("mono")):
+        return [("level reader, against Mono's BinaryFormatter", "skipped: needs mcs and mono", "")]
+    peer = os.path.join(work, "Tollimere.exe")  # the assembly the level file's library record names
+    source = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "level", "LevelDefsPeer.cs")
+    subprocess.run(["mcs", "-nologo", "-out:" + peer, source], check=True, stdout=subprocess.DEVNULL)
+    walls, cpus = [], []  # per pair: Mono's time over ours
+    for i in range(runs):
+        out, wall, usage = run_usage([tool, "levels", "stats", level_file])
+        mono_out, mono_wall, mono_usage = run_usage(["mono", peer, "stats", level_file])
+        counts = [re.match(r"\d+ patterns, \d+ elements", o).group(0) for o in (out, mono_out)]
+        if counts[0] != counts[1]:
+            sys.exit(f"bench: levels stats says {counts[0]}, Mono's BinaryFormatter {counts[1]}")
+        cpu = usage.ru_utime + usage.ru_stime
+        mono_cpu = mono_usage.ru_utime + mono_usage.ru_stime
+        walls.append((mono_wall, wall))
+        cpus.append((mono_cpu, cpu))
+        print(f"levels stats pair {i + 1}/{runs}: {wall * 1000:.0f} ms (CPU {cpu * 1000:.0f} ms), "
+              f"Mono {mono_wall * 1000:.0f} ms (CPU {mono_cpu * 1000:.0f} ms)", file=sys.stderr)
+
+    def row(what, pairs):
+        return (f"level reader, Mono BinaryFormatter whole process, {what}",
+                f"{med([t for t, _ in pairs]) * 1000:,.0f} ms vs levels stats {med([o for _, o in pairs]) * 1000:.0f} ms",
+                f"{med([t / o for t, o in pairs]):.0f}x faster")
+    return [row("wall", walls), row("CPU", cpus)]
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__)
     ap.add_argument("--bin", default="build/bin")
     ap.add_argument("--pairs", type=int, default=5)
     ap.add_argument("--frames", type=int, default=2400, help="window frames per game run")
     ap.add_argument("--headless-frames", type=int, default=30000)
+    ap.add_argument("--mono-runs", type=int, default=3, help="pairs of levels stats and Mono's BinaryFormatter")
     args = ap.parse_args()
     game, floor = os.path.join(args.bin, "tollimere"), os.path.join(args.bin, "bare_gl_bench")
     tool, nrbf = os.path.join(args.bin, "tollimere-tool"), os.path.join(args.bin, "nrbf_bench")
@@ -134,6 +170,7 @@ def main():
         rows.append((f"level reader, tollimere-tool levels stats ({size_mb:.1f} MB)",
                      f"{wall_big * 1000:.0f} ms, {rss_big - rss_small:.0f} MB above a one-course file",
                      f"{(rss_big - rss_small) / size_mb:.1f}x file"))
+        rows.extend(mono_rows(tool, big, work, args.mono_runs))
 
         width = max(len(r[0]) for r in rows)
         for name, value, ratio in rows:

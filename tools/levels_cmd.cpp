@@ -6,14 +6,19 @@
 #include "level/clLevelDefsFile.h"
 #include "level/clLevelJson.h"
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 #include <memory>
+#include <span>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
 
 namespace {
 
@@ -30,26 +35,48 @@ bool writeOutput(const std::string& path, const std::vector<std::uint8_t>& data)
 
 constexpr float cCOURSE_OFFSET_Z = 50.0f; // added to every z when the course is built
 
-bool readFile(const std::string& path, std::vector<std::uint8_t>& out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        std::cerr << path << ": cannot open: " << std::generic_category().message(errno) << "\n";
-        return false;
+// A whole regular file, mapped: a level file is megabytes, and a mapping costs neither a copy nor
+// fresh zeroed pages. A folder, a pipe or a device is refused with a clear error.
+class MappedFile {
+public:
+    MappedFile(const MappedFile&) = delete;
+    MappedFile& operator=(const MappedFile&) = delete;
+    MappedFile() = default;
+    ~MappedFile() {
+        if (size_ > 0) ::munmap(data_, size_);
     }
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        std::cerr << path << ": read error\n";
-        return false;
+
+    bool open(const std::string& path) {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) {
+            std::cerr << path << ": cannot open: " << std::generic_category().message(errno) << "\n";
+            return false;
+        }
+        struct stat st {};
+        bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+        if (!ok) std::cerr << path << ": cannot read: not a regular file\n";
+        if (ok && st.st_size > 0) {
+            void* at = ::mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+            ok = at != MAP_FAILED;
+            if (ok) data_ = at, size_ = static_cast<std::size_t>(st.st_size);
+            else std::cerr << path << ": read error: " << std::generic_category().message(errno) << "\n";
+        }
+        ::close(fd);
+        return ok;
     }
-    return true;
-}
+    std::span<const std::uint8_t> bytes() const { return {static_cast<const std::uint8_t*>(data_), size_}; }
+
+private:
+    void* data_ = nullptr;
+    std::size_t size_ = 0;
+};
 
 bool loadLevels(const std::string& path, clLevelDefs& defs, double* millis = nullptr) {
-    std::vector<std::uint8_t> data;
-    if (!readFile(path, data)) return false;
+    MappedFile file;
+    if (!file.open(path)) return false;
     std::string error;
     const auto start = std::chrono::steady_clock::now();
-    const bool ok = clLevelDefsFile::mRead(data, defs, error);
+    const bool ok = clLevelDefsFile::mRead(file.bytes(), defs, error);
     const auto end = std::chrono::steady_clock::now();
     if (millis) *millis = std::chrono::duration<double, std::milli>(end - start).count();
     if (!ok) std::cerr << path << ": " << error << "\n";

@@ -2,6 +2,7 @@
 // writes and reads clLevelDefs graphs, described in a plain text form.
 //   write TEXT OUT   builds the levels described in TEXT and serialises them to OUT
 //   read IN          deserialises IN and prints it in the text form
+//   stats IN         deserialises IN and counts its patterns and elements, as `levels stats` does
 // Text form, one line each: "P" opens a pattern, "N" a pattern whose list is null,
 // "E type id px py pz rx ry rz behavior delayRun move rotate scale jump" adds an element.
 using System;
@@ -122,7 +123,19 @@ public static class LevelDefsPeer
                 using (var f = File.OpenRead(args[1])) Print((clLevelDefs)bf.Deserialize(f));
                 return 0;
             }
-            Console.Error.WriteLine("usage: LevelDefsPeer write TEXT OUT | read IN");
+            if (args.Length == 2 && args[0] == "stats")
+            {
+                var watch = System.Diagnostics.Stopwatch.StartNew();
+                clLevelDefs defs;
+                using (var f = File.OpenRead(args[1])) defs = (clLevelDefs)bf.Deserialize(f);
+                watch.Stop();
+                long total = 0;
+                foreach (var p in defs.pPattern) if (p.pElement != null) total += p.pElement.Count;
+                Console.WriteLine(string.Format(Inv, "{0} patterns, {1} elements, read in {2:F3} ms",
+                                                defs.pPattern.Count, total, watch.Elapsed.TotalMilliseconds));
+                return 0;
+            }
+            Console.Error.WriteLine("usage: LevelDefsPeer write TEXT OUT | read IN | stats IN");
             return 2;
         }
         catch (Exception ex)

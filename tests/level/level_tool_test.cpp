@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 #include <cstdio>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -125,6 +126,14 @@ TEST_F(LevelTool, BadInputIsAClearErrorAndLosesNothing) {
     r = tool("levels stats " + (dir / "missing.bytes").string());
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("missing.bytes: cannot open"), std::string::npos);
+    // A folder or a pipe in the place of the level file is refused, not read or waited on.
+    fs::create_directory(dir / "folder.bytes");
+    ASSERT_EQ(::mkfifo((dir / "pipe.bytes").c_str(), 0600), 0);
+    for (const char* name : {"folder.bytes", "pipe.bytes"}) {
+        r = tool("levels stats " + (dir / name).string());
+        EXPECT_EQ(r.status, 1) << name;
+        EXPECT_NE(r.err.find(std::string(name) + ": cannot read: not a regular file"), std::string::npos) << name << ": " << r.err;
+    }
 }
 
 // The seven courses: worth playing and rising in difficulty.
