@@ -36,7 +36,8 @@ bool writeOutput(const std::string& path, const std::vector<std::uint8_t>& data)
 constexpr float cCOURSE_OFFSET_Z = 50.0f; // added to every z when the course is built
 
 // A whole regular file, mapped: a level file is megabytes, and a mapping costs neither a copy nor
-// fresh zeroed pages. A folder, a pipe or a device is refused with a clear error.
+// fresh zeroed pages (files are replaced by renaming, never cut short under a reader). A folder,
+// a pipe or a device is refused with a clear error.
 class MappedFile {
 public:
     MappedFile(const MappedFile&) = delete;
@@ -58,8 +59,12 @@ public:
         if (ok && st.st_size > 0) {
             void* at = ::mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
             ok = at != MAP_FAILED;
-            if (ok) data_ = at, size_ = static_cast<std::size_t>(st.st_size);
-            else std::cerr << path << ": read error: " << std::generic_category().message(errno) << "\n";
+            if (ok) {
+                data_ = at;
+                size_ = static_cast<std::size_t>(st.st_size);
+            } else {
+                std::cerr << path << ": read error: " << std::generic_category().message(errno) << "\n";
+            }
         }
         ::close(fd);
         return ok;
