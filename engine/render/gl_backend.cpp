@@ -352,7 +352,7 @@ public:
         glDisable(GL_SCISSOR_TEST);
         glBindVertexArray(0);
         // The previous frame is complete once it has been presented: its buffers are free again.
-        nextInstance_ = nextDynamic_ = 0;
+        nextInstance_ = nextDynamic_ = nextIndex_ = 0;
         pendingIndices_ = 0;
     }
 
@@ -519,6 +519,20 @@ public:
         // The per-instance attributes read their first (only) entry in a draw without instances.
         glMultiDrawElements(GL_TRIANGLES, rangeCounts_.data(), GL_UNSIGNED_INT, rangeOffsets_.data(), static_cast<GLsizei>(n));
         submitted(static_cast<std::size_t>(std::accumulate(rangeCounts_.begin(), rangeCounts_.end(), GLsizei{0})));
+    }
+
+    void drawMeshTriangles(GpuId mesh, const DrawState& s, const Mat4& model, const Color& tint, const std::uint32_t* idx,
+                           std::size_t n) override {
+        const GlMesh* m = n ? bindInstances(mesh, &model, &tint, 1) : nullptr;
+        if (!m) return;
+        // This frame's triangles in an index buffer of their own, in the mesh's vertex array for
+        // the one draw; then its own triangles again.
+        Stream& st = stream(indexPool_, nextIndex_);
+        fill(GL_ELEMENT_ARRAY_BUFFER, st.ibo, st.iboCap, n * 4, idx);
+        apply(s);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(n), GL_UNSIGNED_INT, nullptr);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m->ibo);
+        submitted(n);
     }
 
     void drawDynamic(const Vertex* v, std::size_t nv, const std::uint32_t* idx, std::size_t ni, const DrawState& s) override {
@@ -704,8 +718,8 @@ private:
     Program sky_{kSkyVS, kSkyFS};
     Program* current_ = nullptr;
     GLuint skyVao_ = 0;
-    std::vector<Stream> instancePool_, dynamicPool_;
-    std::size_t nextInstance_ = 0, nextDynamic_ = 0;
+    std::vector<Stream> instancePool_, dynamicPool_, indexPool_;
+    std::size_t nextInstance_ = 0, nextDynamic_ = 0, nextIndex_ = 0;
     std::unordered_map<GpuId, GlMesh> meshes_;
     std::unordered_map<GpuId, GlTexture> textures_;
     std::vector<InstanceData> scratch_;

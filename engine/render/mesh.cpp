@@ -1,5 +1,6 @@
 #include "engine/render/mesh.h"
 
+#include <algorithm>
 #include <cstring>
 #include <unordered_map>
 
@@ -86,6 +87,8 @@ void Mesh::append(const Mesh& other, const Mat4& m) {
         vertices.push_back(v);
     }
     for (auto i : other.indices) indices.push_back(base + i);
+    gridColumns.clear();
+    gridRows.clear();
     apply();
 }
 
@@ -95,6 +98,30 @@ const Mesh::Shared& Mesh::shared() {
         sharedVersion_ = version_;
     }
     return shared_;
+}
+
+const std::vector<std::uint32_t>& Mesh::gridCorners() {
+    if (cornersVersion_ == version_) return corners_;
+    cornersVersion_ = version_;
+    corners_.clear();
+    const std::size_t nx = gridColumns.size(), nz = gridRows.size();
+    if (nx < 2 || nz < 2) return corners_;
+    const Shared& s = shared();
+    constexpr std::uint32_t kNone = ~std::uint32_t{0};
+    std::vector<std::uint32_t> at(nx * nz, kNone);
+    auto lineOf = [](const std::vector<float>& lines, float v) {
+        auto it = std::lower_bound(lines.begin(), lines.end(), v);
+        return it != lines.end() && *it == v ? static_cast<std::size_t>(it - lines.begin()) : lines.size();
+    };
+    for (std::size_t k = 0; k < s.vertices.size(); ++k) {
+        const Vec3& p = s.vertices[k].position;
+        const std::size_t i = lineOf(gridColumns, p.x), j = lineOf(gridRows, p.z);
+        if (i == nx || j == nz || p.y != 0.0f) return corners_; // moved off its lines
+        if (at[j * nx + i] == kNone) at[j * nx + i] = static_cast<std::uint32_t>(k);
+    }
+    if (std::find(at.begin(), at.end(), kNone) != at.end()) return corners_;
+    corners_ = std::move(at);
+    return corners_;
 }
 
 GpuId Mesh::gpuId() {

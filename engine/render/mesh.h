@@ -39,6 +39,10 @@ public:
     // Appends another mesh moved by a matrix (normals rotated), e.g. to build a prop from parts.
     void append(const Mesh& other, const Mat4& m = Mat4(1.0f));
 
+    // A grid of meshes::grid keeps its column (x) and row (z) lines, so that a large one (the
+    // sea) can be drawn with its far rows merged. Appending other triangles forgets them.
+    std::vector<float> gridColumns, gridRows;
+
     // What the GPU is given: the same triangles with identical corners shared (a flat-shaded grid
     // has one corner per point instead of six). Used by the render system.
     struct Shared {
@@ -46,6 +50,9 @@ public:
         std::vector<std::uint32_t> indices;
     };
     const Shared& shared();
+    // The shared vertex at each crossing of the grid's lines, row by row; empty when the mesh is
+    // not a whole grid on its lines.
+    const std::vector<std::uint32_t>& gridCorners();
     GpuId gpuId();
 
 private:
@@ -53,6 +60,8 @@ private:
     std::vector<Part> parts_;
     Shared shared_;
     std::uint64_t sharedVersion_ = 0;
+    std::vector<std::uint32_t> corners_;
+    std::uint64_t cornersVersion_ = 0;
     std::uint64_t version_ = 1, uploaded_ = 0;
     GpuId gpu_ = 0;
     std::uint64_t backendGeneration_ = 0;

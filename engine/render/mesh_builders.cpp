@@ -202,6 +202,8 @@ std::shared_ptr<Mesh> grid(const std::vector<float>& xs, const std::vector<float
                 }
             }
         }
+    b.mesh->gridColumns = xs;
+    b.mesh->gridRows = zs;
     return b.done("Grid");
 }
 

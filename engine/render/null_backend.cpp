@@ -22,6 +22,9 @@ public:
     void drawMeshRanges(GpuId, const DrawState&, const Mat4&, const Color&, const IndexRange*, std::size_t n) override {
         if (n) ++draws_;
     }
+    void drawMeshTriangles(GpuId, const DrawState&, const Mat4&, const Color&, const std::uint32_t*, std::size_t n) override {
+        if (n) ++draws_;
+    }
     void drawDynamic(const Vertex*, std::size_t, const std::uint32_t*, std::size_t, const DrawState&) override {
         ++draws_;
     }

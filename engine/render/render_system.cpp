@@ -7,6 +7,7 @@
 
 #include "engine/core/context.h"
 #include "engine/render/font.h"
+#include "engine/render/grid_lod.h"
 #include "engine/render/gui.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/mesh_renderer.h"
@@ -112,6 +113,7 @@ struct RenderSystem::Impl {
     bool camOrtho = false;
     Frustum frustum;
     std::vector<IndexRange> ranges;
+    std::vector<std::uint32_t> lodIndices;
 
     // Small props: moved into the world here and drawn together with the others of their
     // material, one call for the lot (a software rasteriser pays for every draw and instance).
@@ -143,8 +145,17 @@ struct RenderSystem::Impl {
         if (mesh.parts().empty()) return false;
         // Waves lift the sea above its flat mesh.
         float lift = mat.kind == MaterialKind::Water ? std::fabs(mat.waveHeight) : 0.0f;
-        ranges.clear();
         const bool counting = !b.drawsPixels();
+        // The sea, drawing pixels for a perspective view: its far rows merged.
+        if (mat.kind == MaterialKind::Water && !counting && !camOrtho) {
+            lodIndices.clear();
+            const Vec3 eye = Vec3(glm::inverse(model) * Vec4(camPos, 1.0f));
+            if (gridLodTriangles(mesh, eye, frustum, model, lift, lodIndices)) {
+                if (!lodIndices.empty()) b.drawMeshTriangles(id, st, model, tint, lodIndices.data(), lodIndices.size());
+                return true;
+            }
+        }
+        ranges.clear();
         for (const auto& part : mesh.parts()) {
             Bounds pb = part.bounds;
             pb.extents.y += lift;

@@ -103,6 +103,10 @@ public:
     // One draw of some runs of a mesh's triangles (the parts in view), once, at `model` with `tint`.
     virtual void drawMeshRanges(GpuId mesh, const DrawState& state, const Mat4& model, const Color& tint,
                                 const IndexRange* ranges, std::size_t rangeCount) = 0;
+    // One draw of a mesh's vertices through triangles chosen this frame (a grid with its far rows
+    // merged), once, at `model` with `tint`.
+    virtual void drawMeshTriangles(GpuId mesh, const DrawState& state, const Mat4& model, const Color& tint,
+                                   const std::uint32_t* indices, std::size_t indexCount) = 0;
     // Geometry built this frame (sprites, text, lines, trails, particles, the GUI), already in
     // the space of the current view.
     virtual void drawDynamic(const Vertex* vertices, std::size_t vertexCount, const std::uint32_t* indices,

@@ -26,7 +26,7 @@ struct BackendLog {
     std::size_t outstandingAtDeath = 0;
     std::vector<std::size_t> meshVertexCounts;
     long draws = 0;
-    std::size_t rangeIndices = 0; // in the last drawMeshRanges
+    std::size_t rangeIndices = 0; // in the last drawMeshRanges or drawMeshTriangles
 };
 
 class ProbeBackend : public eng::RenderBackend {
@@ -70,6 +70,11 @@ public:
         draw();
         log_->rangeIndices = 0;
         for (std::size_t i = 0; i < n; ++i) log_->rangeIndices += r[i].count;
+    }
+    void drawMeshTriangles(eng::GpuId, const eng::DrawState&, const eng::Mat4&, const eng::Color&, const std::uint32_t*,
+                           std::size_t n) override {
+        draw();
+        log_->rangeIndices = n;
     }
     void drawDynamic(const eng::Vertex*, std::size_t, const std::uint32_t*, std::size_t, const eng::DrawState&) override { draw(); }
     void endFrame() override { touch(); }

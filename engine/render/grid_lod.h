@@ -1,0 +1,28 @@
+#pragma once
+// A large grid (the sea) drawn with its far rows merged. Near the camera every row line of the
+// grid is drawn; further out, along its evenly spaced run, only every second line, then every
+// fourth, and so on, so that the facets keep about their size on screen and the far sea costs
+// few vertices. A line comes and goes only where its distance crosses a band, so the far facets
+// hold still while the camera moves, and since every row spans all the columns no crack opens
+// between bands. Near the camera the triangles are exactly the mesh's own.
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace eng {
+
+class Mesh;
+struct Frustum;
+
+// Within this distance (along the rows) of the camera every row line is drawn; the band of
+// every second line reaches twice as far, and so on.
+inline constexpr float kGridLodNear = 32.0f;
+
+// Appends the triangles (indices into mesh.shared().vertices) of the grid's cells in view from
+// `eye` (in the mesh's own space; the mesh sits at `model`, its surface up to `lift` above or
+// below its plane). False when the mesh is not a whole grid: nothing is appended.
+bool gridLodTriangles(Mesh& mesh, const Vec3& eye, const Frustum& frustum, const Mat4& model, float lift,
+                      std::vector<std::uint32_t>& out);
+
+} // namespace eng
