@@ -9,8 +9,7 @@ using B = clUiBuild;
 using P = clMenuParts;
 
 // The panel with its caption and message; the popup's pivot.
-template <class T>
-eng::GameObject& panel(eng::GameObject& root, T& popup, float height) {
+eng::GameObject& panel(eng::GameObject& root, clTextPopup& popup, float height) {
     eng::GameObject& pivot = P::mPopupPivot(root, popup, height);
     popup.caption = P::mRef(B::mText(pivot, "Caption", "", 0.7f, {0, height * 0.5f - 0.75f, 0}, B::mRgb(P::cCAPTION), 12));
     popup.message = P::mRef(P::mPanelText(pivot, "Message", "", 0.5f, {0, 0.25f, 0}));

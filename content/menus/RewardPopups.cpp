@@ -31,8 +31,7 @@ void button(eng::GameObject& pivot, const char* name, eng::Vec3 pos, float width
 }
 
 // "YOU EARNED", the amount, and what it was earned for, over two buttons.
-template <class T>
-eng::GameObject& earnings(eng::GameObject& root, T& popup, const std::string& amount, const std::string& reason,
+eng::GameObject& earnings(eng::GameObject& root, clEarningsPopup& popup, const std::string& amount, const std::string& reason,
                           eng::Ref<eng::TextMesh>& reasonText) {
     eng::GameObject& p = P::mPopupPivot(root, popup, 5.0f);
     popup.txtYouEarned = P::mRef(B::mText(p, "YouEarned", "YOU EARNED", 0.55f, {0, 1.7f, 0}, B::mRgb(P::cCAPTION), 12));

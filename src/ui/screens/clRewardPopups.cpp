@@ -12,10 +12,6 @@
 #include "util/clSceneTools.h"
 
 namespace {
-void setText(const eng::Ref<eng::TextMesh>& t, const std::string& text) {
-    if (eng::TextMesh* m = t.get()) m->setText(text);
-}
-
 const bool kHandlers = [] {
     eng::MessageTable::of<clPopupFunnyUnlock>()
         .add(cNTF_UNLOCK_CHAR_SHARE, &clPopupFunnyUnlock::NTF_UNLOCK_CHAR_SHARE)
@@ -24,13 +20,9 @@ const bool kHandlers = [] {
 }();
 } // namespace
 
-void clPopupEndRun::SetButtonANotification(const std::string& name) { mWireButton(buttonA.get(), name); }
-void clPopupEndRun::SetButtonBNotification(const std::string& name) { mWireButton(buttonB.get(), name); }
-void clPopupOfflineEarnings::SetButtonANotification(const std::string& name) { mWireButton(buttonA.get(), name); }
-void clPopupOfflineEarnings::SetButtonBNotification(const std::string& name) { mWireButton(buttonB.get(), name); }
-void clPopupEarnedStars::SetButtonANotification(const std::string& name) { mWireButton(buttonA.get(), name); }
+void clEarningsPopup::SetButtonANotification(const std::string& name) { mWireButton(buttonA.get(), name); }
+void clEarningsPopup::SetButtonBNotification(const std::string& name) { mWireButton(buttonB.get(), name); }
 void clPopupFunnyUnlock::SetButtonANotification(const std::string& name) { mWireButton(buttonA.get(), name); }
-void clPopupDebugFeatures::SetButtonANotification(const std::string& name) { mWireButton(buttonA.get(), name); }
 
 void clPopupEndRun::start() {
     eng::logLine("Popup End Run... Start");
@@ -55,13 +47,9 @@ void clPopupOfflineEarnings::OnCrossPromoFail() {
     eng::logLine("Popup offline earnings...Cross promo failed to show");
 }
 
-void clPopupEarnedStars::SetCaption(const std::string& text) { setText(caption, text); }
-void clPopupEarnedStars::SetMessage(const std::string& text) { setText(message, text); }
-void clPopupEarnedStars::SetButtonAText(const std::string& text) { setText(buttonAText, text); }
-
 void clPopupEarnedStars::start() {
     mCheckParts({bool(caption), bool(message), bool(buttonA), bool(buttonAText)});
-    setText(amountText, "+" + std::to_string(rewardAmount));
+    mSetText(amountText, "+" + std::to_string(rewardAmount));
 }
 
 void clPopupFunnyUnlock::awake() {
@@ -103,15 +91,11 @@ void clPopupFunnyUnlock::mFireParticle(const std::string& aParticle, eng::Vec3 a
     clSceneTools::mFireParticleUnder(aParticle, &transform(), aPosition, aLocal);
 }
 
-void clPopupDebugFeatures::SetCaption(const std::string& text) { setText(caption, text); }
-void clPopupDebugFeatures::SetMessage(const std::string& text) { setText(message, text); }
-void clPopupDebugFeatures::SetButtonAText(const std::string& text) { setText(buttonAText, text); }
-
 void clPopupDebugFeatures::start() {
     mCheckParts({bool(caption), bool(message), bool(buttonA), bool(buttonAText)});
 }
 
 void clPopupDebugFeatures::update() {
     clPopup::update();
-    setText(txtLanguage, clScreenTexts::mCountry(clGameData::pLocalization.pLanguageIdx));
+    mSetText(txtLanguage, clScreenTexts::mCountry(clGameData::pLocalization.pLanguageIdx));
 }

@@ -8,7 +8,7 @@
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
 #include "engine/core/messages.h"
-#include "ui/framework/clPopup.h"
+#include "ui/screens/clStandardPopups.h"
 
 namespace eng {
 class SpriteRenderer;
@@ -16,51 +16,46 @@ class TextMesh;
 class Transform;
 }
 
-class clPopupEndRun : public clPopup {
+// "YOU EARNED" and an amount over two buttons, whose labels come from the template.
+class clEarningsPopup : public clPopup {
 public:
-    void WillCleanup() override;
     void SetButtonANotification(const std::string& name) override;
     void SetButtonBNotification(const std::string& name) override;
-    void start() override;
 
-    eng::Ref<eng::TextMesh> txtYouEarned, txtAmount, txtThisRun;
+    eng::Ref<eng::TextMesh> txtYouEarned, txtAmount;
     eng::Ref<clMenuTouchComponent> buttonA;
     eng::Ref<eng::TextMesh> buttonAText;
     eng::Ref<clMenuTouchComponent> buttonB;
     eng::Ref<eng::TextMesh> buttonBText;
+};
+
+class clPopupEndRun : public clEarningsPopup {
+public:
+    void WillCleanup() override;
+    void start() override;
+
+    eng::Ref<eng::TextMesh> txtThisRun;
     static inline bool isActive = false;
 };
 
-class clPopupOfflineEarnings : public clPopup {
+class clPopupOfflineEarnings : public clEarningsPopup {
 public:
     void WillCleanup() override;
-    void SetButtonANotification(const std::string& name) override;
-    void SetButtonBNotification(const std::string& name) override;
     void OnCrossPromoFail();
     void NTF_CROSS_PROMO() {}
     void start() override;
 
-    eng::Ref<eng::TextMesh> txtYouEarned, txtAmount, txtWhileOffline;
-    eng::Ref<clMenuTouchComponent> buttonA;
-    eng::Ref<eng::TextMesh> buttonAText;
-    eng::Ref<clMenuTouchComponent> buttonB;
-    eng::Ref<eng::TextMesh> buttonBText;
+    eng::Ref<eng::TextMesh> txtWhileOffline;
     eng::Ref<eng::GameObject> btnCrossPromo;
     bool didShowPromo = false;
     static inline std::int64_t offlineEarningsBaseAmount = 0;
 };
 
-class clPopupEarnedStars : public clPopup {
+class clPopupEarnedStars : public clOneButtonPopup {
 public:
-    void SetCaption(const std::string& text) override;
-    void SetMessage(const std::string& text) override;
-    void SetButtonAText(const std::string& text) override;
-    void SetButtonANotification(const std::string& name) override;
     void start() override;
 
-    eng::Ref<eng::TextMesh> caption, message;
-    eng::Ref<clMenuTouchComponent> buttonA;
-    eng::Ref<eng::TextMesh> buttonAText, amountText;
+    eng::Ref<eng::TextMesh> amountText;
     static inline int rewardAmount = 0;
 };
 
@@ -99,16 +94,10 @@ public:
 };
 
 // The developer popup: shows the language code of the current language.
-class clPopupDebugFeatures : public clPopup {
+class clPopupDebugFeatures : public clOneButtonPopup {
 public:
-    void SetCaption(const std::string& text) override;
-    void SetMessage(const std::string& text) override;
-    void SetButtonAText(const std::string& text) override;
-    void SetButtonANotification(const std::string& name) override;
     void start() override;
     void update() override;
 
-    eng::Ref<eng::TextMesh> caption, message;
-    eng::Ref<clMenuTouchComponent> buttonA;
-    eng::Ref<eng::TextMesh> buttonAText, txtLanguage;
+    eng::Ref<eng::TextMesh> txtLanguage;
 };
