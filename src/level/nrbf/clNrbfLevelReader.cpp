@@ -79,9 +79,11 @@ public:
 
     clLevelDefs mRead() {
         if (pEnd - pBegin > std::numeric_limits<std::int32_t>::max()) mDecline();
-        // An element with its two vectors takes about a hundred bytes.
-        pElements.reserve(static_cast<std::size_t>(pEnd - pBegin) / 96);
-        pSlots.reserve(static_cast<std::size_t>(pEnd - pBegin) / 96);
+        // An element record takes some 50 to 100 bytes, and the lists' arrays hold spare default
+        // elements too: room for the most there can be, since pages never written cost nothing,
+        // while growing a full table copies it into fresh pages.
+        pElements.reserve(static_cast<std::size_t>(pEnd - pBegin) / 48);
+        pSlots.reserve(static_cast<std::size_t>(pEnd - pBegin) / 48);
         mHeader();
         for (;;) {
             const std::uint8_t kind = mU8();
