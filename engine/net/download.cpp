@@ -5,21 +5,16 @@
 #include <cstdio>
 #include <cstring>
 #include <strings.h>
-#include <curl/curl.h>
 #include <filesystem>
 #include <unistd.h>
 
 #include "engine/core/context.h"
+#include "engine/net/curl_library.h"
 #include "engine/net/url.h"
 
 namespace eng {
 namespace {
 
-// curl_global_init is not thread-safe: done once, before the worker exists.
-void initCurlOnce() {
-    static const bool done = [] { return curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK; }();
-    (void)done;
-}
 
 struct Sink {
     std::FILE* file = nullptr;
@@ -111,7 +106,12 @@ std::shared_ptr<Download> Downloader::fetch(std::string url, std::string target,
                                                                   "\" (only http and https are fetched)");
         return d;
     }
-    initCurlOnce();
+    // Opened here, on the caller's thread, before the worker exists.
+    std::string missing;
+    if (!curlLibrary(missing)) {
+        d->finish(Download::Outcome::Failed, missing);
+        return d;
+    }
     std::lock_guard<std::mutex> lock(mutex_);
     if (!worker_.joinable()) worker_ = std::thread([this] { run(); });
     queue_.push_back(d);
@@ -164,7 +164,9 @@ void Downloader::transfer(Download& d) {
         d.finish(O::WriteFailed, "cannot create " + part + ": " + std::strerror(errno));
         return;
     }
-    CURL* curl = curl_easy_init();
+    std::string missing;
+    const CurlLibrary& web = *curlLibrary(missing); // opened by fetch
+    CURL* curl = web.init();
     if (!curl) {
         std::fclose(sink.file);
         std::remove(part.c_str());
@@ -172,28 +174,28 @@ void Downloader::transfer(Download& d) {
         return;
     }
     char errbuf[CURL_ERROR_SIZE] = {0};
-    curl_easy_setopt(curl, CURLOPT_URL, d.url_.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, d.limits_.maxRedirects);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(d.limits_.connectTimeout * 1000.0));
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(d.limits_.timeout * 1000.0));
-    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(d.limits_.maxBytes));
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errbuf);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, onBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
-    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, onHeader);
-    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &sink);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, onProgress);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &sink);
-    const CURLcode rc = curl_easy_perform(curl);
+    web.setopt(curl, CURLOPT_URL, d.url_.c_str());
+    web.setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    web.setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    web.setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    web.setopt(curl, CURLOPT_MAXREDIRS, d.limits_.maxRedirects);
+    web.setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(d.limits_.connectTimeout * 1000.0));
+    web.setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(d.limits_.timeout * 1000.0));
+    web.setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(d.limits_.maxBytes));
+    web.setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    web.setopt(curl, CURLOPT_ERRORBUFFER, errbuf);
+    web.setopt(curl, CURLOPT_WRITEFUNCTION, onBody);
+    web.setopt(curl, CURLOPT_WRITEDATA, &sink);
+    web.setopt(curl, CURLOPT_HEADERFUNCTION, onHeader);
+    web.setopt(curl, CURLOPT_HEADERDATA, &sink);
+    web.setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    web.setopt(curl, CURLOPT_XFERINFOFUNCTION, onProgress);
+    web.setopt(curl, CURLOPT_XFERINFODATA, &sink);
+    const CURLcode rc = web.perform(curl);
     long status = 0;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    web.getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
     const std::string redirectUrl = status >= 300 && status < 400 ? sink.location : "";
-    curl_easy_cleanup(curl);
+    web.cleanup(curl);
 
     d.status_ = status;
     d.bytes_ = sink.bytes;
@@ -210,7 +212,7 @@ void Downloader::transfer(Download& d) {
         error = "refused redirect to \"" + redirectUrl + "\" (only http and https are followed)";
     } else if (rc != CURLE_OK) {
         outcome = O::Failed;
-        error = std::string(curl_easy_strerror(rc)) + (errbuf[0] ? std::string(": ") + errbuf : std::string());
+        error = std::string(web.strerror(rc)) + (errbuf[0] ? std::string(": ") + errbuf : std::string());
     } else if (status < 200 || status > 299) {
         outcome = O::Failed;
         error = "the server answered " + std::to_string(status);

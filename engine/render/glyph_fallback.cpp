@@ -12,10 +12,12 @@ std::vector<std::string>& fallbackFiles() {
     return files;
 }
 
+// The fallbacks are opened when the main font first lacks a character: most texts never need them,
+// and a font covering Chinese is a large file.
 class FallbackChain : public GlyphRasterizer {
 public:
-    FallbackChain(std::unique_ptr<GlyphRasterizer> main, std::vector<std::unique_ptr<GlyphRasterizer>> rest)
-        : main_(std::move(main)), rest_(std::move(rest)) {}
+    FallbackChain(std::unique_ptr<GlyphRasterizer> main, std::vector<std::string> files, int pixelSize)
+        : main_(std::move(main)), files_(std::move(files)), pixelSize_(pixelSize) {}
 
     Metrics metrics() const override { return main_->metrics(); }
     bool provides(char32_t c) const override { return source(c) != nullptr; }
@@ -47,13 +49,25 @@ public:
 private:
     const GlyphRasterizer* source(char32_t c) const {
         if (main_->provides(c)) return main_.get();
+        if (!files_.empty()) openRest();
         for (const auto& f : rest_)
             if (f->provides(c)) return f.get();
         return nullptr;
     }
 
+    void openRest() const {
+        for (const std::string& f : files_) {
+            std::string why;
+            if (auto r = openTrueTypeFont(f, pixelSize_, why)) rest_.push_back(std::move(r));
+            else logLine("WARNING: fallback font left out: " + why);
+        }
+        files_.clear();
+    }
+
     std::unique_ptr<GlyphRasterizer> main_;
-    std::vector<std::unique_ptr<GlyphRasterizer>> rest_;
+    mutable std::vector<std::string> files_; // not opened yet
+    int pixelSize_;
+    mutable std::vector<std::unique_ptr<GlyphRasterizer>> rest_;
 };
 
 } // namespace
@@ -63,13 +77,7 @@ void setGlyphFallbackFiles(std::vector<std::string> files) { fallbackFiles() = s
 std::unique_ptr<GlyphRasterizer> openFontWithFallbacks(const std::string& file, int pixelSize, std::string& error) {
     auto main = openTrueTypeFont(file, pixelSize, error);
     if (!main || fallbackFiles().empty()) return main;
-    std::vector<std::unique_ptr<GlyphRasterizer>> rest;
-    for (const std::string& f : fallbackFiles()) {
-        std::string why;
-        if (auto r = openTrueTypeFont(f, pixelSize, why)) rest.push_back(std::move(r));
-        else logLine("WARNING: fallback font left out: " + why);
-    }
-    return std::make_unique<FallbackChain>(std::move(main), std::move(rest));
+    return std::make_unique<FallbackChain>(std::move(main), fallbackFiles(), pixelSize);
 }
 
 } // namespace eng

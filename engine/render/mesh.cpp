@@ -33,7 +33,9 @@ void weld(const std::vector<Vertex>& in, const std::vector<std::uint32_t>& inIdx
         if (added) out.push_back(in[i]);
         remap[i] = it->second;
     }
+    out.shrink_to_fit(); // kept as long as the mesh: no room left over from growing
     outIdx.resize(inIdx.size());
+    outIdx.shrink_to_fit();
     for (std::size_t i = 0; i < inIdx.size(); ++i) outIdx[i] = inIdx[i] < remap.size() ? remap[inIdx[i]] : 0;
 }
 
@@ -137,6 +139,12 @@ GpuId Mesh::gpuId() {
         gpu_ = 0;
     }
     if (!gpu_) {
+        if (uploaded_ == 0) {
+            // Built once and kept: give back the room left over from growing (a mesh that
+            // changes later keeps what it grows to).
+            vertices.shrink_to_fit();
+            indices.shrink_to_fit();
+        }
         const Shared& s = shared();
         gpu_ = b.createMesh(s.vertices.data(), s.vertices.size(), s.indices.data(), s.indices.size());
         uploaded_ = version_;

@@ -29,7 +29,8 @@ std::shared_ptr<Texture> Texture::solid(Color c, int width, int height) {
 void Texture::setFormat(TextureFormat f) {
     format_ = f;
     std::size_t bpp = f == TextureFormat::RGBA8 ? 4 : f == TextureFormat::RG8 ? 2 : 1;
-    pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * bpp, 0);
+    // A fresh buffer: assign would keep the larger RGBA one's memory.
+    std::vector<std::uint8_t>(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * bpp, 0).swap(pixels_);
     apply();
 }
 

@@ -1,0 +1,52 @@
+#include "engine/net/curl_library.h"
+
+#include <dlfcn.h>
+
+#include <type_traits>
+
+namespace eng {
+namespace {
+
+struct Loaded {
+    CurlLibrary calls;
+    std::string error;
+    bool ok = false;
+};
+
+Loaded load() {
+    Loaded l;
+    // Kept open for the rest of the run.
+    void* h = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+    if (!h) {
+        const char* why = dlerror();
+        l.error = std::string("cannot open the web library: ") + (why ? why : "unknown error");
+        return l;
+    }
+    auto find = [&](auto& slot, const char* name) {
+        slot = reinterpret_cast<std::remove_reference_t<decltype(slot)>>(dlsym(h, name));
+        if (!slot && l.error.empty()) l.error = std::string("the web library lacks ") + name;
+    };
+    find(l.calls.globalInit, "curl_global_init");
+    find(l.calls.init, "curl_easy_init");
+    find(l.calls.setopt, "curl_easy_setopt");
+    find(l.calls.perform, "curl_easy_perform");
+    find(l.calls.getinfo, "curl_easy_getinfo");
+    find(l.calls.cleanup, "curl_easy_cleanup");
+    find(l.calls.strerror, "curl_easy_strerror");
+    if (l.error.empty() && l.calls.globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK) l.error = "the web library did not start";
+    l.ok = l.error.empty();
+    return l;
+}
+
+} // namespace
+
+const CurlLibrary* curlLibrary(std::string& error) {
+    static const Loaded loaded = load();
+    if (!loaded.ok) {
+        error = loaded.error;
+        return nullptr;
+    }
+    return &loaded.calls;
+}
+
+} // namespace eng
