@@ -631,6 +631,11 @@ void RenderSystem::endGui() {
         DrawState pending;
         bool have = false, inked = false;
         const bool pixels = b.drawsPixels(); // otherwise the draws are only counted
+        // Every glyph of the pass into the atlas first: the atlas goes up with the first text's
+        // draw, and a glyph added after that would be missing from this frame.
+        if (pixels)
+            for (const auto& c : m.gui)
+                if (c.text) font.measure(std::string_view(m.guiText.data() + c.textAt, c.textLen));
         m.verts.clear();
         m.idx.clear();
         auto flush = [&]() {
@@ -652,7 +657,8 @@ void RenderSystem::endGui() {
                 st.params = Vec4(std::min(static_cast<float>(font.padding()) - 1, c.outline * static_cast<float>(font.pixelSize())),
                                  static_cast<float>(font.padding()), 0, 0);
             } else {
-                st.texture = c.texture ? const_cast<Texture*>(c.texture)->gpuId() : m.white->gpuId();
+                // A plain quad reads no texture: the colour alone, a cheaper pixel for the full-screen fades.
+                st.texture = c.texture ? const_cast<Texture*>(c.texture)->gpuId() : 0;
                 st.color = c.tint;
             }
             if (have && (st.shader != pending.shader || st.texture != pending.texture || !(st.color == pending.color) ||

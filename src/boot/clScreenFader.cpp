@@ -132,8 +132,9 @@ void clScreenFader::onGui() {
     for (const auto& f : pFadeList) {
         if (f.pGUI.pAlpha.pCurrent <= 0 || !f.pTexture) continue;
         eng::gui::setDepth(f.pGUI.pDepth);
+        // The overlay's texture is one colour: drawn as that colour, a pixel reads no texture.
         eng::gui::setColor(eng::Color(1, 1, 1, f.pGUI.pAlpha.pCurrent));
-        eng::gui::drawTexture(screen, *f.pTexture);
+        eng::gui::drawRect(screen, f.pTexture->getPixel(0, 0));
         eng::gui::setColor(eng::Color::white());
     }
 }
