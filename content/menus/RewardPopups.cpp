@@ -15,8 +15,8 @@ using B = clUiBuild;
 using P = clMenuParts;
 constexpr eng::Color kWhite{1, 1, 1, 1};
 
-eng::TextMesh& caption(eng::GameObject& parent, const std::string& t, float h, float y) {
-    return B::mText(parent, "Caption", t, h, {0, y, 0}, B::mRgb(P::cCAPTION), 12);
+eng::TextMesh& caption(eng::GameObject& parent, const std::string& name, const std::string& t, float h, float y) {
+    return B::mText(parent, name, t, h, {0, y, 0}, B::mRgb(P::cCAPTION), 12);
 }
 
 eng::TextMesh& text(eng::GameObject& parent, const std::string& name, const std::string& t, float h, float y) {
@@ -31,10 +31,10 @@ void button(eng::GameObject& pivot, const char* name, eng::Vec3 pos, float width
 }
 
 // "YOU EARNED", the amount, and what it was earned for, over two buttons.
-eng::GameObject& earnings(eng::GameObject& root, clEarningsPopup& popup, const std::string& amount, const std::string& reason,
-                          eng::Ref<eng::TextMesh>& reasonText) {
+eng::GameObject& earnings(eng::GameObject& root, clEarningsPopup& popup, const std::string& amount,
+                          const std::string& reason, eng::Ref<eng::TextMesh>& reasonText) {
     eng::GameObject& p = P::mPopupPivot(root, popup, 5.0f);
-    popup.txtYouEarned = P::mRef(B::mText(p, "YouEarned", "YOU EARNED", 0.55f, {0, 1.7f, 0}, B::mRgb(P::cCAPTION), 12));
+    popup.txtYouEarned = P::mRef(caption(p, "YouEarned", "YOU EARNED", 0.55f, 1.7f));
     popup.txtAmount = P::mRef(text(p, "Amount", amount, 0.95f, 0.75f));
     reasonText = P::mRef(text(p, "Reason", reason, 0.36f, -0.15f));
     button(p, "ButtonA", {-1.45f, -1.5f, -0.02f}, 2.6f, P::cGREEN_TOP, P::cGREEN_BOTTOM, "COLLECT", popup.buttonA,
@@ -62,7 +62,7 @@ ENG_TEMPLATE("Menus/Popups/PopupOfflineEarnings") {
 ENG_TEMPLATE("Menus/Popups/PopupEarnedStars") {
     auto& popup = *root.addComponent<clPopupEarnedStars>();
     eng::GameObject& p = P::mPopupPivot(root, popup, 5.0f);
-    popup.caption = P::mRef(caption(p, "", 0.7f, 1.75f));
+    popup.caption = P::mRef(caption(p, "Caption", "", 0.7f, 1.75f));
     popup.message = P::mRef(text(p, "Message", "", 0.45f, 0.9f));
     B::mSprite(p, "Star", clUiArt::mIcon(clUiArt::enIcon::Rate), {1.1f, 1.1f}, {-0.75f, -0.05f, -0.01f},
                B::mRgb(P::cGOLD_TOP), 12);
@@ -74,7 +74,7 @@ ENG_TEMPLATE("Menus/Popups/PopupEarnedStars") {
 ENG_TEMPLATE("Menus/Popups/PopupUnlock") {
     auto& popup = *root.addComponent<clPopupFunnyUnlock>();
     eng::GameObject& p = P::mPopupPivot(root, popup, 6.0f);
-    popup.txtCaption = P::mRef(caption(p, "NEW SKIER!", 0.7f, 1.95f));
+    popup.txtCaption = P::mRef(caption(p, "Caption", "NEW SKIER!", 0.7f, 1.95f));
     // The skier stands on a stone between two panels that slide in from the sides.
     eng::GameObject& stone = B::mChild(p, "StonePivot", {0, 0.35f, -0.01f});
     B::mSprite(stone, "Stone", clUiArt::mButton(220, 60, B::mRgb(0xb8c2cc), B::mRgb(0x6f7b87)), {2.2f, 0.6f},
@@ -126,7 +126,7 @@ ENG_TEMPLATE("Menus/Popups/PopupUnlock") {
 ENG_TEMPLATE("Menus/Popups/PopupDebugFeatures") {
     auto& popup = *root.addComponent<clPopupDebugFeatures>();
     eng::GameObject& p = P::mPopupPivot(root, popup, 4.6f);
-    popup.caption = P::mRef(caption(p, "", 0.7f, 1.55f));
+    popup.caption = P::mRef(caption(p, "Caption", "", 0.7f, 1.55f));
     popup.message = P::mRef(text(p, "Message", "", 0.45f, 0.65f));
     popup.txtLanguage = P::mRef(text(p, "Language", "", 0.75f, -0.2f));
     button(p, "ButtonA", {0, -1.45f, -0.02f}, 2.2f, P::cGREEN_TOP, P::cGREEN_BOTTOM, "", popup.buttonA,
