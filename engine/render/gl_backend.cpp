@@ -93,15 +93,15 @@ out vec4 oColor;
 void main() { oColor = vec4(mix(vColor.rgb, uFogColor, vFog), vColor.a); }
 )";
 
-// Waves: a few travelling sines; the fragment shader takes each facet's normal from the
-// screen-space derivatives, so the sea stays low-poly while it moves.
+// Waves: a few travelling sines. Each facet is lit and hazed once, at its last corner (flat
+// interpolation), so the sea stays low-poly while it moves and its pixels only copy a colour.
 // eng::seaWave (water_surface.cpp) takes the same sum on the CPU for what floats: keep the two alike.
 const char* kWaterVS = R"(
 uniform vec4 uDeep;
 uniform vec3 uFogColor;
 uniform vec4 uCalm[8];
 uniform int uCalmCount;
-flat out vec3 vFlat;
+flat out vec4 vFlat;
 // How much of the swell reaches p: the vertex alpha, less in the calm circles.
 float swellAt(vec2 p) {
     float s = aColor.a;
@@ -125,7 +125,6 @@ void main() {
     vec3 w = wave(wp.xz, uTime * uParams.z);
     wp.y += w.x * height;
     vec3 n = normalize(vec3(-w.y * height, 1.0, -w.z * height));
-    // Lit once per facet (flat interpolation): the sea stays low-poly while it moves.
     vec3 v = normalize(uCamPos - wp.xyz);
     float diff = max(dot(n, -uLightDir), 0.0);
     float t = clamp(w.x * 0.5 + 0.5, 0.0, 1.0);
@@ -139,23 +138,15 @@ void main() {
     s *= s; s *= s; s *= s; s *= s;
     c += uLightColor * s * 0.5;
     c = mix(c, vec3(0.95, 0.98, 1.0), smoothstep(0.55, 1.0, w.x) * uParams.w);
-    vFlat = c;
-    vColor = vec4(c, shallow.a);
-    vUv = aUv;
-    vFog = fogOf(wp.xyz);
-    vWorld = wp.xyz;
-    vHeight = w.x;
+    vFlat = vec4(mix(c, uFogColor, fogOf(wp.xyz)), shallow.a);
     gl_Position = uViewProj * wp;
 }
 )";
 
 const char* kWaterFS = R"(#version 330 core
-flat in vec3 vFlat;
-in vec4 vColor;
-in float vFog;
-uniform vec3 uFogColor;
+flat in vec4 vFlat;
 out vec4 oColor;
-void main() { oColor = vec4(mix(vFlat, uFogColor, vFog), vColor.a); }
+void main() { oColor = vFlat; }
 )";
 
 const char* kTextFS = R"(#version 330 core

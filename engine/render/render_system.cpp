@@ -459,7 +459,7 @@ Texture& textureOf(Kind kind, Renderer* r, Texture& white, Texture& dot) {
 // Whether a sprite, line, trail or particle system makes a draw this frame.
 bool drawsSomething(Kind kind, Renderer* r) {
     switch (kind) {
-    case Kind::Sprite: return true;
+    case Kind::Sprite: return static_cast<SpriteRenderer*>(r)->color.a > 0; // a faded-out one shows nothing
     case Kind::Line: return static_cast<LineRenderer*>(r)->positionCount() >= 2;
     case Kind::Trail: {
         auto* t = static_cast<TrailRenderer*>(r);
@@ -495,6 +495,7 @@ void RenderSystem::drawTransparent(int kindValue, Renderer* r, const Material* m
         return;
     case Kind::Sprite: {
         auto* s = static_cast<SpriteRenderer*>(r);
+        if (!drawsSomething(kind, r)) return;
         Mat4 w = s->transform().localToWorld();
         Vec2 lo(-s->pivot.x * s->size.x, -s->pivot.y * s->size.y), hi = lo + s->size;
         auto P = [&](float x, float y) { return Vec3(w * Vec4(x, y, 0, 1)); };
@@ -506,7 +507,7 @@ void RenderSystem::drawTransparent(int kindValue, Renderer* r, const Material* m
     }
     case Kind::Text: {
         auto* t = static_cast<TextMesh*>(r);
-        if (t->text.empty()) return;
+        if (t->text.empty() || t->color.a <= 0) return; // faded out: its outline goes with it
         Font& font = Font::defaultFont();
         if (!b.drawsPixels()) {
             if (font.inks(t->text)) b.drawDynamic(nullptr, 0, nullptr, 0, blended(false, font.atlas().gpuId()));
