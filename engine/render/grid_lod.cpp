@@ -33,7 +33,7 @@ std::vector<int> rowLevels(const std::vector<float>& rows) {
 
 } // namespace
 
-bool gridLodTriangles(Mesh& mesh, const Vec3& eye, const Frustum& frustum, const Mat4& model, float lift,
+bool gridLodTriangles(Mesh& mesh, const Vec3& eye, const Frustum& frustum, const Mat4& model, float lift, float haze,
                       std::vector<std::uint32_t>& out) {
     const std::vector<std::uint32_t>& corner = mesh.gridCorners();
     if (corner.empty()) return false;
@@ -49,9 +49,15 @@ bool gridLodTriangles(Mesh& mesh, const Vec3& eye, const Frustum& frustum, const
     thread_local std::vector<std::uint32_t> rows;
     rows.clear();
     for (std::size_t j = 0; j < zs.size(); ++j) {
+        if (j == 0 || j + 1 == zs.size()) {
+            rows.push_back(static_cast<std::uint32_t>(j));
+            continue;
+        }
         const float d = std::fabs(zs[j] - eye.z);
+        // In the haze, with the line on its nearer side in it too.
+        if (d > haze && std::fabs(zs[zs[j] > eye.z ? j - 1 : j + 1] - eye.z) > haze) continue;
         const int want = d < kGridLodNear ? 0 : static_cast<int>(std::floor(std::log2(d / kGridLodNear))) + 1;
-        if (levels[j] >= want || j == 0 || j + 1 == zs.size()) rows.push_back(static_cast<std::uint32_t>(j));
+        if (levels[j] >= want) rows.push_back(static_cast<std::uint32_t>(j));
     }
     const std::size_t nx = xs.size();
     auto at = [&](std::size_t i, std::uint32_t j) { return corner[j * nx + i]; };

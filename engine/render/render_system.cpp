@@ -4,6 +4,7 @@
 #include <array>
 #include <atomic>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/context.h"
 #include "engine/render/font.h"
@@ -21,6 +22,9 @@ namespace eng {
 namespace {
 
 std::atomic<std::uint64_t> g_generation{1};
+
+// A mesh whose bounding sphere's radius would be under this many pixels is not drawn.
+constexpr float kSubPixel = 0.6f;
 
 enum class Kind : std::uint8_t { Mesh, Sprite, Text, Line, Trail, Particles, Other };
 
@@ -111,6 +115,7 @@ struct RenderSystem::Impl {
     // The camera being drawn.
     Vec3 camPos{0}, camRight{1, 0, 0}, camUp{0, 1, 0}, camForward{0, 0, 1};
     bool camOrtho = false;
+    float hazeEnd = 0; // where the fog is whole
     Frustum frustum;
     std::vector<IndexRange> ranges;
     std::vector<std::uint32_t> lodIndices;
@@ -150,7 +155,9 @@ struct RenderSystem::Impl {
         if (mat.kind == MaterialKind::Water && !counting && !camOrtho) {
             lodIndices.clear();
             const Vec3 eye = Vec3(glm::inverse(model) * Vec4(camPos, 1.0f));
-            if (gridLodTriangles(mesh, eye, frustum, model, lift, lodIndices)) {
+            const float shrink = std::min({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
+            const float haze = st.fog && shrink > 0 ? hazeEnd / shrink : std::numeric_limits<float>::infinity();
+            if (gridLodTriangles(mesh, eye, frustum, model, lift, haze, lodIndices)) {
                 if (!lodIndices.empty()) b.drawMeshTriangles(id, st, model, tint, lodIndices.data(), lodIndices.size());
                 return true;
             }
@@ -360,8 +367,11 @@ void RenderSystem::renderCameras() {
         m.camUp = q * Vec3(0, 1, 0);
         m.camForward = q * Vec3(0, 0, 1);
         m.camOrtho = cam->orthographic;
+        m.hazeEnd = vp.fogEnd;
         Frustum fr = Frustum::fromMatrix(vp.projection * vp.view);
         m.frustum = fr;
+        // Pixels per world unit at unit distance, for leaving out meshes smaller than a pixel.
+        const float pixelsAtOne = cam->orthographic ? 0.0f : static_cast<float>(vh) * 0.5f * vp.projection[1][1];
 
         m.opaque.clear();
         m.transparent.clear();
@@ -378,6 +388,9 @@ void RenderSystem::renderCameras() {
             if (e.kind == Kind::Mesh) {
                 auto* mr = static_cast<MeshRenderer*>(r);
                 if (!mr->mesh() || !mr->material()) continue;
+                // Far props that would cover less than a pixel (the course's end from its start)
+                // cost their triangles and show nothing.
+                if (dist > 0 && glm::length(bb.extents) * pixelsAtOne < kSubPixel * dist) continue;
                 // Counting draws needs the place only where it picks the parts in view.
                 Mat4 model = pixels || !mr->mesh()->parts().empty() ? r->transform().localToWorld() : Mat4(1.0f);
                 Impl::Item it{mr->material().get(), mr->mesh().get(), r, e.kind, model, mr->tint(), dist, false};

@@ -15,6 +15,7 @@
 namespace {
 
 using Corner = std::array<float, 2>; // x, z
+constexpr float kNoHaze = 1e30f;
 using Triangle = std::array<Corner, 3>;
 
 // A sea-like grid: even 2-unit rows over [-200, 200], growing ones beyond, columns to +-60.
@@ -51,7 +52,7 @@ TEST(GridLod, NearTheEyeItDrawsTheMeshsOwnTrianglesInTheirOrderOfCorners) {
     auto mesh = sea();
     const eng::Vec3 eye(3, 4, -37);
     std::vector<std::uint32_t> idx;
-    ASSERT_TRUE(eng::gridLodTriangles(*mesh, eye, everything(), eng::Mat4(1.0f), 1.0f, idx));
+    ASSERT_TRUE(eng::gridLodTriangles(*mesh, eye, everything(), eng::Mat4(1.0f), 1.0f, kNoHaze, idx));
     std::set<Triangle> own, drawn;
     for (const Triangle& t : triangles(*mesh, mesh->shared().indices))
         if (nearest(t, eye.z) < eng::kGridLodNear - 2) own.insert(t);
@@ -67,9 +68,10 @@ TEST(GridLod, NearTheEyeItDrawsTheMeshsOwnTrianglesInTheirOrderOfCorners) {
 
 TEST(GridLod, TheSheetHasNoCracksAndCoversTheWholeGrid) {
     auto mesh = sea();
+    for (float haze : {kNoHaze, 150.0f})
     for (float eyeZ : {-300.0f, -37.0f, 0.0f, 151.0f, 650.0f}) {
         std::vector<std::uint32_t> idx;
-        ASSERT_TRUE(eng::gridLodTriangles(*mesh, eng::Vec3(0, 3, eyeZ), everything(), eng::Mat4(1.0f), 1.0f, idx));
+        ASSERT_TRUE(eng::gridLodTriangles(*mesh, eng::Vec3(0, 3, eyeZ), everything(), eng::Mat4(1.0f), 1.0f, haze, idx));
         // Every edge inside the sheet is shared by exactly two triangles (a corner in the middle of
         // another triangle's edge would open a crack), and the triangles cover the grid's area.
         std::map<std::pair<std::uint32_t, std::uint32_t>, int> edges;
@@ -97,14 +99,31 @@ TEST(GridLod, TheSheetHasNoCracksAndCoversTheWholeGrid) {
     }
 }
 
+TEST(GridLod, RowsAllInTheHazeAreMergedIntoOne) {
+    auto mesh = sea();
+    std::vector<std::uint32_t> idx;
+    ASSERT_TRUE(eng::gridLodTriangles(*mesh, eng::Vec3(0, 3, 0), everything(), eng::Mat4(1.0f), 1.0f, 150.0f, idx));
+    std::set<float> ahead, behind; // row lines drawn in the haze
+    for (const Triangle& t : triangles(*mesh, idx))
+        for (const Corner& c : t) {
+            if (c[1] > 150) ahead.insert(c[1]);
+            if (c[1] < -150) behind.insert(c[1]);
+        }
+    // The first line in the haze, which ends the last row outside it, and the sheet's end.
+    EXPECT_EQ(ahead.size(), 2u);
+    EXPECT_EQ(behind.size(), 2u);
+    EXPECT_EQ(*ahead.rbegin(), mesh->gridRows.back());
+    EXPECT_EQ(*behind.begin(), mesh->gridRows.front());
+}
+
 TEST(GridLod, OnlyTheBlocksInViewAndOnlyWholeGrids) {
     auto mesh = sea();
     std::vector<std::uint32_t> all, ahead;
-    ASSERT_TRUE(eng::gridLodTriangles(*mesh, eng::Vec3(0, 3, 0), everything(), eng::Mat4(1.0f), 1.0f, all));
+    ASSERT_TRUE(eng::gridLodTriangles(*mesh, eng::Vec3(0, 3, 0), everything(), eng::Mat4(1.0f), 1.0f, kNoHaze, all));
     // A camera on the sheet looking along +z sees less than all of it.
     eng::Mat4 view = glm::lookAtLH(eng::Vec3(0, 3, 0), eng::Vec3(0, 0, 30), eng::Vec3(0, 1, 0));
     eng::Frustum fr = eng::Frustum::fromMatrix(glm::perspectiveLH_NO(glm::radians(60.0f), 0.75f, 0.3f, 1000.0f) * view);
-    ASSERT_TRUE(eng::gridLodTriangles(*mesh, eng::Vec3(0, 3, 0), fr, eng::Mat4(1.0f), 1.0f, ahead));
+    ASSERT_TRUE(eng::gridLodTriangles(*mesh, eng::Vec3(0, 3, 0), fr, eng::Mat4(1.0f), 1.0f, kNoHaze, ahead));
     EXPECT_GT(ahead.size(), 0u);
     EXPECT_LT(ahead.size(), all.size() * 3 / 4);
     for (const Triangle& t : triangles(*mesh, ahead)) EXPECT_GT(t[0][1] + t[1][1] + t[2][1], -3 * 20.0f);
@@ -112,7 +131,7 @@ TEST(GridLod, OnlyTheBlocksInViewAndOnlyWholeGrids) {
     // Once other triangles join it, it is no longer a grid and is drawn as it is.
     mesh->append(*eng::meshes::box(eng::Vec3(1)));
     std::vector<std::uint32_t> none;
-    EXPECT_FALSE(eng::gridLodTriangles(*mesh, eng::Vec3(0, 3, 0), everything(), eng::Mat4(1.0f), 1.0f, none));
+    EXPECT_FALSE(eng::gridLodTriangles(*mesh, eng::Vec3(0, 3, 0), everything(), eng::Mat4(1.0f), 1.0f, kNoHaze, none));
     EXPECT_TRUE(none.empty());
 }
 
