@@ -17,9 +17,13 @@ Texture::~Texture() {
 }
 
 std::shared_ptr<Texture> Texture::create(int width, int height, std::vector<std::uint8_t> rgba) {
-    auto t = std::make_shared<Texture>(width, height);
-    t->setPixels(rgba);
+    // The pixels are taken over, not filled and then copied: art is painted once, at full size.
+    std::shared_ptr<Texture> t(new Texture(std::max(1, width), std::max(1, height), std::move(rgba)));
     return t;
+}
+
+Texture::Texture(int width, int height, std::vector<std::uint8_t>&& rgba) : width_(width), height_(height), pixels_(std::move(rgba)) {
+    pixels_.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4, 0); // a wrong size: padded clear, or cut
 }
 
 std::shared_ptr<Texture> Texture::solid(Color c, int width, int height) {

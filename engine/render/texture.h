@@ -38,6 +38,7 @@ public:
     TextureFormat format() const { return format_; }
 
 private:
+    Texture(int width, int height, std::vector<std::uint8_t>&& rgba);
     int width_, height_;
     TextureFormat format_ = TextureFormat::RGBA8;
     std::vector<std::uint8_t> pixels_;
