@@ -50,7 +50,7 @@ def parse_game(out):
 
 def parse_floor(out):
     b = json.loads(out)["benchmarks"][0]
-    return {"mean": b["real_time"], "p99": b.get("p99_ms", b["real_time"])}
+    return {"mean": b["real_time"], "p99": b.get("p99_ms", b["real_time"]), "first": b.get("first_frame_ms")}
 
 
 def med(values):
@@ -142,7 +142,8 @@ def main():
             rows.append((f"window, {name} frame mean", f"{state(name, 'mean'):.2f} ms (p99 {state(name, 'p99'):.2f})",
                          f"{state(name, 'mean') / state('race', 'mean'):.2f}x race"))
         rows.append(("window, draw calls per frame", f"{med([g['draws'] for g in games]):.1f}", ""))
-        rows.append(("window, first frame presented", f"{med([g['first'] for g in games]):.0f} ms", ""))
+        rows.append(("window, first frame presented", f"{med([g['first'] for g in games]):.0f} ms vs floor "
+                     f"{med([f['first'] for f in floors]):.0f} ms (display, window, context, one frame)", ""))
         rows.append(("window, peak memory 600 frames", f"{med(mem_game):.0f} MB vs floor {med(mem_floor):.0f} MB",
                      f"{med(mem_game) / med(mem_floor):.2f}x"))
 
