@@ -45,8 +45,7 @@ Vec3 Transform::position() const {
 }
 
 void Transform::setPosition(const Vec3& p) {
-    localPosition_ = parent_ ? Vec3(parent_->worldToLocal() * Vec4(p, 1.0f)) : p;
-    touch();
+    assign(localPosition_, parent_ ? Vec3(parent_->worldToLocal() * Vec4(p, 1.0f)) : p);
 }
 
 Quat Transform::rotation() const {
@@ -56,8 +55,7 @@ Quat Transform::rotation() const {
 }
 
 void Transform::setRotation(const Quat& q) {
-    localRotation_ = parent_ ? glm::inverse(parent_->rotation()) * q : q;
-    touch();
+    assign(localRotation_, parent_ ? glm::inverse(parent_->rotation()) * q : q);
 }
 
 Vec3 Transform::lossyScale() const {

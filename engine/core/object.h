@@ -1,6 +1,7 @@
 #pragma once
 #include <any>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -32,18 +33,9 @@ public:
     const Vec3& localPosition() const { return localPosition_; }
     const Quat& localRotation() const { return localRotation_; }
     const Vec3& localScale() const { return localScale_; }
-    void setLocalPosition(const Vec3& p) {
-        localPosition_ = p;
-        touch();
-    }
-    void setLocalRotation(const Quat& q) {
-        localRotation_ = q;
-        touch();
-    }
-    void setLocalScale(const Vec3& s) {
-        localScale_ = s;
-        touch();
-    }
+    void setLocalPosition(const Vec3& p) { assign(localPosition_, p); }
+    void setLocalRotation(const Quat& q) { assign(localRotation_, q); }
+    void setLocalScale(const Vec3& s) { assign(localScale_, s); }
     Vec3 localEulerAngles() const { return eng::eulerAngles(localRotation_); }
     void setLocalEulerAngles(const Vec3& e) { setLocalRotation(euler(e)); }
 
@@ -98,6 +90,14 @@ private:
     // The matrices are cached: a change stamps the transform from one clock, and the world matrix
     // holds while no transform up the chain was stamped after it was computed.
     void touch() { changedAt_ = ++changeClock_; }
+    // Setting the same bits again (animators pose every part every frame) keeps the caches: what
+    // follows from them would come out the same.
+    template <class V>
+    void assign(V& field, const V& v) {
+        if (std::memcmp(&field, &v, sizeof(V)) == 0) return;
+        field = v;
+        touch();
+    }
     static inline std::uint64_t changeClock_ = 0;
     std::uint64_t changedAt_ = ++changeClock_;
     mutable std::uint64_t localAt_ = 0, worldAt_ = 0;

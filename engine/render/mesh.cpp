@@ -145,8 +145,12 @@ GpuId Mesh::gpuId() {
             vertices.shrink_to_fit();
             indices.shrink_to_fit();
         }
-        const Shared& s = shared();
-        gpu_ = b.createMesh(s.vertices.data(), s.vertices.size(), s.indices.data(), s.indices.size());
+        if (!b.drawsPixels()) { // nothing to weld for a backend that only counts
+            gpu_ = b.createMesh(nullptr, 0, nullptr, 0);
+        } else {
+            const Shared& s = shared();
+            gpu_ = b.createMesh(s.vertices.data(), s.vertices.size(), s.indices.data(), s.indices.size());
+        }
         uploaded_ = version_;
     }
     return gpu_;

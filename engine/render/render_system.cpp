@@ -26,6 +26,12 @@ std::atomic<std::uint64_t> g_generation{1};
 // A mesh whose bounding sphere's radius would be under this many pixels is not drawn.
 constexpr float kSubPixel = 0.6f;
 
+// Far props that would cover less than a pixel (the course's end from its start) cost their
+// triangles and show nothing.
+bool subPixel(const Bounds& bb, float distance, float pixelsAtOne) {
+    return distance > 0 && glm::length(bb.extents) * pixelsAtOne < kSubPixel * distance;
+}
+
 enum class Kind : std::uint8_t { Mesh, Sprite, Text, Line, Trail, Particles, Other };
 
 Kind kindOf(Renderer* r) {
@@ -119,12 +125,20 @@ struct RenderSystem::Impl {
     Frustum frustum;
     std::vector<IndexRange> ranges;
     std::vector<std::uint32_t> lodIndices;
+    // Counting draws: the opaque groups of this camera already counted, by material and mesh
+    // (no mesh: the material's batch of small props).
+    std::vector<std::pair<const Material*, const Mesh*>> counted;
+    bool isCounted(const Material* mat, const Mesh* mesh) const {
+        return std::find(counted.begin(), counted.end(), std::make_pair(mat, mesh)) != counted.end();
+    }
 
     // Small props: moved into the world here and drawn together with the others of their
     // material, one call for the lot (a software rasteriser pays for every draw and instance).
     static constexpr std::size_t kBatchVertices = 300;
     static bool batchable(const Material& mat, Mesh& mesh) {
-        return mat.kind != MaterialKind::Water && mesh.parts().empty() && mesh.shared().vertices.size() <= kBatchVertices;
+        // Welding only merges corners: a mesh small before it is small after, and need not be welded to know.
+        return mat.kind != MaterialKind::Water && mesh.parts().empty() &&
+               (mesh.vertices.size() <= kBatchVertices || mesh.shared().vertices.size() <= kBatchVertices);
     }
     void appendBatched(Mesh& mesh, const Mat4& model, const Color& tint) {
         const Mesh::Shared& s = mesh.shared();
@@ -372,6 +386,10 @@ void RenderSystem::renderCameras() {
         m.frustum = fr;
         // Pixels per world unit at unit distance, for leaving out meshes smaller than a pixel.
         const float pixelsAtOne = cam->orthographic ? 0.0f : static_cast<float>(vh) * 0.5f * vp.projection[1][1];
+        if (!pixels) {
+            countDraws(*cam, pixelsAtOne);
+            continue;
+        }
 
         m.opaque.clear();
         m.transparent.clear();
@@ -388,12 +406,8 @@ void RenderSystem::renderCameras() {
             if (e.kind == Kind::Mesh) {
                 auto* mr = static_cast<MeshRenderer*>(r);
                 if (!mr->mesh() || !mr->material()) continue;
-                // Far props that would cover less than a pixel (the course's end from its start)
-                // cost their triangles and show nothing.
-                if (dist > 0 && glm::length(bb.extents) * pixelsAtOne < kSubPixel * dist) continue;
-                // Counting draws needs the place only where it picks the parts in view.
-                Mat4 model = pixels || !mr->mesh()->parts().empty() ? r->transform().localToWorld() : Mat4(1.0f);
-                Impl::Item it{mr->material().get(), mr->mesh().get(), r, e.kind, model, mr->tint(), dist, false};
+                if (subPixel(bb, dist, pixelsAtOne)) continue;
+                Impl::Item it{mr->material().get(), mr->mesh().get(), r, e.kind, r->transform().localToWorld(), mr->tint(), dist, false};
                 (it.material->transparent ? m.transparent : m.opaque).push_back(it);
             } else {
                 m.transparent.push_back({nullptr, nullptr, r, e.kind, Mat4(1.0f), Color::white(), dist, false});
@@ -418,7 +432,7 @@ void RenderSystem::renderCameras() {
                 bool any = false;
                 for (; j < m.opaque.size() && m.opaque[j].material == batchMat && m.opaque[j].batched; ++j) {
                     any = any || !m.opaque[j].mesh->shared().indices.empty();
-                    if (pixels) m.appendBatched(*m.opaque[j].mesh, m.opaque[j].model, m.opaque[j].tint);
+                    m.appendBatched(*m.opaque[j].mesh, m.opaque[j].model, m.opaque[j].tint);
                 }
                 if (any) b.drawDynamic(m.verts.data(), m.verts.size(), m.idx.data(), m.idx.size(), stateOf(*batchMat, rs));
                 i = j;
@@ -451,6 +465,51 @@ void RenderSystem::renderCameras() {
         });
         for (const auto& it : m.transparent) drawTransparent(static_cast<int>(it.kind), it.renderer, it.material, it.mesh, it.model, it.tint);
     }
+}
+
+// A backend that draws nothing is told of the draws a window would make, as many and of the
+// same kinds, but nothing is built, sorted or moved for them. The opaque things drawn together
+// make one draw: once one of a group is in view, the rest of it need not be looked at (nor
+// marked visible).
+void RenderSystem::countDraws(const Camera& cam, float pixelsAtOne) {
+    Impl& m = *impl_;
+    RenderBackend& b = *backend_;
+    const RenderSettings& rs = ctx().service<RenderSettings>();
+    m.counted.clear();
+    for (auto& e : m.entries) {
+        Renderer* r = e.raw;
+        if (e.kind == Kind::Other) continue;
+        int layer = r->gameObject().layer();
+        if (layer < 0 || layer > 31 || !(cam.cullingMask & (1u << layer))) continue;
+        if (!r->isActiveAndEnabled()) continue;
+        auto* mr = e.kind == Kind::Mesh ? static_cast<MeshRenderer*>(r) : nullptr;
+        const Material* mat = mr ? mr->material().get() : nullptr;
+        Mesh* mesh = mr ? mr->mesh().get() : nullptr;
+        const bool grouped = mat && mesh && !mat->transparent && mesh->parts().empty();
+        const Mesh* groupMesh = grouped && Impl::batchable(*mat, *mesh) ? nullptr : mesh;
+        if (grouped && m.isCounted(mat, groupMesh)) continue;
+        const Bounds bb = r->bounds();
+        if (!m.frustum.intersects(bb)) continue;
+        r->visible_ = true;
+        if (!mr) {
+            drawTransparent(static_cast<int>(e.kind), r, nullptr, nullptr, Mat4(1.0f), Color::white());
+        } else if (!mat || !mesh || subPixel(bb, glm::dot(bb.center - m.camPos, m.camForward), pixelsAtOne)) {
+            continue;
+        } else if (mat->transparent) {
+            drawTransparent(static_cast<int>(Kind::Mesh), r, mat, mesh, r->transform().localToWorld(), mr->tint());
+        } else if (!grouped) {
+            if (GpuId id = mesh->gpuId()) m.drawParts(b, id, *mesh, *mat, stateOf(*mat, rs), r->transform().localToWorld(), mr->tint());
+        } else if (groupMesh) {
+            if (GpuId id = mesh->gpuId()) {
+                b.drawMesh(id, stateOf(*mat, rs), nullptr, nullptr, 0);
+                m.counted.emplace_back(mat, groupMesh);
+            }
+        } else if (!mesh->indices.empty()) { // a batch draws when one of its props has triangles
+            b.drawDynamic(nullptr, 0, nullptr, 0, stateOf(*mat, rs));
+            m.counted.emplace_back(mat, nullptr);
+        }
+    }
+    if (cam.clearFlags == Camera::ClearFlags::Skybox) b.drawSky(rs.skyTop, rs.skyHorizon, rs.skyBottom);
 }
 
 namespace {

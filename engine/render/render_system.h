@@ -73,6 +73,7 @@ public:
 
 private:
     void drawTransparent(int kind, Renderer* r, const Material* mat, Mesh* mesh, const Mat4& model, const Color& tint);
+    void countDraws(const Camera& cam, float pixelsAtOne);
     // The backend first: it must outlive the textures and meshes in impl_.
     std::unique_ptr<RenderBackend> backend_;
     struct Impl;
