@@ -58,6 +58,29 @@ void WaterSurface::build(const MeshRenderer& sea) {
     }
 }
 
+void WaterSurface::buildBoxes(const MeshRenderer& sea) {
+    const Mesh& mesh = *sea.mesh();
+    index_.boxesVersion = mesh.version();
+    index_.boxes.resize(index_.triangles);
+    const float cell = index_.cell;
+    for (std::size_t t = 0; t < index_.triangles; ++t) {
+        Vec2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
+        for (int c = 0; c < 3; ++c) {
+            const Vec3& p = mesh.vertices[mesh.indices[t * 3 + static_cast<std::size_t>(c)]].position;
+            lo = glm::min(lo, Vec2(p.x, p.z));
+            hi = glm::max(hi, Vec2(p.x, p.z));
+        }
+        // A sliver's test in floats can pass far from it: such a triangle is always tested.
+        if (std::min(hi.x - lo.x, hi.y - lo.y) < 1e-3f * cell) {
+            index_.boxes[t] = Vec4(-1e30f, -1e30f, 1e30f, 1e30f);
+            continue;
+        }
+        // Far more than the rounding of the world-space test and of the point's way to local space.
+        const float margin = 0.05f * cell + 1e-4f * (std::fabs(lo.x) + std::fabs(lo.y) + std::fabs(hi.x) + std::fabs(hi.y));
+        index_.boxes[t] = Vec4(lo.x - margin, lo.y - margin, hi.x + margin, hi.y + margin);
+    }
+}
+
 std::optional<float> WaterSurface::heightAt(const MeshRenderer& sea, Vec2 xz, double time) {
     const Material* mat = sea.material().get();
     if (!sea.mesh() || !mat || mat->kind != MaterialKind::Water) return std::nullopt;
@@ -70,7 +93,15 @@ std::optional<float> WaterSurface::heightAt(const MeshRenderer& sea, Vec2 xz, do
     const int cz = static_cast<int>(std::floor((local.z - index_.min.y) / index_.cell));
     if (cx < 0 || cz < 0 || cx >= index_.nx || cz >= index_.nz) return std::nullopt;
     const float t = static_cast<float>(time) * mat->waveSpeed;
+    // Local x and z follow world x and z alone when the sea is turned only about the vertical:
+    // then a triangle's local box tells where it can hold the point.
+    const bool level = toWorld[1][0] == 0 && toWorld[1][2] == 0;
+    if (level && index_.boxesVersion != mesh.version()) buildBoxes(sea);
     for (std::uint32_t tri : index_.buckets[static_cast<std::size_t>(cz * index_.nx + cx)]) {
+        if (level) {
+            const Vec4& box = index_.boxes[tri];
+            if (local.x < box.x || local.z < box.y || local.x > box.z || local.z > box.w) continue;
+        }
         Vec3 w[3];
         for (int c = 0; c < 3; ++c) w[c] = Vec3(toWorld * Vec4(mesh.vertices[mesh.indices[tri * 3 + static_cast<std::uint32_t>(c)]].position, 1));
         // Barycentric weights of (x, z) in the triangle seen from above.
