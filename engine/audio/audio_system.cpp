@@ -1,5 +1,7 @@
 #include "engine/audio/audio_system.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <chrono>
 
@@ -41,6 +43,7 @@ void AudioSystem::openDeviceInBackground(int channels) {
     opening_ = std::async(std::launch::async, [channels] {
         Opened o;
         o.backend = makeSdlMixerBackend(channels, o.error);
+        SDL_TLSCleanup(); // what SDL keeps for this thread (its error text): it frees it only for its own threads
         return o;
     });
 }
