@@ -147,6 +147,7 @@ private:
     GameObject* owner_ = nullptr;
     std::uint8_t hooks_ = 0; // the Hook bits its class overrides
     std::uint32_t classId_ = 0; // of its own class; 0: not known
+    std::uint64_t order_ = 0;   // when it was attached, counted by its scene
     template <class T>
     friend T* componentAs(Component* c);
     bool enabled_ = true;
@@ -290,6 +291,7 @@ private:
     // activeInHierarchy as of the scene's structure version in activeAt_.
     mutable bool activeCache_ = false;
     mutable std::uint64_t activeAt_ = ~std::uint64_t{0};
+    std::uint64_t order_ = 0; // when it was created, counted by its scene
     Transform transform_;
     std::vector<std::shared_ptr<Component>> components_;
 };

@@ -22,6 +22,7 @@ Scene::~Scene() {
 GameObject* Scene::createObject(std::string name, Transform* parent) {
     auto obj = std::make_shared<GameObject>(*this, std::move(name));
     GameObject* raw = obj.get();
+    raw->order_ = ++nextOrder_;
     objects_.push_back(std::move(obj));
     structureChanged();
     if (parent) raw->transform().setParent(parent, false);
@@ -84,6 +85,9 @@ void Scene::enableTree(GameObject& obj, bool active) {
 
 void Scene::componentAttached(Component& c) {
     components_.push_back(c.sharedSelf());
+    c.order_ = ++nextOrder_;
+    if (c.classId_ >= byClass_.size()) byClass_.resize(c.classId_ + 1);
+    byClass_[c.classId_].push_back(&c);
     auto has = [&c](Hook h) { return (c.hooks_ & static_cast<std::uint8_t>(h)) != 0; };
     // Start gates the per-frame hooks, so a component with any of them waits for it.
     if (c.hooks_ != 0) toStart_.push_back(&c);
@@ -194,6 +198,8 @@ void Scene::sweep() {
         for (auto* list : {&toStart_, &updates_, &lateUpdates_, &guis_})
             list->erase(std::remove_if(list->begin(), list->end(), [](Component* c) { return c->destroyed_; }),
                         list->end());
+        for (auto& list : byClass_)
+            list.erase(std::remove_if(list.begin(), list.end(), [](Component* c) { return c->destroyed_; }), list.end());
         components_.erase(
             std::remove_if(components_.begin(), components_.end(), [](auto& c) { return c->destroyed_; }),
             components_.end());

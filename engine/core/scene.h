@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -42,13 +43,7 @@ public:
     T* findComponent() const {
         Found& f = found(first_, detail::classId<T>());
         if (f.version != version_) {
-            f.list.clear();
-            for (auto& o : objects_)
-                if (!o->destroyed_ && o->activeInHierarchy())
-                    if (T* c = o->getComponent<T>()) {
-                        f.list.push_back(c);
-                        break;
-                    }
+            collect<T>(f.list, true);
             f.version = version_;
         }
         return f.list.empty() ? nullptr : static_cast<T*>(f.list.front());
@@ -57,10 +52,7 @@ public:
     std::vector<T*> findComponents() const {
         Found& f = found(all_, detail::classId<T>());
         if (f.version != version_) {
-            f.list.clear();
-            for (auto& o : objects_)
-                if (!o->destroyed_ && o->activeInHierarchy())
-                    for (T* c : o->getComponents<T>()) f.list.push_back(c);
+            collect<T>(f.list, false);
             f.version = version_;
         }
         std::vector<T*> out;
@@ -112,12 +104,42 @@ private:
         std::uint64_t version = ~std::uint64_t{0};
         std::vector<void*> list; // of the type asked for
     };
+    // The live components that are a T on active objects, in the order of their objects and,
+    // on one object, of their attaching; the first alone when asked. Only the components of the
+    // classes that are a T are looked at.
+    template <class T>
+    void collect(std::vector<void*>& out, bool firstOnly) const {
+        std::vector<Component*>& hits = scratch_;
+        hits.clear();
+        for (std::size_t id = 0; id < byClass_.size(); ++id) {
+            const std::vector<Component*>& list = byClass_[id];
+            if (list.empty() || (id != 0 && !componentAs<T>(list.front()))) continue;
+            for (Component* c : list)
+                if (!c->destroyed_ && !c->owner_->destroyed_ && (id != 0 || componentAs<T>(c)) && c->owner_->activeInHierarchy())
+                    hits.push_back(c);
+        }
+        auto before = [](const Component* a, const Component* b) {
+            return a->owner_->order_ != b->owner_->order_ ? a->owner_->order_ < b->owner_->order_ : a->order_ < b->order_;
+        };
+        out.clear();
+        if (hits.empty()) return;
+        if (firstOnly) {
+            out.push_back(componentAs<T>(*std::min_element(hits.begin(), hits.end(), before)));
+            return;
+        }
+        std::sort(hits.begin(), hits.end(), before);
+        for (Component* c : hits) out.push_back(componentAs<T>(c));
+    }
     static Found& found(std::vector<Found>& byClass, std::uint32_t id) {
         if (id >= byClass.size()) byClass.resize(id + 1);
         return byClass[id];
     }
     std::uint64_t version_ = 0;
     mutable std::vector<Found> first_, all_; // by class id
+    // Every component not yet swept, by the id of its own class (0: not known), in attaching order.
+    std::vector<std::vector<Component*>> byClass_;
+    mutable std::vector<Component*> scratch_;
+    std::uint64_t nextOrder_ = 0;
 };
 
 } // namespace eng

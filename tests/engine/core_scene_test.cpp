@@ -249,6 +249,26 @@ TEST_F(SceneTest, KeptWorldPosesAndQueriesFollowEveryChange) {
     EXPECT_TRUE(ctx.scene().findComponents<Recorder>().empty());
 }
 
+TEST_F(SceneTest, QueriesAnswerInObjectOrderWhateverOrderTheComponentsCameIn) {
+    auto* a = ctx.scene().createObject("A");
+    auto* b = ctx.scene().createObject("B");
+    auto* hidden = ctx.scene().createObject("H");
+    hidden->setActive(false);
+    auto* fb = b->addComponent<Follower>("fb"); // a Follower is a Mover too
+    auto* mb = b->addComponent<Mover>("mb");
+    auto* ma = a->addComponent<Mover>("ma");
+    hidden->addComponent<Mover>("h");
+    auto* fa = a->addComponent<Follower>("fa");
+    EXPECT_EQ(ctx.scene().findComponents<Mover>(), (std::vector<Mover*>{ma, fa, fb, mb}));
+    EXPECT_EQ(ctx.scene().findComponent<Mover>(), ma);
+    EXPECT_EQ(ctx.scene().findComponents<Follower>(), (std::vector<Follower*>{fa, fb}));
+    ctx.scene().destroy(ma);
+    EXPECT_EQ(ctx.scene().findComponent<Mover>(), fa);
+    ctx.scene().endFrame(); // swept
+    EXPECT_EQ(ctx.scene().findComponents<Mover>(), (std::vector<Mover*>{fa, fb, mb}));
+    EXPECT_EQ(ctx.scene().findComponent<Painter>(), nullptr);
+}
+
 TEST(Random, RangesAndSeeds) {
     eng::Random a(5), b(5);
     bool sawTop = false;
