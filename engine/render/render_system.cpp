@@ -27,8 +27,9 @@ std::atomic<std::uint64_t> g_generation{1};
 constexpr float kSubPixel = 0.6f;
 
 // Far props that would cover less than a pixel (the course's end from its start) cost their
-// triangles and show nothing.
-bool subPixel(const Bounds& bb, float distance, float pixelsAtOne) {
+// triangles and show nothing. Through an orthographic camera size does not shrink with distance.
+bool subPixel(const Bounds& bb, float distance, float pixelsAtOne, bool orthographic) {
+    if (orthographic) distance = 1.0f;
     return distance > 0 && glm::length(bb.extents) * pixelsAtOne < kSubPixel * distance;
 }
 
@@ -384,8 +385,9 @@ void RenderSystem::renderCameras() {
         m.hazeEnd = vp.fogEnd;
         Frustum fr = Frustum::fromMatrix(vp.projection * vp.view);
         m.frustum = fr;
-        // Pixels per world unit at unit distance, for leaving out meshes smaller than a pixel.
-        const float pixelsAtOne = cam->orthographic ? 0.0f : static_cast<float>(vh) * 0.5f * vp.projection[1][1];
+        // Pixels per world unit at unit distance (at every distance when orthographic), for leaving
+        // out meshes smaller than a pixel.
+        const float pixelsAtOne = static_cast<float>(vh) * 0.5f * vp.projection[1][1];
         if (!pixels) {
             countDraws(*cam, pixelsAtOne);
             continue;
@@ -406,7 +408,7 @@ void RenderSystem::renderCameras() {
             if (e.kind == Kind::Mesh) {
                 auto* mr = static_cast<MeshRenderer*>(r);
                 if (!mr->mesh() || !mr->material()) continue;
-                if (subPixel(bb, dist, pixelsAtOne)) continue;
+                if (subPixel(bb, dist, pixelsAtOne, m.camOrtho)) continue;
                 Impl::Item it{mr->material().get(), mr->mesh().get(), r, e.kind, r->transform().localToWorld(), mr->tint(), dist, false};
                 (it.material->transparent ? m.transparent : m.opaque).push_back(it);
             } else {
@@ -493,7 +495,7 @@ void RenderSystem::countDraws(const Camera& cam, float pixelsAtOne) {
         r->visible_ = true;
         if (!mr) {
             drawTransparent(static_cast<int>(e.kind), r, nullptr, nullptr, Mat4(1.0f), Color::white());
-        } else if (!mat || !mesh || subPixel(bb, glm::dot(bb.center - m.camPos, m.camForward), pixelsAtOne)) {
+        } else if (!mat || !mesh || subPixel(bb, glm::dot(bb.center - m.camPos, m.camForward), pixelsAtOne, m.camOrtho)) {
             continue;
         } else if (mat->transparent) {
             drawTransparent(static_cast<int>(Kind::Mesh), r, mat, mesh, r->transform().localToWorld(), mr->tint());

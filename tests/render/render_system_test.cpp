@@ -222,6 +222,29 @@ TEST(RenderBatches, TheNullBackendCountsTheDrawsADrawingOneIsGiven) {
     EXPECT_EQ(rs.drawCalls(), drawn);
 }
 
+// An orthographic view does not shrink with distance: a crate before it is drawn, near or far,
+// by a drawing backend and counted alike by the null one.
+TEST(RenderBatches, AnOrthographicCameraDrawsTheMeshesInItsView) {
+    eng::Context ctx{1};
+    eng::Camera* cam = addCamera();
+    cam->orthographic = true;
+    cam->orthographicSize = 5.0f;
+    eng::GameObject* crate = eng::scene().createObject("Crate");
+    crate->transform().setPosition(eng::Vec3(0, 2, 400)); // far: under a pixel were it seen in perspective
+    crate->addComponent<eng::MeshRenderer>(eng::meshes::box(eng::Vec3(1)), eng::Material::lit());
+    auto& rs = ctx.service<eng::RenderSystem>();
+    auto framesDrawn = [&](bool withCrate) {
+        crate->setActive(withCrate);
+        const long before = rs.drawCalls();
+        eng::runFrame(ctx, 0.0f);
+        return rs.drawCalls() - before;
+    };
+    rs.setBackend(std::make_unique<ProbeBackend>(std::make_shared<BackendLog>()));
+    EXPECT_EQ(framesDrawn(true), framesDrawn(false) + 1);
+    rs.setBackend(eng::makeNullBackend());
+    EXPECT_EQ(framesDrawn(true), framesDrawn(false) + 1);
+}
+
 eng::Bounds grown(eng::Bounds b) {
     b.extents += eng::Vec3(1e-3f);
     return b;
