@@ -1,6 +1,6 @@
 #include "engine/net/curl_library.h"
 
-#include <dlfcn.h>
+#include "engine/core/shared_libraries.h"
 
 #include <type_traits>
 
@@ -15,15 +15,13 @@ struct Loaded {
 
 Loaded load() {
     Loaded l;
-    // Kept open for the rest of the run.
-    void* h = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
-    if (!h) {
-        const char* why = dlerror();
-        l.error = std::string("cannot open the web library: ") + (why ? why : "unknown error");
+    static SharedLibraries library;
+    if (!library.open({"libcurl.so.4"}, l.error)) {
+        l.error = "cannot open the web library: " + l.error;
         return l;
     }
     auto find = [&](auto& slot, const char* name) {
-        slot = reinterpret_cast<std::remove_reference_t<decltype(slot)>>(dlsym(h, name));
+        slot = reinterpret_cast<std::remove_reference_t<decltype(slot)>>(library.find(name));
         if (!slot && l.error.empty()) l.error = std::string("the web library lacks ") + name;
     };
     find(l.calls.globalInit, "curl_global_init");

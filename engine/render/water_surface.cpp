@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/object.h"
 #include "engine/render/material.h"
@@ -29,6 +30,21 @@ float seaSwell(const Material& sea, Vec2 p, float vertexSwell) {
     return s;
 }
 
+namespace {
+
+// The triangle's corners over the sea's plane (x, z): its lower and upper corner.
+std::pair<Vec2, Vec2> boxOver(const Mesh& mesh, std::size_t t) {
+    Vec2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
+    for (std::size_t c = 0; c < 3; ++c) {
+        const Vec3& p = mesh.vertices[mesh.indices[t * 3 + c]].position;
+        lo = glm::min(lo, Vec2(p.x, p.z));
+        hi = glm::max(hi, Vec2(p.x, p.z));
+    }
+    return {lo, hi};
+}
+
+} // namespace
+
 void WaterSurface::build(const MeshRenderer& sea) {
     const Mesh& mesh = *sea.mesh();
     index_ = {};
@@ -44,12 +60,7 @@ void WaterSurface::build(const MeshRenderer& sea) {
     index_.buckets.assign(static_cast<std::size_t>(index_.nx) * static_cast<std::size_t>(index_.nz), {});
     auto clampCell = [](float v, int n) { return std::clamp(static_cast<int>(std::floor(v)), 0, n - 1); };
     for (std::size_t t = 0; t < index_.triangles; ++t) {
-        Vec2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
-        for (int c = 0; c < 3; ++c) {
-            const Vec3& p = mesh.vertices[mesh.indices[t * 3 + static_cast<std::size_t>(c)]].position;
-            lo = glm::min(lo, Vec2(p.x, p.z));
-            hi = glm::max(hi, Vec2(p.x, p.z));
-        }
+        const auto [lo, hi] = boxOver(mesh, t);
         const int x0 = clampCell((lo.x - index_.min.x) / index_.cell, index_.nx), x1 = clampCell((hi.x - index_.min.x) / index_.cell, index_.nx);
         const int z0 = clampCell((lo.y - index_.min.y) / index_.cell, index_.nz), z1 = clampCell((hi.y - index_.min.y) / index_.cell, index_.nz);
         for (int z = z0; z <= z1; ++z)
@@ -64,12 +75,7 @@ void WaterSurface::buildBoxes(const MeshRenderer& sea) {
     index_.boxes.resize(index_.triangles);
     const float cell = index_.cell;
     for (std::size_t t = 0; t < index_.triangles; ++t) {
-        Vec2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
-        for (int c = 0; c < 3; ++c) {
-            const Vec3& p = mesh.vertices[mesh.indices[t * 3 + static_cast<std::size_t>(c)]].position;
-            lo = glm::min(lo, Vec2(p.x, p.z));
-            hi = glm::max(hi, Vec2(p.x, p.z));
-        }
+        const auto [lo, hi] = boxOver(mesh, t);
         // A sliver's test in floats can pass far from it: such a triangle is always tested.
         if (std::min(hi.x - lo.x, hi.y - lo.y) < 1e-3f * cell) {
             index_.boxes[t] = Vec4(-1e30f, -1e30f, 1e30f, 1e30f);

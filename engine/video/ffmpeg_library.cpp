@@ -1,18 +1,11 @@
 #include "engine/video/ffmpeg_library.h"
 
-#include <dlfcn.h>
+#include "engine/core/shared_libraries.h"
 
-#include <array>
+#include <string>
 
 namespace eng {
 namespace {
-
-#define ENG_SONAME(lib, major) "lib" lib ".so." AV_STRINGIFY(major)
-// Each library before the ones that need it.
-constexpr std::array<const char*, 4> kLibraries = {
-    ENG_SONAME("avutil", LIBAVUTIL_VERSION_MAJOR), ENG_SONAME("swscale", LIBSWSCALE_VERSION_MAJOR),
-    ENG_SONAME("avcodec", LIBAVCODEC_VERSION_MAJOR), ENG_SONAME("avformat", LIBAVFORMAT_VERSION_MAJOR)};
-#undef ENG_SONAME
 
 struct Loaded {
     FfmpegLibrary calls;
@@ -22,21 +15,21 @@ struct Loaded {
 
 Loaded load() {
     Loaded l;
-    std::array<void*, kLibraries.size()> handles{};
-    for (std::size_t i = 0; i < kLibraries.size(); ++i) {
-        // Kept open for the rest of the run: decoders may be started again at any time.
-        handles[i] = dlopen(kLibraries[i], RTLD_NOW | RTLD_LOCAL);
-        if (!handles[i]) {
-            const char* why = dlerror();
-            l.error = std::string("cannot open ") + kLibraries[i] + ": " + (why ? why : "unknown error");
-            return l;
-        }
+    // Decoders may be started again at any time, so the libraries stay open.
+    static SharedLibraries libraries;
+#define ENG_SONAME(lib, major) "lib" lib ".so." AV_STRINGIFY(major)
+    const bool opened = libraries.open({ENG_SONAME("avutil", LIBAVUTIL_VERSION_MAJOR), ENG_SONAME("swscale", LIBSWSCALE_VERSION_MAJOR),
+                                        ENG_SONAME("avcodec", LIBAVCODEC_VERSION_MAJOR), ENG_SONAME("avformat", LIBAVFORMAT_VERSION_MAJOR)},
+                                       l.error);
+#undef ENG_SONAME
+    if (!opened) {
+        l.error = "cannot open " + l.error;
+        return l;
     }
     auto find = [&](const char* name) -> void* {
-        for (void* h : handles)
-            if (void* f = dlsym(h, name)) return f;
-        if (l.error.empty()) l.error = std::string("FFmpeg lacks ") + name;
-        return nullptr;
+        void* f = libraries.find(name);
+        if (!f && l.error.empty()) l.error = std::string("FFmpeg lacks ") + name;
+        return f;
     };
 #define ENG_FFMPEG_FIND(name) l.calls.name = reinterpret_cast<decltype(&::name)>(find(#name));
     ENG_FFMPEG_CALLS(ENG_FFMPEG_FIND)
