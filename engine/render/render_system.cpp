@@ -118,10 +118,12 @@ struct RenderSystem::Impl {
     int guiOrder = 0;
     Vec4 guiClipRect{0, 0, 0, 0};
     Vec2 guiOffset{0, 0};
-    std::shared_ptr<Texture> white, dot;
+    std::shared_ptr<Texture> dot;
     // The camera being drawn.
     Vec3 camPos{0}, camRight{1, 0, 0}, camUp{0, 1, 0}, camForward{0, 0, 1};
     bool camOrtho = false;
+    // The camera's depth was left as the camera before left it: nothing drawn now tests it.
+    bool depthFree = false;
     float hazeEnd = 0; // where the fog is whole
     Frustum frustum;
     std::vector<IndexRange> ranges;
@@ -206,7 +208,6 @@ struct RenderSystem::Impl {
         gui.reserve(64);
         ranges.reserve(64);
         guiText.reserve(2048);
-        white = Texture::solid(Color::white(), 4, 4);
         // A soft round dot for particles without a texture.
         dot = std::make_shared<Texture>(32, 32);
         for (int y = 0; y < 32; ++y)
@@ -360,7 +361,8 @@ void RenderSystem::renderCameras() {
         // The sky draws only the rows that show its gradient; the rest is its bottom colour.
         case Camera::ClearFlags::Skybox: b.clear(true, rs.skyBottom, true); break;
         case Camera::ClearFlags::SolidColor: b.clear(true, cam->backgroundColor, true); break;
-        case Camera::ClearFlags::Depth: b.clear(false, Color::black(), true); break;
+        // Cleared below, once it is known whether anything of this camera writes depth.
+        case Camera::ClearFlags::Depth: if (!pixels) b.clear(false, Color::black(), true); break;
         case Camera::ClearFlags::Nothing: break;
         }
         ViewParams vp;
@@ -415,6 +417,11 @@ void RenderSystem::renderCameras() {
                 m.transparent.push_back({nullptr, nullptr, r, e.kind, Mat4(1.0f), Color::white(), dist, false});
             }
         }
+        // A camera that only lays its see-through things over the picture (the race display) has
+        // no use for a cleared depth buffer, a full pass in a software rasteriser: against a cleared
+        // one every test passes, so its things are drawn without the test instead.
+        m.depthFree = cam->clearFlags == Camera::ClearFlags::Depth && m.opaque.empty();
+        if (cam->clearFlags == Camera::ClearFlags::Depth && !m.depthFree) b.clear(false, Color::black(), true);
         // Opaque: grouped by material, its small props first (one batch whatever the meshes'
         // addresses), then by mesh, so that each other group is one instanced draw.
         for (auto& it : m.opaque) it.batched = Impl::batchable(*it.material, *it.mesh);
@@ -466,6 +473,7 @@ void RenderSystem::renderCameras() {
             return a.renderer < c.renderer;
         });
         for (const auto& it : m.transparent) drawTransparent(static_cast<int>(it.kind), it.renderer, it.material, it.mesh, it.model, it.tint);
+        m.depthFree = false;
     }
 }
 
@@ -516,8 +524,9 @@ void RenderSystem::countDraws(const Camera& cam, float pixelsAtOne) {
 
 namespace {
 
-// What a sprite, line, trail or particle system is drawn with.
-Texture& textureOf(Kind kind, Renderer* r, Texture& white, Texture& dot) {
+// What a sprite, line, trail or particle system is drawn with. One without a texture of its own
+// reads none: its colour alone, a cheaper pixel than a white texture's (the wakes are large).
+GpuId textureOf(Kind kind, Renderer* r, Texture& dot) {
     const std::shared_ptr<Texture>* own = nullptr;
     switch (kind) {
     case Kind::Sprite: own = &static_cast<SpriteRenderer*>(r)->texture; break;
@@ -526,8 +535,8 @@ Texture& textureOf(Kind kind, Renderer* r, Texture& white, Texture& dot) {
     case Kind::Particles: own = &static_cast<ParticleSystem*>(r)->texture; break;
     default: break;
     }
-    if (own && *own) return **own;
-    return kind == Kind::Particles ? dot : white;
+    if (own && *own) return (*own)->gpuId();
+    return kind == Kind::Particles ? dot.gpuId() : 0;
 }
 
 // Whether a sprite, line, trail or particle system makes a draw this frame.
@@ -556,14 +565,20 @@ void RenderSystem::drawTransparent(int kindValue, Renderer* r, const Material* m
     auto kind = static_cast<Kind>(kindValue);
     m.verts.clear();
     m.idx.clear();
+    // This frame's geometry, tested against the camera's depth unless that is left uncleared.
+    auto drawBuilt = [&](DrawState st) {
+        st.depthTest = !m.depthFree;
+        b.drawDynamic(m.verts.data(), m.verts.size(), m.idx.data(), m.idx.size(), st);
+    };
     if (!b.drawsPixels() && kind != Kind::Mesh && kind != Kind::Text) {
-        if (drawsSomething(kind, r)) b.drawDynamic(nullptr, 0, nullptr, 0, blended(false, textureOf(kind, r, *m.white, *m.dot).gpuId()));
+        if (drawsSomething(kind, r)) b.drawDynamic(nullptr, 0, nullptr, 0, blended(false, textureOf(kind, r, *m.dot)));
         return;
     }
     switch (kind) {
     case Kind::Mesh:
         if (GpuId id = mesh->gpuId()) {
             DrawState st = stateOf(*mat, rs);
+            st.depthTest = !m.depthFree;
             if (!m.drawParts(b, id, *mesh, *mat, st, model, tint)) b.drawMesh(id, st, &model, &tint, 1);
         }
         return;
@@ -575,8 +590,8 @@ void RenderSystem::drawTransparent(int kindValue, Renderer* r, const Material* m
         auto P = [&](float x, float y) { return Vec3(w * Vec4(x, y, 0, 1)); };
         Vec2 uv0(s->flipX ? 1.0f : 0.0f, s->flipY ? 1.0f : 0.0f), uv1(s->flipX ? 0.0f : 1.0f, s->flipY ? 0.0f : 1.0f);
         m.quad(P(lo.x, lo.y), P(hi.x, lo.y), P(hi.x, hi.y), P(lo.x, hi.y), packColor(s->color), uv0, uv1);
-        DrawState st = blended(s->fog && rs.fog, (s->texture ? s->texture.get() : m.white.get())->gpuId());
-        b.drawDynamic(m.verts.data(), m.verts.size(), m.idx.data(), m.idx.size(), st);
+        DrawState st = blended(s->fog && rs.fog, textureOf(kind, r, *m.dot));
+        drawBuilt(st);
         return;
     }
     case Kind::Text: {
@@ -603,15 +618,14 @@ void RenderSystem::drawTransparent(int kindValue, Renderer* r, const Material* m
         st.color2 = t->outlineColor;
         st.params = Vec4(std::min(static_cast<float>(font.padding()) - 1, t->outlineWidth * static_cast<float>(font.pixelSize())),
                          static_cast<float>(font.padding()), 0, 0);
-        b.drawDynamic(m.verts.data(), m.verts.size(), m.idx.data(), m.idx.size(), st);
+        drawBuilt(st);
         return;
     }
     case Kind::Line: {
         auto* l = static_cast<LineRenderer*>(r);
         m.ribbon(l->positionCount(), [&](int i) { return l->worldPoint(i); }, l->startWidth, l->endWidth, l->startColor, l->endColor);
         if (m.idx.empty()) return;
-        b.drawDynamic(m.verts.data(), m.verts.size(), m.idx.data(), m.idx.size(),
-                      blended(l->fog && rs.fog, (l->texture ? l->texture.get() : m.white.get())->gpuId()));
+        drawBuilt(blended(l->fog && rs.fog, textureOf(kind, r, *m.dot)));
         return;
     }
     case Kind::Trail: {
@@ -624,8 +638,7 @@ void RenderSystem::drawTransparent(int kindValue, Renderer* r, const Material* m
         m.ribbon(n, [&](int i) { return i < static_cast<int>(pts.size()) ? pts[static_cast<std::size_t>(i)].position : head; },
                  t->endWidth, t->startWidth, t->endColor, t->startColor);
         if (m.idx.empty()) return;
-        b.drawDynamic(m.verts.data(), m.verts.size(), m.idx.data(), m.idx.size(),
-                      blended(t->fog && rs.fog, (t->texture ? t->texture.get() : m.white.get())->gpuId()));
+        drawBuilt(blended(t->fog && rs.fog, textureOf(kind, r, *m.dot)));
         return;
     }
     case Kind::Particles: {
@@ -643,8 +656,8 @@ void RenderSystem::drawTransparent(int kindValue, Renderer* r, const Material* m
             Vec3 center = Vec3(w * Vec4(p.position, 1));
             m.quad(center - rx - ry, center + rx - ry, center + rx + ry, center - rx + ry, packColor(c));
         }
-        DrawState st = blended(rs.fog, (ps->texture ? ps->texture.get() : m.dot.get())->gpuId(), ps->additive);
-        b.drawDynamic(m.verts.data(), m.verts.size(), m.idx.data(), m.idx.size(), st);
+        DrawState st = blended(rs.fog, textureOf(kind, r, *m.dot), ps->additive);
+        drawBuilt(st);
         return;
     }
     case Kind::Other: return;
