@@ -10,6 +10,9 @@
 namespace eng {
 namespace {
 
+// Bands beyond this are as coarse as the one before.
+constexpr int kMaxLevel = 12;
+
 // How often a row line may be halved away: along the longest run of evenly spaced lines, the
 // number of times its step from the start of the run divides by two. Lines outside the run are
 // always drawn.
@@ -39,27 +42,45 @@ bool gridLodTriangles(Mesh& mesh, const Vec3& eye, const Frustum& frustum, const
     if (corner.empty()) return false;
     const std::vector<float>& xs = mesh.gridColumns;
     const std::vector<float>& zs = mesh.gridRows;
+    const std::size_t nx = xs.size();
     thread_local std::vector<int> levels;
-    thread_local std::vector<float> levelsOf;
+    thread_local std::vector<float> levelsOf, columnsOf;
+    // The columns of a row line at each level: those that may be halved away that often or more.
+    thread_local std::vector<std::vector<std::uint32_t>> columnsAt;
     if (levelsOf != zs) { // one sea: worked out once
         levels = rowLevels(zs);
         levelsOf = zs;
     }
-    // The row lines drawn from here.
-    thread_local std::vector<std::uint32_t> rows;
-    rows.clear();
-    for (std::size_t j = 0; j < zs.size(); ++j) {
-        if (j == 0 || j + 1 == zs.size()) {
-            rows.push_back(static_cast<std::uint32_t>(j));
-            continue;
-        }
-        const float d = std::fabs(zs[j] - eye.z);
-        // In the haze, with the line on its nearer side in it too.
-        if (d > haze && std::fabs(zs[zs[j] > eye.z ? j - 1 : j + 1] - eye.z) > haze) continue;
-        const int want = d < kGridLodNear ? 0 : static_cast<int>(std::floor(std::log2(d / kGridLodNear))) + 1;
-        if (levels[j] >= want) rows.push_back(static_cast<std::uint32_t>(j));
+    if (columnsOf != xs) {
+        std::vector<int> columnLevel = rowLevels(xs);
+        columnLevel.front() = columnLevel.back() = 30; // the sheet's sides stay where they are
+        columnsAt.assign(kMaxLevel + 1, {});
+        for (int l = 0; l <= kMaxLevel; ++l)
+            for (std::size_t i = 0; i < nx; ++i)
+                if (columnLevel[i] >= l) columnsAt[static_cast<std::size_t>(l)].push_back(static_cast<std::uint32_t>(i));
+        columnsOf = xs;
     }
-    const std::size_t nx = xs.size();
+    // The band a distance along the rows falls in: 0 near the eye, one more each time it doubles.
+    auto bandOf = [](float d) {
+        return d < kGridLodNear ? 0 : std::min(kMaxLevel, static_cast<int>(std::floor(std::log2(d / kGridLodNear))) + 1);
+    };
+    // The row lines drawn from here, each with the level of the columns along it (its band's, so
+    // that the far facets stay about as wide as they are deep).
+    thread_local std::vector<std::uint32_t> rows;
+    thread_local std::vector<int> rowBand;
+    rows.clear();
+    rowBand.clear();
+    for (std::size_t j = 0; j < zs.size(); ++j) {
+        const float d = std::fabs(zs[j] - eye.z);
+        const int want = bandOf(d);
+        if (j != 0 && j + 1 != zs.size()) {
+            // In the haze, with the line on its nearer side in it too.
+            if (d > haze && std::fabs(zs[zs[j] > eye.z ? j - 1 : j + 1] - eye.z) > haze) continue;
+            if (levels[j] < want) continue;
+        }
+        rows.push_back(static_cast<std::uint32_t>(j));
+        rowBand.push_back(want);
+    }
     auto at = [&](std::size_t i, std::uint32_t j) { return corner[j * nx + i]; };
     // As meshes::grid lays them: alternate diagonals, each triangle wound to face up.
     auto tri = [&](std::size_t ia, std::uint32_t ja, std::size_t ib, std::uint32_t jb, std::size_t ic, std::uint32_t jc) {
@@ -72,21 +93,38 @@ bool gridLodTriangles(Mesh& mesh, const Vec3& eye, const Frustum& frustum, const
     // Blocks of a few cells each way, drawn only when in view.
     constexpr std::size_t kBlock = 8;
     const std::size_t cols = nx - 1, cells = rows.size() - 1;
-    for (std::size_t c0 = 0; c0 < cols; c0 += kBlock) {
-        const std::size_t c1 = std::min(cols, c0 + kBlock);
-        for (std::size_t r0 = 0; r0 < cells; r0 += kBlock) {
-            const std::size_t r1 = std::min(cells, r0 + kBlock);
-            const Vec3 lo(xs[c0], -lift, zs[rows[r0]]), hi(xs[c1], lift, zs[rows[r1]]);
+    for (std::size_t r0 = 0; r0 < cells; r0 += kBlock) {
+        const std::size_t r1 = std::min(cells, r0 + kBlock);
+        const int coarsest = *std::max_element(rowBand.begin() + static_cast<std::ptrdiff_t>(r0), rowBand.begin() + static_cast<std::ptrdiff_t>(r1) + 1);
+        const std::vector<std::uint32_t>& coarse = columnsAt[static_cast<std::size_t>(coarsest)];
+        for (std::size_t c0 = 0; c0 < cols; c0 += kBlock) {
+            const std::size_t c1 = std::min(cols, c0 + kBlock);
+            // A wide cell starting in the block may reach past it, up to the next coarsest column.
+            const std::size_t reach = *std::lower_bound(coarse.begin(), coarse.end(), static_cast<std::uint32_t>(c1));
+            const Vec3 lo(xs[c0], -lift, zs[rows[r0]]), hi(xs[reach], lift, zs[rows[r1]]);
             if (!frustum.intersects(transformBounds(boundsFromMinMax(lo, hi), model))) continue;
             for (std::size_t r = r0; r < r1; ++r) {
                 const std::uint32_t j = rows[r], k = rows[r + 1];
-                for (std::size_t i = c0; i < c1; ++i) {
-                    if ((i + j) % 2) {
-                        tri(i, j, i + 1, j, i + 1, k);
-                        tri(i, j, i + 1, k, i, k);
+                // The cells between lines of different bands zip the finer line's columns to the
+                // coarser one's, so that no corner sits on the middle of another's edge.
+                const int wide = std::max(rowBand[r], rowBand[r + 1]), fine = std::min(rowBand[r], rowBand[r + 1]);
+                const std::uint32_t jf = rowBand[r] == fine ? j : k, jc = jf == j ? k : j;
+                const std::vector<std::uint32_t>& span = columnsAt[static_cast<std::size_t>(wide)];
+                const std::vector<std::uint32_t>& between = columnsAt[static_cast<std::size_t>(fine)];
+                auto s = std::lower_bound(span.begin(), span.end(), static_cast<std::uint32_t>(c0));
+                for (; s + 1 != span.end() && *s < c1; ++s) {
+                    const std::size_t i = s[0], q = s[1];
+                    auto f = std::lower_bound(between.begin(), between.end(), s[0]);
+                    const auto m = static_cast<std::size_t>(std::upper_bound(f, between.end(), s[1]) - f) - 1;
+                    if (m > 1) {
+                        for (std::size_t t = 0; t < m; ++t) tri(f[t], jf, f[t + 1], jf, t < m / 2 ? i : q, jc);
+                        tri(f[m / 2], jf, q, jc, i, jc);
+                    } else if ((static_cast<std::size_t>(s - span.begin()) + (j >> wide)) % 2) {
+                        tri(i, j, q, j, q, k);
+                        tri(i, j, q, k, i, k);
                     } else {
-                        tri(i, j, i + 1, j, i, k);
-                        tri(i + 1, j, i + 1, k, i, k);
+                        tri(i, j, q, j, i, k);
+                        tri(q, j, q, k, i, k);
                     }
                 }
             }

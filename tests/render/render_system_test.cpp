@@ -99,6 +99,13 @@ eng::Camera* addCamera() {
     return o->addComponent<eng::Camera>();
 }
 
+// Particles without a texture of their own are drawn with the render system's own soft dot.
+void addParticles() {
+    eng::GameObject* o = eng::scene().createObject("Sparks");
+    o->transform().setPosition(eng::Vec3(0, 1, 3));
+    o->addComponent<eng::ParticleSystem>()->emit(5);
+}
+
 eng::SpriteRenderer* addSprite(std::shared_ptr<eng::Texture> texture) {
     eng::GameObject* o = eng::scene().createObject("Sprite");
     o->transform().setPosition(eng::Vec3(0, 1, 3));
@@ -114,7 +121,7 @@ TEST(RenderTeardown, GpuResourcesGoBeforeTheirBackendAndNothingReachesItAfter) {
         eng::Context ctx{1};
         ctx.service<eng::RenderSystem>().setBackend(std::make_unique<ProbeBackend>(log));
         addCamera();
-        addSprite(nullptr); // drawn with the render system's own white texture
+        addParticles();
         addSprite(kept);
         eng::GameObject* sea = eng::scene().createObject("Water"); // large enough to live on the GPU
         sea->transform().setPosition(eng::Vec3(0, 0, 40));
@@ -136,7 +143,7 @@ TEST(RenderTeardown, ReplacedBackendLeavesOldIdsBehind) {
     auto& rs = ctx.service<eng::RenderSystem>();
     rs.setBackend(std::make_unique<ProbeBackend>(first));
     addCamera();
-    addSprite(nullptr);
+    addParticles();
     eng::runFrame(ctx, 1.0f / 60.0f);
     rs.setBackend(std::make_unique<ProbeBackend>(second));
     eng::runFrame(ctx, 1.0f / 60.0f);
