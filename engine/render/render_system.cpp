@@ -591,6 +591,9 @@ void RenderSystem::drawTransparent(int kindValue, Renderer* r, const Material* m
         Vec2 uv0(s->flipX ? 1.0f : 0.0f, s->flipY ? 1.0f : 0.0f), uv1(s->flipX ? 0.0f : 1.0f, s->flipY ? 0.0f : 1.0f);
         m.quad(P(lo.x, lo.y), P(hi.x, lo.y), P(hi.x, hi.y), P(lo.x, hi.y), packColor(s->color), uv0, uv1);
         DrawState st = blended(s->fog && rs.fog, textureOf(kind, r, *m.dot));
+        // A solid colour without a texture covers what is behind it whole: blending it would only
+        // read the pixels back to weigh them by nothing.
+        if (!st.texture && s->color.a >= 1.0f) st.blend = BlendMode::Opaque;
         drawBuilt(st);
         return;
     }
