@@ -182,7 +182,6 @@ int runApp(int argc, char** argv, const GameHooks& hooks) {
             std::fprintf(stderr, "%s\n", error.empty() ? "cannot start the display" : error.c_str());
             return 1;
         }
-        mark("window");
         InputScriptPlayer script;
         if (!o.inputFile.empty() && !script.load(o.inputFile, error)) {
             std::fprintf(stderr, "%s\n", error.c_str());
@@ -191,6 +190,11 @@ int runApp(int argc, char** argv, const GameHooks& hooks) {
         Platform::setUrlOpener([d = driver.get()](const std::string& url) { return d->openUrl(url); });
         if (hooks.boot) hooks.boot(o);
         mark("first scene");
+        if (!driver->finishOpen(error)) {
+            std::fprintf(stderr, "%s\n", error.empty() ? "cannot start the display" : error.c_str());
+            return 1;
+        }
+        mark("window");
 
         std::string traceLines;
         auto flushTrace = [&] {

@@ -43,7 +43,12 @@ struct GameHooks {
 class Driver {
 public:
     virtual ~Driver() = default;
+    // Starts opening; the game's first scene is built before finishOpen, which completes it.
     virtual bool open(const AppOptions& options, std::string& error) = 0;
+    virtual bool finishOpen(std::string& error) {
+        (void)error;
+        return true;
+    }
     // Queues this frame's input; false when the player asked to quit.
     virtual bool pollEvents(Input& input, long frame) = 0;
     // Unscaled duration of the coming frame.

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
+#include <future>
 #include <map>
 
 #include "engine/app/app.h"
@@ -23,45 +25,37 @@ namespace {
 // portrait screen; the window shows it scaled and letterboxed.
 class WindowDriver : public Driver {
 public:
-    bool open(const AppOptions& o, std::string& error) override {
+    bool open(const AppOptions& o, std::string&) override {
         options_ = o;
         windowed_.w = std::max(64, o.windowWidth);
         windowed_.h = std::max(64, o.windowHeight);
         SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0"); // fingers arrive as fingers only
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-            error = std::string("cannot start the display: ") + SDL_GetError();
+        // The game takes no typed text: X's table of composed characters (thousands of lines that
+        // SDL's input method would parse at start-up) is left unread. Set before any other thread runs.
+        setenv("XCOMPOSEFILE", "/dev/null", 0);
+        // Most of a tenth of a second goes on the display, the window and above all the driver
+        // behind its context: they are made on a thread of their own while the game builds its
+        // first scene, and this thread takes them over in finishOpen. Until then nothing here
+        // touches SDL, and that thread touches nothing of the game's.
+        opening_ = std::async(std::launch::async, [this] { return makeWindow(); });
+        return true;
+    }
+
+    bool finishOpen(std::string& error) override {
+        Made made = opening_.get();
+        for (const std::string& line : made.log) logLine(line);
+        if (!made.error.empty()) {
+            error = made.error;
             return false;
         }
-        videoUp_ = true;
-        openGamepads();
-        // After the display and the gamepads, which SDL counts as the audio does: the device opens
-        // while the window and its context are made.
-        ctx().service<AudioSystem>().openDeviceInBackground();
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-        Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-        if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-        const std::string& title = Platform::identity().title();
-        window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   std::max(64, o.windowWidth), std::max(64, o.windowHeight), flags);
-        if (!window_) {
-            error = std::string("cannot open a window: ") + SDL_GetError();
+        if (SDL_GL_MakeCurrent(window_, gl_) != 0) {
+            error = std::string("cannot use the OpenGL context: ") + SDL_GetError();
             return false;
         }
-        SDL_SetWindowMinimumSize(window_, 120, 160);
-        gl_ = SDL_GL_CreateContext(window_);
-        if (!gl_) {
-            error = std::string("cannot create an OpenGL 3.3 context: ") + SDL_GetError();
-            return false;
-        }
-        SDL_GL_SetSwapInterval(o.uncapped ? 0 : 1);
-        auto backend = makeGlBackend(&error);
-        if (!backend) return false;
-        ctx().service<RenderSystem>().setBackend(std::move(backend));
+        SDL_GL_SetSwapInterval(options_.uncapped ? 0 : 1);
+        ctx().service<RenderSystem>().setBackend(std::move(made.backend));
+        ctx().service<AudioSystem>().openDeviceInBackground(std::move(made.audio));
         installSdlDevice();
         updateOutput();
         last_ = SDL_GetPerformanceCounter();
@@ -204,6 +198,11 @@ public:
     }
 
     void close() override {
+        if (opening_.valid()) {
+            // Never taken over: what was made goes with the context current here.
+            Made made = opening_.get();
+            if (gl_) SDL_GL_MakeCurrent(window_, gl_);
+        }
         if (Context::exists()) ctx().service<RenderSystem>().setBackend(nullptr);
         if (Context::exists()) removeSdlDevice();
         for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
@@ -224,6 +223,47 @@ public:
     bool openUrl(const std::string& url) override { return SDL_OpenURL(url.c_str()) == 0; }
 
 private:
+    // What the opening thread hands over; its log lines wait for this thread's log.
+    struct Made {
+        std::string error;
+        std::vector<std::string> log;
+        std::unique_ptr<RenderBackend> backend;
+        std::future<AudioSystem::OpenedDevice> audio;
+    };
+
+    Made makeWindow() {
+        Made made;
+        made.error = openWindow(made);
+        if (gl_) SDL_GL_MakeCurrent(window_, nullptr); // free to be made current on the game's thread
+        SDL_TLSCleanup();
+        return made;
+    }
+
+    std::string openWindow(Made& made) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return std::string("cannot start the display: ") + SDL_GetError();
+        videoUp_ = true;
+        openGamepads(made.log);
+        // After the display and the gamepads, which SDL counts as the audio does: the device opens
+        // while the window and its context are made.
+        made.audio = AudioSystem::startOpeningDevice();
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+        if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        const std::string& title = Platform::identity().title();
+        window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowed_.w, windowed_.h, flags);
+        if (!window_) return std::string("cannot open a window: ") + SDL_GetError();
+        SDL_SetWindowMinimumSize(window_, 120, 160);
+        gl_ = SDL_GL_CreateContext(window_);
+        if (!gl_) return std::string("cannot create an OpenGL 3.3 context: ") + SDL_GetError();
+        std::string error;
+        made.backend = makeGlBackend(&error);
+        return error;
+    }
+
     void updateOutput() {
         int dw = 0, dh = 0;
         SDL_GL_GetDrawableSize(window_, &dw, &dh);
@@ -290,15 +330,15 @@ private:
     }
 
     // Pads already plugged in arrive as "added" events too; extra mappings may sit beside the settings.
-    void openGamepads() {
+    void openGamepads(std::vector<std::string>& log) {
         if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
-            logLine(std::string("WARNING: no gamepads: ") + SDL_GetError());
+            log.push_back(std::string("WARNING: no gamepads: ") + SDL_GetError());
             return;
         }
         const std::string extra = Platform::configFolder() + "gamecontrollerdb.txt";
         std::error_code ec;
         if (std::filesystem::exists(extra, ec) && SDL_GameControllerAddMappingsFromFile(extra.c_str()) < 0)
-            logLine("WARNING: gamepad mappings not read: " + extra + ": " + SDL_GetError());
+            log.push_back("WARNING: gamepad mappings not read: " + extra + ": " + SDL_GetError());
     }
     void openGamepad(int index) {
         if (!SDL_IsGameController(index)) return;
@@ -350,6 +390,7 @@ private:
         int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED, w = 540, h = 720;
     } windowed_;
     std::vector<std::uint8_t> pixels_;
+    std::future<Made> opening_;
 };
 
 } // namespace

@@ -38,20 +38,23 @@ bool AudioSystem::openDevice(int channels) {
     return true;
 }
 
-void AudioSystem::openDeviceInBackground(int channels) {
-    if (opening_.valid()) return;
-    opening_ = std::async(std::launch::async, [channels] {
-        Opened o;
+std::future<AudioSystem::OpenedDevice> AudioSystem::startOpeningDevice(int channels) {
+    return std::async(std::launch::async, [channels] {
+        OpenedDevice o;
         o.backend = makeSdlMixerBackend(channels, o.error);
         SDL_TLSCleanup(); // what SDL keeps for this thread (its error text): it frees it only for its own threads
         return o;
     });
 }
 
+void AudioSystem::openDeviceInBackground(std::future<OpenedDevice> opening) {
+    if (!opening_.valid()) opening_ = std::move(opening);
+}
+
 void AudioSystem::adoptDevice(bool wait) {
     if (!opening_.valid()) return;
     if (!wait && opening_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
-    Opened o = opening_.get();
+    OpenedDevice o = opening_.get();
     if (!o.backend) {
         logLine("WARNING: no audio device, playing silently: " + o.error);
         return;

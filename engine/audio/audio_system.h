@@ -20,10 +20,17 @@ public:
     void setBackend(std::unique_ptr<AudioBackend> b);
     // Tries the SDL2_mixer device; on failure logs a warning and keeps the null backend.
     bool openDevice(int channels = 32);
-    // The same on a thread of its own, as opening a device can take a tenth of a second: the null
-    // backend plays until adoptDevice takes it in. The first sound to start waits for it, so none
-    // is lost. SDL's display and events must already be up (they are counted, unguarded, by both).
-    void openDeviceInBackground(int channels = 32);
+    // The same on a thread of its own, as opening a device can take a tenth of a second. It
+    // touches no audio system, so the thread that starts SDL may start it too. SDL's display and
+    // events must already be up (they are counted, unguarded, by both).
+    struct OpenedDevice {
+        std::unique_ptr<AudioBackend> backend;
+        std::string error;
+    };
+    static std::future<OpenedDevice> startOpeningDevice(int channels = 32);
+    // The null backend plays until adoptDevice takes in what `opening` yields. The first sound to
+    // start waits for it, so none is lost.
+    void openDeviceInBackground(std::future<OpenedDevice> opening);
     // Takes in the device opened in the background once it is ready (with `wait`, waits for it).
     void adoptDevice(bool wait);
 
@@ -36,11 +43,7 @@ public:
     int generation() const { return generation_; }
 
 private:
-    struct Opened {
-        std::unique_ptr<AudioBackend> backend;
-        std::string error;
-    };
-    std::future<Opened> opening_;
+    std::future<OpenedDevice> opening_;
     std::unique_ptr<AudioBackend> backend_;
     std::vector<bool> busy_;
     int generation_ = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <mutex>
 
 namespace eng {
 namespace {
@@ -9,22 +10,36 @@ std::vector<std::shared_ptr<LogSink>>& sinks() {
     static std::vector<std::shared_ptr<LogSink>> all;
     return all;
 }
+// The window's opening thread may log while the game's thread does.
+std::mutex& sinksLock() {
+    static std::mutex m;
+    return m;
+}
 } // namespace
 
 void Log::write(std::string_view line) {
     // Copy: a sink may remove itself while writing.
+    std::unique_lock lock(sinksLock());
     auto current = sinks();
+    lock.unlock();
     for (auto& s : current) s->write(line);
 }
 
-void Log::addSink(std::shared_ptr<LogSink> sink) { sinks().push_back(std::move(sink)); }
+void Log::addSink(std::shared_ptr<LogSink> sink) {
+    std::lock_guard lock(sinksLock());
+    sinks().push_back(std::move(sink));
+}
 
 void Log::removeSink(const std::shared_ptr<LogSink>& sink) {
+    std::lock_guard lock(sinksLock());
     auto& all = sinks();
     all.erase(std::remove(all.begin(), all.end(), sink), all.end());
 }
 
-void Log::clearSinks() { sinks().clear(); }
+void Log::clearSinks() {
+    std::lock_guard lock(sinksLock());
+    sinks().clear();
+}
 
 void StderrSink::write(std::string_view line) {
     std::fwrite(line.data(), 1, line.size(), stderr);

@@ -1,6 +1,8 @@
 #include "boot/clSplashLoader.h"
 
+#include "engine/app/platform.h"
 #include "engine/core/context.h"
+#include "engine/render/font.h"
 #include "engine/render/gui.h"
 #include "engine/render/render_system.h"
 #include "shared/clGameDefs.h"
@@ -11,6 +13,8 @@
 void clSplashLoader::awake() {
     pEmblem = clUiArt::mEmblem(cEMBLEM_SIZE);
     eng::ctx().service<eng::RenderSystem>().setWorldHidden(true);
+    // The font and the title's glyphs are readied while the window is still being made, not in the first frame.
+    if (!eng::Platform::headless()) eng::Font::defaultFont().measure(cTITLE);
 }
 
 void clSplashLoader::update() {
@@ -32,5 +36,5 @@ void clSplashLoader::onGui() {
     title.alignment = eng::TextAnchor::MiddleCenter;
     title.textColor = eng::Color(1.0f, 0.82f, 0.25f, 1);
     title.outlineWidth = 0.08f;
-    eng::gui::label(eng::Rect(0, h * 0.5f - e * 0.5f - 150, w, 130), "TOLLIMERE", title);
+    eng::gui::label(eng::Rect(0, h * 0.5f - e * 0.5f - 150, w, 130), cTITLE, title);
 }

@@ -14,6 +14,7 @@ class clSplashLoader : public eng::Component {
 public:
     static constexpr int cGUI_DEPTH = -5; // in front of the scene, behind the loader's fade (-10)
     static constexpr int cEMBLEM_SIZE = 360;
+    static constexpr const char* cTITLE = "TOLLIMERE";
 
     void awake() override;
     void update() override;
