@@ -80,13 +80,6 @@ Animator::Part* Animator::part(std::size_t index) {
     return &p;
 }
 
-const PartTrack* Animator::trackOf(int layer, const AnimatorController::State* state, std::size_t part) const {
-    if (!state) return nullptr;
-    const auto& states = controller_->layers()[static_cast<std::size_t>(layer)].states;
-    int k = tracks_[static_cast<std::size_t>(layer)][static_cast<std::size_t>(state - states.data())][part];
-    return k < 0 ? nullptr : &state->clip.tracks[static_cast<std::size_t>(k)];
-}
-
 int Animator::resolve(std::int32_t hash, int layer, const AnimatorController::State*& out) const {
     out = nullptr;
     if (!controller_) return -1;
@@ -222,16 +215,29 @@ void Animator::samplePart(const PartTrack* t, const Playing& p, PartPose& out) c
     if (!t->position.empty()) out.position = sampleKeys(t->position, f, c.loop);
 }
 
+const int* Animator::tracksOf(int layer, const AnimatorController::State* state) const {
+    if (!state) return nullptr;
+    const auto& states = controller_->layers()[static_cast<std::size_t>(layer)].states;
+    return tracks_[static_cast<std::size_t>(layer)][static_cast<std::size_t>(state - states.data())].data();
+}
+
 void Animator::evaluateLayer(int l, Pose& pose) {
     if (!controller_ || l < 0 || l >= layerCount()) return;
     LayerRun& r = layers_[static_cast<std::size_t>(l)];
     float w = r.next.state ? clamp01(r.fadeElapsed / r.fadeDuration) : 0.0f;
+    // Each state's tracks by part, looked up once for the layer rather than once a part.
+    const int* current = tracksOf(l, r.current.state);
+    const int* next = tracksOf(l, r.next.state);
+    auto track = [](const int* row, const AnimatorController::State* s, std::size_t i) -> const PartTrack* {
+        return row && row[i] >= 0 ? &s->clip.tracks[static_cast<std::size_t>(row[i])] : nullptr;
+    };
     for (std::size_t i = 0; i < parts_.size(); ++i) {
         // The base layer poses every part it knows; a later one only what its states move.
-        const PartTrack* fromTrack = r.fromSnapshot ? nullptr : trackOf(l, r.current.state, i);
-        const PartTrack* toTrack = trackOf(l, r.next.state, i);
+        const PartTrack* currentTrack = track(current, r.current.state, i);
+        const PartTrack* fromTrack = r.fromSnapshot ? nullptr : currentTrack;
+        const PartTrack* toTrack = track(next, r.next.state, i);
         bool frozen = r.fromSnapshot && r.snapshot.set[i];
-        bool moves = l == 0 ? baseParts_[i] != 0 : (trackOf(l, r.current.state, i) || toTrack || frozen);
+        bool moves = l == 0 ? baseParts_[i] != 0 : (currentTrack || toTrack || frozen);
         if (!moves) continue;
         Part* p = part(i);
         if (!p) continue;

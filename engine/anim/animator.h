@@ -95,8 +95,8 @@ private:
     void bind();
     int resolve(std::int32_t hash, int layer, const AnimatorController::State*& out) const;
     Part* part(std::size_t index);
-    // The track of a state that moves a part; none when it does not.
-    const PartTrack* trackOf(int layer, const AnimatorController::State* state, std::size_t part) const;
+    // A state's track index for each part (-1: it does not move it); none for no state.
+    const int* tracksOf(int layer, const AnimatorController::State* state) const;
     void samplePart(const PartTrack* track, const Playing& p, PartPose& out) const;
     // Poses this layer on top of `pose` (the layers below), in place.
     void evaluateLayer(int layer, Pose& pose);

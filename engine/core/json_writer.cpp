@@ -4,45 +4,73 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace eng {
 namespace {
 
 // Characters that nlohmann::json writes as they are; anything else takes its escaping path.
+constexpr std::array<bool, 256> kPlain = [] {
+    std::array<bool, 256> t{};
+    for (int c = 0x20; c < 0x80; ++c) t[static_cast<std::size_t>(c)] = c != '"' && c != '\\';
+    return t;
+}();
+
 bool plain(std::string_view s) {
-    for (char c : s) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u < 0x20 || u >= 0x80 || c == '"' || c == '\\') return false;
-    }
+    for (char c : s)
+        if (!kPlain[static_cast<unsigned char>(c)]) return false;
     return true;
+}
+
+// A quoted plain text, with what goes before and after it, in one append.
+void appendQuoted(std::string& out, std::string_view lead, std::string_view s, std::string_view tail) {
+    std::array<char, 96> buf;
+    const std::size_t n = lead.size() + s.size() + tail.size() + 2;
+    if (n > buf.size()) {
+        out.append(lead).append(1, '"').append(s).append(1, '"').append(tail);
+        return;
+    }
+    char* p = buf.data();
+    std::memcpy(p, lead.data(), lead.size());
+    p += lead.size();
+    *p++ = '"';
+    if (!s.empty()) std::memcpy(p, s.data(), s.size());
+    p += s.size();
+    *p++ = '"';
+    std::memcpy(p, tail.data(), tail.size());
+    out.append(buf.data(), n);
 }
 
 } // namespace
 
-void JsonWriter::beforeValue() {
+bool JsonWriter::takeComma() {
     if (afterKey_) {
         afterKey_ = false;
-        return;
+        return false;
     }
-    if (levels_.empty()) return;
+    if (levels_.empty()) return false;
     Level& l = levels_.back();
-    if (!l.first) out_->push_back(',');
+    const bool comma = !l.first;
     l.first = false;
+    return comma;
+}
+
+void JsonWriter::beforeValue() {
+    if (takeComma()) out_->push_back(',');
 }
 
 JsonWriter& JsonWriter::key(std::string_view k) {
     Level& l = levels_.back();
-    if (!l.first) out_->push_back(',');
+    const bool comma = !l.first;
     l.first = false;
-    members_.push_back({out_->size(), k.size()});
+    members_.push_back({out_->size() + (comma ? 1 : 0), k.size()});
     if (plain(k)) {
-        out_->push_back('"');
-        out_->append(k);
-        out_->push_back('"');
+        appendQuoted(*out_, comma ? "," : "", k, ":");
     } else {
+        if (comma) out_->push_back(',');
         out_->append(nlohmann::json(std::string(k)).dump());
+        out_->push_back(':');
     }
-    out_->push_back(':');
     afterKey_ = true;
     return *this;
 }
@@ -80,7 +108,7 @@ JsonWriter& JsonWriter::endArray() {
 void JsonWriter::sortMembers(std::size_t from) {
     const std::size_t n = members_.size() - from;
     if (n < 2) return;
-    auto keyOf = [this](const Member& m) { return std::string_view(*out_).substr(m.at + 1, m.keyLen); };
+    auto keyOf = [this](const Member& m) { return std::string_view(out_->data() + m.at + 1, m.keyLen); };
     bool sorted = true;
     for (std::size_t i = from + 1; i < members_.size() && sorted; ++i) sorted = keyOf(members_[i - 1]) < keyOf(members_[i]);
     if (sorted) return;
@@ -118,9 +146,23 @@ JsonWriter& JsonWriter::value(double d) {
         out_->append("null");
         return *this;
     }
-    std::array<char, 64> buf{};
-    char* end = nlohmann::detail::to_chars(buf.data(), buf.data() + buf.size(), d);
-    out_->append(buf.data(), end);
+    // Most numbers of a frame are those of the frame before (a speed, a still camera): their
+    // text is kept by their bits, as the shortest round trip would write them again.
+    struct Known {
+        std::uint64_t bits = ~std::uint64_t{0};
+        std::uint8_t len = 0;
+        std::array<char, 31> text{};
+    };
+    thread_local std::array<Known, 64> known;
+    std::uint64_t bits;
+    std::memcpy(&bits, &d, sizeof bits);
+    Known& k = known[((bits * 0x9E3779B97F4A7C15ull) >> 58) & 63];
+    if (k.bits != bits) {
+        char* end = nlohmann::detail::to_chars(k.text.data(), k.text.data() + k.text.size(), d);
+        k.len = static_cast<std::uint8_t>(end - k.text.data());
+        k.bits = bits;
+    }
+    out_->append(k.text.data(), k.len);
     return *this;
 }
 
@@ -141,12 +183,10 @@ JsonWriter& JsonWriter::unsignedInteger(unsigned long long i) {
 }
 
 JsonWriter& JsonWriter::value(std::string_view s) {
-    beforeValue();
     if (plain(s)) {
-        out_->push_back('"');
-        out_->append(s);
-        out_->push_back('"');
+        appendQuoted(*out_, takeComma() ? "," : "", s, "");
     } else {
+        beforeValue();
         out_->append(nlohmann::json(std::string(s)).dump()); // escapes, and refuses bad UTF-8, as before
     }
     return *this;

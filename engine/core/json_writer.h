@@ -66,6 +66,8 @@ private:
     struct Member {
         std::size_t at, keyLen; // where its key's opening quote is, and the key's length within
     };
+    // Whether a comma goes before the next value (and that one is coming).
+    bool takeComma();
     void beforeValue();
     JsonWriter& integer(long long i);
     JsonWriter& unsignedInteger(unsigned long long i);

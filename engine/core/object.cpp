@@ -28,10 +28,7 @@ bool Transform::changedSince(std::uint64_t stamp) const {
 
 const Mat4& Transform::localToWorld() const {
     if (worldAt_ == 0 || changedSince(worldAt_)) {
-        // Folded from this transform up, the same products in the same order every time.
-        Mat4 m = localMatrix();
-        for (Transform* p = parent_; p; p = p->parent_) m = p->localMatrix() * m;
-        world_ = m;
+        world_ = parent_ ? parent_->localToWorld() * localMatrix() : localMatrix();
         worldAt_ = changeClock_;
     }
     return world_;

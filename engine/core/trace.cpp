@@ -1,25 +1,52 @@
 #include "engine/core/trace.h"
 
 #include <map>
+#include <vector>
 
 namespace eng {
 namespace {
-std::map<std::string, Trace::Writer>& writers() {
-    static std::map<std::string, Trace::Writer> all;
+
+struct Registry {
+    std::map<std::string, Trace::Writer> writers;
+    // The writers in key order, and where the frame and the time go among them: worked out again
+    // after a registration, not every frame.
+    std::vector<std::pair<std::string_view, Trace::Writer*>> order;
+    std::size_t frameAt = 0, timeAt = 0;
+    bool stale = true;
+
+    void arrange() {
+        if (!stale) return;
+        order.clear();
+        for (auto& [k, write] : writers) order.emplace_back(k, &write);
+        auto at = [this](std::string_view clock) {
+            std::size_t i = 0;
+            while (i < order.size() && !(order[i].first > clock)) ++i;
+            return i;
+        };
+        frameAt = at("frame");
+        timeAt = at("time");
+        stale = false;
+    }
+};
+
+Registry& registry() {
+    static Registry all;
     return all;
 }
 
-void writeProviders(JsonWriter& w, const std::function<void(const std::string&)>& before = {}) {
-    for (auto& [k, write] : writers()) {
-        if (before) before(k);
-        const JsonWriter::Mark start = w.mark();
-        w.key(k);
-        if (!write(w)) w.rewind(start);
-    }
+void writeOne(JsonWriter& w, std::string_view key, Trace::Writer& write) {
+    const JsonWriter::Mark start = w.mark();
+    w.key(key);
+    if (!write(w)) w.rewind(start);
 }
+
 } // namespace
 
-void Trace::addWriter(std::string key, Writer w) { writers()[std::move(key)] = std::move(w); }
+void Trace::addWriter(std::string key, Writer w) {
+    Registry& r = registry();
+    r.writers[std::move(key)] = std::move(w);
+    r.stale = true;
+}
 
 void Trace::addProvider(std::string key, Provider p) {
     addWriter(std::move(key), [p = std::move(p)](JsonWriter& w) {
@@ -31,30 +58,26 @@ void Trace::addProvider(std::string key, Provider p) {
 }
 
 void Trace::writeFrame(std::string& out, long long frame, double time) {
+    Registry& r = registry();
+    r.arrange();
     JsonWriter w(out);
     w.beginObject();
     // The frame and the time go in their places among the keys, so nothing need be sorted.
-    bool frameDone = false, timeDone = false;
-    auto clock = [&](const std::string& next) {
-        if (!frameDone && next > "frame") {
-            w.field("frame", frame);
-            frameDone = true;
-        }
-        if (!timeDone && next > "time") {
-            w.field("time", time);
-            timeDone = true;
-        }
-    };
-    writeProviders(w, clock);
-    clock("~"); // after every key
+    for (std::size_t i = 0; i <= r.order.size(); ++i) {
+        if (i == r.frameAt) w.field("frame", frame);
+        if (i == r.timeAt) w.field("time", time);
+        if (i < r.order.size()) writeOne(w, r.order[i].first, *r.order[i].second);
+    }
     w.endObject();
 }
 
 nlohmann::json Trace::snapshot() {
+    Registry& r = registry();
+    r.arrange();
     std::string text;
     JsonWriter w(text);
     w.beginObject();
-    writeProviders(w);
+    for (auto& [key, write] : r.order) writeOne(w, key, *write);
     w.endObject();
     return nlohmann::json::parse(text);
 }

@@ -19,6 +19,15 @@ Collider::Collider() : serial_(nextColliderSerial()) {}
 
 void Collider::awake() { physics().add(*this); }
 
+const ColliderShape& Collider::shape() const {
+    const Transform& t = transform();
+    if (shapeAt_ == 0 || t.changedSince(shapeAt_)) {
+        shape_ = placeShape();
+        shapeAt_ = Transform::stamp();
+    }
+    return shape_;
+}
+
 Bounds Collider::bounds() const { return geometry::bounds(shape()); }
 
 Vec3 Collider::closestPoint(const Vec3& p) const { return geometry::closestPoint(shape(), p); }
@@ -47,7 +56,7 @@ bool Collider::overlapsSphere(const Vec3& center, float radius) const {
 
 bool Collider::overlaps(const Collider& other) const { return geometry::overlaps(shape(), other.shape()); }
 
-ColliderShape BoxCollider::shape() const {
+ColliderShape BoxCollider::placeShape() const {
     const Transform& t = transform();
     ColliderShape s;
     s.kind = ColliderShape::Kind::Box;
@@ -57,7 +66,7 @@ ColliderShape BoxCollider::shape() const {
     return s;
 }
 
-ColliderShape SphereCollider::shape() const {
+ColliderShape SphereCollider::placeShape() const {
     const Transform& t = transform();
     Vec3 sc = glm::abs(t.lossyScale());
     ColliderShape s;

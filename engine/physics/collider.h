@@ -48,7 +48,9 @@ public:
     // Order of creation; later colliders have larger serials.
     std::uint64_t serial() const { return serial_; }
 
-    virtual ColliderShape shape() const = 0;
+    // Kept while neither the transform (nor one above it) nor the collider's own size changes:
+    // queries ask for it many times a frame.
+    const ColliderShape& shape() const;
     Bounds bounds() const;
     // The point of the collider nearest to `p` (p itself when it lies inside).
     Vec3 closestPoint(const Vec3& p) const;
@@ -59,9 +61,15 @@ public:
 
     void awake() override;
 
+protected:
+    virtual ColliderShape placeShape() const = 0;
+    void reshaped() { shapeAt_ = 0; }
+
 private:
     bool isTrigger_ = false;
     std::uint64_t serial_;
+    mutable ColliderShape shape_;
+    mutable std::uint64_t shapeAt_ = 0;
 };
 
 class BoxCollider : public Collider {
@@ -73,10 +81,18 @@ public:
     }
     // In the object's local space.
     const Vec3& center() const { return center_; }
-    void setCenter(const Vec3& c) { center_ = c; }
+    void setCenter(const Vec3& c) {
+        center_ = c;
+        reshaped();
+    }
     const Vec3& size() const { return size_; }
-    void setSize(const Vec3& s) { size_ = s; }
-    ColliderShape shape() const override;
+    void setSize(const Vec3& s) {
+        size_ = s;
+        reshaped();
+    }
+
+protected:
+    ColliderShape placeShape() const override;
 
 private:
     Vec3 center_{0, 0, 0};
@@ -91,11 +107,19 @@ public:
         setIsTrigger(isTrigger);
     }
     const Vec3& center() const { return center_; }
-    void setCenter(const Vec3& c) { center_ = c; }
+    void setCenter(const Vec3& c) {
+        center_ = c;
+        reshaped();
+    }
     // Scaled by the largest axis of the object's world scale.
     float radius() const { return radius_; }
-    void setRadius(float r) { radius_ = r; }
-    ColliderShape shape() const override;
+    void setRadius(float r) {
+        radius_ = r;
+        reshaped();
+    }
+
+protected:
+    ColliderShape placeShape() const override;
 
 private:
     Vec3 center_{0, 0, 0};

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <unordered_map>
 
 #include "engine/render/render_system.h"
 
@@ -11,29 +10,32 @@ namespace {
 
 void weld(const std::vector<Vertex>& in, const std::vector<std::uint32_t>& inIdx, std::vector<Vertex>& out,
           std::vector<std::uint32_t>& outIdx) {
-    struct Hash {
-        std::size_t operator()(const Vertex& v) const {
-            std::uint32_t w[sizeof(Vertex) / 4];
-            std::memcpy(w, &v, sizeof w);
-            std::size_t h = 1469598103934665603ull;
-            for (auto x : w) h = (h ^ x) * 1099511628211ull;
-            return h;
-        }
-    };
-    struct Same {
-        bool operator()(const Vertex& a, const Vertex& b) const { return std::memcmp(&a, &b, sizeof(Vertex)) == 0; }
-    };
     static_assert(sizeof(Vertex) == 36, "no padding: corners compare bytewise");
-    std::unordered_map<Vertex, std::uint32_t, Hash, Same> seen;
-    seen.reserve(in.size());
+    auto hash = [](const Vertex& v) {
+        std::uint32_t w[sizeof(Vertex) / 4];
+        std::memcpy(w, &v, sizeof w);
+        std::uint64_t h = 1469598103934665603ull;
+        for (auto x : w) h = (h ^ x) * 1099511628211ull;
+        return h ^ (h >> 29);
+    };
+    // An open table of indices into `out`, at most half full: no allocation per corner.
+    constexpr std::uint32_t kEmpty = ~std::uint32_t{0};
+    std::size_t slots = 16;
+    while (slots < in.size() * 2) slots <<= 1;
+    std::vector<std::uint32_t> table(slots, kEmpty);
     std::vector<std::uint32_t> remap(in.size());
     out.clear();
+    out.reserve(in.size());
     for (std::size_t i = 0; i < in.size(); ++i) {
-        auto [it, added] = seen.try_emplace(in[i], static_cast<std::uint32_t>(out.size()));
-        if (added) out.push_back(in[i]);
-        remap[i] = it->second;
+        std::size_t at = hash(in[i]) & (slots - 1);
+        while (table[at] != kEmpty && std::memcmp(&out[table[at]], &in[i], sizeof(Vertex)) != 0) at = (at + 1) & (slots - 1);
+        if (table[at] == kEmpty) {
+            table[at] = static_cast<std::uint32_t>(out.size());
+            out.push_back(in[i]);
+        }
+        remap[i] = table[at];
     }
-    out.shrink_to_fit(); // kept as long as the mesh: no room left over from growing
+    out.shrink_to_fit(); // kept as long as the mesh: no room left over
     outIdx.resize(inIdx.size());
     outIdx.shrink_to_fit();
     for (std::size_t i = 0; i < inIdx.size(); ++i) outIdx[i] = inIdx[i] < remap.size() ? remap[inIdx[i]] : 0;

@@ -130,9 +130,38 @@ struct RenderSystem::Impl {
     std::vector<std::uint32_t> lodIndices;
     // Counting draws: the opaque groups of this camera already counted, by material and mesh
     // (no mesh: the material's batch of small props).
-    std::vector<std::pair<const Material*, const Mesh*>> counted;
-    bool isCounted(const Material* mat, const Mesh* mesh) const {
-        return std::find(counted.begin(), counted.end(), std::make_pair(mat, mesh)) != counted.end();
+    // An open table, at most half full, emptied by moving to the next round.
+    struct Counted {
+        const Material* mat;
+        const Mesh* mesh;
+        std::uint32_t round;
+    };
+    std::vector<Counted> counted = std::vector<Counted>(64, Counted{nullptr, nullptr, 0});
+    std::uint32_t countRound = 1;
+    std::size_t countedSize = 0;
+    void clearCounted() {
+        countedSize = 0;
+        if (++countRound == 0) { // wrapped: no slot may look filled
+            for (auto& c : counted) c.round = 0;
+            countRound = 1;
+        }
+    }
+    std::size_t countedSlot(const Material* mat, const Mesh* mesh) const {
+        const auto h = (reinterpret_cast<std::uintptr_t>(mat) * 0x9E3779B97F4A7C15ull) ^ (reinterpret_cast<std::uintptr_t>(mesh) * 0xC2B2AE3D27D4EB4Full);
+        std::size_t at = (h >> 32) & (counted.size() - 1);
+        while (counted[at].round == countRound && (counted[at].mat != mat || counted[at].mesh != mesh)) at = (at + 1) & (counted.size() - 1);
+        return at;
+    }
+    bool isCounted(const Material* mat, const Mesh* mesh) const { return counted[countedSlot(mat, mesh)].round == countRound; }
+    void addCounted(const Material* mat, const Mesh* mesh) {
+        if (2 * (countedSize + 1) > counted.size()) {
+            std::vector<Counted> old(counted.size() * 2, Counted{nullptr, nullptr, 0});
+            old.swap(counted);
+            for (const auto& c : old)
+                if (c.round == countRound) counted[countedSlot(c.mat, c.mesh)] = c;
+        }
+        counted[countedSlot(mat, mesh)] = {mat, mesh, countRound};
+        ++countedSize;
     }
 
     // Small props: moved into the world here and drawn together with the others of their
@@ -485,7 +514,7 @@ void RenderSystem::countDraws(const Camera& cam, float pixelsAtOne) {
     Impl& m = *impl_;
     RenderBackend& b = *backend_;
     const RenderSettings& rs = ctx().service<RenderSettings>();
-    m.counted.clear();
+    m.clearCounted();
     for (auto& e : m.entries) {
         Renderer* r = e.raw;
         if (e.kind == Kind::Other) continue;
@@ -512,11 +541,11 @@ void RenderSystem::countDraws(const Camera& cam, float pixelsAtOne) {
         } else if (groupMesh) {
             if (GpuId id = mesh->gpuId()) {
                 b.drawMesh(id, stateOf(*mat, rs), nullptr, nullptr, 0);
-                m.counted.emplace_back(mat, groupMesh);
+                m.addCounted(mat, groupMesh);
             }
         } else if (!mesh->indices.empty()) { // a batch draws when one of its props has triangles
             b.drawDynamic(nullptr, 0, nullptr, 0, stateOf(*mat, rs));
-            m.counted.emplace_back(mat, nullptr);
+            m.addCounted(mat, nullptr);
         }
     }
     if (cam.clearFlags == Camera::ClearFlags::Skybox) b.drawSky(rs.skyTop, rs.skyHorizon, rs.skyBottom);

@@ -45,8 +45,9 @@ const eng::TraceRegistration gTraceEngine{"engine", [](eng::JsonWriter& w) {
     return true;
 }};
 
-const eng::TraceRegistration gTraceStage{"stage", []() -> nlohmann::json {
-    return {{"pNumber", clGameData::pStage.pNumber}, {"pDisplay", clGameData::pStage.pDisplay}};
+const eng::TraceRegistration gTraceStage{"stage", [](eng::JsonWriter& w) {
+    w.beginObject().field("pDisplay", clGameData::pStage.pDisplay).field("pNumber", clGameData::pStage.pNumber).endObject();
+    return true;
 }};
 
 } // namespace

@@ -14,14 +14,17 @@
 #include "util/clSceneTools.h"
 
 namespace {
-const eng::TraceRegistration gTrace{"shop", []() -> nlohmann::json {
+const eng::TraceRegistration gTrace{"shop", [](eng::JsonWriter& w) {
     clSubShop* shop = clSubShop::GetInstance();
     clSwipeControl* swipe = shop ? shop->swipeControl.get() : nullptr;
-    if (!swipe) return nullptr;
-    return {{"activeIndex", swipe->activeIndex},
-            {"isIdle", swipe->isIdle},
-            {"cursor", swipe->CursorAxis()},
-            {"lastValidProductID", shop->lastValidProductID}};
+    if (!swipe) return false;
+    w.beginObject()
+        .field("activeIndex", swipe->activeIndex)
+        .field("cursor", swipe->CursorAxis())
+        .field("isIdle", swipe->isIdle)
+        .field("lastValidProductID", shop->lastValidProductID)
+        .endObject();
+    return true;
 }};
 
 const bool kHandlers = [] {

@@ -14,12 +14,15 @@ const bool kHandlers = [] {
     return true;
 }();
 
-const eng::TraceRegistration kTrace("console", []() -> nlohmann::json {
+const eng::TraceRegistration kTrace("console", [](eng::JsonWriter& w) {
     const auto* c = clMenuManager::mShown<clSubDebugConsole>();
-    if (!c) return nullptr;
-    return {{"toolbarInt", c->toolbarInt},
-            {"toggleCloseOnCommand", c->toggleCloseOnCommand},
-            {"metaDataIndexSelector", clSubDebugConsole::metaDataIndexSelector}};
+    if (!c) return false;
+    w.beginObject()
+        .field("metaDataIndexSelector", clSubDebugConsole::metaDataIndexSelector)
+        .field("toggleCloseOnCommand", c->toggleCloseOnCommand)
+        .field("toolbarInt", c->toolbarInt)
+        .endObject();
+    return true;
 });
 
 std::string truth(bool b) { return b ? "True" : "False"; }

@@ -29,14 +29,18 @@ const bool kHandlers = [] {
     return true;
 }();
 
-const eng::TraceRegistration kTrace("gameOver", []() -> nlohmann::json {
+const eng::TraceRegistration kTrace("gameOver", [](eng::JsonWriter& w) {
     const auto* g = clMenuManager::mShown<clSubGameOver>();
-    if (!g) return nullptr;
-    nlohmann::json enabled = nlohmann::json::array();
-    for (const auto& b : g->buttonsToActivateArray) enabled.push_back(b && b->isInputEnabled);
+    if (!g) return false;
+    w.beginObject().key("buttonsEnabled").beginArray();
+    for (const auto& b : g->buttonsToActivateArray) w.value(b && b->isInputEnabled);
     const eng::TextMesh* outcome = g->txtOutcome.get();
-    return {{"currentState", g->currentState}, {"hasEnabledButton", g->hasEnabledButton},
-            {"buttonsEnabled", enabled}, {"outcome", outcome ? outcome->text : ""}};
+    w.endArray()
+        .field("currentState", g->currentState)
+        .field("hasEnabledButton", g->hasEnabledButton)
+        .field("outcome", outcome ? std::string_view(outcome->text) : std::string_view())
+        .endObject();
+    return true;
 });
 } // namespace
 

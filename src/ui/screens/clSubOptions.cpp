@@ -29,12 +29,13 @@ const bool kHandlers = [] {
 }();
 
 // While the options screen stands: whether back was pressed and which sound icon shows.
-const eng::TraceRegistration kTrace("options", []() -> nlohmann::json {
+const eng::TraceRegistration kTrace("options", [](eng::JsonWriter& w) {
     const auto* o = clMenuManager::mShown<clSubOptions>();
-    if (!o) return nullptr;
+    if (!o) return false;
     const eng::SpriteRenderer* icon = o->srSoundIcon.get();
     const bool on = icon && icon->texture && icon->texture == o->sprSoundOn;
-    return {{"willExit", o->willExit}, {"soundIcon", on ? "on" : "off"}};
+    w.beginObject().field("soundIcon", on ? "on" : "off").field("willExit", o->willExit).endObject();
+    return true;
 });
 } // namespace
 

@@ -23,13 +23,16 @@ const bool kHandlers = [] {
     return true;
 }();
 
-const eng::TraceRegistration kTrace("victory", []() -> nlohmann::json {
+const eng::TraceRegistration kTrace("victory", [](eng::JsonWriter& w) {
     const auto* v = clMenuManager::mShown<clSubVictory>();
-    if (!v) return nullptr;
-    nlohmann::json values = nlohmann::json::array();
-    for (const auto& t : v->pDataValues) values.push_back(t ? t->text : "");
-    return {{"currentState", v->currentState}, {"currentFieldIndex", v->currentFieldIndex},
-            {"dataBufferValues", v->dataBufferValues}, {"values", values}};
+    if (!v) return false;
+    w.beginObject().field("currentFieldIndex", v->currentFieldIndex).field("currentState", v->currentState);
+    w.key("dataBufferValues").beginArray();
+    for (int d : v->dataBufferValues) w.value(d);
+    w.endArray().key("values").beginArray();
+    for (const auto& t : v->pDataValues) w.value(t ? std::string_view(t->text) : std::string_view());
+    w.endArray().endObject();
+    return true;
 });
 
 clMenuScaler* scalerOf(const eng::Ref<eng::TextMesh>& t) {
