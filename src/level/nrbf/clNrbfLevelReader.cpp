@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include <sys/mman.h>
+
 #include "level/nrbf/clNrbfGraph.h"
 #include "level/nrbf/clNrbfReader.h"
 
@@ -71,6 +73,18 @@ struct stArray {
     bool pRankOne = true;
 };
 
+// Room for a table of megabytes filled once, in huge pages where the system lends them on
+// request: in small pages every 4 kB written first costs a page fault.
+template <typename T> void mReserveLarge(std::vector<T>& aTable, std::size_t aCount) {
+    aTable.reserve(aCount);
+#ifdef MADV_HUGEPAGE
+    constexpr std::uintptr_t cPAGE = 4096;
+    const std::uintptr_t begin = (reinterpret_cast<std::uintptr_t>(aTable.data()) + cPAGE - 1) & ~(cPAGE - 1);
+    const std::uintptr_t end = reinterpret_cast<std::uintptr_t>(aTable.data() + aTable.capacity()) & ~(cPAGE - 1);
+    if (end > begin) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+#endif
+}
+
 class clOnePass {
 public:
     explicit clOnePass(std::span<const std::uint8_t> aData)
@@ -82,8 +96,10 @@ public:
         // An element record takes some 50 to 100 bytes, and the lists' arrays hold spare default
         // elements too: room for the most there can be, since pages never written cost nothing,
         // while growing a full table copies it into fresh pages.
-        pElements.reserve(static_cast<std::size_t>(pEnd - pBegin) / 48);
+        mReserveLarge(pElements, static_cast<std::size_t>(pEnd - pBegin) / 48);
         pSlots.reserve(static_cast<std::size_t>(pEnd - pBegin) / 48);
+        // Ids are numbered from 1 in the order written: the table grows in place up to its limit.
+        mReserveLarge(pPositive, pIdLimit + 1);
         mHeader();
         for (;;) {
             const std::uint8_t kind = mU8();
@@ -290,7 +306,9 @@ private:
         const std::uint64_t index = negative ? static_cast<std::uint64_t>(-static_cast<std::int64_t>(aId)) : static_cast<std::uint64_t>(aId);
         if (index > pIdLimit) mDecline();
         std::vector<std::uint32_t>& table = negative ? pNegative : pPositive;
-        if (index >= table.size()) table.resize(std::max<std::size_t>(static_cast<std::size_t>(index) + 1, table.size() * 2), cUNDEFINED);
+        if (index >= table.size())
+            table.resize(index < table.capacity() ? static_cast<std::size_t>(index) + 1 : std::max<std::size_t>(static_cast<std::size_t>(index) + 1, table.size() * 2),
+                         cUNDEFINED);
         return table[static_cast<std::size_t>(index)];
     }
 
@@ -486,8 +504,9 @@ private:
         return pRefObjects[mIndexOf(e)];
     }
 
-    // The first _size slots of a list's _items array, each an object id; a null list is empty.
-    template <typename Visit> void mList(const stCapture& aRef, Visit aVisit) {
+    // The first _size slots of a list's _items array, each an object id, after aSize(_size) once
+    // the list is known sound; a null list is empty.
+    template <typename Size, typename Visit> void mList(const stCapture& aRef, Size aSize, Visit aVisit) {
         if (aRef.pKind == stCapture::enKind::Null) return;
         if (aRef.pKind == stCapture::enKind::Primitive) mDecline();
         const stRefObject& list = mRefObject(aRef.pId, enRole::List);
@@ -504,6 +523,7 @@ private:
         const stArray& items = pArrays[mIndexOf(e)];
         if (!items.pRankOne || static_cast<std::uint32_t>(size) > items.pLength) mDecline();
         mEnter(list.pFirst.pId);
+        aSize(static_cast<std::size_t>(size));
         std::uint32_t index = 0;
         for (std::uint32_t s = items.pFirstSlot; index < static_cast<std::uint32_t>(size); ++s) {
             if (pSlots[s] == cNULL_SLOT) mDecline(); // a null inside the list
@@ -520,12 +540,13 @@ private:
         clLevelDefs defs;
         const stRefObject& root = mRefObject(pRootId, enRole::Root);
         mEnter(pRootId);
-        mList(root.pFirst, [&](std::int32_t aPatternId) {
+        mList(root.pFirst, [&](std::size_t aCount) { defs.pPattern.reserve(aCount); }, [&](std::int32_t aPatternId) {
             const stRefObject& pattern = mRefObject(aPatternId, enRole::Pattern);
             mEnter(aPatternId);
             mSpend();
             auto& elements = defs.pPattern.emplace_back().pElement;
-            mList(pattern.pFirst, [&](std::int32_t aElementId) {
+            // Each course's elements in one allocation, not grown by doubling into fresh pages.
+            mList(pattern.pFirst, [&](std::size_t aCount) { elements.reserve(aCount); }, [&](std::int32_t aElementId) {
                 mSpend();
                 const std::uint32_t e = mFind(aElementId);
                 if (mKindOf(e) != cELEMENT_KIND) mDecline();
