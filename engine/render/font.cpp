@@ -66,6 +66,25 @@ std::vector<std::uint8_t> nearness(const std::vector<std::uint8_t>& coverage, in
     }
     return out;
 }
+// The rows and columns of a bitmap (w x h, rows from the top) that hold any ink: [x0, x1) x [y0, y1),
+// empty when none do.
+struct Ink {
+    int x0, y0, x1, y1;
+    bool empty() const { return x1 <= x0; }
+};
+Ink inkOf(const std::vector<std::uint8_t>& alpha, int w, int h) {
+    Ink ink{w, h, 0, 0};
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (alpha[static_cast<std::size_t>(y * w + x)]) {
+                ink.x0 = std::min(ink.x0, x);
+                ink.x1 = std::max(ink.x1, x + 1);
+                ink.y0 = std::min(ink.y0, y);
+                ink.y1 = std::max(ink.y1, y + 1);
+            }
+    return ink;
+}
+
 std::string& defaultFile() {
     static std::string file;
     return file;
@@ -139,8 +158,11 @@ const Font::Glyph* Font::glyph(char32_t c) {
     Glyph g;
     g.advance = static_cast<float>(raster_->advance(c)) / px;
     GlyphRasterizer::Bitmap bitmap;
-    if (c != U' ' && raster_->render(c, bitmap)) {
-        int w = bitmap.width, h = bitmap.height, pad = padding_;
+    // Only the ink and the outline's room around it go into the atlas: the bitmap spans the
+    // font's whole height, and every empty texel of a quad would still be shaded and blended.
+    const Ink ink = c != U' ' && raster_->render(c, bitmap) ? inkOf(bitmap.alpha, bitmap.width, bitmap.height) : Ink{0, 0, 0, 0};
+    if (!ink.empty()) {
+        int w = ink.x1 - ink.x0, h = ink.y1 - ink.y0, pad = padding_;
         if (penX_ + w + pad + kGutter > kAtlasSize) {
             penX_ = pad + kGutter;
             penY_ += rowHeight_ + 2 * pad + kGutter;
@@ -151,7 +173,7 @@ const Font::Glyph* Font::glyph(char32_t c) {
             const int bw = w + 2 * pad, bh = h + 2 * pad;
             std::vector<std::uint8_t> box(static_cast<std::size_t>(bw * bh), 0);
             for (int y = 0; y < h; ++y)
-                std::copy_n(bitmap.alpha.data() + static_cast<std::size_t>(y * w), w,
+                std::copy_n(bitmap.alpha.data() + static_cast<std::size_t>((ink.y0 + y) * bitmap.width + ink.x0), w,
                             box.data() + static_cast<std::size_t>((y + pad) * bw + pad));
             const std::vector<std::uint8_t> near = nearness(box, bw, bh, pad);
             // The atlas's rows run from the bottom; the box's from the top.
@@ -171,8 +193,8 @@ const Font::Glyph* Font::glyph(char32_t c) {
             g.uvMin = Vec2(static_cast<float>(penX_ - pad) * inv, static_cast<float>(penY_ - pad) * inv);
             g.uvMax = Vec2(static_cast<float>(penX_ + w + pad) * inv, static_cast<float>(penY_ + h + pad) * inv);
             g.size = Vec2(static_cast<float>(w + 2 * pad), static_cast<float>(h + 2 * pad)) / px;
-            // The bitmap spans the font's whole height with the baseline at the ascent.
-            g.offset = Vec2(static_cast<float>(-pad), static_cast<float>(raster_->metrics().ascent - h - pad)) / px;
+            // The bitmap's baseline is `ascent` rows down from its top.
+            g.offset = Vec2(static_cast<float>(ink.x0 - pad), static_cast<float>(raster_->metrics().ascent - ink.y1 - pad)) / px;
             penX_ += w + 2 * pad + kGutter;
             rowHeight_ = std::max(rowHeight_, h);
         } else {

@@ -37,11 +37,14 @@ uniform int uFogOn;
 uniform int uLit;
 uniform float uTime;
 uniform vec4 uParams;
+uniform vec4 uVertexVeil; // the veil, for the shaders whose pixels only pass a vertex colour on
 out vec4 vColor;
 out vec2 vUv;
 out float vFog;
 out vec3 vWorld;
 out float vHeight;
+// As the framebuffer holds it, seen through the veil.
+vec3 veiled(vec3 c) { return uVertexVeil.a > 0.0 ? mix(clamp(c, 0.0, 1.0), uVertexVeil.rgb, uVertexVeil.a) : c; }
 float fogOf(vec3 wp) {
     if (uFogOn == 0) return 0.0;
     float d = distance(wp, uCamPos);
@@ -61,7 +64,7 @@ void main() {
         float bounce = 0.25 * max(dot(n, vec3(0.0, 1.0, 0.0)), 0.0);
         rgb *= uAmbient + uLightColor * diff + vec3(bounce);
     }
-    vColor = vec4(rgb, aColor.a * uColor.a * aTint.a);
+    vColor = vec4(veiled(rgb), aColor.a * uColor.a * aTint.a);
     vUv = aUv;
     vFog = fogOf(wp.xyz);
     vWorld = wp.xyz;
@@ -76,15 +79,17 @@ in vec2 vUv;
 in float vFog;
 uniform sampler2D uTex;
 uniform vec3 uFogColor;
+uniform vec4 uVeil;
 out vec4 oColor;
 void main() {
     vec4 c = vColor * texture(uTex, vUv);
-    c.rgb = mix(c.rgb, uFogColor, vFog);
+    c.rgb = mix(clamp(mix(c.rgb, uFogColor, vFog), 0.0, 1.0), uVeil.rgb, uVeil.a);
     oColor = c;
 }
 )";
 
-// Untextured surfaces (most props): the vertex colour alone, no texture fetch per pixel.
+// Untextured surfaces (most props): the vertex colour alone, no texture fetch per pixel. Under a
+// veil the vertex colour and the fog colour are both veiled, and so is any mix of the two.
 const char* kPlainFS = R"(#version 330 core
 in vec4 vColor;
 in float vFog;
@@ -138,7 +143,7 @@ void main() {
     s *= s; s *= s; s *= s; s *= s;
     c += uLightColor * s * 0.5;
     c = mix(c, vec3(0.95, 0.98, 1.0), smoothstep(0.55, 1.0, w.x) * uParams.w);
-    vFlat = vec4(mix(c, uFogColor, fogOf(wp.xyz)), shallow.a);
+    vFlat = vec4(veiled(mix(c, uFogColor, fogOf(wp.xyz))), shallow.a);
     gl_Position = uViewProj * wp;
 }
 )";
@@ -156,6 +161,7 @@ uniform sampler2D uTex;
 uniform vec4 uColor;
 uniform vec4 uOutline;
 uniform vec4 uParams;
+uniform vec4 uVeil;
 out vec4 oColor;
 // One read: the glyph's coverage (r) and how near the glyph this texel is (g: 1 on it, 0 a
 // padding away), from which the outline of any width up to the padding follows.
@@ -170,7 +176,7 @@ void main() {
     float rimA = rim * sqrt(uOutline.a) * (1.0 - fillA);
     float alpha = fillA + rimA;
     vec3 rgb = alpha > 0.0 ? (uColor.rgb * fillA + uOutline.rgb * rimA) / alpha : uColor.rgb;
-    oColor = vec4(rgb, alpha * vColor.a);
+    oColor = vec4(mix(rgb, uVeil.rgb, uVeil.a), alpha * vColor.a);
 }
 )";
 
@@ -190,6 +196,7 @@ uniform vec3 uLightColor;
 uniform vec4 uTop;
 uniform vec4 uHorizon;
 uniform vec4 uBottom;
+uniform vec4 uVertexVeil;
 out vec3 vColor;
 const int COLS = 8, ROWS = 32;
 void main() {
@@ -205,7 +212,8 @@ void main() {
                       : mix(uHorizon.rgb, uBottom.rgb, min(-e * 4.0, 1.0));
     float sun = max(dot(dir, -uLightDir), 0.0);
     float glow = sun * sun; glow *= glow; glow *= glow;
-    vColor = c + uLightColor * glow * 0.12;
+    c += uLightColor * glow * 0.12;
+    vColor = uVertexVeil.a > 0.0 ? mix(clamp(c, 0.0, 1.0), uVertexVeil.rgb, uVertexVeil.a) : c;
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
@@ -240,7 +248,7 @@ struct Program {
     bool tried = false;
     GLuint id = 0;
     GLint viewProj, camPos, lightDir, lightColor, ambient, color, fog, fogOn, lit, time, params, fogColor, tex, deep,
-        outline, invViewProj, top, horizon, bottom, ortho, calm, calmCount;
+        outline, invViewProj, top, horizon, bottom, ortho, calm, calmCount, veil, vertexVeil;
 
     Program(std::string vs, std::string fs) : vsSource(std::move(vs)), fsSource(std::move(fs)) {}
 
@@ -284,6 +292,7 @@ struct Program {
         time = u("uTime"), params = u("uParams"), fogColor = u("uFogColor"), tex = u("uTex"), deep = u("uDeep");
         outline = u("uOutline"), invViewProj = u("uInvViewProj"), top = u("uTop"), horizon = u("uHorizon");
         bottom = u("uBottom"), ortho = u("uOrtho"), calm = u("uCalm"), calmCount = u("uCalmCount");
+        veil = u("uVeil"), vertexVeil = u("uVertexVeil");
         return true;
     }
 };
@@ -387,6 +396,7 @@ public:
         glUniform4f(sky_.horizon, horizon.r, horizon.g, horizon.b, 1);
         glUniform4f(sky_.bottom, bottom.r, bottom.g, bottom.b, 1);
         glUniform1i(sky_.ortho, ortho_ ? 1 : 0);
+        glUniform4f(sky_.vertexVeil, view_.veil.r, view_.veil.g, view_.veil.b, view_.veil.a);
         glDisable(GL_BLEND);
         glDisable(GL_CULL_FACE);
         glEnable(GL_DEPTH_TEST);
@@ -659,7 +669,15 @@ private:
         glUniform3fv(p->lightDir, 1, &view_.lightDirection[0]);
         glUniform3f(p->lightColor, view_.lightColor.r, view_.lightColor.g, view_.lightColor.b);
         glUniform3f(p->ambient, view_.ambient.r, view_.ambient.g, view_.ambient.b);
-        glUniform3f(p->fogColor, view_.fogColor.r, view_.fogColor.g, view_.fogColor.b);
+        // The veil: in the vertex colour where the pixels only pass that on, else in the pixels.
+        // What adds light is dimmed by it and adds none of its colour.
+        const Color veil = s.blend == BlendMode::Additive ? Color(0, 0, 0, view_.veil.a) : view_.veil;
+        const bool vertexVeil = p == &plain_ || p == &water_;
+        const Color none(0, 0, 0, 0), &pixelVeil = vertexVeil ? none : veil, &vertVeil = vertexVeil ? veil : none;
+        glUniform4f(p->veil, pixelVeil.r, pixelVeil.g, pixelVeil.b, pixelVeil.a);
+        glUniform4f(p->vertexVeil, vertVeil.r, vertVeil.g, vertVeil.b, vertVeil.a);
+        const Color fog = p == &plain_ ? lerp(view_.fogColor, veil, veil.a) : view_.fogColor;
+        glUniform3f(p->fogColor, fog.r, fog.g, fog.b);
         glUniform2f(p->fog, view_.fogStart, view_.fogEnd);
         glUniform1i(p->fogOn, s.fog ? 1 : 0);
         glUniform1i(p->lit, s.shader == ShaderKind::Lit ? 1 : 0);

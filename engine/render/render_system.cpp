@@ -63,6 +63,12 @@ DrawState stateOf(const Material& m, const RenderSettings& rs) {
     return s;
 }
 
+// A colour as seen through a veil.
+Color veiled(const Color& c, const Color& veil) {
+    const Color v = lerp(c, veil, veil.a);
+    return {v.r, v.g, v.b, c.a};
+}
+
 DrawState blended(bool fog, GpuId tex, bool additive = false) {
     DrawState s;
     s.shader = ShaderKind::Unlit;
@@ -367,7 +373,7 @@ void RenderSystem::renderCameras() {
         firstFills = viewportOf(cams.front()) == std::array<int, 4>{0, 0, fbWidth_, fbHeight_};
     if (!firstFills) {
         b.setViewport(0, 0, fbWidth_, fbHeight_);
-        b.clear(true, Color::black(), true);
+        b.clear(true, veiled(Color::black(), veil_), true);
     }
 
     std::size_t w = 0;
@@ -388,8 +394,8 @@ void RenderSystem::renderCameras() {
         b.setViewport(vx, vy, vw, vh);
         switch (cam->clearFlags) {
         // The sky draws only the rows that show its gradient; the rest is its bottom colour.
-        case Camera::ClearFlags::Skybox: b.clear(true, rs.skyBottom, true); break;
-        case Camera::ClearFlags::SolidColor: b.clear(true, cam->backgroundColor, true); break;
+        case Camera::ClearFlags::Skybox: b.clear(true, veiled(rs.skyBottom, veil_), true); break;
+        case Camera::ClearFlags::SolidColor: b.clear(true, veiled(cam->backgroundColor, veil_), true); break;
         // Cleared below, once it is known whether anything of this camera writes depth.
         case Camera::ClearFlags::Depth: if (!pixels) b.clear(false, Color::black(), true); break;
         case Camera::ClearFlags::Nothing: break;
@@ -406,6 +412,7 @@ void RenderSystem::renderCameras() {
         vp.fogStart = rs.fogStart;
         vp.fogEnd = rs.fogEnd;
         vp.time = static_cast<float>(eng::time().time);
+        vp.veil = veil_;
         b.setView(vp);
         m.camPos = vp.cameraPosition;
         Quat q = ct.rotation();
@@ -698,6 +705,11 @@ void RenderSystem::drawTransparent(int kindValue, Renderer* r, const Material* m
 
 // ---- The GUI pass ----
 
+void RenderSystem::setVeil(int depth, const Color& color) {
+    veilDepth_ = depth;
+    veil_ = color;
+}
+
 void RenderSystem::beginGui() {
     impl_->gui.clear();
     impl_->guiText.clear();
@@ -745,6 +757,7 @@ void RenderSystem::endGui() {
                       static_cast<int>(screenArea_.height));
         ViewParams vp;
         vp.projection = glm::orthoLH_NO(0.0f, static_cast<float>(scr.width), 0.0f, static_cast<float>(scr.height), -1.0f, 1.0f);
+        vp.veil = veil_;
         b.setView(vp);
         float scale = screenArea_.width / static_cast<float>(std::max(1, scr.width));
         Font& font = Font::defaultFont();
@@ -765,6 +778,11 @@ void RenderSystem::endGui() {
             have = inked = false;
         };
         for (const auto& c : m.gui) {
+            if (vp.veil.a > 0 && c.depth <= veilDepth_) { // from here on in front of the veil
+                flush();
+                vp.veil = Color(0, 0, 0, 0);
+                b.setView(vp);
+            }
             DrawState st = blended(false, 0);
             st.depthTest = false;
             if (c.clip.z > 0)
@@ -812,6 +830,7 @@ void RenderSystem::endGui() {
         }
         flush();
     }
+    veil_ = Color(0, 0, 0, 0);
     b.endFrame();
 }
 

@@ -46,6 +46,11 @@ public:
     // While an opaque cover fills the whole screen (a boot splash), the cameras draw nothing: the
     // frame is only cleared to black, before the GUI pass draws the cover.
     void setWorldHidden(bool hidden) { worldHidden_ = hidden; }
+    // A full-screen veil for this frame, set before the cameras draw and gone after the GUI pass:
+    // the cameras and the GUI drawn behind `depth` are seen through `color` (its alpha: how much),
+    // the picture of a quad of that colour drawn at that GUI depth. Each draw mixes it in, so no
+    // pixel of the screen is blended a second time for it.
+    void setVeil(int depth, const Color& color);
     void beginGui();
     void endGui();
 
@@ -82,6 +87,8 @@ private:
     Rect screenArea_{0, 0, 768, 1024};
     int fbWidth_ = 0, fbHeight_ = 0;
     bool worldHidden_ = false;
+    int veilDepth_ = 0;
+    Color veil_{0, 0, 0, 0};
     std::vector<Ref<Component>> renderers_;
     std::vector<Ref<Component>> cameras_;
     std::vector<Camera*> sorted_;

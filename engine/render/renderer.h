@@ -70,6 +70,9 @@ struct ViewParams {
     Color fogColor{0.7f, 0.8f, 0.9f, 1};
     float fogStart = 50, fogEnd = 300;
     float time = 0; // seconds, for the water's waves
+    // A full-screen veil that every draw of the view mixes in at its end (alpha: how much), the
+    // picture of a quad of this colour blended over the lot afterwards.
+    Color veil{0, 0, 0, 0};
 };
 
 // The backend. Ids come from create calls; 0 is never a valid id.

@@ -6,6 +6,7 @@
 #include "engine/core/context.h"
 #include "engine/core/trace.h"
 #include "engine/render/gui.h"
+#include "engine/render/render_system.h"
 
 namespace {
 const eng::TraceRegistration gTrace{"fader", [](eng::JsonWriter& w) {
@@ -126,15 +127,40 @@ void clScreenFader::update() {
     }
 }
 
+eng::Color clScreenFader::mShownColor(const stFade& aFade) {
+    // The overlay's texture is one colour: drawn as that colour, a pixel reads no texture.
+    eng::Color c = aFade.pTexture->getPixel(0, 0);
+    c.a *= aFade.pGUI.pAlpha.pCurrent;
+    return c;
+}
+
+void clScreenFader::lateUpdate() {
+    pVeilColor = eng::Color(0, 0, 0, 0);
+    for (const auto& f : pFadeList) {
+        if (f.pGUI.pAlpha.pCurrent <= 0 || !f.pTexture) continue;
+        // A veil mixed into every draw costs nothing per pixel; a blended full-screen quad costs
+        // a second pass over the whole screen.
+        pVeilDepth = f.pGUI.pDepth;
+        pVeilColor = mShownColor(f);
+        eng::ctx().service<eng::RenderSystem>().setVeil(pVeilDepth, pVeilColor);
+        return;
+    }
+}
+
 void clScreenFader::onGui() {
     const eng::Rect screen(0, 0, static_cast<float>(clGameDefs::cSCREEN_VIRTUAL_WIDTH),
                            static_cast<float>(clGameDefs::cSCREEN_VIRTUAL_HEIGHT));
+    bool veiled = pVeilColor.a > 0;
     for (const auto& f : pFadeList) {
         if (f.pGUI.pAlpha.pCurrent <= 0 || !f.pTexture) continue;
+        const eng::Color c = mShownColor(f);
+        if (veiled && f.pGUI.pDepth == pVeilDepth && c == pVeilColor) { // drawn by the veil
+            veiled = false;
+            continue;
+        }
         eng::gui::setDepth(f.pGUI.pDepth);
-        // The overlay's texture is one colour: drawn as that colour, a pixel reads no texture.
-        eng::gui::setColor(eng::Color(1, 1, 1, f.pGUI.pAlpha.pCurrent));
-        eng::gui::drawRect(screen, f.pTexture->getPixel(0, 0));
         eng::gui::setColor(eng::Color::white());
+        eng::gui::drawRect(screen, c);
     }
+    pVeilColor = eng::Color(0, 0, 0, 0);
 }

@@ -45,6 +45,9 @@ public:
     bool pEnabled = false;
     std::vector<stFade> pFadeList;
     std::vector<stTexture> pTextureList;
+    // The overlay handed over as this frame's veil: its depth and colour (alpha 0: none).
+    std::int32_t pVeilDepth = 0;
+    eng::Color pVeilColor{0, 0, 0, 0};
     static inline eng::Ref<clScreenFader> pInstance;
 
     // Starts, continues or finishes the fade at a depth: true while it runs (including the
@@ -60,10 +63,15 @@ public:
     void awake() override;
     void start() override { pEnabled = true; }
     void update() override;
+    // The first overlay showing is handed to the renderer as the frame's veil, before the cameras
+    // draw; the GUI pass then draws only the others.
+    void lateUpdate() override;
     void onGui() override;
     void onApplicationQuit() override { pInstance.reset(); }
 
 private:
+    // The colour of an overlay as it shows now (its alpha: how much).
+    static eng::Color mShownColor(const stFade& aFade);
     stFade* mFindFade(std::int32_t aGUIDepth);
     void mDelFade(std::int32_t aGUIDepth);
     std::shared_ptr<eng::Texture> mGetTexture(const eng::Color& aColor);

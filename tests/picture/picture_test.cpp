@@ -28,8 +28,10 @@ struct Shot {
     long frame;
 };
 // The bot taps Play as soon as the menu rests and wins the first course.
-constexpr Shot cSHOTS[] = {{"boot_splash", 6},    {"main_menu", 108}, {"race_start", 200},
-                           {"race_chain", 900},   {"goal_flight", 1582}, {"outcome", 1640}};
+// Two are taken halfway through a fade, where the screen is seen through a veil of black.
+constexpr Shot cSHOTS[] = {{"boot_splash", 6},      {"menu_fade_in", 60},  {"main_menu", 108},
+                           {"race_start", 200},     {"race_chain", 900},   {"goal_flight", 1582},
+                           {"outcome", 1640},       {"outcome_fade_out", 1695}};
 constexpr int cWIDTH = 270, cHEIGHT = 360;
 // A pixel differs when a channel is this far off; a picture fails when too many differ or the
 // mean difference over every channel grows.

@@ -9,6 +9,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh_builders.h"
 #include "engine/render/font.h"
+#include "engine/render/gui.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
@@ -27,6 +28,9 @@ struct BackendLog {
     std::vector<std::size_t> meshVertexCounts;
     long draws = 0;
     std::size_t rangeIndices = 0; // in the last drawMeshRanges or drawMeshTriangles
+    std::vector<float> drawVeils;     // the veil's alpha at each draw
+    std::vector<eng::Color> clears;   // the colours cleared to
+    eng::Color veil{0, 0, 0, 0};      // the current view's
 };
 
 class ProbeBackend : public eng::RenderBackend {
@@ -41,8 +45,14 @@ public:
     bool drawsPixels() const override { return true; }
     void beginFrame(int, int) override { touch(); }
     void setViewport(int, int, int, int) override { touch(); }
-    void clear(bool, const eng::Color&, bool) override { touch(); }
-    void setView(const eng::ViewParams&) override { touch(); }
+    void clear(bool color, const eng::Color& c, bool) override {
+        touch();
+        if (color) log_->clears.push_back(c);
+    }
+    void setView(const eng::ViewParams& v) override {
+        touch();
+        log_->veil = v.veil;
+    }
     void drawSky(const eng::Color&, const eng::Color&, const eng::Color&) override { draw(); }
     eng::GpuId createMesh(const eng::Vertex*, std::size_t nv, const std::uint32_t*, std::size_t) override {
         touch();
@@ -88,6 +98,7 @@ private:
     void draw() {
         touch();
         ++log_->draws;
+        log_->drawVeils.push_back(log_->veil.a);
     }
     std::shared_ptr<BackendLog> log_;
     eng::GpuId next_ = 0;
@@ -250,6 +261,44 @@ TEST(RenderBatches, AnOrthographicCameraDrawsTheMeshesInItsView) {
     EXPECT_EQ(framesDrawn(true), framesDrawn(false) + 1);
     rs.setBackend(eng::makeNullBackend());
     EXPECT_EQ(framesDrawn(true), framesDrawn(false) + 1);
+}
+
+// Two interface quads, one behind the veil's depth and one in front of it.
+class TwoQuads : public eng::Component {
+public:
+    void onGui() override {
+        eng::gui::setDepth(5);
+        eng::gui::drawRect(eng::Rect(0, 0, 100, 100), eng::Color(1, 0, 0, 1));
+        eng::gui::setDepth(-20);
+        eng::gui::drawRect(eng::Rect(0, 0, 50, 50), eng::Color(0, 1, 0, 1));
+    }
+};
+
+// The veil of a frame is mixed in by the cameras (their clear colour too) and by the interface
+// drawn behind its depth, not by what is in front of it, and it lasts for that frame only.
+TEST(RenderVeil, ReachesTheCamerasAndTheGuiBehindItForOneFrame) {
+    eng::Context ctx{1};
+    addCamera()->clearFlags = eng::Camera::ClearFlags::SolidColor;
+    addSprite(nullptr);
+    eng::scene().createObject("Quads")->addComponent<TwoQuads>();
+    auto& rs = ctx.service<eng::RenderSystem>();
+    auto log = std::make_shared<BackendLog>();
+    rs.setBackend(std::make_unique<ProbeBackend>(log));
+    const eng::Color half(0, 0, 0, 0.5f);
+    rs.setVeil(-10, half);
+    eng::runFrame(ctx, 0.0f);
+    // The sprite, then the quad behind and the quad in front.
+    EXPECT_EQ(log->drawVeils, (std::vector<float>{0.5f, 0.5f, 0.0f}));
+    ASSERT_FALSE(log->clears.empty());
+    const eng::Color background = eng::scene().findComponent<eng::Camera>()->backgroundColor;
+    EXPECT_NEAR(log->clears.back().r, background.r * 0.5f, 1e-6f);
+    EXPECT_NEAR(log->clears.back().b, background.b * 0.5f, 1e-6f);
+    log->drawVeils.clear();
+    log->clears.clear();
+    eng::runFrame(ctx, 0.0f);
+    EXPECT_EQ(log->drawVeils, (std::vector<float>{0.0f, 0.0f, 0.0f}));
+    ASSERT_FALSE(log->clears.empty());
+    EXPECT_EQ(log->clears.back(), background);
 }
 
 eng::Bounds grown(eng::Bounds b) {
