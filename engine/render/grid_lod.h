@@ -2,9 +2,10 @@
 // A large grid (the sea) drawn with its far rows merged. Near the camera every row line of the
 // grid is drawn; further out, along its evenly spaced run, only every second line, then every
 // fourth, and so on, so that the facets keep about their size on screen and the far sea costs
-// few vertices. A line comes and goes only where its distance crosses a band, so the far facets
-// hold still while the camera moves, and since every row spans all the columns no crack opens
-// between bands. Near the camera the triangles are exactly the mesh's own.
+// few vertices. The columns along a far line thin out the same way. A line comes and goes only
+// where its distance crosses a band, so the far facets hold still while the camera moves; the
+// cells between two bands zip the finer line's columns to the coarser one's, so no crack opens.
+// Near the camera the triangles are exactly the mesh's own.
 #include <cstdint>
 #include <vector>
 
