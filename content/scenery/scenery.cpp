@@ -27,6 +27,15 @@ namespace {
 
 constexpr int cCLOUDS_PER_LAYER = 8;
 
+// An unlit, untextured mesh shows neither its normals nor its uvs: made alike, the corners its
+// faces share become one vertex each on the GPU, shaded once instead of once per face.
+void mShareCorners(eng::Mesh& aMesh) {
+    for (eng::Vertex& v : aMesh.vertices) {
+        v.normal = Vec3(0, 1, 0);
+        v.uv = eng::Vec2(0);
+    }
+}
+
 // A puffy cloud of a few flattened balls, about 60 units across before its layer's scale.
 std::shared_ptr<eng::Mesh> mCloud(int aSeed) {
     auto cloud = std::make_shared<eng::Mesh>();
@@ -38,6 +47,7 @@ std::shared_ptr<eng::Mesh> mCloud(int aSeed) {
         cloud->append(*m::sphere(r, 8, 5, c), clArt::mPose(Vec3(f * 60.0f, r * 0.3f, std::sin(f * 5.0f + static_cast<float>(aSeed)) * 6.0f),
                                                            Vec3(0), Vec3(1.0f, 0.6f, 0.8f)));
     }
+    mShareCorners(*cloud);
     cloud->apply();
     return cloud;
 }
@@ -53,6 +63,7 @@ void mAtmosphere(eng::GameObject& aSky) {
         const float h = 45.0f + 35.0f * (0.5f + 0.5f * std::sin(static_cast<float>(i) * 1.7f));
         hills->append(*m::cone(130.0f, h, 7, eng::Color(0.62f, 0.76f, 0.88f)), clArt::mPose(Vec3(x, h * 0.5f - 8.0f, 0)));
     }
+    mShareCorners(*hills);
     hills->apply();
     atmosphere.addComponent<eng::MeshRenderer>(hills, haze);
 }

@@ -1,6 +1,9 @@
 // The scenery: clouds that drift only while the skier moves, the island's markers, the engine's
 // course building, and the particle effects' lifetime.
 #include "course_world.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "fx/clAutoDestructParticleSystem.h"
 #include "race/clIsland.h"
@@ -69,6 +72,19 @@ TEST_F(Scenery, ResetCentresTheLayersAndKeepsTheirHeightAndDepth) {
     sky().pLayers[1]->setLocalPosition(eng::Vec3(12, 3, 4));
     sky().mReset();
     EXPECT_EQ(sky().pLayers[1]->localPosition(), eng::Vec3(0, 3, 4));
+}
+
+TEST_F(Scenery, TheUnlitCloudsShareTheCornersOfTheirFaces) {
+    for (std::size_t layer = 0; layer < 2; ++layer)
+        for (eng::Transform* c : sky().pLayers[layer]->children()) {
+            auto* r = c->gameObject().getComponent<eng::MeshRenderer>();
+            ASSERT_TRUE(r && r->mesh()) << c->gameObject().name();
+            eng::Mesh& mesh = *r->mesh();
+            EXPECT_EQ(r->material()->kind, eng::MaterialKind::Unlit);
+            // Each ball's corners are met by up to six faces: uploaded once each, not once per face.
+            EXPECT_LT(mesh.shared().vertices.size() * 4, mesh.vertices.size()) << c->gameObject().name();
+            EXPECT_EQ(mesh.shared().indices.size(), mesh.indices.size());
+        }
 }
 
 TEST_F(Scenery, TheIslandAnswersTheOriginPastItsMarkers) {
