@@ -241,6 +241,10 @@ GLuint compile(GLenum type, const std::string& src, std::string& error) {
     return s;
 }
 
+// Whether a program was built since the driver's compiler was last let go: what the compiler
+// keeps (its library of built-in functions, megabytes) is given back at the next frame.
+bool gCompilerHeld = false;
+
 // Compiled on first use, so a frame waits only for the shaders it draws with (the boot splash's
 // first frame needs neither the sea's nor the sky's).
 struct Program {
@@ -266,6 +270,7 @@ struct Program {
     }
 
     bool build(std::string& error) {
+        gCompilerHeld = true;
         const std::string& vs = vsSource;
         const std::string& fs = fsSource;
         GLuint v = compile(GL_VERTEX_SHADER, vs, error);
@@ -349,6 +354,10 @@ public:
     void beginFrame(int w, int h) override {
         fbW_ = w;
         fbH_ = h;
+        if (gCompilerHeld) {
+            glReleaseShaderCompiler();
+            gCompilerHeld = false;
+        }
         glDisable(GL_SCISSOR_TEST);
         glBindVertexArray(0);
         // The previous frame is complete once it has been presented: its buffers are free again.

@@ -46,6 +46,7 @@ public:
     // While an opaque cover fills the whole screen (a boot splash), the cameras draw nothing: the
     // frame is only cleared to black, before the GUI pass draws the cover.
     void setWorldHidden(bool hidden) { worldHidden_ = hidden; }
+    bool worldHidden() const { return worldHidden_; }
     // A full-screen veil for this frame, set before the cameras draw and gone after the GUI pass:
     // the cameras and the GUI drawn behind `depth` are seen through `color` (its alpha: how much),
     // the picture of a quad of that colour drawn at that GUI depth. Each draw mixes it in, so no

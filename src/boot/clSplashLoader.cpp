@@ -28,7 +28,8 @@ void clSplashLoader::onGui() {
     const float w = static_cast<float>(clGameDefs::cSCREEN_VIRTUAL_WIDTH);
     const float h = static_cast<float>(clGameDefs::cSCREEN_VIRTUAL_HEIGHT);
     eng::gui::setDepth(cGUI_DEPTH);
-    eng::gui::drawRect(eng::Rect(0, 0, w, h), eng::Color::black());
+    // A hidden world leaves the frame cleared to black already: no full-screen cover to blend.
+    if (!eng::ctx().service<eng::RenderSystem>().worldHidden()) eng::gui::drawRect(eng::Rect(0, 0, w, h), eng::Color::black());
     const float e = static_cast<float>(cEMBLEM_SIZE);
     if (pEmblem) eng::gui::drawTexture(eng::Rect((w - e) * 0.5f, h * 0.5f - e * 0.5f + 40, e, e), *pEmblem);
     eng::gui::Style title;
