@@ -138,8 +138,8 @@ void clScreenFader::lateUpdate() {
     pVeilColor = eng::Color(0, 0, 0, 0);
     for (const auto& f : pFadeList) {
         if (f.pGUI.pAlpha.pCurrent <= 0 || !f.pTexture) continue;
-        // A veil mixed into every draw costs nothing per pixel; a blended full-screen quad costs
-        // a second pass over the whole screen.
+        // A veil mixed into every draw costs next to nothing per pixel; a blended full-screen
+        // quad is a second pass over the whole screen.
         pVeilDepth = f.pGUI.pDepth;
         pVeilColor = mShownColor(f);
         eng::ctx().service<eng::RenderSystem>().setVeil(pVeilDepth, pVeilColor);
