@@ -34,7 +34,13 @@ const Mat4& Transform::localToWorld() const {
     return world_;
 }
 
-Mat4 Transform::worldToLocal() const { return glm::inverse(localToWorld()); }
+Mat4 Transform::worldToLocal() const {
+    if (inverseAt_ == 0 || changedSince(inverseAt_)) {
+        inverse_ = glm::inverse(localToWorld());
+        inverseAt_ = changeClock_;
+    }
+    return inverse_;
+}
 
 Vec3 Transform::position() const {
     if (!parent_) return localPosition_;

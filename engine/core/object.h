@@ -100,8 +100,8 @@ private:
     }
     static inline std::uint64_t changeClock_ = 0;
     std::uint64_t changedAt_ = ++changeClock_;
-    mutable std::uint64_t localAt_ = 0, worldAt_ = 0;
-    mutable Mat4 local_{1.0f}, world_{1.0f};
+    mutable std::uint64_t localAt_ = 0, worldAt_ = 0, inverseAt_ = 0;
+    mutable Mat4 local_{1.0f}, world_{1.0f}, inverse_{1.0f};
 };
 
 // The hooks the frame loop calls over and over. The scene visits a component for one of them only

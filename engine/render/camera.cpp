@@ -1,6 +1,7 @@
 #include "engine/render/camera.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/context.h"
 #include "engine/render/render_system.h"
@@ -33,8 +34,11 @@ float Camera::aspect() const {
 
 Mat4 Camera::worldToCameraMatrix() const {
     const Transform& t = transform();
-    Mat4 m = glm::translate(Mat4(1.0f), t.position()) * glm::mat4_cast(t.rotation());
-    return glm::inverse(m);
+    if (viewAt_ == 0 || t.changedSince(viewAt_)) {
+        view_ = glm::inverse(glm::translate(Mat4(1.0f), t.position()) * glm::mat4_cast(t.rotation()));
+        viewAt_ = Transform::stamp();
+    }
+    return view_;
 }
 
 Mat4 Camera::projectionMatrix() const {
@@ -103,7 +107,13 @@ Ray Camera::screenPointToRay(const Vec2& s) const {
 }
 
 bool Camera::isVisible(const Bounds& b) const {
-    return Frustum::fromMatrix(projectionMatrix() * worldToCameraMatrix()).intersects(b);
+    const Mat4 viewProjection = projectionMatrix() * worldToCameraMatrix();
+    if (!planesKnown_ || std::memcmp(&viewProjection, &planesOf_, sizeof viewProjection) != 0) {
+        frustum_ = Frustum::fromMatrix(viewProjection);
+        planesOf_ = viewProjection;
+        planesKnown_ = true;
+    }
+    return frustum_.intersects(b);
 }
 
 } // namespace eng

@@ -22,6 +22,13 @@ struct Rect {
     bool operator==(const Rect&) const = default;
 };
 
+// Six planes (a, b, c, d) with ax + by + cz + d >= 0 inside.
+struct Frustum {
+    Vec4 planes[6];
+    static Frustum fromMatrix(const Mat4& viewProjection);
+    bool intersects(const Bounds& b) const;
+};
+
 // A view of the world. Cameras are drawn in order of depth (lowest first), each into its viewport
 // rectangle; it sees the renderers whose object layer is in its culling mask. In view space x is
 // right, y up and z forward (a left-handed world).
@@ -68,13 +75,14 @@ public:
     bool isVisible(const Bounds& b) const;
 
     void awake() override;
-};
 
-// Six planes (a, b, c, d) with ax + by + cz + d >= 0 inside.
-struct Frustum {
-    Vec4 planes[6];
-    static Frustum fromMatrix(const Mat4& viewProjection);
-    bool intersects(const Bounds& b) const;
+private:
+    // Kept while the transform holds, and the planes while the view and projection do: game code
+    // asks whether things are in view many times a frame.
+    mutable Mat4 view_{1.0f}, planesOf_{0.0f};
+    mutable std::uint64_t viewAt_ = 0;
+    mutable bool planesKnown_ = false;
+    mutable Frustum frustum_{};
 };
 
 } // namespace eng

@@ -93,7 +93,7 @@ std::optional<float> WaterSurface::heightAt(const MeshRenderer& sea, Vec2 xz, do
     const Mesh& mesh = *sea.mesh();
     if (index_.mesh != &mesh || index_.triangles != mesh.triangleCount()) build(sea);
     const Mat4 toWorld = sea.transform().localToWorld();
-    const Mat4 toLocal = glm::inverse(toWorld);
+    const Mat4 toLocal = sea.transform().worldToLocal();
     const Vec3 local = Vec3(toLocal * Vec4(xz.x, 0, xz.y, 1));
     const int cx = static_cast<int>(std::floor((local.x - index_.min.x) / index_.cell));
     const int cz = static_cast<int>(std::floor((local.z - index_.min.y) / index_.cell));
