@@ -1,6 +1,7 @@
 #include "engine/anim/animator.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/context.h"
 #include "engine/core/log.h"
@@ -210,9 +211,15 @@ void Animator::advance(float seconds) {
 void Animator::samplePart(const PartTrack* t, const Playing& p, PartPose& out) const {
     if (!t) return;
     const PoseClip& c = p.state->clip;
-    float f = fractionOf(p.time, c);
-    if (!t->rotation.empty()) out.rotation = euler(sampleKeys(t->rotation, f, c.loop));
-    if (!t->position.empty()) out.position = sampleKeys(t->position, f, c.loop);
+    const float f = fractionOf(p.time, c);
+    PartTrack::Sampled& s = t->last;
+    if (!s.known || std::memcmp(&s.fraction, &f, sizeof f) != 0 || s.loop != c.loop) {
+        if (!t->rotation.empty()) s.rotation = euler(sampleKeys(t->rotation, f, c.loop));
+        if (!t->position.empty()) s.position = sampleKeys(t->position, f, c.loop);
+        s = {true, c.loop, f, s.rotation, s.position};
+    }
+    if (!t->rotation.empty()) out.rotation = s.rotation;
+    if (!t->position.empty()) out.position = s.position;
 }
 
 const int* Animator::tracksOf(int layer, const AnimatorController::State* state) const {

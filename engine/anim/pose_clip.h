@@ -19,6 +19,16 @@ struct PartTrack {
     std::string part;
     std::vector<PoseKey> rotation;
     std::vector<PoseKey> position;
+
+    // The pose last sampled, by the fraction it was sampled at: figures that play a state in
+    // step, a held last pose and a paused game sample it once.
+    struct Sampled {
+        bool known = false, loop = false;
+        float fraction = 0;
+        Quat rotation{1, 0, 0, 0};
+        Vec3 position{0, 0, 0};
+    };
+    mutable Sampled last;
 };
 
 // The value of a key list at a fraction of the state, smoothly through the keys (Catmull-Rom);

@@ -28,7 +28,14 @@ const ColliderShape& Collider::shape() const {
     return shape_;
 }
 
-Bounds Collider::bounds() const { return geometry::bounds(shape()); }
+Bounds Collider::bounds() const {
+    const ColliderShape& s = shape();
+    if (boundsAt_ != shapeAt_) {
+        bounds_ = geometry::bounds(s);
+        boundsAt_ = shapeAt_;
+    }
+    return bounds_;
+}
 
 Vec3 Collider::closestPoint(const Vec3& p) const { return geometry::closestPoint(shape(), p); }
 

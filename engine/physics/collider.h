@@ -63,13 +63,14 @@ public:
 
 protected:
     virtual ColliderShape placeShape() const = 0;
-    void reshaped() { shapeAt_ = 0; }
+    void reshaped() { shapeAt_ = boundsAt_ = 0; }
 
 private:
     bool isTrigger_ = false;
     std::uint64_t serial_;
     mutable ColliderShape shape_;
-    mutable std::uint64_t shapeAt_ = 0;
+    mutable Bounds bounds_;
+    mutable std::uint64_t shapeAt_ = 0, boundsAt_ = 0;
 };
 
 class BoxCollider : public Collider {

@@ -28,15 +28,21 @@ float clAutoPlayer::mChooseLane(const eng::Vec3& aSkier) {
         float x, halfWidth, dz;
     };
     std::vector<Thing> hazards, swimmers;
-    for (clHazard* h : eng::scene().findComponents<clHazard>())
-        for (eng::BoxCollider* box : h->gameObject().getComponentsInChildren<eng::BoxCollider>()) {
-            if (!box->participates()) continue;
-            const eng::Bounds b = box->bounds();
-            const float dz = b.min().z - aSkier.z;
-            if (b.max().z < aSkier.z - 0.5f || dz > cLOOKAHEAD_HAZARD) continue;
-            hazards.push_back({b.center.x, b.extents.x, std::max(dz, 0.0f)});
-        }
-    for (clItem* item : eng::scene().findComponents<clItem>()) {
+    eng::Scene& scene = eng::scene();
+    if (pHazardBoxesAt != scene.structureVersion()) {
+        pHazardBoxes.clear();
+        for (clHazard* h : scene.findComponents<clHazard>())
+            for (eng::BoxCollider* box : h->gameObject().getComponentsInChildren<eng::BoxCollider>()) pHazardBoxes.push_back(box);
+        pHazardBoxesAt = scene.structureVersion();
+    }
+    for (eng::BoxCollider* box : pHazardBoxes) {
+        if (!box->participates()) continue;
+        const eng::Bounds b = box->bounds();
+        const float dz = b.min().z - aSkier.z;
+        if (b.max().z < aSkier.z - 0.5f || dz > cLOOKAHEAD_HAZARD) continue;
+        hazards.push_back({b.center.x, b.extents.x, std::max(dz, 0.0f)});
+    }
+    for (clItem* item : scene.findComponents<clItem>()) {
         if (item->pID != 1) continue;
         auto* c = item->gameObject().getComponent<eng::SphereCollider>();
         if (!c || !c->participates()) continue; // already in a chain

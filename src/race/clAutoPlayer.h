@@ -2,10 +2,16 @@
 // The bot behind --autoplay: it plays run after run the way a player would, by tapping the
 // Play button and dragging a finger across the lower screen. It looks at the scene to choose
 // its line (swimmers to collect, hazards to avoid) but moves the skier only through input.
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+
+namespace eng {
+class BoxCollider;
+}
 
 class clAutoPlayer : public eng::Component {
 public:
@@ -19,7 +25,7 @@ public:
     void update() override;
 
     // The lane (world x) the bot wants to be on, seen from a skier at `aSkier`.
-    static float mChooseLane(const eng::Vec3& aSkier);
+    float mChooseLane(const eng::Vec3& aSkier);
 
 private:
     void mMenu();
@@ -35,4 +41,7 @@ private:
     float pPointerX = 0; // world units from the screen centre
     bool pAdPress = false;
     eng::Vec2 pAdPoint{0, 0};
+    // The hazards' boxes, found again only when objects come, go or change activity.
+    std::vector<eng::BoxCollider*> pHazardBoxes;
+    std::uint64_t pHazardBoxesAt = ~std::uint64_t{0};
 };
