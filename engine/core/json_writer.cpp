@@ -22,23 +22,17 @@ bool plain(std::string_view s) {
     return true;
 }
 
-// A quoted plain text, with what goes before and after it, in one append.
-void appendQuoted(std::string& out, std::string_view lead, std::string_view s, std::string_view tail) {
-    std::array<char, 96> buf;
-    const std::size_t n = lead.size() + s.size() + tail.size() + 2;
-    if (n > buf.size()) {
-        out.append(lead).append(1, '"').append(s).append(1, '"').append(tail);
-        return;
-    }
-    char* p = buf.data();
-    std::memcpy(p, lead.data(), lead.size());
-    p += lead.size();
+// A quoted plain text, after a comma or not and before a colon or not, grown into place.
+void appendQuoted(std::string& out, bool comma, std::string_view s, bool colon) {
+    const std::size_t at = out.size();
+    out.resize(at + s.size() + 2 + (comma ? 1 : 0) + (colon ? 1 : 0));
+    char* p = out.data() + at;
+    if (comma) *p++ = ',';
     *p++ = '"';
     if (!s.empty()) std::memcpy(p, s.data(), s.size());
     p += s.size();
     *p++ = '"';
-    std::memcpy(p, tail.data(), tail.size());
-    out.append(buf.data(), n);
+    if (colon) *p = ':';
 }
 
 } // namespace
@@ -65,7 +59,7 @@ JsonWriter& JsonWriter::key(std::string_view k) {
     l.first = false;
     members_.push_back({out_->size() + (comma ? 1 : 0), k.size()});
     if (plain(k)) {
-        appendQuoted(*out_, comma ? "," : "", k, ":");
+        appendQuoted(*out_, comma, k, true);
     } else {
         if (comma) out_->push_back(',');
         out_->append(nlohmann::json(std::string(k)).dump());
@@ -184,7 +178,7 @@ JsonWriter& JsonWriter::unsignedInteger(unsigned long long i) {
 
 JsonWriter& JsonWriter::value(std::string_view s) {
     if (plain(s)) {
-        appendQuoted(*out_, takeComma() ? "," : "", s, "");
+        appendQuoted(*out_, takeComma(), s, false);
     } else {
         beforeValue();
         out_->append(nlohmann::json(std::string(s)).dump()); // escapes, and refuses bad UTF-8, as before
@@ -202,6 +196,13 @@ JsonWriter& JsonWriter::value(const nlohmann::json& j) {
     beforeValue();
     out_->append(j.dump());
     return *this;
+}
+
+void JsonWriter::restart(std::string& out) {
+    out_ = &out;
+    levels_.clear();
+    members_.clear();
+    afterKey_ = false;
 }
 
 JsonWriter::Mark JsonWriter::mark() const {

@@ -19,6 +19,8 @@ namespace eng {
 class JsonWriter {
 public:
     explicit JsonWriter(std::string& out) : out_(&out) {}
+    // Writing anew into `out`, keeping the room grown so far (a writer kept from frame to frame).
+    void restart(std::string& out);
 
     JsonWriter& beginObject();
     JsonWriter& endObject();

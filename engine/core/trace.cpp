@@ -13,6 +13,8 @@ struct Registry {
     std::vector<std::pair<std::string_view, Trace::Writer*>> order;
     std::size_t frameAt = 0, timeAt = 0;
     bool stale = true;
+    std::string none;
+    JsonWriter writer{none}; // its room is kept from frame to frame
 
     void arrange() {
         if (!stale) return;
@@ -60,7 +62,8 @@ void Trace::addProvider(std::string key, Provider p) {
 void Trace::writeFrame(std::string& out, long long frame, double time) {
     Registry& r = registry();
     r.arrange();
-    JsonWriter w(out);
+    JsonWriter& w = r.writer;
+    w.restart(out);
     w.beginObject();
     // The frame and the time go in their places among the keys, so nothing need be sorted.
     for (std::size_t i = 0; i <= r.order.size(); ++i) {
