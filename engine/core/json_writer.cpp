@@ -22,17 +22,46 @@ bool plain(std::string_view s) {
     return true;
 }
 
-// A quoted plain text, after a comma or not and before a colon or not, grown into place.
+// Copies a few bytes without a library call: keys and names are short, and a call to memcpy
+// costs more than the copy.
+inline void copyFew(char* to, const char* from, std::size_t n) {
+    auto move = [&](std::size_t at, auto word) {
+        std::memcpy(&word, from + at, sizeof word);
+        std::memcpy(to + at, &word, sizeof word);
+    };
+    if (n >= 16) {
+        std::memcpy(to, from, n);
+    } else if (n >= 8) { // two words that may overlap
+        move(0, std::uint64_t{});
+        move(n - 8, std::uint64_t{});
+    } else if (n >= 4) {
+        move(0, std::uint32_t{});
+        move(n - 4, std::uint32_t{});
+    } else if (n >= 2) {
+        move(0, std::uint16_t{});
+        move(n - 2, std::uint16_t{});
+    } else if (n == 1) {
+        *to = *from;
+    }
+}
+
+// A quoted plain text, after a comma or not and before a colon or not, in one append.
 void appendQuoted(std::string& out, bool comma, std::string_view s, bool colon) {
-    const std::size_t at = out.size();
-    out.resize(at + s.size() + 2 + (comma ? 1 : 0) + (colon ? 1 : 0));
-    char* p = out.data() + at;
+    std::array<char, 64> buf;
+    if (s.size() + 4 > buf.size()) {
+        if (comma) out.push_back(',');
+        out.append(1, '"').append(s).append(1, '"');
+        if (colon) out.push_back(':');
+        return;
+    }
+    char* p = buf.data();
     if (comma) *p++ = ',';
     *p++ = '"';
-    if (!s.empty()) std::memcpy(p, s.data(), s.size());
+    copyFew(p, s.data(), s.size());
     p += s.size();
     *p++ = '"';
-    if (colon) *p = ':';
+    if (colon) *p++ = ':';
+    out.append(buf.data(), static_cast<std::size_t>(p - buf.data()));
 }
 
 } // namespace

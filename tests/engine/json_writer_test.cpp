@@ -59,6 +59,22 @@ TEST(JsonWriter, WritesWhatTheDocumentDumps) {
     }
 }
 
+TEST(JsonWriter, KeysAndTextsOfEveryLengthComeOutWhole) {
+    // Short ones are copied by words, long ones by the library: every length of both.
+    const std::string letters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_-.abcdefghijklmnopqrstuvwxyz";
+    std::string out;
+    eng::JsonWriter w(out);
+    nlohmann::json expected = nlohmann::json::object();
+    w.beginObject();
+    for (std::size_t n = 1; n <= letters.size(); ++n) {
+        const std::string k = letters.substr(0, n), v = letters.substr(letters.size() - n);
+        w.field(k, v);
+        expected[k] = v;
+    }
+    w.endObject();
+    EXPECT_EQ(out, expected.dump());
+}
+
 TEST(JsonWriter, RewindTakesBackAMember) {
     std::string out;
     eng::JsonWriter w(out);
