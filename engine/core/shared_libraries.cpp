@@ -23,4 +23,10 @@ void* SharedLibraries::find(const char* name) const {
     return nullptr;
 }
 
+void* SharedLibraries::need(const char* name, const char* owner, std::string& error) const {
+    void* f = find(name);
+    if (!f && error.empty()) error = std::string(owner) + " lacks " + name;
+    return f;
+}
+
 } // namespace eng

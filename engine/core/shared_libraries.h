@@ -15,9 +15,28 @@ public:
     bool open(std::initializer_list<const char*> files, std::string& error);
     // The symbol from the first library that has it; null when none has.
     void* find(const char* name) const;
+    // The same for a symbol the caller cannot do without: when none has it, and `error` is still
+    // empty, `error` says that `owner` lacks it (the first missing symbol is the one reported).
+    void* need(const char* name, const char* owner, std::string& error) const;
 
 private:
     std::vector<void*> handles_;
+};
+
+// A library's table of calls as its loader left it: every call found and the library started,
+// or the reason it is not there (kept, so each later use reports the same failure).
+template <class Calls>
+struct LoadedCalls {
+    Calls calls;
+    std::string error;
+
+    const Calls* get(std::string& why) const {
+        if (!error.empty()) {
+            why = error;
+            return nullptr;
+        }
+        return &calls;
+    }
 };
 
 } // namespace eng

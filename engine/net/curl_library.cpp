@@ -7,11 +7,7 @@
 namespace eng {
 namespace {
 
-struct Loaded {
-    CurlLibrary calls;
-    std::string error;
-    bool ok = false;
-};
+using Loaded = LoadedCalls<CurlLibrary>;
 
 Loaded load() {
     Loaded l;
@@ -21,8 +17,7 @@ Loaded load() {
         return l;
     }
     auto find = [&](auto& slot, const char* name) {
-        slot = reinterpret_cast<std::remove_reference_t<decltype(slot)>>(library.find(name));
-        if (!slot && l.error.empty()) l.error = std::string("the web library lacks ") + name;
+        slot = reinterpret_cast<std::remove_reference_t<decltype(slot)>>(library.need(name, "the web library", l.error));
     };
     find(l.calls.globalInit, "curl_global_init");
     find(l.calls.init, "curl_easy_init");
@@ -32,7 +27,6 @@ Loaded load() {
     find(l.calls.cleanup, "curl_easy_cleanup");
     find(l.calls.strerror, "curl_easy_strerror");
     if (l.error.empty() && l.calls.globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK) l.error = "the web library did not start";
-    l.ok = l.error.empty();
     return l;
 }
 
@@ -40,11 +34,7 @@ Loaded load() {
 
 const CurlLibrary* curlLibrary(std::string& error) {
     static const Loaded loaded = load();
-    if (!loaded.ok) {
-        error = loaded.error;
-        return nullptr;
-    }
-    return &loaded.calls;
+    return loaded.get(error);
 }
 
 } // namespace eng

@@ -7,11 +7,7 @@
 namespace eng {
 namespace {
 
-struct Loaded {
-    FfmpegLibrary calls;
-    std::string error;
-    bool ok = false;
-};
+using Loaded = LoadedCalls<FfmpegLibrary>;
 
 Loaded load() {
     Loaded l;
@@ -26,16 +22,10 @@ Loaded load() {
         l.error = "cannot open " + l.error;
         return l;
     }
-    auto find = [&](const char* name) -> void* {
-        void* f = libraries.find(name);
-        if (!f && l.error.empty()) l.error = std::string("FFmpeg lacks ") + name;
-        return f;
-    };
-#define ENG_FFMPEG_FIND(name) l.calls.name = reinterpret_cast<decltype(&::name)>(find(#name));
+#define ENG_FFMPEG_FIND(name) l.calls.name = reinterpret_cast<decltype(&::name)>(libraries.need(#name, "FFmpeg", l.error));
     ENG_FFMPEG_CALLS(ENG_FFMPEG_FIND)
 #undef ENG_FFMPEG_FIND
-    l.ok = l.error.empty();
-    if (l.ok) l.calls.av_log_set_level(AV_LOG_FATAL); // the player reports its own failures in one line
+    if (l.error.empty()) l.calls.av_log_set_level(AV_LOG_FATAL); // the player reports its own failures in one line
     return l;
 }
 
@@ -43,11 +33,7 @@ Loaded load() {
 
 const FfmpegLibrary* ffmpegLibrary(std::string& error) {
     static const Loaded loaded = load();
-    if (!loaded.ok) {
-        error = loaded.error;
-        return nullptr;
-    }
-    return &loaded.calls;
+    return loaded.get(error);
 }
 
 } // namespace eng
