@@ -11,7 +11,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -64,14 +66,36 @@ protected:
             << "' --at-frame";
         for (const Shot& s : cSHOTS) cmd << ' ' << s.frame;
         cmd << " >'" << (out / "run.log").string() << "' 2>&1";
-        ran = std::system(cmd.str().c_str()) == 0;
+        status = std::system(cmd.str().c_str());
     }
     void SetUp() override {
         if (out.empty()) GTEST_SKIP() << "no xvfb-run to open a window in";
-        ASSERT_TRUE(ran) << "the game did not run; see " << (out / "run.log").string();
+        ASSERT_EQ(status, 0) << "the game did not run (status " << status << "); the end of its log:\n" << logTail();
     }
     static inline fs::path out;
-    static inline bool ran = false;
+    static inline int status = -1;
+
+    // A failure on a machine we cannot reach is read from the test's own output: the lines that
+    // say what went wrong (a sanitizer's report, the display server's or the game's errors) and
+    // the log's end.
+    static std::string logTail() {
+        std::ifstream in(out / "run.log");
+        std::vector<std::string> telling;
+        std::deque<std::string> last;
+        for (std::string line; std::getline(in, line);) {
+            const bool tells = line.find("Sanitizer") != std::string::npos || line.find("runtime error") != std::string::npos ||
+                               line.find("ERROR") != std::string::npos || line.find("Xvfb") != std::string::npos ||
+                               line.rfind("cannot", 0) == 0;
+            if (tells && telling.size() < 12) telling.push_back(line);
+            last.push_back(line);
+            if (last.size() > 16) last.pop_front();
+        }
+        std::string text;
+        for (const std::string& l : telling) text += "  " + l + '\n';
+        text += "  ...\n";
+        for (const std::string& l : last) text += "  " + l + '\n';
+        return text;
+    }
 };
 
 TEST_F(PictureTest, FixedFramesLookAsStored) {
