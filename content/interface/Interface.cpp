@@ -41,15 +41,17 @@ ENG_TEMPLATE("Game/Interface") {
     auto& top = B::mPivot(root, "TopPivot", {0, 4.3f, 0}, {0, 6.4f, 0});
     ui->pivotTop = eng::Ref<clMenuPositionComponent>(&top);
     eng::GameObject& bar = top.gameObject();
-    B::mSprite(bar, "Backing", clUiArt::mButton(700, 120, B::mRgb(0x1d3f7a, 0.75f), B::mRgb(0x10264d, 0.75f)),
-               {7.0f, 1.2f}, {0, 0, 0.02f}, {1, 1, 1, 1}, 0);
+    // The bar is seen on every race frame: its art is coloured triangles, whole inside their soft
+    // edges, rather than pictures blended over the world.
+    B::mSprite(bar, "Backing", nullptr, {7.0f, 1.2f}, {0, 0, 0.02f}, {1, 1, 1, 1}, 0).shape =
+        clUiArt::mButtonShape(700, 120, B::mRgb(0x1d3f7a), B::mRgb(0x10264d));
 
-    const auto badge = clUiArt::mRoundButton(B::mRgb(0xffd84a), B::mRgb(0xf59a12));
-    B::mSprite(bar, "LevelCurrentBase", badge, {1.0f, 1.0f}, {-2.85f, 0, 0.01f}, {1, 1, 1, 1}, 1);
+    B::mSprite(bar, "LevelCurrentBase", nullptr, {1.0f, 1.0f}, {-2.85f, 0, 0.01f}, {1, 1, 1, 1}, 1).shape =
+        clUiArt::mRoundButtonShape(B::mRgb(0xffd84a), B::mRgb(0xf59a12));
     eng::TextMesh& cur = B::mText(bar, "LevelCurrent", "1", 0.55f, {-2.85f, 0.02f, 0});
     ui->txtLevelCurrent = eng::Ref<eng::TextMesh>(&cur);
-    auto& nextBase = B::mSprite(bar, "LevelNextBase", clUiArt::mRoundButton(B::mRgb(0x9aa7b8), B::mRgb(0x5d6b80)),
-                                {1.0f, 1.0f}, {2.85f, 0, 0.01f}, {1, 1, 1, 1}, 1);
+    auto& nextBase = B::mSprite(bar, "LevelNextBase", nullptr, {1.0f, 1.0f}, {2.85f, 0, 0.01f}, {1, 1, 1, 1}, 1);
+    nextBase.shape = clUiArt::mRoundButtonShape(B::mRgb(0x9aa7b8), B::mRgb(0x5d6b80));
     ui->srNextLevelBase = eng::Ref<eng::SpriteRenderer>(&nextBase);
     eng::TextMesh& next = B::mText(bar, "LevelNext", "2", 0.55f, {2.85f, 0.02f, 0});
     ui->txtLevelNext = eng::Ref<eng::TextMesh>(&next);

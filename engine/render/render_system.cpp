@@ -607,7 +607,10 @@ void RenderSystem::drawTransparent(int kindValue, Renderer* r, const Material* m
         b.drawDynamic(m.verts.data(), m.verts.size(), m.idx.data(), m.idx.size(), st);
     };
     if (!b.drawsPixels() && kind != Kind::Mesh && kind != Kind::Text) {
-        if (drawsSomething(kind, r)) b.drawDynamic(nullptr, 0, nullptr, 0, blended(false, textureOf(kind, r, *m.dot)));
+        if (!drawsSomething(kind, r)) return;
+        const SpriteShape* shape = kind == Kind::Sprite ? static_cast<SpriteRenderer*>(r)->shape.get() : nullptr;
+        const int draws = shape ? int(!shape->solid.empty()) + int(!shape->soft.empty()) : 1;
+        for (int i = 0; i < draws; ++i) b.drawDynamic(nullptr, 0, nullptr, 0, blended(false, textureOf(kind, r, *m.dot)));
         return;
     }
     switch (kind) {
@@ -624,6 +627,26 @@ void RenderSystem::drawTransparent(int kindValue, Renderer* r, const Material* m
         Mat4 w = s->transform().localToWorld();
         Vec2 lo(-s->pivot.x * s->size.x, -s->pivot.y * s->size.y), hi = lo + s->size;
         auto P = [&](float x, float y) { return Vec3(w * Vec4(x, y, 0, 1)); };
+        if (const SpriteShape* shape = s->shape.get()) {
+            for (const auto& c : shape->corners) {
+                const float x = s->flipX ? 1.0f - c.at.x : c.at.x, y = s->flipY ? 1.0f - c.at.y : c.at.y;
+                m.verts.push_back({P(lo.x + x * s->size.x, lo.y + y * s->size.y), {0, 0, -1}, {0, 0}, c.rgba});
+            }
+            DrawState st = blended(s->fog && rs.fog, 0);
+            st.color = s->color;
+            if (!shape->solid.empty()) {
+                // Whole where every corner is: what is behind need not be read back.
+                if (s->color.a >= 1.0f) st.blend = BlendMode::Opaque;
+                m.idx.assign(shape->solid.begin(), shape->solid.end());
+                drawBuilt(st);
+            }
+            if (!shape->soft.empty()) {
+                st.blend = BlendMode::Alpha;
+                m.idx.assign(shape->soft.begin(), shape->soft.end());
+                drawBuilt(st);
+            }
+            return;
+        }
         Vec2 uv0(s->flipX ? 1.0f : 0.0f, s->flipY ? 1.0f : 0.0f), uv1(s->flipX ? 0.0f : 1.0f, s->flipY ? 0.0f : 1.0f);
         m.quad(P(lo.x, lo.y), P(hi.x, lo.y), P(hi.x, hi.y), P(lo.x, hi.y), packColor(s->color), uv0, uv1);
         DrawState st = blended(s->fog && rs.fog, textureOf(kind, r, *m.dot));

@@ -30,6 +30,7 @@ struct BackendLog {
     std::size_t rangeIndices = 0; // in the last drawMeshRanges or drawMeshTriangles
     std::vector<float> drawVeils;     // the veil's alpha at each draw
     std::vector<eng::Color> clears;   // the colours cleared to
+    std::vector<eng::BlendMode> dynamicBlends; // of each draw of geometry built this frame
     eng::Color veil{0, 0, 0, 0};      // the current view's
 };
 
@@ -86,7 +87,10 @@ public:
         draw();
         log_->rangeIndices = n;
     }
-    void drawDynamic(const eng::Vertex*, std::size_t, const std::uint32_t*, std::size_t, const eng::DrawState&) override { draw(); }
+    void drawDynamic(const eng::Vertex*, std::size_t, const std::uint32_t*, std::size_t, const eng::DrawState& s) override {
+        draw();
+        log_->dynamicBlends.push_back(s.blend);
+    }
     void endFrame() override { touch(); }
     bool readPixels(int&, int&, std::vector<std::uint8_t>&) override { return false; }
     long drawCalls() const override { return log_->draws; }
@@ -261,6 +265,43 @@ TEST(RenderBatches, AnOrthographicCameraDrawsTheMeshesInItsView) {
     EXPECT_EQ(framesDrawn(true), framesDrawn(false) + 1);
     rs.setBackend(eng::makeNullBackend());
     EXPECT_EQ(framesDrawn(true), framesDrawn(false) + 1);
+}
+
+// A sprite drawn as coloured triangles: the whole ones without blending while the sprite is
+// opaque, then the soft ones blended; the null backend counts the same two draws.
+TEST(RenderSprites, AShapeDrawsItsWholePartWithoutBlendingWhileOpaque) {
+    eng::Context ctx{1};
+    addCamera();
+    auto shape = std::make_shared<eng::SpriteShape>();
+    const std::uint32_t white = eng::packColor(eng::Color::white()), clear = eng::packColor(eng::Color::clear());
+    shape->corners = {{{0, 0}, white}, {{1, 0}, white}, {{1, 1}, white}, {{0, 1}, clear}};
+    shape->solid = {0, 1, 2};
+    shape->soft = {0, 2, 3};
+    eng::SpriteRenderer* sprite = addSprite(nullptr);
+    sprite->shape = shape;
+    auto& rs = ctx.service<eng::RenderSystem>();
+    auto log = std::make_shared<BackendLog>();
+    rs.setBackend(std::make_unique<ProbeBackend>(log));
+    using eng::BlendMode;
+    const struct {
+        float alpha;
+        std::vector<BlendMode> blends;
+    } cases[] = {{1.0f, {BlendMode::Opaque, BlendMode::Alpha}}, {0.5f, {BlendMode::Alpha, BlendMode::Alpha}}, {0.0f, {}}};
+    for (const auto& c : cases) {
+        sprite->color.a = c.alpha;
+        log->dynamicBlends.clear();
+        const long before = rs.drawCalls();
+        eng::runFrame(ctx, 0.0f);
+        EXPECT_EQ(log->dynamicBlends, c.blends) << c.alpha;
+        EXPECT_EQ(rs.drawCalls() - before, static_cast<long>(c.blends.size()) + 1) << c.alpha; // and the sky
+    }
+    rs.setBackend(eng::makeNullBackend());
+    for (const auto& c : cases) {
+        sprite->color.a = c.alpha;
+        const long before = rs.drawCalls();
+        eng::runFrame(ctx, 0.0f);
+        EXPECT_EQ(rs.drawCalls() - before, static_cast<long>(c.blends.size()) + 1) << c.alpha;
+    }
 }
 
 // Two interface quads, one behind the veil's depth and one in front of it.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/render/texture.h"
+#include "ui/framework/clUiButtonLook.h"
 
 namespace {
 using eng::Color;
@@ -53,15 +54,12 @@ std::shared_ptr<eng::Texture> paint(int w, int h, const std::function<Color(Vec2
 
 Color mix(Color a, Color b, float t) { return eng::lerp(a, b, t); }
 
-// Body with a dark rim, a glossy upper half and a soft drop shadow below.
-Color buttonPixel(float d, float dShadow, float v, Color top, Color bottom) {
-    const Color rim{0.06f, 0.1f, 0.2f, 1};
-    Color body = mix(bottom, top, v);
-    if (v > 0.55f) body = mix(body, Color{1, 1, 1, 1}, 0.18f);
+// Body with a dark rim, a glossy upper part and a soft drop shadow below.
+Color buttonPixel(const clUiButtonLook& look, Vec2 p, float d, float dShadow) {
+    const float v = look.mHeightAt(p.y);
+    Color c = look.mInside(v, v > clUiButtonLook::cGLOSS_FROM, d);
     float inside = coverage(d);
-    float rimT = std::clamp((d + 7.0f) / 2.0f, 0.0f, 1.0f); // last 7 px are the rim
-    Color c = mix(body, rim, rimT);
-    float shadow = coverage(dShadow) * 0.35f;
+    float shadow = coverage(dShadow) * clUiButtonLook::cSHADOW;
     float a = inside + (1 - inside) * shadow;
     if (a <= 0) return {0, 0, 0, 0};
     Color out = mix(Color{0, 0, 0, 1}, c, inside / a);
@@ -73,6 +71,10 @@ std::map<std::string, std::shared_ptr<eng::Texture>>& cache() {
     static std::map<std::string, std::shared_ptr<eng::Texture>> c;
     return c;
 }
+std::shared_ptr<const eng::SpriteShape>& shapeSlot(const std::string& aKey) {
+    static std::map<std::string, std::shared_ptr<const eng::SpriteShape>> shapes;
+    return shapes[aKey];
+}
 std::string key(const char* kind, int w, int h, Color a, Color b) {
     char buf[160];
     std::snprintf(buf, sizeof buf, "%s%dx%d/%.3f,%.3f,%.3f/%.3f,%.3f,%.3f", kind, w, h, a.r, a.g, a.b, b.r, b.g, b.b);
@@ -83,12 +85,10 @@ std::string key(const char* kind, int w, int h, Color a, Color b) {
 std::shared_ptr<eng::Texture> clUiArt::mButton(int w, int h, Color top, Color bottom) {
     auto& slot = cache()[key("button", w, h, top, bottom)];
     if (slot) return slot;
-    const float r = std::min(w, h) * 0.32f;
-    const Vec2 c{w * 0.5f, h * 0.5f + 4}, half{w * 0.5f - 4, h * 0.5f - 8};
+    const clUiButtonLook look = clUiButtonLook::mBox(w, h, top, bottom);
+    const Vec2 drop{0, clUiButtonLook::cSHADOW_DROP};
     slot = paint(w, h, [&](Vec2 p) {
-        float d = sdBox(p, c, half, r);
-        float ds = sdBox(p, c - Vec2(0, 6), half, r);
-        return buttonPixel(d, ds, (p.y - (c.y - half.y)) / (2 * half.y), top, bottom);
+        return buttonPixel(look, p, sdBox(p, look.centre, look.half, look.radius), sdBox(p, look.centre - drop, look.half, look.radius));
     });
     return slot;
 }
@@ -96,11 +96,23 @@ std::shared_ptr<eng::Texture> clUiArt::mButton(int w, int h, Color top, Color bo
 std::shared_ptr<eng::Texture> clUiArt::mRoundButton(Color top, Color bottom) {
     auto& slot = cache()[key("round", 160, 160, top, bottom)];
     if (slot) return slot;
+    const clUiButtonLook look = clUiButtonLook::mRound(top, bottom);
+    const Vec2 drop{0, clUiButtonLook::cSHADOW_DROP};
     slot = paint(160, 160, [&](Vec2 p) {
-        float d = sdCircle(p, {80, 84}, 72);
-        float ds = sdCircle(p, {80, 78}, 72);
-        return buttonPixel(d, ds, (p.y - 12) / 144, top, bottom);
+        return buttonPixel(look, p, sdCircle(p, look.centre, look.radius), sdCircle(p, look.centre - drop, look.radius));
     });
+    return slot;
+}
+
+std::shared_ptr<const eng::SpriteShape> clUiArt::mButtonShape(int w, int h, Color top, Color bottom) {
+    auto& slot = shapeSlot(key("button", w, h, top, bottom));
+    if (!slot) slot = std::make_shared<const eng::SpriteShape>(clUiButtonLook::mBox(w, h, top, bottom).mShape(Vec2(w, h)));
+    return slot;
+}
+
+std::shared_ptr<const eng::SpriteShape> clUiArt::mRoundButtonShape(Color top, Color bottom) {
+    auto& slot = shapeSlot(key("round", 160, 160, top, bottom));
+    if (!slot) slot = std::make_shared<const eng::SpriteShape>(clUiButtonLook::mRound(top, bottom).mShape(Vec2(160, 160)));
     return slot;
 }
 

@@ -9,6 +9,7 @@
 
 namespace eng {
 class Texture;
+struct SpriteShape;
 }
 
 class clUiArt {
@@ -18,6 +19,10 @@ public:
     // A rounded rectangle of the given pixel size, gradient from `top` to `bottom`.
     static std::shared_ptr<eng::Texture> mButton(int width, int height, eng::Color top, eng::Color bottom);
     static std::shared_ptr<eng::Texture> mRoundButton(eng::Color top, eng::Color bottom);
+    // The same two as coloured triangles, for a sprite in place of the texture: no texture read
+    // per pixel, and only the soft edge and the shadow blended.
+    static std::shared_ptr<const eng::SpriteShape> mButtonShape(int width, int height, eng::Color top, eng::Color bottom);
+    static std::shared_ptr<const eng::SpriteShape> mRoundButtonShape(eng::Color top, eng::Color bottom);
     static std::shared_ptr<eng::Texture> mIcon(enIcon icon);
     // A soft full-screen sheet (white; tinted by the sprite colour).
     static std::shared_ptr<eng::Texture> mPanel();
