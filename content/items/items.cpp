@@ -121,16 +121,78 @@ void mPalm(eng::GameObject& aParent, const Vec3& aPosition, float aLean, float a
     clArt::mPart(aParent, "Palm", palm, aPosition, Vec3(0, aTurn, 0));
 }
 
+constexpr float cTURN = 6.2831853f; // a full turn in radians
+
+// One of the island's stacked rounds: an upright rim and a top, the top open over the circle
+// (x, z, radius) where the round above stands on it. Seen from anywhere above the sea that part
+// is behind the round above, and leaving it out spares shading the island's ground up to four
+// times over. The bottom lies under the sea.
+std::shared_ptr<eng::Mesh> mRound(float aRadius, float aHeight, int aSides, const eng::Color& aColor, const Vec3& aOpen) {
+    auto round = std::make_shared<eng::Mesh>();
+    const std::uint32_t rgba = eng::packColor(aColor);
+    // A flat facet, turned to face along aOut.
+    auto quad = [&](Vec3 a, Vec3 b, Vec3 c, Vec3 d, const Vec3& aOut) {
+        Vec3 n = glm::normalize(glm::cross(b - a, c - a));
+        if (glm::dot(n, aOut) < 0) {
+            std::swap(b, d);
+            n = -n;
+        }
+        const auto base = static_cast<std::uint32_t>(round->vertices.size());
+        for (const Vec3& p : {a, b, c, d}) round->vertices.push_back({p, n, eng::Vec2(0), rgba});
+        round->indices.insert(round->indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    };
+    const float h = aHeight * 0.5f;
+    const Vec3 bottom(0, -h, 0), top(0, h, 0), open(aOpen.x, h, aOpen.y);
+    auto at = [](const Vec3& aCentre, float aR, float aAngle) { return aCentre + Vec3(std::cos(aAngle) * aR, 0, std::sin(aAngle) * aR); };
+    for (int i = 0; i < aSides; ++i) {
+        const float a0 = cTURN * static_cast<float>(i) / static_cast<float>(aSides);
+        const float a1 = cTURN * static_cast<float>(i + 1) / static_cast<float>(aSides);
+        quad(at(bottom, aRadius, a0), at(bottom, aRadius, a1), at(top, aRadius, a1), at(top, aRadius, a0), at(Vec3(0), 1, (a0 + a1) * 0.5f));
+        quad(at(top, aRadius, a0), at(top, aRadius, a1), at(open, aOpen.z, a1), at(open, aOpen.z, a0), Vec3(0, 1, 0));
+    }
+    round->name = "Round";
+    round->apply();
+    return round;
+}
+
 // The island: a sandy beach facing the course with the landing markers on it, grass, palms
 // and rocks behind.
 void mIsland(eng::GameObject& aParent) {
     eng::GameObject& island = clArt::mNode(aParent, "Island", Vec3(0, 0, 17));
     auto* script = island.addComponent<clIsland>();
-    clArt::mPart(island, "Shallows", m::cylinder(13.6f, 0.4f, 28, col::cSandWet), Vec3(0, -0.3f, 0));
-    clArt::mPart(island, "Beach", m::cylinder(12.5f, 0.7f, 26, col::cSand), Vec3(0, -0.25f, 0));
-    clArt::mPart(island, "Dune", m::cylinder(9.0f, 0.6f, 20, col::cSand), Vec3(0, 0.2f, 3.0f));
-    clArt::mPart(island, "Grass", m::cylinder(6.5f, 0.5f, 18, col::cGrass), Vec3(0.5f, 0.55f, 4.5f));
-    clArt::mPart(island, "Hill", m::cone(4.5f, 2.4f, 9, col::cGrass), Vec3(-1.0f, 1.9f, 6.0f));
+    // From the shallows up, each standing on the one before; the hill's cone tops them.
+    struct Round {
+        const char* name;
+        float radius, height;
+        int sides;
+        eng::Color color;
+        Vec3 at;
+    };
+    const Round rounds[] = {{"Shallows", 13.6f, 0.4f, 28, col::cSandWet, {0, -0.3f, 0}},
+                            {"Beach", 12.5f, 0.7f, 26, col::cSand, {0, -0.25f, 0}},
+                            {"Dune", 9.0f, 0.6f, 20, col::cSand, {0, 0.2f, 3.0f}},
+                            {"Grass", 6.5f, 0.5f, 18, col::cGrass, {0.5f, 0.55f, 4.5f}}};
+    const float hillRadius = 4.5f, hillHeight = 2.4f;
+    const int hillSides = 9;
+    const Vec3 hillAt(-1.0f, 1.9f, 6.0f);
+    for (std::size_t i = 0; i < std::size(rounds); ++i) {
+        const Round& r = rounds[i];
+        const float top = r.at.y + r.height * 0.5f;
+        // What stands on this round, as wide as its outline is everywhere at this round's top,
+        // a little less so that no seam opens at its edge.
+        Vec3 above;
+        float wide;
+        if (i + 1 < std::size(rounds)) {
+            above = rounds[i + 1].at;
+            wide = rounds[i + 1].radius * std::cos(cTURN * 0.5f / static_cast<float>(rounds[i + 1].sides));
+        } else {
+            above = hillAt;
+            const float base = hillAt.y - hillHeight * 0.5f;
+            wide = hillRadius * (1.0f - (top - base) / hillHeight) * std::cos(cTURN * 0.5f / static_cast<float>(hillSides));
+        }
+        clArt::mPart(island, r.name, mRound(r.radius, r.height, r.sides, r.color, Vec3(above.x - r.at.x, above.z - r.at.z, wide - 0.03f)), r.at);
+    }
+    clArt::mPart(island, "Hill", m::cone(hillRadius, hillHeight, hillSides, col::cGrass), hillAt);
     const Vec3 palms[] = {{-5.0f, 0.6f, 2.5f}, {4.5f, 0.6f, 3.0f}, {-2.0f, 0.9f, 6.5f}, {2.5f, 0.9f, 7.5f}, {7.5f, 0.3f, 6.0f}, {-7.5f, 0.3f, 5.5f}};
     for (std::size_t i = 0; i < std::size(palms); ++i)
         mPalm(island, palms[i], (i % 2) ? -12.0f : 12.0f, static_cast<float>(i) * 47.0f);
