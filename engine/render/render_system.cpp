@@ -114,6 +114,10 @@ struct RenderSystem::Impl {
 
     std::vector<Entry> entries;
     std::vector<Item> opaque, transparent;
+    struct Group {
+        std::size_t first, end; // in opaque
+    };
+    std::vector<Group> groups;
     std::vector<Mat4> models;
     std::vector<Color> tints;
     std::vector<Vertex> verts;
@@ -235,6 +239,7 @@ struct RenderSystem::Impl {
     Impl() {
         entries.reserve(256);
         opaque.reserve(512);
+        groups.reserve(64);
         transparent.reserve(128);
         models.reserve(512);
         tints.reserve(512);
@@ -459,36 +464,51 @@ void RenderSystem::renderCameras() {
         m.depthFree = cam->clearFlags == Camera::ClearFlags::Depth && m.opaque.empty();
         if (cam->clearFlags == Camera::ClearFlags::Depth && !m.depthFree) b.clear(false, Color::black(), true);
         // Opaque: grouped by material, its small props first (one batch whatever the meshes'
-        // addresses), then by mesh, so that each other group is one instanced draw.
+        // addresses), then by mesh, so that each other group is one instanced draw. Near to far
+        // within a group, and the groups by their nearest: what is hidden behind something drawn
+        // before it fails the depth test before it is shaded and written.
         for (auto& it : m.opaque) it.batched = Impl::batchable(*it.material, *it.mesh);
         std::sort(m.opaque.begin(), m.opaque.end(), [](const Impl::Item& a, const Impl::Item& c) {
             if (a.material->renderQueue != c.material->renderQueue) return a.material->renderQueue < c.material->renderQueue;
             if (a.material != c.material) return a.material < c.material;
             if (a.batched != c.batched) return a.batched;
-            if (a.mesh != c.mesh) return a.mesh < c.mesh;
+            if (!a.batched && a.mesh != c.mesh) return a.mesh < c.mesh;
             return a.distance < c.distance;
         });
-        for (std::size_t i = 0; i < m.opaque.size();) {
-            std::size_t j = i;
+        m.groups.clear();
+        for (std::size_t i = 0, j = 1; i < m.opaque.size(); i = j++) {
+            const Impl::Item& first = m.opaque[i];
+            while (j < m.opaque.size() && m.opaque[j].material == first.material && m.opaque[j].batched == first.batched &&
+                   (first.batched || m.opaque[j].mesh == first.mesh))
+                ++j;
+            m.groups.push_back({i, j});
+        }
+        auto before = [&](const Impl::Group& a, const Impl::Group& c) {
+            const Impl::Item &x = m.opaque[a.first], &y = m.opaque[c.first];
+            if (x.material->renderQueue != y.material->renderQueue) return x.material->renderQueue < y.material->renderQueue;
+            return x.distance < y.distance;
+        };
+        // A few groups: insertion sort, stable and allocation-free.
+        for (std::size_t g = 1; g < m.groups.size(); ++g)
+            for (std::size_t k = g; k > 0 && before(m.groups[k], m.groups[k - 1]); --k) std::swap(m.groups[k - 1], m.groups[k]);
+        for (const auto& [i, j] : m.groups) {
             const Material* batchMat = m.opaque[i].material;
             if (m.opaque[i].batched) {
                 m.verts.clear();
                 m.idx.clear();
                 bool any = false;
-                for (; j < m.opaque.size() && m.opaque[j].material == batchMat && m.opaque[j].batched; ++j) {
-                    any = any || !m.opaque[j].mesh->shared().indices.empty();
-                    m.appendBatched(*m.opaque[j].mesh, m.opaque[j].model, m.opaque[j].tint);
+                for (std::size_t k = i; k < j; ++k) {
+                    any = any || !m.opaque[k].mesh->shared().indices.empty();
+                    m.appendBatched(*m.opaque[k].mesh, m.opaque[k].model, m.opaque[k].tint);
                 }
                 if (any) b.drawDynamic(m.verts.data(), m.verts.size(), m.idx.data(), m.idx.size(), stateOf(*batchMat, rs));
-                i = j;
                 continue;
             }
             m.models.clear();
             m.tints.clear();
-            while (j < m.opaque.size() && m.opaque[j].material == m.opaque[i].material && m.opaque[j].mesh == m.opaque[i].mesh) {
-                m.models.push_back(m.opaque[j].model);
-                m.tints.push_back(m.opaque[j].tint);
-                ++j;
+            for (std::size_t k = i; k < j; ++k) {
+                m.models.push_back(m.opaque[k].model);
+                m.tints.push_back(m.opaque[k].tint);
             }
             Mesh& mesh = *m.opaque[i].mesh;
             const Material& mat = *m.opaque[i].material;
@@ -498,7 +518,6 @@ void RenderSystem::renderCameras() {
                 else
                     for (std::size_t k = 0; k < m.models.size(); ++k) m.drawParts(b, id, mesh, mat, st, m.models[k], m.tints[k]);
             }
-            i = j;
         }
         if (cam->clearFlags == Camera::ClearFlags::Skybox) b.drawSky(rs.skyTop, rs.skyHorizon, rs.skyBottom);
 
