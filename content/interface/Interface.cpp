@@ -43,8 +43,10 @@ ENG_TEMPLATE("Game/Interface") {
     eng::GameObject& bar = top.gameObject();
     // The bar is seen on every race frame: its art is coloured triangles, whole inside their soft
     // edges, rather than pictures blended over the world.
-    B::mSprite(bar, "Backing", nullptr, {7.0f, 1.2f}, {0, 0, 0.02f}, {1, 1, 1, 1}, 0).shape =
-        clUiArt::mButtonShape(700, 120, B::mRgb(0x1d3f7a), B::mRgb(0x10264d));
+    const eng::Color barTop = B::mRgb(0x1d3f7a), barBottom = B::mRgb(0x10264d);
+    const eng::Vec2 barSize{7.0f, 1.2f}, barPixels{700, 120};
+    B::mSprite(bar, "Backing", nullptr, barSize, {0, 0, 0.02f}, {1, 1, 1, 1}, 0).shape =
+        clUiArt::mButtonShape(700, 120, barTop, barBottom);
 
     B::mSprite(bar, "LevelCurrentBase", nullptr, {1.0f, 1.0f}, {-2.85f, 0, 0.01f}, {1, 1, 1, 1}, 1).shape =
         clUiArt::mRoundButtonShape(B::mRgb(0xffd84a), B::mRgb(0xf59a12));
@@ -59,7 +61,11 @@ ENG_TEMPLATE("Game/Interface") {
     ui->colorLevelBaseCompleted = B::mRgb(0xffd84a);
 
     // The progress bar fills from its left end.
-    B::mSprite(bar, "GaugeBack", nullptr, {4.2f, 0.4f}, {0, 0.12f, 0.01f}, B::mRgb(0x0b1a33, 0.9f), 1);
+    // Its groove lies on the bar's even inside: drawn whole in the colour it would blend to there.
+    const eng::Vec2 grooveAt{0, 0.12f}, grooveSize{4.2f, 0.4f};
+    const eng::Vec2 groovePixels = (grooveAt - grooveSize * 0.5f + barSize * 0.5f) / barSize * barPixels;
+    B::mSprite(bar, "GaugeBack", nullptr, grooveSize, {grooveAt, 0.01f}, {1, 1, 1, 1}, 1).shape = clUiArt::mButtonInsetShape(
+        700, 120, barTop, barBottom, groovePixels, groovePixels + grooveSize / barSize * barPixels, B::mRgb(0x0b1a33, 0.9f));
     eng::GameObject& fillPivot = B::mChild(bar, "GaugeFill", {-2.0f, 0.12f, 0});
     auto& fill = B::mSprite(fillPivot, "Fill", nullptr, {4.0f, 0.28f}, {0, 0, 0}, B::mRgb(0x8cf04a), 2);
     fill.pivot = {0, 0.5f};

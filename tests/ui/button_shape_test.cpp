@@ -96,3 +96,27 @@ TEST(ButtonShape, LooksAsThePaintedButtonAndIsWholeInside) {
 }
 
 } // namespace
+
+namespace {
+
+// A see-through groove on the bar is drawn whole, in the colour it would blend to over the bar.
+TEST(ButtonShape, AnInsetIsWholeAndShowsItsColourOverTheButton) {
+    const Color top{0.11f, 0.25f, 0.48f, 1}, bottom{0.06f, 0.15f, 0.3f, 1}, over{0.04f, 0.1f, 0.2f, 0.9f};
+    const Vec2 low{140, 52}, high{560, 92};
+    const auto painted = clUiArt::mButton(700, 120, top, bottom);
+    const auto inset = clUiArt::mButtonInsetShape(700, 120, top, bottom, low, high, over);
+    EXPECT_TRUE(inset->soft.empty());
+    int compared = 0, near = 0;
+    for (int y = static_cast<int>(low.y); y < static_cast<int>(high.y); ++y)
+        for (int x = static_cast<int>(low.x); x < static_cast<int>(high.x); x += 7) {
+            const Vec2 p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
+            const auto got = shapeAt(*inset, (p - low) / (high - low));
+            ASSERT_TRUE(got && got->solid) << x << "," << y;
+            const Color want = eng::lerp(painted->getPixel(x, y), over, over.a);
+            ++compared;
+            near += std::fabs(got->colour.r - want.r) + std::fabs(got->colour.g - want.g) + std::fabs(got->colour.b - want.b) <= 4.0f / 255 ? 1 : 0;
+        }
+    EXPECT_GT(near, compared * 95 / 100);
+}
+
+} // namespace

@@ -116,6 +116,15 @@ std::shared_ptr<const eng::SpriteShape> clUiArt::mRoundButtonShape(Color top, Co
     return slot;
 }
 
+std::shared_ptr<const eng::SpriteShape> clUiArt::mButtonInsetShape(int w, int h, Color top, Color bottom, Vec2 low, Vec2 high,
+                                                                   Color over) {
+    char at[96];
+    std::snprintf(at, sizeof at, "/%.1f,%.1f,%.1f,%.1f/%.3f,%.3f,%.3f,%.3f", low.x, low.y, high.x, high.y, over.r, over.g, over.b, over.a);
+    auto& slot = shapeSlot(key("inset", w, h, top, bottom) + at);
+    if (!slot) slot = std::make_shared<const eng::SpriteShape>(clUiButtonLook::mBox(w, h, top, bottom).mInsetShape(low, high, over));
+    return slot;
+}
+
 float clUiArt::mCoverage(float aDistance) { return coverage(aDistance); }
 
 std::shared_ptr<eng::Texture> clUiArt::mPaint(int aWidth, int aHeight, const std::function<Color(Vec2)>& aShade) {

@@ -23,6 +23,10 @@ public:
     // per pixel, and only the soft edge and the shadow blended.
     static std::shared_ptr<const eng::SpriteShape> mButtonShape(int width, int height, eng::Color top, eng::Color bottom);
     static std::shared_ptr<const eng::SpriteShape> mRoundButtonShape(eng::Color top, eng::Color bottom);
+    // A see-through rectangle laid on mButtonShape's even inside (its pixels from `low` to `high`),
+    // drawn whole in the colour it would blend to.
+    static std::shared_ptr<const eng::SpriteShape> mButtonInsetShape(int width, int height, eng::Color top, eng::Color bottom,
+                                                                     eng::Vec2 low, eng::Vec2 high, eng::Color over);
     static std::shared_ptr<eng::Texture> mIcon(enIcon icon);
     // A soft full-screen sheet (white; tinted by the sprite colour).
     static std::shared_ptr<eng::Texture> mPanel();

@@ -56,6 +56,16 @@ public:
         return std::move(shape_);
     }
 
+    // A see-through rectangle on the body's even inside, its colour over the body's worked out
+    // here: whole, on the rectangle's own 0..1.
+    eng::SpriteShape mInset(Vec2 aLow, Vec2 aHigh, const Color& aOver) {
+        over_ = aOver;
+        origin_ = aLow;
+        const float inside = -2 * clUiButtonLook::cRIM; // clear of the rim
+        mPolygon({{aLow, inside}, {{aHigh.x, aLow.y}, inside}, {aHigh, inside}, {{aLow.x, aHigh.y}, inside}}, shape_.solid);
+        return std::move(shape_);
+    }
+
 private:
     // The point `k` of the outline at `aDistance` from the body's edge, anticlockwise from the
     // right end of the top-right corner.
@@ -69,14 +79,14 @@ private:
     static bool mSame(Vec2 a, Vec2 b) { return glm::distance(a, b) < 1e-4f; }
 
     Color mColour(const Point& p, bool aGlossy) const {
-        Color c = look_.mInside(look_.mHeightAt(p.at.y), aGlossy, p.distance);
+        Color c = eng::lerp(look_.mInside(look_.mHeightAt(p.at.y), aGlossy, p.distance), over_, over_.a);
         c.a = clUiArt::mCoverage(p.distance);
         return c;
     }
 
     // Neighbouring triangles share their corners where position and colour agree.
     std::uint32_t mCorner(Vec2 aAt, const Color& aColour) {
-        const eng::SpriteShape::Corner c{aAt / size_, eng::packColor(aColour)};
+        const eng::SpriteShape::Corner c{(aAt - origin_) / size_, eng::packColor(aColour)};
         const auto [it, added] = known_.try_emplace(std::make_tuple(c.at.x, c.at.y, c.rgba), static_cast<std::uint32_t>(shape_.corners.size()));
         if (added) shape_.corners.push_back(c);
         return it->second;
@@ -119,7 +129,8 @@ private:
     }
 
     clUiButtonLook look_;
-    Vec2 size_;
+    Vec2 origin_{0, 0}, size_; // of the picture, in its pixels
+    Color over_{0, 0, 0, 0};
     eng::SpriteShape shape_;
     std::map<std::tuple<float, float, std::uint32_t>, std::uint32_t> known_;
 };
@@ -127,3 +138,7 @@ private:
 } // namespace
 
 eng::SpriteShape clUiButtonLook::mShape(eng::Vec2 aSize) const { return ShapeBuilder(*this, aSize).mBuild(); }
+
+eng::SpriteShape clUiButtonLook::mInsetShape(eng::Vec2 aLow, eng::Vec2 aHigh, eng::Color aOver) const {
+    return ShapeBuilder(*this, aHigh - aLow).mInset(aLow, aHigh, aOver);
+}

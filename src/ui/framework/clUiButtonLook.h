@@ -34,6 +34,9 @@ struct clUiButtonLook {
     }
     // The button as coloured triangles on a picture of `aSize` pixels.
     eng::SpriteShape mShape(eng::Vec2 aSize) const;
+    // A rectangle from `aLow` to `aHigh` (pixels, clear of the rim) of `aOver`, as blended over
+    // the body, on the rectangle's own 0..1.
+    eng::SpriteShape mInsetShape(eng::Vec2 aLow, eng::Vec2 aHigh, eng::Color aOver) const;
     // The body's colour at `aDistance` from its edge (negative inside), the rim coming in.
     eng::Color mInside(float aHeight, bool aGlossy, float aDistance) const {
         const float rim = std::clamp((aDistance + cRIM) / cRIM_SOFT, 0.0f, 1.0f);
