@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <malloc.h>
 
 #include "engine/app/frame_loop.h"
 #include "engine/app/frame_stats.h"
@@ -92,6 +93,10 @@ std::string screenshotPath(const AppOptions& o, long frame) {
 }
 
 int runApp(int argc, char** argv, const GameHooks& hooks) {
+    // One heap for every thread. The threads that open the window, the audio device and the
+    // gamepads each got a heap of their own; what they free (the driver's start-up work, most of
+    // it) then stays resident for the rest of the run, beyond the main thread's reach.
+    mallopt(M_ARENA_MAX, 1);
     const AppIdentity& id = hooks.identity;
     using Clock = std::chrono::steady_clock;
     const auto started = Clock::now();
