@@ -40,7 +40,7 @@ private:
     int channels_;
 };
 
-// Opens the audio device through SDL2_mixer; null with `error` set when there is none.
-std::unique_ptr<AudioBackend> makeSdlMixerBackend(int channels, std::string& error);
+// Opens the audio device through SDL2 (mixed by the engine); null with `error` set when there is none.
+std::unique_ptr<AudioBackend> makeSdlAudioBackend(int channels, std::string& error);
 
 } // namespace eng

@@ -29,7 +29,7 @@ void AudioSystem::setBackend(std::unique_ptr<AudioBackend> b) {
 
 bool AudioSystem::openDevice(int channels) {
     std::string error;
-    auto b = makeSdlMixerBackend(channels, error);
+    auto b = makeSdlAudioBackend(channels, error);
     if (!b) {
         logLine("WARNING: no audio device, playing silently: " + error);
         return false;
@@ -41,7 +41,7 @@ bool AudioSystem::openDevice(int channels) {
 std::future<AudioSystem::OpenedDevice> AudioSystem::startOpeningDevice(int channels) {
     return std::async(std::launch::async, [channels] {
         OpenedDevice o;
-        o.backend = makeSdlMixerBackend(channels, o.error);
+        o.backend = makeSdlAudioBackend(channels, o.error);
         SDL_TLSCleanup(); // what SDL keeps for this thread (its error text): it frees it only for its own threads
         return o;
     });

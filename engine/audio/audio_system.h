@@ -18,7 +18,7 @@ public:
     AudioBackend& backend() { return *backend_; }
     // Replaces the backend; every channel is stopped and free again.
     void setBackend(std::unique_ptr<AudioBackend> b);
-    // Tries the SDL2_mixer device; on failure logs a warning and keeps the null backend.
+    // Tries the SDL2 audio device; on failure logs a warning and keeps the null backend.
     bool openDevice(int channels = 32);
     // The same on a thread of its own, as opening a device can take a tenth of a second. It
     // touches no audio system, so the thread that starts SDL may start it too. SDL's display and
