@@ -96,12 +96,17 @@ void Mesh::append(const Mesh& other, const Mat4& m) {
     apply();
 }
 
-const Mesh::Shared& Mesh::shared() {
+const Mesh& Mesh::shared() {
     if (sharedVersion_ != version_) {
-        weld(vertices, indices, shared_.vertices, shared_.indices);
+        // Neither the triangles nor their bounds change: what was uploaded stays valid.
+        std::vector<Vertex> v;
+        std::vector<std::uint32_t> i;
+        weld(vertices, indices, v, i);
+        vertices.swap(v);
+        indices.swap(i);
         sharedVersion_ = version_;
     }
-    return shared_;
+    return *this;
 }
 
 const std::vector<std::uint32_t>& Mesh::gridCorners() {
@@ -110,7 +115,7 @@ const std::vector<std::uint32_t>& Mesh::gridCorners() {
     corners_.clear();
     const std::size_t nx = gridColumns.size(), nz = gridRows.size();
     if (nx < 2 || nz < 2) return corners_;
-    const Shared& s = shared();
+    const Mesh& s = shared();
     constexpr std::uint32_t kNone = ~std::uint32_t{0};
     std::vector<std::uint32_t> at(nx * nz, kNone);
     auto lineOf = [](const std::vector<float>& lines, float v) {
@@ -141,16 +146,16 @@ GpuId Mesh::gpuId() {
         gpu_ = 0;
     }
     if (!gpu_) {
-        if (uploaded_ == 0) {
-            // Built once and kept: give back the room left over from growing (a mesh that
-            // changes later keeps what it grows to).
-            vertices.shrink_to_fit();
-            indices.shrink_to_fit();
-        }
         if (!b.drawsPixels()) { // nothing to weld for a backend that only counts
+            if (uploaded_ == 0) {
+                // Built once and kept: give back the room left over from growing (a mesh that
+                // changes later keeps what it grows to). Sharing the corners leaves none.
+                vertices.shrink_to_fit();
+                indices.shrink_to_fit();
+            }
             gpu_ = b.createMesh(nullptr, 0, nullptr, 0);
         } else {
-            const Shared& s = shared();
+            const Mesh& s = shared();
             gpu_ = b.createMesh(s.vertices.data(), s.vertices.size(), s.indices.data(), s.indices.size());
         }
         uploaded_ = version_;

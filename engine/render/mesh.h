@@ -43,13 +43,11 @@ public:
     // sea) can be drawn with its far rows merged. Appending other triangles forgets them.
     std::vector<float> gridColumns, gridRows;
 
-    // What the GPU is given: the same triangles with identical corners shared (a flat-shaded grid
-    // has one corner per point instead of six). Used by the render system.
-    struct Shared {
-        std::vector<Vertex> vertices;
-        std::vector<std::uint32_t> indices;
-    };
-    const Shared& shared();
+    // What the GPU is given: the same triangles, in the same order, with identical corners shared
+    // (a flat-shaded grid has one corner per point instead of six). The mesh keeps only this form
+    // from then on: its vertices become the shared corners, so a drawn mesh holds one copy.
+    // Changes made later, and apply()'d, are shared again before the next draw.
+    const Mesh& shared();
     // The shared vertex at each crossing of the grid's lines, row by row; empty when the mesh is
     // not a whole grid on its lines.
     const std::vector<std::uint32_t>& gridCorners();
@@ -58,7 +56,6 @@ public:
 private:
     Bounds bounds_;
     std::vector<Part> parts_;
-    Shared shared_;
     std::uint64_t sharedVersion_ = 0;
     std::vector<std::uint32_t> corners_;
     std::uint64_t cornersVersion_ = 0;

@@ -183,7 +183,7 @@ struct RenderSystem::Impl {
                (mesh.vertices.size() <= kBatchVertices || mesh.shared().vertices.size() <= kBatchVertices);
     }
     void appendBatched(Mesh& mesh, const Mat4& model, const Color& tint) {
-        const Mesh::Shared& s = mesh.shared();
+        const Mesh& s = mesh.shared();
         auto base = static_cast<std::uint32_t>(verts.size());
         glm::mat3 nm(model);
         bool white = tint == Color::white();

@@ -82,8 +82,10 @@ TEST_F(Scenery, TheUnlitCloudsShareTheCornersOfTheirFaces) {
             eng::Mesh& mesh = *r->mesh();
             EXPECT_EQ(r->material()->kind, eng::MaterialKind::Unlit);
             // Each ball's corners are met by up to six faces: uploaded once each, not once per face.
-            EXPECT_LT(mesh.shared().vertices.size() * 4, mesh.vertices.size()) << c->gameObject().name();
-            EXPECT_EQ(mesh.shared().indices.size(), mesh.indices.size());
+            // One vertex per face corner as built: three per triangle.
+            const std::size_t faceCorners = mesh.indices.size();
+            EXPECT_LT(mesh.shared().vertices.size() * 4, faceCorners) << c->gameObject().name();
+            EXPECT_EQ(mesh.shared().indices.size(), faceCorners);
         }
 }
 

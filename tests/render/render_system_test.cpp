@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstring>
 #include <memory>
 #include <set>
 
@@ -379,6 +381,45 @@ TEST(MeshUpload, CornersSharedOnTheGpuAsTheTrianglesAllow) {
     for (const auto& c : cases) {
         ASSERT_NE(c.mesh->gpuId(), 0u);
         EXPECT_EQ(log->meshVertexCounts.back(), c.gpuVertices) << c.mesh->name;
+    }
+}
+
+// What a triangle is made of, corner by corner, bytewise.
+std::vector<std::array<std::uint32_t, 9>> cornersOf(const eng::Mesh& m) {
+    std::vector<std::array<std::uint32_t, 9>> out(m.indices.size());
+    for (std::size_t i = 0; i < m.indices.size(); ++i) std::memcpy(out[i].data(), &m.vertices[m.indices[i]], sizeof(eng::Vertex));
+    return out;
+}
+
+TEST(MeshUpload, ADrawnMeshKeepsOneCopyOfTheSameTrianglesAndTakesChangesAfter) {
+    auto log = std::make_shared<BackendLog>();
+    eng::Context ctx{1};
+    ctx.service<eng::RenderSystem>().setBackend(std::make_unique<ProbeBackend>(log));
+    for (auto mesh : {eng::meshes::plane(eng::Vec2(90, 460), 45, 230), eng::meshes::box(eng::Vec3(1))}) {
+        const auto corners = cornersOf(*mesh);
+        const eng::Bounds bounds = mesh->bounds();
+        const auto parts = mesh->parts();
+        const std::uint64_t version = mesh->version();
+        ASSERT_NE(mesh->gpuId(), 0u);
+        // Only the shared corners are left, and every triangle reads as it did.
+        EXPECT_EQ(mesh->vertices.size(), log->meshVertexCounts.back()) << mesh->name;
+        EXPECT_LT(mesh->vertices.size(), corners.size()) << mesh->name;
+        EXPECT_EQ(cornersOf(*mesh), corners) << mesh->name;
+        EXPECT_EQ(mesh->version(), version) << "nothing to upload again";
+        EXPECT_EQ(mesh->bounds().center, bounds.center);
+        EXPECT_EQ(mesh->bounds().extents, bounds.extents);
+        ASSERT_EQ(mesh->parts().size(), parts.size());
+        for (std::size_t k = 0; k < parts.size(); ++k) {
+            EXPECT_EQ(mesh->parts()[k].range.first, parts[k].range.first);
+            EXPECT_EQ(mesh->parts()[k].range.count, parts[k].range.count);
+        }
+        // A change afterwards is drawn: uploaded again, shared as before.
+        const std::size_t uploads = log->meshVertexCounts.size();
+        mesh->setColor(eng::Color(1, 0, 0, 1));
+        ASSERT_NE(mesh->gpuId(), 0u);
+        ASSERT_EQ(log->meshVertexCounts.size(), uploads + 1);
+        EXPECT_EQ(log->meshVertexCounts.back(), mesh->vertices.size());
+        for (const auto& v : mesh->vertices) EXPECT_EQ(v.rgba, eng::packColor(eng::Color(1, 0, 0, 1)));
     }
 }
 
