@@ -15,6 +15,8 @@ public:
     virtual ~AudioBackend() = default;
     virtual const char* name() const = 0;
     virtual int channelCount() const = 0;
+    // Whether it is given the clips' samples; one that is not never has them read.
+    virtual bool playsSamples() const = 0;
     // Plays `clip` on `channel` from sample frame `startFrame`, at `volume` (0..1) and `pitch`
     // (the playback rate: 2 is an octave up and twice as fast).
     virtual void start(int channel, const std::shared_ptr<const AudioClip>& clip, std::int64_t startFrame, bool loop,
@@ -30,6 +32,7 @@ public:
     explicit NullAudioBackend(int channels = 32) : channels_(channels) {}
     const char* name() const override { return "null"; }
     int channelCount() const override { return channels_; }
+    bool playsSamples() const override { return false; }
     void start(int, const std::shared_ptr<const AudioClip>&, std::int64_t, bool, float, float) override {}
     void stop(int) override {}
     void pause(int) override {}

@@ -56,9 +56,8 @@ std::shared_ptr<AudioClip> AudioClip::loadFile(const std::string& path, std::str
     c->frequency_ = pcm.frequency;
     c->channels_ = pcm.channels;
     c->frames_ = static_cast<std::int64_t>(pcm.data.size()) / pcm.channels;
-    c->data_ = std::move(pcm.data);
     c->id_ = nextClipId();
-    return c;
+    return c; // the samples go with pcm: read again when a device plays the clip
 }
 
 std::shared_ptr<AudioClip> AudioClip::load(std::string_view resource) {
@@ -102,7 +101,7 @@ std::shared_ptr<AudioClip> AudioClip::fromSamples(std::string name, int frequenc
     return c;
 }
 
-bool AudioClip::loadAudioData() {
+bool AudioClip::read() const {
     if (isLoaded()) return true;
     Pcm pcm;
     std::string error;

@@ -8,8 +8,9 @@
 namespace eng {
 
 // A sound or a piece of music: 16-bit samples, interleaved by channel. Clips from files
-// (WAV or OGG Vorbis) can drop their samples (unloadAudioData) and read them again on demand;
-// their name, length and sample count stay known.
+// (WAV or OGG Vorbis) hold their samples only while something plays them: a file is read whole
+// at load, to check it and count its frames, and then let go of until an audio device asks for
+// it (data(), loadAudioData). Their name, length and sample count stay known.
 class AudioClip {
 public:
     // Decodes a file; null with `error` set when it is missing, damaged or not WAV/OGG.
@@ -34,21 +35,26 @@ public:
     std::uint64_t id() const { return id_; }
 
     bool isLoaded() const { return !data_.empty() || frames_ == 0; }
-    // Reads the samples again after unloadAudioData (a no-op when loaded); false when the file
-    // can no longer be read.
-    bool loadAudioData();
+    // Reads the samples of a clip from a file (a no-op when loaded); false when the file can no
+    // longer be read.
+    bool loadAudioData() { return read(); }
     // Frees the samples of a clip from a file; a clip made in code keeps them.
     void unloadAudioData();
-    const std::vector<std::int16_t>& data() const { return data_; }
+    // The samples, read first when they are not held; none when the file can no longer be read.
+    const std::vector<std::int16_t>& data() const {
+        read();
+        return data_;
+    }
 
 private:
     AudioClip() = default;
+    bool read() const;
     std::string name_;
     std::string path_;
     int frequency_ = 0;
     int channels_ = 0;
     std::int64_t frames_ = 0;
-    std::vector<std::int16_t> data_;
+    mutable std::vector<std::int16_t> data_; // read on demand
     std::uint64_t id_ = 0;
 };
 

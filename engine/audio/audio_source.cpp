@@ -26,8 +26,10 @@ void AudioSource::releaseChannel() {
 
 void AudioSource::startSound() {
     restartOnResume_ = false;
-    if (!clip_ || !clip_->loadAudioData()) return; // unreadable now: the state goes on silently
+    if (!clip_) return;
     AudioSystem& sys = audio();
+    sys.adoptDevice(true); // the first sound waits for a device still opening: none is lost
+    if (sys.backend().playsSamples() && !clip_->loadAudioData()) return; // unreadable now: the state goes on silently
     if (channel() < 0) {
         channel_ = sys.acquireChannel();
         channelGeneration_ = sys.generation();

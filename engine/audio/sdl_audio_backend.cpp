@@ -53,6 +53,7 @@ public:
 
     const char* name() const override { return "SDL"; }
     int channelCount() const override { return channels_; }
+    bool playsSamples() const override { return true; }
 
     void start(int channel, const std::shared_ptr<const AudioClip>& clip, std::int64_t startFrame, bool loop,
                float volume, float pitch) override {

@@ -223,6 +223,27 @@ TEST_F(AudioFileTest, LoadsWavByResourcePathAndFolderInNameOrder) {
     EXPECT_TRUE(AudioClip::loadFolder("Audio/Nothing").empty());
 }
 
+TEST_F(AudioFileTest, AFileClipHoldsItsSamplesOnlyWhenAskedAndTheSilentBackendNeverAsks) {
+    writeWav(dir / "audio" / "Sounds" / "00_Click.wav", 8000, 1, 800);
+    eng::Context ctx{1};
+    auto c = AudioClip::load("Audio/Sounds/00_Click");
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->samples(), 800);
+    EXPECT_FALSE(c->isLoaded()) << "read to check and count, then let go";
+    AudioSource* src = ctx.scene().createObject("Speaker")->addComponent<AudioSource>();
+    src->setClip(c);
+    src->play();
+    for (int i = 0; i < 5; ++i) eng::runFrame(ctx, 0.01f);
+    EXPECT_TRUE(src->isPlaying());
+    EXPECT_NEAR(src->time(), 0.05f, 1e-4f);
+    EXPECT_EQ(eng::audio().busyChannels(), 1);
+    EXPECT_FALSE(c->isLoaded()) << "nothing hears it, so nothing is read";
+    // A device asks for them: the file's samples (within the decoder's rounding).
+    ASSERT_EQ(c->data().size(), 800u);
+    for (std::size_t i = 0; i < 800; ++i) ASSERT_NEAR(c->data()[i], static_cast<int>(i) * 37, 1) << i;
+    EXPECT_TRUE(c->isLoaded());
+}
+
 TEST_F(AudioFileTest, DamagedAndMissingFilesFailWithAReason) {
     auto p = dir / "audio" / "Sounds";
     writeWav(p / "good.wav", 8000, 1, 800);
