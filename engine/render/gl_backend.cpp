@@ -361,7 +361,8 @@ public:
         glDisable(GL_SCISSOR_TEST);
         glBindVertexArray(0);
         // The previous frame is complete once it has been presented: its buffers are free again.
-        nextInstance_ = nextDynamic_ = nextIndex_ = 0;
+        nextInstance_ = nextIndex_ = 0;
+        ++frame_;
         pendingIndices_ = 0;
     }
 
@@ -547,7 +548,7 @@ public:
 
     void drawDynamic(const Vertex* v, std::size_t nv, const std::uint32_t* idx, std::size_t ni, const DrawState& s) override {
         if (!nv || !ni) return;
-        Stream& st = stream(dynamicPool_, nextDynamic_);
+        Stream& st = fitting(dynamicPool_, nv * sizeof(Vertex) + ni * 4);
         glBindVertexArray(st.vao);
         fill(GL_ARRAY_BUFFER, st.vbo, st.vboCap, nv * sizeof(Vertex), v);
         fill(GL_ELEMENT_ARRAY_BUFFER, st.ibo, st.iboCap, ni * 4, idx);
@@ -633,6 +634,7 @@ private:
     struct Stream {
         GLuint vao = 0, vbo = 0, ibo = 0;
         std::size_t vboCap = 0, iboCap = 0;
+        std::uint64_t frame = 0; // the last frame it was given to a draw
     };
 
     // The next buffer set of a pool, made on first need (pools grow to the most draws in a frame).
@@ -650,6 +652,26 @@ private:
             pool.push_back(s);
         }
         return pool[next++];
+    }
+
+    // A buffer set of a pool not yet used this frame, the smallest that holds `bytes` (else the
+    // largest, to grow): taken in turn, each would grow to the largest draw it was ever given, and
+    // the sizes of a frame's draws change places from frame to frame.
+    Stream& fitting(std::vector<Stream>& pool, std::size_t bytes) {
+        Stream* best = nullptr;
+        for (Stream& s : pool) {
+            if (s.frame == frame_) continue;
+            const std::size_t cap = s.vboCap + s.iboCap;
+            const std::size_t have = best ? best->vboCap + best->iboCap : 0;
+            const bool fits = cap >= bytes, bestFits = best && have >= bytes;
+            if (!best || (fits && (!bestFits || cap < have)) || (!fits && !bestFits && cap > have)) best = &s;
+        }
+        if (!best) {
+            std::size_t next = pool.size();
+            best = &stream(pool, next);
+        }
+        best->frame = frame_;
+        return *best;
     }
 
     // Writes data into a buffer (bound to `target` in the current vertex array), growing it as needed.
@@ -737,7 +759,8 @@ private:
     Program* current_ = nullptr;
     GLuint skyVao_ = 0;
     std::vector<Stream> instancePool_, dynamicPool_, indexPool_;
-    std::size_t nextInstance_ = 0, nextDynamic_ = 0, nextIndex_ = 0;
+    std::size_t nextInstance_ = 0, nextIndex_ = 0;
+    std::uint64_t frame_ = 1;
     std::unordered_map<GpuId, GlMesh> meshes_;
     std::unordered_map<GpuId, GlTexture> textures_;
     std::vector<InstanceData> scratch_;
