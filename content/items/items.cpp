@@ -192,6 +192,8 @@ void mIsland(eng::GameObject& aParent) {
         }
         clArt::mPart(island, r.name, mRound(r.radius, r.height, r.sides, r.color, Vec3(above.x - r.at.x, above.z - r.at.z, wide - 0.03f)), r.at);
     }
+    // The beach's top stands above the calm sea around it, all the way round its edge.
+    script->pDryRadius = rounds[1].radius * std::cos(cTURN * 0.5f / static_cast<float>(rounds[1].sides)) - 0.1f;
     clArt::mPart(island, "Hill", m::cone(hillRadius, hillHeight, hillSides, col::cGrass), hillAt);
     const Vec3 palms[] = {{-5.0f, 0.6f, 2.5f}, {4.5f, 0.6f, 3.0f}, {-2.0f, 0.9f, 6.5f}, {2.5f, 0.9f, 7.5f}, {7.5f, 0.3f, 6.0f}, {-7.5f, 0.3f, 5.5f}};
     for (std::size_t i = 0; i < std::size(palms); ++i)

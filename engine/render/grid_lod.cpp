@@ -37,7 +37,7 @@ std::vector<int> rowLevels(const std::vector<float>& rows) {
 } // namespace
 
 bool gridLodTriangles(Mesh& mesh, const Vec3& eye, const Frustum& frustum, const Mat4& model, float lift, float haze,
-                      std::vector<std::uint32_t>& out) {
+                      std::vector<std::uint32_t>& out, const Vec3* dry, std::size_t dryCount) {
     const std::vector<std::uint32_t>& corner = mesh.gridCorners();
     if (corner.empty()) return false;
     const std::vector<float>& xs = mesh.gridColumns;
@@ -82,8 +82,19 @@ bool gridLodTriangles(Mesh& mesh, const Vec3& eye, const Frustum& frustum, const
         rowBand.push_back(want);
     }
     auto at = [&](std::size_t i, std::uint32_t j) { return corner[j * nx + i]; };
+    // A circle is round: a triangle whose corners are in it is in it whole.
+    auto inDry = [&](std::size_t i, std::uint32_t j, const Vec3& c) {
+        const float dx = xs[i] - c.x, dz = zs[j] - c.y;
+        return dx * dx + dz * dz < c.z * c.z;
+    };
+    auto hidden = [&](std::size_t ia, std::uint32_t ja, std::size_t ib, std::uint32_t jb, std::size_t ic, std::uint32_t jc) {
+        for (std::size_t d = 0; d < dryCount; ++d)
+            if (inDry(ia, ja, dry[d]) && inDry(ib, jb, dry[d]) && inDry(ic, jc, dry[d])) return true;
+        return false;
+    };
     // As meshes::grid lays them: alternate diagonals, each triangle wound to face up.
     auto tri = [&](std::size_t ia, std::uint32_t ja, std::size_t ib, std::uint32_t jb, std::size_t ic, std::uint32_t jc) {
+        if (dryCount && hidden(ia, ja, ib, jb, ic, jc)) return;
         const float abx = xs[ib] - xs[ia], abz = zs[jb] - zs[ja], acx = xs[ic] - xs[ia], acz = zs[jc] - zs[ja];
         const bool down = abz * acx - abx * acz < 0; // the y of cross(b - a, c - a)
         out.push_back(at(ia, ja));

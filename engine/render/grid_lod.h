@@ -23,8 +23,10 @@ inline constexpr float kGridLodNear = 32.0f;
 // Appends the triangles (indices into mesh.shared().vertices) of the grid's cells in view from
 // `eye` (in the mesh's own space; the mesh sits at `model`, its surface up to `lift` above or
 // below its plane). Beyond `haze` (along the rows) the surface is all haze colour, and the rows
-// there are merged into one. False when the mesh is not a whole grid: nothing is appended.
+// there are merged into one. A triangle wholly inside one of the `dryCount` circles (x, z,
+// radius, in the mesh's own space) is hidden under what stands there and is left out. False
+// when the mesh is not a whole grid: nothing is appended.
 bool gridLodTriangles(Mesh& mesh, const Vec3& eye, const Frustum& frustum, const Mat4& model, float lift, float haze,
-                      std::vector<std::uint32_t>& out);
+                      std::vector<std::uint32_t>& out, const Vec3* dry = nullptr, std::size_t dryCount = 0);
 
 } // namespace eng

@@ -49,6 +49,11 @@ public:
     static constexpr std::size_t kCalmZones = 8;
     std::array<Vec4, kCalmZones> calm{};
     std::size_t calmCount = 0;
+    // Where something solid stands on the sea and hides it from any eye above (an island's
+    // beach): circles (centre x, centre z, radius), whose cells are left out of the sea.
+    static constexpr std::size_t kDryZones = 2;
+    std::array<Vec3, kDryZones> dry{};
+    std::size_t dryCount = 0;
 
     // Named colours and numbers, in the game's shader vocabulary: "_Color"/"_MainColor" is
     // `color`, "_DeepColor" (or "_AmbinetColor") `deepColor`; "_WaveHeight", "_WaveLength",

@@ -210,10 +210,19 @@ struct RenderSystem::Impl {
         // The sea, drawing pixels for a perspective view: its far rows merged.
         if (mat.kind == MaterialKind::Water && !counting && !camOrtho) {
             lodIndices.clear();
-            const Vec3 eye = Vec3(glm::inverse(model) * Vec4(camPos, 1.0f));
+            const Mat4 toMesh = glm::inverse(model);
+            const Vec3 eye = Vec3(toMesh * Vec4(camPos, 1.0f));
             const float shrink = std::min({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
             const float haze = st.fog && shrink > 0 ? hazeEnd / shrink : std::numeric_limits<float>::infinity();
-            if (gridLodTriangles(mesh, eye, frustum, model, lift, haze, lodIndices)) {
+            // The dry circles in the sea's own plane, no wider there than in the world.
+            const float grow = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
+            std::array<Vec3, Material::kDryZones> dry{};
+            const std::size_t dryCount = grow > 0 ? std::min(mat.dryCount, Material::kDryZones) : 0;
+            for (std::size_t d = 0; d < dryCount; ++d) {
+                const Vec3 c = Vec3(toMesh * Vec4(mat.dry[d].x, 0, mat.dry[d].y, 1.0f));
+                dry[d] = Vec3(c.x, c.z, mat.dry[d].z / grow);
+            }
+            if (gridLodTriangles(mesh, eye, frustum, model, lift, haze, lodIndices, dry.data(), dryCount)) {
                 if (!lodIndices.empty()) b.drawMeshTriangles(id, st, model, tint, lodIndices.data(), lodIndices.size());
                 return true;
             }

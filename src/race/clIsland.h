@@ -10,6 +10,8 @@
 class clIsland : public eng::Component {
 public:
     std::vector<clTransformRef> pMarkers;
+    // How far around the island's centre its beach stands above the sea and hides it.
+    float pDryRadius = 0.0f;
 
     void awake() override;
     // Where swimmer aIndex lands; the world origin when the island has no marker for it.

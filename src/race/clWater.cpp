@@ -38,6 +38,13 @@ void clWater::update() {
                           [&](const eng::Vec4& a, const eng::Vec4& b) { return far(a) < far(b); });
     std::copy_n(pCalm.begin(), n, pMaterial->calm.begin());
     pMaterial->calmCount = n;
+    // Under the beach the sea is never seen: it is not drawn there.
+    pMaterial->dryCount = 0;
+    if (clIsland* island = clGameRefs::pIsland.get(); island && island->pDryRadius > 0 && island->isActiveAndEnabled()) {
+        const eng::Vec3 at = island->transform().position();
+        pMaterial->dry[0] = eng::Vec3(at.x, at.z, island->pDryRadius);
+        pMaterial->dryCount = 1;
+    }
 }
 
 void clWater::mGatherCalm() {

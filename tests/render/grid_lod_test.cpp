@@ -116,6 +116,30 @@ TEST(GridLod, RowsAllInTheHazeAreMergedIntoOne) {
     EXPECT_EQ(*behind.begin(), mesh->gridRows.front());
 }
 
+TEST(GridLod, UnderADryCircleOnlyTheTrianglesWhollyInsideAreLeftOut) {
+    auto mesh = sea();
+    const eng::Vec3 eye(0, 3, 0);
+    std::vector<std::uint32_t> all, dried;
+    ASSERT_TRUE(eng::gridLodTriangles(*mesh, eye, everything(), eng::Mat4(1.0f), 1.0f, kNoHaze, all));
+    const eng::Vec3 dry[] = {{4.0f, 50.0f, 12.0f}, {-30.0f, 120.0f, 0.5f}}; // the second holds no whole cell
+    ASSERT_TRUE(eng::gridLodTriangles(*mesh, eye, everything(), eng::Mat4(1.0f), 1.0f, kNoHaze, dried, dry, std::size(dry)));
+    auto inside = [&](const Triangle& t) {
+        for (const Corner& c : t)
+            if (std::hypot(c[0] - dry[0].x, c[1] - dry[0].y) >= dry[0].z) return false;
+        return true;
+    };
+    std::set<Triangle> kept;
+    for (const Triangle& t : triangles(*mesh, dried)) kept.insert(t);
+    std::size_t gone = 0;
+    for (const Triangle& t : triangles(*mesh, all)) {
+        EXPECT_EQ(kept.count(t), inside(t) ? 0u : 1u);
+        gone += inside(t);
+    }
+    // At that distance the cells are 4 units a side: most of the circle's are gone.
+    EXPECT_GT(gone, 20u);
+    EXPECT_EQ(dried.size() + 3 * gone, all.size());
+}
+
 TEST(GridLod, OnlyTheBlocksInViewAndOnlyWholeGrids) {
     auto mesh = sea();
     std::vector<std::uint32_t> all, ahead;
