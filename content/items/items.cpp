@@ -123,6 +123,9 @@ void mPalm(eng::GameObject& aParent, const Vec3& aPosition, float aLean, float a
 
 constexpr float cTURN = 6.2831853f; // a full turn in radians
 
+// How far from its centre a round of aSides corners on aRadius is solid all the way round.
+float mInscribed(float aRadius, int aSides) { return aRadius * std::cos(cTURN * 0.5f / static_cast<float>(aSides)); }
+
 // One of the island's stacked rounds: an upright rim and a top, the top open over the circle
 // (x, z, radius) where the round above stands on it. Seen from anywhere above the sea that part
 // is behind the round above, and leaving it out spares shading the island's ground up to four
@@ -184,16 +187,16 @@ void mIsland(eng::GameObject& aParent) {
         float wide;
         if (i + 1 < std::size(rounds)) {
             above = rounds[i + 1].at;
-            wide = rounds[i + 1].radius * std::cos(cTURN * 0.5f / static_cast<float>(rounds[i + 1].sides));
+            wide = mInscribed(rounds[i + 1].radius, rounds[i + 1].sides);
         } else {
             above = hillAt;
             const float base = hillAt.y - hillHeight * 0.5f;
-            wide = hillRadius * (1.0f - (top - base) / hillHeight) * std::cos(cTURN * 0.5f / static_cast<float>(hillSides));
+            wide = mInscribed(hillRadius * (1.0f - (top - base) / hillHeight), hillSides);
         }
         clArt::mPart(island, r.name, mRound(r.radius, r.height, r.sides, r.color, Vec3(above.x - r.at.x, above.z - r.at.z, wide - 0.03f)), r.at);
     }
     // The beach's top stands above the calm sea around it, all the way round its edge.
-    script->pDryRadius = rounds[1].radius * std::cos(cTURN * 0.5f / static_cast<float>(rounds[1].sides)) - 0.1f;
+    script->pDryRadius = mInscribed(rounds[1].radius, rounds[1].sides) - 0.1f;
     clArt::mPart(island, "Hill", m::cone(hillRadius, hillHeight, hillSides, col::cGrass), hillAt);
     const Vec3 palms[] = {{-5.0f, 0.6f, 2.5f}, {4.5f, 0.6f, 3.0f}, {-2.0f, 0.9f, 6.5f}, {2.5f, 0.9f, 7.5f}, {7.5f, 0.3f, 6.0f}, {-7.5f, 0.3f, 5.5f}};
     for (std::size_t i = 0; i < std::size(palms); ++i)
