@@ -122,8 +122,7 @@ void Font::setDefaultFile(std::string file) {
 }
 
 Font::Font(const std::string& file, int pixelSize, int padding) : pixelSize_(pixelSize), padding_(padding) {
-    atlas_ = std::make_shared<Texture>(kAtlasSize, kAtlasSize);
-    atlas_->setFormat(TextureFormat::RG8);
+    atlas_ = std::make_shared<Texture>(kAtlasSize, kAtlasSize, TextureFormat::RG8);
     penX_ = penY_ = padding_ + kGutter;
     if (file.empty()) {
         logLine("ERROR: no font named: text lays out nothing");
@@ -177,7 +176,7 @@ const Font::Glyph* Font::glyph(char32_t c) {
                             box.data() + static_cast<std::size_t>((y + pad) * bw + pad));
             const std::vector<std::uint8_t> near = nearness(box, bw, bh, pad);
             // The atlas's rows run from the bottom; the box's from the top.
-            std::vector<std::uint8_t>& texels = const_cast<std::vector<std::uint8_t>&>(atlas_->pixels());
+            Texture::Pixels& texels = const_cast<Texture::Pixels&>(atlas_->pixels());
             for (int y = 0; y < bh; ++y) {
                 const std::size_t ay = static_cast<std::size_t>(penY_ - pad + (bh - 1 - y));
                 for (int x = 0; x < bw; ++x) {

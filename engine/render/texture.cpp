@@ -11,18 +11,24 @@ Texture::Texture(int width, int height, Color fill) : width_(std::max(1, width))
     this->fill(fill);
 }
 
+Texture::Texture(int width, int height, TextureFormat format) : width_(std::max(1, width)), height_(std::max(1, height)) {
+    setFormat(format);
+}
+
 Texture::~Texture() {
     if (RenderSystem* rs = RenderSystem::live(); gpu_ && rs && rs->generation() == backendGeneration_)
         rs->backend().destroyTexture(gpu_);
 }
 
 std::shared_ptr<Texture> Texture::create(int width, int height, std::vector<std::uint8_t> rgba) {
-    // The pixels are taken over, not filled and then copied: art is painted once, at full size.
+    // Copied once, not filled first: art is painted once, at full size; the painting goes here.
     std::shared_ptr<Texture> t(new Texture(std::max(1, width), std::max(1, height), std::move(rgba)));
     return t;
 }
 
-Texture::Texture(int width, int height, std::vector<std::uint8_t>&& rgba) : width_(width), height_(height), pixels_(std::move(rgba)) {
+Texture::Texture(int width, int height, std::vector<std::uint8_t>&& rgba)
+    : width_(width), height_(height), pixels_(rgba.begin(), rgba.end()) {
+    std::vector<std::uint8_t>().swap(rgba);
     pixels_.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4, 0); // a wrong size: padded clear, or cut
 }
 
@@ -34,7 +40,7 @@ void Texture::setFormat(TextureFormat f) {
     format_ = f;
     std::size_t bpp = f == TextureFormat::RGBA8 ? 4 : f == TextureFormat::RG8 ? 2 : 1;
     // A fresh buffer: assign would keep the larger RGBA one's memory.
-    std::vector<std::uint8_t>(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * bpp, 0).swap(pixels_);
+    Pixels(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * bpp).swap(pixels_);
     apply();
 }
 

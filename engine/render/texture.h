@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "engine/render/pixel_memory.h"
 #include "engine/render/renderer.h"
 
 namespace eng {
@@ -12,7 +13,10 @@ namespace eng {
 // them back); apply() uploads changes before the next draw.
 class Texture {
 public:
+    using Pixels = std::vector<std::uint8_t, PixelMemory<std::uint8_t>>;
     Texture(int width, int height, Color fill = Color::clear());
+    // Clear pixels of this format (none of them written: see PixelMemory).
+    Texture(int width, int height, TextureFormat format);
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
@@ -23,7 +27,7 @@ public:
 
     int width() const { return width_; }
     int height() const { return height_; }
-    const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+    const Pixels& pixels() const { return pixels_; }
     Color getPixel(int x, int y) const;
     void setPixel(int x, int y, Color c);
     void setPixels(const std::vector<std::uint8_t>& rgba);
@@ -41,7 +45,7 @@ private:
     Texture(int width, int height, std::vector<std::uint8_t>&& rgba);
     int width_, height_;
     TextureFormat format_ = TextureFormat::RGBA8;
-    std::vector<std::uint8_t> pixels_;
+    Pixels pixels_;
     std::uint64_t version_ = 1, uploaded_ = 0;
     GpuId gpu_ = 0;
     std::uint64_t backendGeneration_ = 0;

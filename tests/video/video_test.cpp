@@ -115,7 +115,7 @@ TEST_F(VideoPlayerTest, HeadlessPlaybackShowsThePicturesDueAndCountsTheUploads) 
     const long uploads = ctx.service<eng::RenderSystem>().backend().textureUpdates();
     EXPECT_GE(uploads, 47);
     EXPECT_LE(uploads, 48);
-    const std::vector<std::uint8_t> before = p.texture()->pixels();
+    const eng::Texture::Pixels before = p.texture()->pixels();
     frames(30);
     EXPECT_NE(p.texture()->pixels(), before); // the picture moves on
 }
