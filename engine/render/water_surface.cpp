@@ -57,15 +57,29 @@ void WaterSurface::build(const MeshRenderer& sea) {
     index_.cell = std::max(1e-3f, std::sqrt(size.x * size.y / std::max<float>(1.0f, static_cast<float>(index_.triangles))) * 1.5f);
     index_.nx = std::max(1, static_cast<int>(std::ceil(size.x / index_.cell)));
     index_.nz = std::max(1, static_cast<int>(std::ceil(size.y / index_.cell)));
-    index_.buckets.assign(static_cast<std::size_t>(index_.nx) * static_cast<std::size_t>(index_.nz), {});
+    const std::size_t cells = static_cast<std::size_t>(index_.nx) * static_cast<std::size_t>(index_.nz);
     auto clampCell = [](float v, int n) { return std::clamp(static_cast<int>(std::floor(v)), 0, n - 1); };
-    for (std::size_t t = 0; t < index_.triangles; ++t) {
-        const auto [lo, hi] = boxOver(mesh, t);
-        const int x0 = clampCell((lo.x - index_.min.x) / index_.cell, index_.nx), x1 = clampCell((hi.x - index_.min.x) / index_.cell, index_.nx);
-        const int z0 = clampCell((lo.y - index_.min.y) / index_.cell, index_.nz), z1 = clampCell((hi.y - index_.min.y) / index_.cell, index_.nz);
-        for (int z = z0; z <= z1; ++z)
-            for (int x = x0; x <= x1; ++x)
-                index_.buckets[static_cast<std::size_t>(z * index_.nx + x)].push_back(static_cast<std::uint32_t>(t));
+    // Two passes over the triangles, counting and then filling: one array for every cell, in
+    // triangle order within each, rather than a list of its own per cell.
+    std::vector<std::uint32_t>(cells + 1, 0).swap(index_.first);
+    std::vector<std::uint32_t> at;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (std::size_t t = 0; t < index_.triangles; ++t) {
+            const auto [lo, hi] = boxOver(mesh, t);
+            const int x0 = clampCell((lo.x - index_.min.x) / index_.cell, index_.nx), x1 = clampCell((hi.x - index_.min.x) / index_.cell, index_.nx);
+            const int z0 = clampCell((lo.y - index_.min.y) / index_.cell, index_.nz), z1 = clampCell((hi.y - index_.min.y) / index_.cell, index_.nz);
+            for (int z = z0; z <= z1; ++z)
+                for (int x = x0; x <= x1; ++x) {
+                    const auto k = static_cast<std::size_t>(z * index_.nx + x);
+                    if (pass == 0) ++index_.first[k + 1];
+                    else index_.cellTriangles[at[k]++] = static_cast<std::uint32_t>(t);
+                }
+        }
+        if (pass == 0) {
+            for (std::size_t k = 0; k < cells; ++k) index_.first[k + 1] += index_.first[k];
+            std::vector<std::uint32_t>(index_.first.back()).swap(index_.cellTriangles);
+            at.assign(index_.first.begin(), index_.first.end() - 1);
+        }
     }
 }
 
@@ -103,7 +117,9 @@ std::optional<float> WaterSurface::heightAt(const MeshRenderer& sea, Vec2 xz, do
     // then a triangle's local box tells where it can hold the point.
     const bool level = toWorld[1][0] == 0 && toWorld[1][2] == 0;
     if (level && index_.boxesVersion != mesh.version()) buildBoxes(sea);
-    for (std::uint32_t tri : index_.buckets[static_cast<std::size_t>(cz * index_.nx + cx)]) {
+    const auto cellAt = static_cast<std::size_t>(cz * index_.nx + cx);
+    for (std::uint32_t i = index_.first[cellAt]; i < index_.first[cellAt + 1]; ++i) {
+        const std::uint32_t tri = index_.cellTriangles[i];
         if (level) {
             const Vec4& box = index_.boxes[tri];
             if (local.x < box.x || local.z < box.y || local.x > box.z || local.z > box.w) continue;

@@ -33,7 +33,9 @@ private:
         Vec2 min{0, 0};
         float cell = 1;
         int nx = 0, nz = 0;
-        std::vector<std::vector<std::uint32_t>> buckets;
+        // The triangles over each cell, cell after cell: those of cell k are
+        // cellTriangles[first[k] .. first[k + 1]).
+        std::vector<std::uint32_t> first, cellTriangles;
         // Each triangle's box over local x and z, grown by a margin, as of a mesh version: a
         // point outside it cannot pass the test in world space, which then need not be made.
         std::uint64_t boxesVersion = 0;
