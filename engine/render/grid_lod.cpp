@@ -60,9 +60,14 @@ bool gridLodTriangles(Mesh& mesh, const Vec3& eye, const Frustum& frustum, const
                 if (columnLevel[i] >= l) columnsAt[static_cast<std::size_t>(l)].push_back(static_cast<std::uint32_t>(i));
         columnsOf = xs;
     }
-    // The band a distance along the rows falls in: 0 near the eye, one more each time it doubles.
+    // The band a distance along the rows falls in: 0 near the eye, 1 to twice as far, then
+    // kGridLodPace more each time it doubles. Faster than one: far facets are only a few pixels
+    // wide, yet each costs the driver as much set-up as a near one.
     auto bandOf = [](float d) {
-        return d < kGridLodNear ? 0 : std::min(kMaxLevel, static_cast<int>(std::floor(std::log2(d / kGridLodNear))) + 1);
+        if (d < kGridLodNear) return 0;
+        const float doublings = std::log2(d / kGridLodNear);
+        const float paced = doublings < 1 ? doublings : 1 + (doublings - 1) * kGridLodPace;
+        return std::min(kMaxLevel, static_cast<int>(std::floor(paced)) + 1);
     };
     // The row lines drawn from here, each with the level of the columns along it (its band's, so
     // that the far facets stay about as wide as they are deep).

@@ -17,8 +17,10 @@ class Mesh;
 struct Frustum;
 
 // Within this distance (along the rows) of the camera every row line is drawn; the band of
-// every second line reaches twice as far, and so on.
+// every second line reaches twice as far; beyond that each halving of the lines reaches
+// 2^(1 / kGridLodPace) times as far as the one before.
 inline constexpr float kGridLodNear = 32.0f;
+inline constexpr float kGridLodPace = 1.5f;
 
 // Appends the triangles (indices into mesh.shared().vertices) of the grid's cells in view from
 // `eye` (in the mesh's own space; the mesh sits at `model`, its surface up to `lift` above or
