@@ -212,10 +212,11 @@ struct RenderSystem::Impl {
             lodIndices.clear();
             const Mat4 toMesh = glm::inverse(model);
             const Vec3 eye = Vec3(toMesh * Vec4(camPos, 1.0f));
-            const float shrink = std::min({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
+            const float sx = glm::length(Vec3(model[0])), sy = glm::length(Vec3(model[1])), sz = glm::length(Vec3(model[2]));
+            const float shrink = std::min({sx, sy, sz});
             const float haze = st.fog && shrink > 0 ? hazeEnd / shrink : std::numeric_limits<float>::infinity();
             // The dry circles in the sea's own plane, no wider there than in the world.
-            const float grow = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
+            const float grow = std::max({sx, sy, sz});
             std::array<Vec3, Material::kDryZones> dry{};
             const std::size_t dryCount = grow > 0 ? std::min(mat.dryCount, Material::kDryZones) : 0;
             for (std::size_t d = 0; d < dryCount; ++d) {

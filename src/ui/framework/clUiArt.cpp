@@ -71,9 +71,13 @@ std::map<std::string, std::shared_ptr<eng::Texture>>& cache() {
     static std::map<std::string, std::shared_ptr<eng::Texture>> c;
     return c;
 }
-std::shared_ptr<const eng::SpriteShape>& shapeSlot(const std::string& aKey) {
+// Built once per look and kept, as the painted pictures are.
+template <class F>
+std::shared_ptr<const eng::SpriteShape> cachedShape(const std::string& aKey, F aBuild) {
     static std::map<std::string, std::shared_ptr<const eng::SpriteShape>> shapes;
-    return shapes[aKey];
+    auto& slot = shapes[aKey];
+    if (!slot) slot = std::make_shared<const eng::SpriteShape>(aBuild());
+    return slot;
 }
 std::string key(const char* kind, int w, int h, Color a, Color b) {
     char buf[160];
@@ -105,24 +109,19 @@ std::shared_ptr<eng::Texture> clUiArt::mRoundButton(Color top, Color bottom) {
 }
 
 std::shared_ptr<const eng::SpriteShape> clUiArt::mButtonShape(int w, int h, Color top, Color bottom) {
-    auto& slot = shapeSlot(key("button", w, h, top, bottom));
-    if (!slot) slot = std::make_shared<const eng::SpriteShape>(clUiButtonLook::mBox(w, h, top, bottom).mShape(Vec2(w, h)));
-    return slot;
+    return cachedShape(key("button", w, h, top, bottom), [&] { return clUiButtonLook::mBox(w, h, top, bottom).mShape(Vec2(w, h)); });
 }
 
 std::shared_ptr<const eng::SpriteShape> clUiArt::mRoundButtonShape(Color top, Color bottom) {
-    auto& slot = shapeSlot(key("round", 160, 160, top, bottom));
-    if (!slot) slot = std::make_shared<const eng::SpriteShape>(clUiButtonLook::mRound(top, bottom).mShape(Vec2(160, 160)));
-    return slot;
+    return cachedShape(key("round", 160, 160, top, bottom), [&] { return clUiButtonLook::mRound(top, bottom).mShape(Vec2(160, 160)); });
 }
 
 std::shared_ptr<const eng::SpriteShape> clUiArt::mButtonInsetShape(int w, int h, Color top, Color bottom, Vec2 low, Vec2 high,
                                                                    Color over) {
     char at[96];
     std::snprintf(at, sizeof at, "/%.1f,%.1f,%.1f,%.1f/%.3f,%.3f,%.3f,%.3f", low.x, low.y, high.x, high.y, over.r, over.g, over.b, over.a);
-    auto& slot = shapeSlot(key("inset", w, h, top, bottom) + at);
-    if (!slot) slot = std::make_shared<const eng::SpriteShape>(clUiButtonLook::mBox(w, h, top, bottom).mInsetShape(low, high, over));
-    return slot;
+    return cachedShape(key("inset", w, h, top, bottom) + at,
+                       [&] { return clUiButtonLook::mBox(w, h, top, bottom).mInsetShape(low, high, over); });
 }
 
 float clUiArt::mCoverage(float aDistance) { return coverage(aDistance); }
