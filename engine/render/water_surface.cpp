@@ -43,6 +43,18 @@ std::pair<Vec2, Vec2> boxOver(const Mesh& mesh, std::size_t t) {
     return {lo, hi};
 }
 
+// Whether local (x, z) lies in the triangle's box over the plane, grown by a margin: a point
+// outside it cannot pass the test in world space, which then need not be made. Worked out per
+// test from the corners, as cheap as reading a stored box and without its memory.
+bool mayHold(const Mesh& mesh, std::size_t t, float cell, Vec2 p) {
+    const auto [lo, hi] = boxOver(mesh, t);
+    // A sliver's test in floats can pass far from it: such a triangle is always tested.
+    if (std::min(hi.x - lo.x, hi.y - lo.y) < 1e-3f * cell) return true;
+    // Far more than the rounding of the world-space test and of the point's way to local space.
+    const float margin = 0.05f * cell + 1e-4f * (std::fabs(lo.x) + std::fabs(lo.y) + std::fabs(hi.x) + std::fabs(hi.y));
+    return p.x >= lo.x - margin && p.y >= lo.y - margin && p.x <= hi.x + margin && p.y <= hi.y + margin;
+}
+
 } // namespace
 
 void WaterSurface::build(const MeshRenderer& sea) {
@@ -83,24 +95,6 @@ void WaterSurface::build(const MeshRenderer& sea) {
     }
 }
 
-void WaterSurface::buildBoxes(const MeshRenderer& sea) {
-    const Mesh& mesh = *sea.mesh();
-    index_.boxesVersion = mesh.version();
-    index_.boxes.resize(index_.triangles);
-    const float cell = index_.cell;
-    for (std::size_t t = 0; t < index_.triangles; ++t) {
-        const auto [lo, hi] = boxOver(mesh, t);
-        // A sliver's test in floats can pass far from it: such a triangle is always tested.
-        if (std::min(hi.x - lo.x, hi.y - lo.y) < 1e-3f * cell) {
-            index_.boxes[t] = Vec4(-1e30f, -1e30f, 1e30f, 1e30f);
-            continue;
-        }
-        // Far more than the rounding of the world-space test and of the point's way to local space.
-        const float margin = 0.05f * cell + 1e-4f * (std::fabs(lo.x) + std::fabs(lo.y) + std::fabs(hi.x) + std::fabs(hi.y));
-        index_.boxes[t] = Vec4(lo.x - margin, lo.y - margin, hi.x + margin, hi.y + margin);
-    }
-}
-
 std::optional<float> WaterSurface::heightAt(const MeshRenderer& sea, Vec2 xz, double time) {
     const Material* mat = sea.material().get();
     if (!sea.mesh() || !mat || mat->kind != MaterialKind::Water) return std::nullopt;
@@ -116,14 +110,10 @@ std::optional<float> WaterSurface::heightAt(const MeshRenderer& sea, Vec2 xz, do
     // Local x and z follow world x and z alone when the sea is turned only about the vertical:
     // then a triangle's local box tells where it can hold the point.
     const bool level = toWorld[1][0] == 0 && toWorld[1][2] == 0;
-    if (level && index_.boxesVersion != mesh.version()) buildBoxes(sea);
     const auto cellAt = static_cast<std::size_t>(cz * index_.nx + cx);
     for (std::uint32_t i = index_.first[cellAt]; i < index_.first[cellAt + 1]; ++i) {
         const std::uint32_t tri = index_.cellTriangles[i];
-        if (level) {
-            const Vec4& box = index_.boxes[tri];
-            if (local.x < box.x || local.z < box.y || local.x > box.z || local.z > box.w) continue;
-        }
+        if (level && !mayHold(mesh, tri, index_.cell, {local.x, local.z})) continue;
         Vec3 w[3];
         for (int c = 0; c < 3; ++c) w[c] = Vec3(toWorld * Vec4(mesh.vertices[mesh.indices[tri * 3 + static_cast<std::uint32_t>(c)]].position, 1));
         // Barycentric weights of (x, z) in the triangle seen from above.

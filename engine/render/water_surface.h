@@ -36,13 +36,8 @@ private:
         // The triangles over each cell, cell after cell: those of cell k are
         // cellTriangles[first[k] .. first[k + 1]).
         std::vector<std::uint32_t> first, cellTriangles;
-        // Each triangle's box over local x and z, grown by a margin, as of a mesh version: a
-        // point outside it cannot pass the test in world space, which then need not be made.
-        std::uint64_t boxesVersion = 0;
-        std::vector<Vec4> boxes; // min x, min z, max x, max z
     };
     void build(const MeshRenderer& sea);
-    void buildBoxes(const MeshRenderer& sea);
     Index index_;
 };
 
