@@ -131,8 +131,6 @@ std::shared_ptr<eng::Texture> clUiArt::mPaint(int aWidth, int aHeight, const std
 }
 
 std::shared_ptr<eng::Texture> clUiArt::mEmblem(int size) {
-    auto& slot = cache()[key("emblem", size, size, Color{}, Color{})];
-    if (slot) return slot;
     const float s = static_cast<float>(size), r = s * 0.47f;
     const Vec2 c{s * 0.5f, s * 0.5f};
     const Color skyLow{1.0f, 0.86f, 0.55f, 1}, skyHigh{0.36f, 0.68f, 0.98f, 1}, sun{1.0f, 0.84f, 0.2f, 1};
@@ -145,7 +143,7 @@ std::shared_ptr<eng::Texture> clUiArt::mEmblem(int size) {
             const float ux = ((static_cast<float>(x) + 0.5f) - c.x) / r;
             crests[static_cast<std::size_t>(x * 3 + i)] = -0.05f - 0.28f * fi + 0.06f * std::sin(ux * (5.0f + fi * 2.0f) + fi * 1.7f);
         }
-    slot = paint(size, size, [&](Vec2 p) {
+    return paint(size, size, [&](Vec2 p) {
         const float disc = sdCircle(p, c, r);
         // Beyond two pixels out no filtered read reaches a visible texel: clear, unshaded.
         if (disc > 2.5f) return Color{0, 0, 0, 0};
@@ -166,7 +164,6 @@ std::shared_ptr<eng::Texture> clUiArt::mEmblem(int size) {
         col.a = coverage(disc);
         return col;
     });
-    return slot;
 }
 
 std::shared_ptr<eng::Texture> clUiArt::mPanel() {

@@ -30,7 +30,8 @@ public:
     static std::shared_ptr<eng::Texture> mIcon(enIcon icon);
     // A soft full-screen sheet (white; tinted by the sprite colour).
     static std::shared_ptr<eng::Texture> mPanel();
-    // The game's emblem for the boot splash: a low sun over rolling waves in a white ring.
+    // The game's emblem for the boot splash: a low sun over rolling waves in a white ring. Painted
+    // afresh on each call and not kept: it is shown once, and its pixels go with the splash.
     static std::shared_ptr<eng::Texture> mEmblem(int size);
     // How much of a pixel a shape covers, from the pixel centre's signed distance to its edge
     // (negative inside): a soft one-pixel edge.
