@@ -2,6 +2,7 @@
 // be won, a won level moves the saved stage on by one, and the menu comes back with the next level.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -26,8 +27,10 @@ class AutoplayRace : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = fs::temp_directory_path() /
-              ("tollimere-e2e-race-" + std::to_string(::getpid()) + "-" + info->name());
+        // A course's case is named "TheBotWinsIt/3": one folder, not a folder inside one.
+        std::string name = info->name();
+        std::replace(name.begin(), name.end(), '/', '-');
+        dir = fs::temp_directory_path() / ("tollimere-e2e-race-" + std::to_string(::getpid()) + "-" + name);
         fs::remove_all(dir);
         fs::create_directories(dir / "save");
     }

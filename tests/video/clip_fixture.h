@@ -1,16 +1,29 @@
 #pragma once
 // A promotional clip made by the tool once per test program, and a file that is no video.
+// Both live in one folder of this process, removed when the program ends.
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <unistd.h>
 
+inline const std::filesystem::path& clipFolder() {
+    struct Folder {
+        std::filesystem::path path =
+            std::filesystem::temp_directory_path() / ("tollimere-video-" + std::to_string(::getpid()));
+        Folder() { std::filesystem::create_directories(path); }
+        ~Folder() {
+            std::error_code ec;
+            std::filesystem::remove_all(path, ec);
+        }
+    };
+    static const Folder folder;
+    return folder.path;
+}
+
 inline const std::string& sampleClip() {
     static const std::string path = [] {
-        namespace fs = std::filesystem;
-        const fs::path dir = fs::temp_directory_path() / ("tollimere-video-" + std::to_string(::getpid()));
-        fs::create_directories(dir);
+        const auto& dir = clipFolder();
         std::ofstream(dir / "src.json")
             << R"({"entries": [{"id": 5, "name": "Clip", "video": {"motif": "orbits", "seconds": 1}}]})";
         const std::string cmd = std::string("'") + TOLLIMERE_BIN_DIR + "/tollimere-tool' news build '" +
@@ -22,7 +35,7 @@ inline const std::string& sampleClip() {
 }
 
 inline std::string notAVideo() {
-    const auto p = std::filesystem::temp_directory_path() / ("tollimere-notvideo-" + std::to_string(::getpid()) + ".mp4");
+    const auto p = clipFolder() / "notvideo.mp4";
     std::ofstream(p) << "<html>this is a web page, not a video</html>";
     return p.string();
 }
