@@ -123,6 +123,7 @@ void Font::setDefaultFile(std::string file) {
 
 Font::Font(const std::string& file, int pixelSize, int padding) : pixelSize_(pixelSize), padding_(padding) {
     atlas_ = std::make_shared<Texture>(kAtlasSize, kAtlasSize, TextureFormat::RG8);
+    atlas_->setRowsInUse(0); // filled from the bottom up, glyph row after glyph row
     penX_ = penY_ = padding_ + kGutter;
     if (file.empty()) {
         logLine("ERROR: no font named: text lays out nothing");
@@ -186,6 +187,8 @@ const Font::Glyph* Font::glyph(char32_t c) {
                     texels[dst + 1] = near[src];
                 }
             }
+            // Up to the clear gutter above the box, which filtering at the quad's top edge reads.
+            atlas_->setRowsInUse(std::max(atlas_->rowsInUse(), penY_ + h + pad + kGutter));
             atlas_->apply();
             // Pad the quad by the outline's room on every side.
             float inv = 1.0f / kAtlasSize;

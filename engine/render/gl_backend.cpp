@@ -38,6 +38,7 @@ uniform int uLit;
 uniform float uTime;
 uniform vec4 uParams;
 uniform vec4 uVertexVeil; // the veil, for the shaders whose pixels only pass a vertex colour on
+uniform float uStoredV; // the texture's v as stored: all its rows, or only the bottom ones that hold anything
 out vec4 vColor;
 out vec2 vUv;
 out float vFog;
@@ -65,7 +66,7 @@ void main() {
         rgb *= uAmbient + uLightColor * diff + vec3(bounce);
     }
     vColor = vec4(veiled(rgb), aColor.a * uColor.a * aTint.a);
-    vUv = aUv;
+    vUv = vec2(aUv.x, aUv.y * uStoredV);
     vFog = fogOf(wp.xyz);
     vWorld = wp.xyz;
     vHeight = 0.0;
@@ -252,7 +253,7 @@ struct Program {
     bool tried = false;
     GLuint id = 0;
     GLint viewProj, camPos, lightDir, lightColor, ambient, color, fog, fogOn, lit, time, params, fogColor, tex, deep,
-        outline, invViewProj, top, horizon, bottom, ortho, calm, calmCount, veil, vertexVeil;
+        outline, invViewProj, top, horizon, bottom, ortho, calm, calmCount, veil, vertexVeil, storedV;
 
     Program(std::string vs, std::string fs) : vsSource(std::move(vs)), fsSource(std::move(fs)) {}
 
@@ -297,7 +298,7 @@ struct Program {
         time = u("uTime"), params = u("uParams"), fogColor = u("uFogColor"), tex = u("uTex"), deep = u("uDeep");
         outline = u("uOutline"), invViewProj = u("uInvViewProj"), top = u("uTop"), horizon = u("uHorizon");
         bottom = u("uBottom"), ortho = u("uOrtho"), calm = u("uCalm"), calmCount = u("uCalmCount");
-        veil = u("uVeil"), vertexVeil = u("uVertexVeil");
+        veil = u("uVeil"), vertexVeil = u("uVertexVeil"), storedV = u("uStoredV");
         return true;
     }
 };
@@ -309,8 +310,9 @@ struct GlMesh {
 
 struct GlTexture {
     GLuint id = 0;
-    int w = 0, h = 0;
+    int w = 0, h = 0; // as stored
     TextureFormat format = TextureFormat::RGBA8;
+    float storedV = 1; // a v of the whole texture is this v of the stored rows
 };
 
 struct InstanceData {
@@ -339,7 +341,7 @@ public:
         if (!plain_.build(error)) return false;
         glGenVertexArrays(1, &skyVao_);
         std::uint8_t white[4] = {255, 255, 255, 255};
-        whiteTex_ = createTexture(1, 1, TextureFormat::RGBA8, white, false);
+        whiteTex_ = createTexture(1, 1, 1, TextureFormat::RGBA8, white, false);
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
         glFrontFace(GL_CW); // a left-handed world: faces towards the viewer wind clockwise on screen
@@ -474,8 +476,9 @@ public:
         meshes_.erase(it);
     }
 
-    GpuId createTexture(int w, int h, TextureFormat f, const std::uint8_t* px, bool filter) override {
-        GlTexture t{0, w, h, f};
+    GpuId createTexture(int w, int h, int rows, TextureFormat f, const std::uint8_t* px, bool filter) override {
+        rows = std::clamp(rows, 1, h);
+        GlTexture t{0, w, rows, f, static_cast<float>(h) / static_cast<float>(rows)};
         glGenTextures(1, &t.id);
         glBindTexture(GL_TEXTURE_2D, t.id);
         upload(t, px);
@@ -725,6 +728,7 @@ private:
         glActiveTexture(GL_TEXTURE0);
         auto t = textures_.find(s.texture ? s.texture : whiteTex_);
         glBindTexture(GL_TEXTURE_2D, t != textures_.end() ? t->second.id : 0);
+        glUniform1f(p->storedV, t != textures_.end() ? t->second.storedV : 1.0f);
 
         if (s.depthTest) glEnable(GL_DEPTH_TEST);
         else glDisable(GL_DEPTH_TEST);

@@ -15,7 +15,7 @@ public:
     void drawSky(const Color&, const Color&, const Color&) override { ++draws_; }
     GpuId createMesh(const Vertex*, std::size_t, const std::uint32_t*, std::size_t) override { return ++next_; }
     void destroyMesh(GpuId) override {}
-    GpuId createTexture(int, int, TextureFormat, const std::uint8_t*, bool) override { return ++next_; }
+    GpuId createTexture(int, int, int, TextureFormat, const std::uint8_t*, bool) override { return ++next_; }
     void updateTexture(GpuId, int, int, int, int, const std::uint8_t*) override { ++updates_; }
     void destroyTexture(GpuId) override {}
     void drawMesh(GpuId, const DrawState&, const Mat4*, const Color*, std::size_t) override { ++draws_; }

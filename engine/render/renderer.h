@@ -95,7 +95,9 @@ public:
     virtual GpuId createMesh(const Vertex* vertices, std::size_t vertexCount, const std::uint32_t* indices,
                              std::size_t indexCount) = 0;
     virtual void destroyMesh(GpuId mesh) = 0;
-    virtual GpuId createTexture(int width, int height, TextureFormat format, const std::uint8_t* pixels,
+    // A texture `height` rows tall of which only the bottom `storedRows` are given (and kept): the
+    // others are clear and never read. Draws read it as the whole texture.
+    virtual GpuId createTexture(int width, int height, int storedRows, TextureFormat format, const std::uint8_t* pixels,
                                 bool filter) = 0;
     virtual void updateTexture(GpuId texture, int x, int y, int width, int height, const std::uint8_t* pixels) = 0;
     virtual void destroyTexture(GpuId texture) = 0;

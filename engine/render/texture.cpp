@@ -6,12 +6,14 @@
 
 namespace eng {
 
-Texture::Texture(int width, int height, Color fill) : width_(std::max(1, width)), height_(std::max(1, height)) {
+Texture::Texture(int width, int height, Color fill)
+    : width_(std::max(1, width)), height_(std::max(1, height)), rowsInUse_(height_) {
     pixels_.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4);
     this->fill(fill);
 }
 
-Texture::Texture(int width, int height, TextureFormat format) : width_(std::max(1, width)), height_(std::max(1, height)) {
+Texture::Texture(int width, int height, TextureFormat format)
+    : width_(std::max(1, width)), height_(std::max(1, height)), rowsInUse_(height_) {
     setFormat(format);
 }
 
@@ -27,7 +29,7 @@ std::shared_ptr<Texture> Texture::create(int width, int height, std::vector<std:
 }
 
 Texture::Texture(int width, int height, std::vector<std::uint8_t>&& rgba)
-    : width_(width), height_(height), pixels_(rgba.begin(), rgba.end()) {
+    : width_(width), height_(height), pixels_(rgba.begin(), rgba.end()), rowsInUse_(height_) {
     std::vector<std::uint8_t>().swap(rgba);
     pixels_.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4, 0); // a wrong size: padded clear, or cut
 }
@@ -92,6 +94,16 @@ void Texture::fill(Color c) {
     apply();
 }
 
+void Texture::setRowsInUse(int rows) { rowsInUse_ = std::clamp(rows, 0, height_); }
+
+int Texture::storedRows() const {
+    // Halved only while it stays whole, so that reading v scaled by a power of two finds the
+    // very texels of the whole texture.
+    int rows = height_;
+    while (rows % 2 == 0 && rows / 2 >= std::max(1, rowsInUse_)) rows /= 2;
+    return rows;
+}
+
 GpuId Texture::gpuId() {
     RenderSystem* rs = RenderSystem::live();
     if (!rs) return 0;
@@ -100,11 +112,17 @@ GpuId Texture::gpuId() {
         gpu_ = 0;
         backendGeneration_ = rs->generation();
     }
+    const int rows = storedRows();
+    if (gpu_ && rows != gpuRows_) { // grown out of its stored rows: made again, taller
+        b.destroyTexture(gpu_);
+        gpu_ = 0;
+    }
     if (!gpu_) {
-        gpu_ = b.createTexture(width_, height_, format_, pixels_.data(), filter);
+        gpu_ = b.createTexture(width_, height_, rows, format_, pixels_.data(), filter);
+        gpuRows_ = rows;
         uploaded_ = version_;
     } else if (uploaded_ != version_) {
-        b.updateTexture(gpu_, 0, 0, width_, height_, pixels_.data());
+        b.updateTexture(gpu_, 0, 0, width_, rows, pixels_.data());
         uploaded_ = version_;
     }
     return gpu_;

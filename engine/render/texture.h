@@ -40,6 +40,13 @@ public:
     // Alpha-only and two-channel textures (the glyph atlas) share the class.
     void setFormat(TextureFormat f); // clears the pixels
     TextureFormat format() const { return format_; }
+    // Only the bottom `rows` rows hold anything; the rest stay clear and are never read (a glyph
+    // atlas filled from the bottom up). The GPU is given those rows alone, in a texture of the
+    // height halved as often as they fit: a driver keeps a full copy of every texel it is given.
+    void setRowsInUse(int rows);
+    int rowsInUse() const { return rowsInUse_; }
+    // The rows the GPU is given.
+    int storedRows() const;
 
 private:
     Texture(int width, int height, std::vector<std::uint8_t>&& rgba);
@@ -47,6 +54,8 @@ private:
     TextureFormat format_ = TextureFormat::RGBA8;
     Pixels pixels_;
     std::uint64_t version_ = 1, uploaded_ = 0;
+    int rowsInUse_;
+    int gpuRows_ = 0; // of the texture the GPU has
     GpuId gpu_ = 0;
     std::uint64_t backendGeneration_ = 0;
 };

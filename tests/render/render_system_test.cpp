@@ -28,6 +28,7 @@ struct BackendLog {
     std::set<eng::GpuId> liveTextures, liveMeshes;
     std::size_t outstandingAtDeath = 0;
     std::vector<std::size_t> meshVertexCounts;
+    std::vector<std::pair<int, int>> textureRows; // each texture made: its height and the rows it was given
     long draws = 0;
     std::size_t rangeIndices = 0; // in the last drawMeshRanges or drawMeshTriangles
     std::vector<float> drawVeils;     // the veil's alpha at each draw
@@ -67,8 +68,9 @@ public:
         touch();
         log_->liveMeshes.erase(id);
     }
-    eng::GpuId createTexture(int, int, eng::TextureFormat, const std::uint8_t*, bool) override {
+    eng::GpuId createTexture(int, int height, int storedRows, eng::TextureFormat, const std::uint8_t*, bool) override {
         touch();
+        log_->textureRows.emplace_back(height, storedRows);
         log_->liveTextures.insert(++next_);
         return next_;
     }
@@ -304,6 +306,66 @@ TEST(RenderSprites, AShapeDrawsItsWholePartWithoutBlendingWhileOpaque) {
         eng::runFrame(ctx, 0.0f);
         EXPECT_EQ(rs.drawCalls() - before, static_cast<long>(c.blends.size()) + 1) << c.alpha;
     }
+}
+
+TEST(TextureRows, HalvedWhileTheRowsInUseFit) {
+    const struct {
+        int height, inUse, stored;
+    } cases[] = {{1024, 0, 1}, {1024, 100, 128}, {1024, 128, 128}, {1024, 129, 256}, {1024, 1024, 1024},
+                 {1024, 5000, 1024}, {360, 100, 180}, {360, 90, 90}, {360, 45, 45}, {360, 44, 45}};
+    for (const auto& c : cases) {
+        eng::Texture t(4, c.height, eng::TextureFormat::RG8);
+        EXPECT_EQ(t.storedRows(), c.height) << "all rows unless told";
+        t.setRowsInUse(c.inUse);
+        EXPECT_EQ(t.storedRows(), c.stored) << c.height << " " << c.inUse;
+    }
+}
+
+// The GPU is given the rows in use alone; a texture that outgrows them is made again, taller.
+TEST(TextureRows, TheGpuIsGivenTheRowsInUseAndATallerTextureOnceTheyGrow) {
+    eng::Context ctx{1};
+    addCamera();
+    auto texture = std::make_shared<eng::Texture>(64, 1024, eng::TextureFormat::RG8);
+    texture->setRowsInUse(100);
+    addSprite(texture);
+    auto& rs = ctx.service<eng::RenderSystem>();
+    auto log = std::make_shared<BackendLog>();
+    rs.setBackend(std::make_unique<ProbeBackend>(log));
+    auto madeTall = [&] {
+        std::vector<int> rows;
+        for (const auto& [height, stored] : log->textureRows)
+            if (height == 1024) rows.push_back(stored);
+        return rows;
+    };
+    eng::runFrame(ctx, 0.0f);
+    EXPECT_EQ(madeTall(), std::vector<int>{128});
+    const std::size_t live = log->liveTextures.size();
+    texture->setRowsInUse(120); // still within them
+    texture->apply();
+    eng::runFrame(ctx, 0.0f);
+    EXPECT_EQ(madeTall(), std::vector<int>{128});
+    texture->setRowsInUse(300);
+    texture->apply();
+    eng::runFrame(ctx, 0.0f);
+    EXPECT_EQ(madeTall(), (std::vector<int>{128, 512}));
+    EXPECT_EQ(log->liveTextures.size(), live) << "the shorter one is let go";
+}
+
+// The glyph atlas's rows in use hold every glyph laid out and the clear gutter above it, and
+// a few lines of text take few of its rows.
+TEST(TextureRows, TheGlyphAtlasUsesTheRowsItsGlyphsFill) {
+    eng::Font font("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"); // fonts-dejavu-core
+    ASSERT_TRUE(font.ok());
+    EXPECT_EQ(font.atlas().storedRows(), 1);
+    std::vector<eng::Font::Quad> quads;
+    font.layout("TOLLIMERE\nLevel 12 of 40\nabcdefghijklmnopqrstuvwxyz 0123456789", 1.0f, eng::TextAlignment::Left, quads);
+    ASSERT_FALSE(quads.empty());
+    float top = 0;
+    for (const auto& q : quads) top = std::max(top, q.uvMax.y);
+    const int rows = font.atlas().rowsInUse(), height = font.atlas().height();
+    EXPECT_GE(rows, static_cast<int>(top * static_cast<float>(height)) + 2);
+    EXPECT_LE(rows, static_cast<int>(top * static_cast<float>(height)) + 2 + font.padding() * 2);
+    EXPECT_LT(font.atlas().storedRows(), height / 2);
 }
 
 // Two interface quads, one behind the veil's depth and one in front of it.
