@@ -34,11 +34,36 @@ Texture::Texture(int width, int height, std::vector<std::uint8_t>&& rgba)
     pixels_.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4, 0); // a wrong size: padded clear, or cut
 }
 
+std::shared_ptr<Texture> Texture::painted(int width, int height, Painter paint) {
+    auto t = std::make_shared<Texture>(width, height, TextureFormat::RGBA8);
+    t->painter_ = std::move(paint);
+    t->painter_(t->pixels_); // given zeroed
+    return t;
+}
+
+void Texture::repaint() const {
+    Pixels(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4).swap(pixels_);
+    painter_(pixels_);
+    released_ = false;
+}
+
+const Texture::Pixels& Texture::pixels() const {
+    if (released_) repaint();
+    return pixels_;
+}
+
+void Texture::own() {
+    if (released_) repaint();
+    painter_ = nullptr;
+}
+
 std::shared_ptr<Texture> Texture::solid(Color c, int width, int height) {
     return std::make_shared<Texture>(width, height, c);
 }
 
 void Texture::setFormat(TextureFormat f) {
+    painter_ = nullptr;
+    released_ = false;
     format_ = f;
     std::size_t bpp = f == TextureFormat::RGBA8 ? 4 : f == TextureFormat::RG8 ? 2 : 1;
     // A fresh buffer: assign would keep the larger RGBA one's memory.
@@ -48,15 +73,17 @@ void Texture::setFormat(TextureFormat f) {
 
 Color Texture::getPixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color::clear();
+    const Pixels& px = pixels();
     std::size_t i = static_cast<std::size_t>(y * width_ + x);
-    if (format_ == TextureFormat::Alpha8) return {1, 1, 1, static_cast<float>(pixels_[i]) / 255.0f};
-    if (format_ == TextureFormat::RG8) return {pixels_[i * 2] / 255.0f, pixels_[i * 2 + 1] / 255.0f, 0, 1};
-    const std::uint8_t* p = &pixels_[i * 4];
+    if (format_ == TextureFormat::Alpha8) return {1, 1, 1, static_cast<float>(px[i]) / 255.0f};
+    if (format_ == TextureFormat::RG8) return {px[i * 2] / 255.0f, px[i * 2 + 1] / 255.0f, 0, 1};
+    const std::uint8_t* p = &px[i * 4];
     return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
 }
 
 void Texture::setPixel(int x, int y, Color c) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    own();
     std::size_t i = static_cast<std::size_t>(y * width_ + x);
     std::uint32_t v = packColor(c);
     if (format_ == TextureFormat::Alpha8) {
@@ -72,6 +99,7 @@ void Texture::setPixel(int x, int y, Color c) {
 }
 
 void Texture::setPixels(const std::vector<std::uint8_t>& rgba) {
+    own();
     std::size_t n = std::min(rgba.size(), pixels_.size());
     std::copy(rgba.begin(), rgba.begin() + static_cast<std::ptrdiff_t>(n), pixels_.begin());
     std::fill(pixels_.begin() + static_cast<std::ptrdiff_t>(n), pixels_.end(), std::uint8_t{0});
@@ -79,6 +107,7 @@ void Texture::setPixels(const std::vector<std::uint8_t>& rgba) {
 }
 
 void Texture::fill(Color c) {
+    own();
     std::uint32_t v = packColor(c);
     if (format_ == TextureFormat::Alpha8) {
         std::fill(pixels_.begin(), pixels_.end(), static_cast<std::uint8_t>(v >> 24));
@@ -118,12 +147,16 @@ GpuId Texture::gpuId() {
         gpu_ = 0;
     }
     if (!gpu_) {
-        gpu_ = b.createTexture(width_, height_, rows, format_, pixels_.data(), filter);
+        gpu_ = b.createTexture(width_, height_, rows, format_, pixels().data(), filter);
         gpuRows_ = rows;
         uploaded_ = version_;
     } else if (uploaded_ != version_) {
-        b.updateTexture(gpu_, 0, 0, width_, rows, pixels_.data());
+        b.updateTexture(gpu_, 0, 0, width_, rows, pixels().data());
         uploaded_ = version_;
+    }
+    if (painter_ && !released_) { // the GPU has them: painted again when wanted
+        Pixels().swap(pixels_);
+        released_ = true;
     }
     return gpu_;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -10,7 +11,7 @@
 namespace eng {
 
 // An RGBA image the renderer can draw. Pixels are kept on the CPU side (so headless code can read
-// them back); apply() uploads changes before the next draw.
+// them back), but for a painted one's; apply() uploads changes before the next draw.
 class Texture {
 public:
     using Pixels = std::vector<std::uint8_t, PixelMemory<std::uint8_t>>;
@@ -24,10 +25,20 @@ public:
     // Rows from the bottom (as the screen), 4 bytes per pixel; a wrong size is padded with clear pixels.
     static std::shared_ptr<Texture> create(int width, int height, std::vector<std::uint8_t> rgba);
     static std::shared_ptr<Texture> solid(Color c, int width = 4, int height = 4);
+    // Writes the pixels (rows from the bottom, 4 bytes per pixel) into a zeroed buffer; it must
+    // write the same ones each time.
+    using Painter = std::function<void(Pixels& rgba)>;
+    // Pixels that can be painted again: once the GPU has them the texture lets them go, and
+    // paints them again when they are read or another GPU (a new window) needs them. Changing
+    // them makes it an ordinary texture that keeps its pixels.
+    static std::shared_ptr<Texture> painted(int width, int height, Painter paint);
+    // Whether the pixels are on the CPU side now.
+    bool holdsPixels() const { return !released_; }
 
     int width() const { return width_; }
     int height() const { return height_; }
-    const Pixels& pixels() const { return pixels_; }
+    // A painted texture's are painted again if it let them go, and valid until its next draw.
+    const Pixels& pixels() const;
     Color getPixel(int x, int y) const;
     void setPixel(int x, int y, Color c);
     void setPixels(const std::vector<std::uint8_t>& rgba);
@@ -50,9 +61,13 @@ public:
 
 private:
     Texture(int width, int height, std::vector<std::uint8_t>&& rgba);
+    void repaint() const;
+    void own(); // before a change: the pixels at hand, and no longer the painter's
     int width_, height_;
     TextureFormat format_ = TextureFormat::RGBA8;
-    Pixels pixels_;
+    mutable Pixels pixels_;
+    Painter painter_;
+    mutable bool released_ = false;
     std::uint64_t version_ = 1, uploaded_ = 0;
     int rowsInUse_;
     int gpuRows_ = 0; // of the texture the GPU has

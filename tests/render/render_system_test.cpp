@@ -29,6 +29,7 @@ struct BackendLog {
     std::size_t outstandingAtDeath = 0;
     std::vector<std::size_t> meshVertexCounts;
     std::vector<std::pair<int, int>> textureRows; // each texture made: its height and the rows it was given
+    std::vector<std::vector<std::uint8_t>> smallTextures; // the RGBA pixels each texture of up to 16 x 16 was made with
     long draws = 0;
     std::size_t rangeIndices = 0; // in the last drawMeshRanges or drawMeshTriangles
     std::vector<float> drawVeils;     // the veil's alpha at each draw
@@ -68,9 +69,11 @@ public:
         touch();
         log_->liveMeshes.erase(id);
     }
-    eng::GpuId createTexture(int, int height, int storedRows, eng::TextureFormat, const std::uint8_t*, bool) override {
+    eng::GpuId createTexture(int width, int height, int storedRows, eng::TextureFormat f, const std::uint8_t* px, bool) override {
         touch();
         log_->textureRows.emplace_back(height, storedRows);
+        if (f == eng::TextureFormat::RGBA8 && width * height <= 256)
+            log_->smallTextures.emplace_back(px, px + static_cast<std::ptrdiff_t>(width * height * 4));
         log_->liveTextures.insert(++next_);
         return next_;
     }
@@ -366,6 +369,46 @@ TEST(TextureRows, TheGlyphAtlasUsesTheRowsItsGlyphsFill) {
     EXPECT_GE(rows, static_cast<int>(top * static_cast<float>(height)) + 2);
     EXPECT_LE(rows, static_cast<int>(top * static_cast<float>(height)) + 2 + font.padding() * 2);
     EXPECT_LT(font.atlas().storedRows(), height / 2);
+}
+
+// A painted texture lets its pixels go once the GPU has them, and paints the same ones again
+// when they are read or another backend needs them; changed, it keeps them from then on.
+TEST(TexturePainted, LetsItsPixelsGoOnceDrawnAndPaintsTheSameOnesWhenWanted) {
+    eng::Context ctx{1};
+    addCamera();
+    int paints = 0;
+    auto texture = eng::Texture::painted(5, 3, [&paints](eng::Texture::Pixels& px) {
+        ++paints;
+        for (std::size_t i = 0; i < px.size(); ++i) px[i] = static_cast<std::uint8_t>(i * 7 + 1);
+    });
+    const std::vector<std::uint8_t> picture(texture->pixels().begin(), texture->pixels().end());
+    ASSERT_EQ(picture.size(), 5u * 3u * 4u);
+    EXPECT_EQ(paints, 1);
+    addSprite(texture);
+    auto& rs = ctx.service<eng::RenderSystem>();
+    auto first = std::make_shared<BackendLog>();
+    rs.setBackend(std::make_unique<ProbeBackend>(first));
+    eng::runFrame(ctx, 0.0f);
+    EXPECT_FALSE(texture->holdsPixels());
+    EXPECT_EQ(first->smallTextures, std::vector<std::vector<std::uint8_t>>{picture});
+    const eng::Color corner = texture->getPixel(4, 2); // read back: painted again
+    EXPECT_EQ(paints, 2);
+    EXPECT_EQ(eng::packColor(corner), eng::packColor({picture[56] / 255.0f, picture[57] / 255.0f, picture[58] / 255.0f, picture[59] / 255.0f}));
+    eng::runFrame(ctx, 0.0f);
+    EXPECT_FALSE(texture->holdsPixels()) << "let go again at its next draw";
+    EXPECT_EQ(first->smallTextures.size(), 1u) << "the GPU still has them";
+    auto second = std::make_shared<BackendLog>();
+    rs.setBackend(std::make_unique<ProbeBackend>(second));
+    eng::runFrame(ctx, 0.0f);
+    EXPECT_EQ(paints, 3);
+    EXPECT_EQ(second->smallTextures, std::vector<std::vector<std::uint8_t>>{picture});
+    texture->setPixel(0, 0, eng::Color::white());
+    texture->apply();
+    eng::runFrame(ctx, 0.0f);
+    EXPECT_TRUE(texture->holdsPixels());
+    EXPECT_EQ(paints, 4);
+    EXPECT_EQ(eng::packColor(texture->getPixel(0, 0)), eng::packColor(eng::Color::white()));
+    EXPECT_EQ(texture->pixels()[4], picture[4]);
 }
 
 // Two interface quads, one behind the veil's depth and one in front of it.

@@ -38,18 +38,20 @@ float sdPolygon(Vec2 p, const std::vector<Vec2>& v) {
 }
 float coverage(float d) { return std::clamp(0.5f - d, 0.0f, 1.0f); }
 
-std::shared_ptr<eng::Texture> paint(int w, int h, const std::function<Color(Vec2)>& shade) {
-    std::vector<std::uint8_t> px(static_cast<std::size_t>(w * h * 4));
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            Color c = shade({x + 0.5f, y + 0.5f});
-            std::size_t i = static_cast<std::size_t>((y * w + x) * 4);
-            px[i] = static_cast<std::uint8_t>(std::clamp(c.r, 0.0f, 1.0f) * 255 + 0.5f);
-            px[i + 1] = static_cast<std::uint8_t>(std::clamp(c.g, 0.0f, 1.0f) * 255 + 0.5f);
-            px[i + 2] = static_cast<std::uint8_t>(std::clamp(c.b, 0.0f, 1.0f) * 255 + 0.5f);
-            px[i + 3] = static_cast<std::uint8_t>(std::clamp(c.a, 0.0f, 1.0f) * 255 + 0.5f);
-        }
-    return eng::Texture::create(w, h, std::move(px));
+// The shade is kept with the texture (all it needs held by value), to paint the picture again
+// once the texture has let its pixels go.
+std::shared_ptr<eng::Texture> paint(int w, int h, std::function<Color(Vec2)> shade) {
+    return eng::Texture::painted(w, h, [w, h, shade = std::move(shade)](eng::Texture::Pixels& px) {
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                Color c = shade({x + 0.5f, y + 0.5f});
+                std::size_t i = static_cast<std::size_t>((y * w + x) * 4);
+                px[i] = static_cast<std::uint8_t>(std::clamp(c.r, 0.0f, 1.0f) * 255 + 0.5f);
+                px[i + 1] = static_cast<std::uint8_t>(std::clamp(c.g, 0.0f, 1.0f) * 255 + 0.5f);
+                px[i + 2] = static_cast<std::uint8_t>(std::clamp(c.b, 0.0f, 1.0f) * 255 + 0.5f);
+                px[i + 3] = static_cast<std::uint8_t>(std::clamp(c.a, 0.0f, 1.0f) * 255 + 0.5f);
+            }
+    });
 }
 
 Color mix(Color a, Color b, float t) { return eng::lerp(a, b, t); }
@@ -91,7 +93,7 @@ std::shared_ptr<eng::Texture> clUiArt::mButton(int w, int h, Color top, Color bo
     if (slot) return slot;
     const clUiButtonLook look = clUiButtonLook::mBox(w, h, top, bottom);
     const Vec2 drop{0, clUiButtonLook::cSHADOW_DROP};
-    slot = paint(w, h, [&](Vec2 p) {
+    slot = paint(w, h, [look, drop](Vec2 p) {
         return buttonPixel(look, p, sdBox(p, look.centre, look.half, look.radius), sdBox(p, look.centre - drop, look.half, look.radius));
     });
     return slot;
@@ -102,7 +104,7 @@ std::shared_ptr<eng::Texture> clUiArt::mRoundButton(Color top, Color bottom) {
     if (slot) return slot;
     const clUiButtonLook look = clUiButtonLook::mRound(top, bottom);
     const Vec2 drop{0, clUiButtonLook::cSHADOW_DROP};
-    slot = paint(160, 160, [&](Vec2 p) {
+    slot = paint(160, 160, [look, drop](Vec2 p) {
         return buttonPixel(look, p, sdCircle(p, look.centre, look.radius), sdCircle(p, look.centre - drop, look.radius));
     });
     return slot;
@@ -143,7 +145,7 @@ std::shared_ptr<eng::Texture> clUiArt::mEmblem(int size) {
             const float ux = ((static_cast<float>(x) + 0.5f) - c.x) / r;
             crests[static_cast<std::size_t>(x * 3 + i)] = -0.05f - 0.28f * fi + 0.06f * std::sin(ux * (5.0f + fi * 2.0f) + fi * 1.7f);
         }
-    return paint(size, size, [&](Vec2 p) {
+    return paint(size, size, [=, crests = std::move(crests)](Vec2 p) {
         const float disc = sdCircle(p, c, r);
         // Beyond two pixels out no filtered read reaches a visible texel: clear, unshaded.
         if (disc > 2.5f) return Color{0, 0, 0, 0};
@@ -260,7 +262,7 @@ std::shared_ptr<eng::Texture> clUiArt::mIcon(enIcon icon) {
         break;
     }
     // White glyph with a dark rim so it reads on any button.
-    slot = paint(static_cast<int>(S), static_cast<int>(S), [&](Vec2 p) {
+    slot = paint(static_cast<int>(S), static_cast<int>(S), [sd = std::move(sd)](Vec2 p) {
         float d = sd(p);
         float fill = coverage(d), outline = coverage(d - 5);
         float a = std::max(fill, outline * 0.85f);
