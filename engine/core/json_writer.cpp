@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -9,137 +10,164 @@
 namespace eng {
 namespace {
 
-// Characters that nlohmann::json writes as they are; anything else takes its escaping path.
-constexpr std::array<bool, 256> kPlain = [] {
-    std::array<bool, 256> t{};
-    for (int c = 0x20; c < 0x80; ++c) t[static_cast<std::size_t>(c)] = c != '"' && c != '\\';
-    return t;
-}();
+static_assert(std::endian::native == std::endian::little, "texts are read eight bytes to a word, lowest first");
+
+constexpr std::uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
+
+template <class W>
+W load(const char* p) {
+    W w;
+    std::memcpy(&w, p, sizeof w);
+    return w;
+}
+
+constexpr std::uint64_t zeroByteIn(std::uint64_t w) { return (w - kOnes) & ~w & kHighs; }
+
+// Whether all eight bytes of a word are characters nlohmann::json writes as they are: printable
+// ASCII but the quote and the backslash (anything else takes its escaping path).
+constexpr bool plainWord(std::uint64_t w) {
+    const std::uint64_t high = w & kHighs, control = (w - 0x20 * kOnes) & ~w & kHighs;
+    return !(high | control | zeroByteIn(w ^ ('"' * kOnes)) | zeroByteIn(w ^ ('\\' * kOnes)));
+}
+
+// A text's first bytes (up to eight, zero after its end) as one word, read without going past it.
+std::uint64_t head(const char* s, std::size_t n) {
+    if (n >= 8) return load<std::uint64_t>(s);
+    if (n >= 4) return load<std::uint32_t>(s) | std::uint64_t{load<std::uint32_t>(s + n - 4)} << (8 * (n - 4));
+    if (n >= 2) return load<std::uint16_t>(s) | std::uint64_t{load<std::uint16_t>(s + n - 2)} << (8 * (n - 2));
+    return n ? static_cast<unsigned char>(*s) : 0;
+}
 
 bool plain(std::string_view s) {
-    for (char c : s)
-        if (!kPlain[static_cast<unsigned char>(c)]) return false;
-    return true;
+    const std::size_t n = s.size();
+    if (n < 8) return plainWord(head(s.data(), n) | ((~std::uint64_t{0} << (8 * n)) & ('a' * kOnes)));
+    bool all = plainWord(load<std::uint64_t>(s.data() + n - 8)); // overlapping the last whole word
+    for (std::size_t i = 0; i + 8 <= n; i += 8) all &= plainWord(load<std::uint64_t>(s.data() + i));
+    return all;
 }
 
-// Copies a few bytes without a library call: keys and names are short, and a call to memcpy
-// costs more than the copy.
-inline void copyFew(char* to, const char* from, std::size_t n) {
-    auto move = [&](std::size_t at, auto word) {
-        std::memcpy(&word, from + at, sizeof word);
-        std::memcpy(to + at, &word, sizeof word);
-    };
-    if (n >= 16) {
-        std::memcpy(to, from, n);
-    } else if (n >= 8) { // two words that may overlap
-        move(0, std::uint64_t{});
-        move(n - 8, std::uint64_t{});
-    } else if (n >= 4) {
-        move(0, std::uint32_t{});
-        move(n - 4, std::uint32_t{});
-    } else if (n >= 2) {
-        move(0, std::uint16_t{});
-        move(n - 2, std::uint16_t{});
-    } else if (n == 1) {
-        *to = *from;
-    }
-}
-
-// A quoted plain text, after a comma or not and before a colon or not, in one append.
-void appendQuoted(std::string& out, bool comma, std::string_view s, bool colon) {
-    std::array<char, 64> buf;
-    if (s.size() + 4 > buf.size()) {
-        if (comma) out.push_back(',');
-        out.append(1, '"').append(s).append(1, '"');
-        if (colon) out.push_back(':');
+// Copies a text whose first word is known to `to`, which has room for eight bytes past it: names
+// and keys are short, and a call to memcpy costs more than the copy.
+void copyText(char* to, std::string_view s, std::uint64_t first) {
+    const std::size_t n = s.size();
+    if (n > 16) {
+        std::memcpy(to, s.data(), n);
         return;
     }
-    char* p = buf.data();
-    if (comma) *p++ = ',';
-    *p++ = '"';
-    copyFew(p, s.data(), s.size());
-    p += s.size();
-    *p++ = '"';
-    if (colon) *p++ = ':';
-    out.append(buf.data(), static_cast<std::size_t>(p - buf.data()));
+    std::memcpy(to, &first, sizeof first);
+    if (n > 8) {
+        const std::uint64_t last = load<std::uint64_t>(s.data() + n - 8);
+        std::memcpy(to + n - 8, &last, sizeof last);
+    }
 }
 
 } // namespace
 
-bool JsonWriter::takeComma() {
+JsonKey::JsonKey(std::string_view k)
+    : text_(k), head_(__builtin_bswap64(head(k.data(), k.size()))), plain_(plain(k)) {}
+
+void JsonWriter::grow(std::size_t n) { text_.resize(std::max(2 * text_.size(), size_ + n + 4096)); }
+
+char* JsonWriter::beginValue(std::size_t n) {
+    char* p = room(n + 1);
     if (afterKey_) {
         afterKey_ = false;
-        return false;
+    } else if (!levels_.empty()) {
+        Level& l = levels_.back();
+        if (!l.first) *p++ = ',';
+        l.first = false;
     }
-    if (levels_.empty()) return false;
-    Level& l = levels_.back();
-    const bool comma = !l.first;
-    l.first = false;
-    return comma;
+    return p;
 }
 
-void JsonWriter::beforeValue() {
-    if (takeComma()) out_->push_back(',');
+void JsonWriter::endValue(char* p) {
+    size_ = static_cast<std::size_t>(p - text_.data());
+    if (levels_.empty()) {
+        out_->append(text_.data(), size_);
+        size_ = 0;
+    }
 }
 
-JsonWriter& JsonWriter::key(std::string_view k) {
+void JsonWriter::put(std::string_view s) {
+    std::memcpy(room(s.size()), s.data(), s.size());
+    size_ += s.size();
+}
+
+JsonWriter& JsonWriter::key(const JsonKey& k) {
     Level& l = levels_.back();
-    const bool comma = !l.first;
+    char* p = room(k.text_.size() + 16);
+    if (!l.first) *p++ = ',';
     l.first = false;
-    members_.push_back({out_->size() + (comma ? 1 : 0), k.size()});
-    if (plain(k)) {
-        appendQuoted(*out_, comma, k, true);
+    const std::size_t at = static_cast<std::size_t>(p - text_.data());
+    if (!k.plain_) {
+        l.sorted = false; // sorted by their written text, as ever
+    } else if (l.sorted && members_.size() > l.members) {
+        const Member& last = members_.back();
+        l.sorted = last.head < k.head_ ||
+                   (last.head == k.head_ && std::string_view(text_.data() + last.at + 1, last.keyLen) < k.text_);
+    }
+    members_.push_back({at, k.text_.size(), k.head_});
+    if (k.plain_) {
+        *p++ = '"';
+        copyText(p, k.text_, __builtin_bswap64(k.head_));
+        p += k.text_.size();
+        *p++ = '"';
+        *p++ = ':';
+        size_ = static_cast<std::size_t>(p - text_.data());
     } else {
-        if (comma) out_->push_back(',');
-        out_->append(nlohmann::json(std::string(k)).dump());
-        out_->push_back(':');
+        size_ = at;
+        put(nlohmann::json(std::string(k.text_)).dump());
+        put(":");
     }
     afterKey_ = true;
     return *this;
 }
 
 JsonWriter& JsonWriter::beginObject() {
-    beforeValue();
-    out_->push_back('{');
-    levels_.push_back({true, true, members_.size()});
+    char* p = beginValue(1);
+    *p++ = '{';
+    size_ = static_cast<std::size_t>(p - text_.data());
+    levels_.push_back({true, true, true, members_.size()});
     return *this;
 }
 
 JsonWriter& JsonWriter::endObject() {
-    sortMembers(levels_.back().members);
-    members_.resize(levels_.back().members);
+    const Level l = levels_.back();
+    if (!l.sorted) sortMembers(l.members);
+    members_.resize(l.members);
     levels_.pop_back();
-    out_->push_back('}');
+    char* p = room(1);
+    *p++ = '}';
+    endValue(p);
     return *this;
 }
 
 JsonWriter& JsonWriter::beginArray() {
-    beforeValue();
-    out_->push_back('[');
-    levels_.push_back({false, true, members_.size()});
+    char* p = beginValue(1);
+    *p++ = '[';
+    size_ = static_cast<std::size_t>(p - text_.data());
+    levels_.push_back({false, true, true, members_.size()});
     return *this;
 }
 
 JsonWriter& JsonWriter::endArray() {
     levels_.pop_back();
-    out_->push_back(']');
+    char* p = room(1);
+    *p++ = ']';
+    endValue(p);
     return *this;
 }
 
-// The members as a std::map would order them; the usual case, already in order, costs a
-// comparison per member.
+// The members as a std::map would order them.
 void JsonWriter::sortMembers(std::size_t from) {
-    const std::size_t n = members_.size() - from;
-    if (n < 2) return;
-    auto keyOf = [this](const Member& m) { return std::string_view(out_->data() + m.at + 1, m.keyLen); };
-    bool sorted = true;
-    for (std::size_t i = from + 1; i < members_.size() && sorted; ++i) sorted = keyOf(members_[i - 1]) < keyOf(members_[i]);
-    if (sorted) return;
-    const std::size_t begin = members_[from].at, end = out_->size();
+    if (members_.size() - from < 2) return;
+    auto keyOf = [this](const Member& m) { return std::string_view(text_.data() + m.at + 1, m.keyLen); };
+    const std::size_t begin = members_[from].at, end = size_;
+    const std::string_view text(text_.data(), size_);
     std::vector<std::pair<std::string_view, std::string_view>> parts; // key, the member's text
     for (std::size_t i = from; i < members_.size(); ++i) {
         const std::size_t stop = i + 1 < members_.size() ? members_[i + 1].at - 1 : end; // before the next comma
-        parts.emplace_back(keyOf(members_[i]), std::string_view(*out_).substr(members_[i].at, stop - members_[i].at));
+        parts.emplace_back(keyOf(members_[i]), text.substr(members_[i].at, stop - members_[i].at));
     }
     std::stable_sort(parts.begin(), parts.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::string joined;
@@ -148,27 +176,25 @@ void JsonWriter::sortMembers(std::size_t from) {
         if (!joined.empty()) joined.push_back(',');
         joined.append(p.second);
     }
-    out_->replace(begin, end - begin, joined);
+    std::memcpy(text_.data() + begin, joined.data(), joined.size()); // the same length: members and commas moved
 }
 
 JsonWriter& JsonWriter::null() {
-    beforeValue();
-    out_->append("null");
+    char* p = beginValue(4);
+    std::memcpy(p, "null", 4);
+    endValue(p + 4);
     return *this;
 }
 
 JsonWriter& JsonWriter::value(bool b) {
-    beforeValue();
-    out_->append(b ? "true" : "false");
+    char* p = beginValue(5);
+    std::memcpy(p, b ? "true" : "false", 5);
+    endValue(p + (b ? 4 : 5));
     return *this;
 }
 
 JsonWriter& JsonWriter::value(double d) {
-    beforeValue();
-    if (!std::isfinite(d)) {
-        out_->append("null");
-        return *this;
-    }
+    if (!std::isfinite(d)) return null();
     // Most numbers of a frame are those of the frame before (a speed, a still camera): their
     // text is kept by their bits, as the shortest round trip would write them again.
     struct Known {
@@ -185,32 +211,36 @@ JsonWriter& JsonWriter::value(double d) {
         k.len = static_cast<std::uint8_t>(end - k.text.data());
         k.bits = bits;
     }
-    out_->append(k.text.data(), k.len);
+    char* p = beginValue(k.text.size());
+    std::memcpy(p, k.text.data(), k.text.size());
+    endValue(p + k.len);
     return *this;
 }
 
 JsonWriter& JsonWriter::integer(long long i) {
-    beforeValue();
-    std::array<char, 24> buf{};
-    auto r = std::to_chars(buf.data(), buf.data() + buf.size(), i);
-    out_->append(buf.data(), r.ptr);
+    char* p = beginValue(24);
+    endValue(std::to_chars(p, p + 24, i).ptr);
     return *this;
 }
 
 JsonWriter& JsonWriter::unsignedInteger(unsigned long long i) {
-    beforeValue();
-    std::array<char, 24> buf{};
-    auto r = std::to_chars(buf.data(), buf.data() + buf.size(), i);
-    out_->append(buf.data(), r.ptr);
+    char* p = beginValue(24);
+    endValue(std::to_chars(p, p + 24, i).ptr);
     return *this;
 }
 
 JsonWriter& JsonWriter::value(std::string_view s) {
+    char* p = beginValue(s.size() + 16);
     if (plain(s)) {
-        appendQuoted(*out_, takeComma(), s, false);
+        *p++ = '"';
+        copyText(p, s, head(s.data(), s.size()));
+        p += s.size();
+        *p++ = '"';
+        endValue(p);
     } else {
-        beforeValue();
-        out_->append(nlohmann::json(std::string(s)).dump()); // escapes, and refuses bad UTF-8, as before
+        size_ = static_cast<std::size_t>(p - text_.data());
+        put(nlohmann::json(std::string(s)).dump()); // escapes, and refuses bad UTF-8, as before
+        endValue(text_.data() + size_);
     }
     return *this;
 }
@@ -222,26 +252,34 @@ JsonWriter& JsonWriter::value(const Vec3& v) {
 }
 
 JsonWriter& JsonWriter::value(const nlohmann::json& j) {
-    beforeValue();
-    out_->append(j.dump());
+    size_ = static_cast<std::size_t>(beginValue(0) - text_.data());
+    put(j.dump());
+    endValue(text_.data() + size_);
     return *this;
 }
 
 void JsonWriter::restart(std::string& out) {
     out_ = &out;
+    size_ = 0;
     levels_.clear();
     members_.clear();
     afterKey_ = false;
 }
 
 JsonWriter::Mark JsonWriter::mark() const {
-    return {out_->size(), levels_.size(), levels_.empty() ? true : levels_.back().first, members_.size()};
+    const bool open = !levels_.empty();
+    return {size_, out_->size(), levels_.size(), open ? levels_.back().first : true, open ? levels_.back().sorted : true,
+            members_.size()};
 }
 
 void JsonWriter::rewind(const Mark& m) {
-    out_->resize(m.size);
+    out_->resize(m.handed);
+    size_ = m.size;
     levels_.resize(m.depth);
-    if (!levels_.empty()) levels_.back().first = m.first;
+    if (!levels_.empty()) {
+        levels_.back().first = m.first;
+        levels_.back().sorted = m.sorted;
+    }
     members_.resize(m.members);
     afterKey_ = false;
 }

@@ -11,9 +11,33 @@
 
 namespace eng {
 
-// Writes compact JSON straight into a string, byte for byte as nlohmann::json's dump() would
-// write the same values: members of an object come out sorted by key whatever order they are
-// written in, a float is written as the double it widens to, a non-finite number as null.
+// A member's name, with what writing it takes worked out once: while compiling for the names
+// written in the code, on making it for the others.
+class JsonKey {
+public:
+    template <std::size_t N>
+    consteval JsonKey(const char (&k)[N]) : text_(k, N - 1), head_(0), plain_(true) {
+        for (std::size_t i = 0; i + 1 < N; ++i) {
+            const auto c = static_cast<unsigned char>(k[i]);
+            plain_ = plain_ && c >= 0x20 && c < 0x80 && c != '"' && c != '\\';
+            if (i < 8) head_ |= std::uint64_t{c} << (56 - 8 * i);
+        }
+    }
+    JsonKey(std::string_view k);
+    JsonKey(const std::string& k) : JsonKey(std::string_view(k)) {}
+    std::string_view text() const { return text_; }
+
+private:
+    friend class JsonWriter;
+    std::string_view text_;
+    std::uint64_t head_; // its first eight bytes, zero after its end: as numbers, heads order keys as std::map does
+    bool plain_;         // nothing in it needs escaping
+};
+
+// Writes compact JSON, byte for byte as nlohmann::json's dump() would write the same values:
+// members of an object come out sorted by key whatever order they are written in, a float is
+// written as the double it widens to, a non-finite number as null. The text is built in the
+// writer's own room and added to `out` whole when the outermost value closes.
 // For state written every frame, where building a document first would cost more than the frame;
 // members written in key order cost nothing to sort.
 class JsonWriter {
@@ -27,7 +51,7 @@ public:
     JsonWriter& beginArray();
     JsonWriter& endArray();
     // The member that the next value (or object or array) belongs to.
-    JsonWriter& key(std::string_view k);
+    JsonWriter& key(const JsonKey& k);
 
     JsonWriter& null();
     JsonWriter& value(std::nullptr_t) { return null(); }
@@ -46,15 +70,15 @@ public:
     }
     // A member in one call.
     template <class T>
-    JsonWriter& field(std::string_view k, const T& v) {
+    JsonWriter& field(const JsonKey& k, const T& v) {
         key(k);
         return value(v);
     }
 
     // To take back what was written since: a value that turned out to have nothing to say.
     struct Mark {
-        std::size_t size, depth;
-        bool first;
+        std::size_t size, handed, depth;
+        bool first, sorted;
         std::size_t members;
     };
     Mark mark() const;
@@ -62,20 +86,31 @@ public:
 
 private:
     struct Level {
-        bool object, first = true;
+        bool object, first = true, sorted = true;
         std::size_t members = 0; // index of this object's first member in members_
     };
     struct Member {
         std::size_t at, keyLen; // where its key's opening quote is, and the key's length within
+        std::uint64_t head;     // the key's (see JsonKey)
     };
-    // Whether a comma goes before the next value (and that one is coming).
-    bool takeComma();
-    void beforeValue();
+    // Room for n bytes where the text goes on.
+    char* room(std::size_t n) {
+        if (text_.size() - size_ < n) grow(n);
+        return text_.data() + size_;
+    }
+    void grow(std::size_t n);
+    // Room for a value of n bytes, after the comma if one goes before it.
+    char* beginValue(std::size_t n);
+    // The text now ends at p: a value is complete.
+    void endValue(char* p);
+    void put(std::string_view s);
     JsonWriter& integer(long long i);
     JsonWriter& unsignedInteger(unsigned long long i);
     void sortMembers(std::size_t from);
 
     std::string* out_;
+    std::string text_;     // the value being written, in its first size_ bytes; the rest is room
+    std::size_t size_ = 0;
     std::vector<Level> levels_;
     std::vector<Member> members_;
     bool afterKey_ = false;

@@ -10,7 +10,7 @@ struct Registry {
     std::map<std::string, Trace::Writer> writers;
     // The writers in key order, and where the frame and the time go among them: worked out again
     // after a registration, not every frame.
-    std::vector<std::pair<std::string_view, Trace::Writer*>> order;
+    std::vector<std::pair<JsonKey, Trace::Writer*>> order;
     std::size_t frameAt = 0, timeAt = 0;
     bool stale = true;
     std::string none;
@@ -22,7 +22,7 @@ struct Registry {
         for (auto& [k, write] : writers) order.emplace_back(k, &write);
         auto at = [this](std::string_view clock) {
             std::size_t i = 0;
-            while (i < order.size() && !(order[i].first > clock)) ++i;
+            while (i < order.size() && !(order[i].first.text() > clock)) ++i;
             return i;
         };
         frameAt = at("frame");
@@ -36,7 +36,7 @@ Registry& registry() {
     return all;
 }
 
-void writeOne(JsonWriter& w, std::string_view key, Trace::Writer& write) {
+void writeOne(JsonWriter& w, const JsonKey& key, Trace::Writer& write) {
     const JsonWriter::Mark start = w.mark();
     w.key(key);
     if (!write(w)) w.rewind(start);
