@@ -38,9 +38,10 @@ std::uint64_t head(const char* s, std::size_t n) {
     return n ? static_cast<unsigned char>(*s) : 0;
 }
 
-bool plain(std::string_view s) {
+// Whether nothing in a text whose head is `first` needs escaping.
+bool plain(std::string_view s, std::uint64_t first) {
     const std::size_t n = s.size();
-    if (n < 8) return plainWord(head(s.data(), n) | ((~std::uint64_t{0} << (8 * n)) & ('a' * kOnes)));
+    if (n < 8) return plainWord(first | ((~std::uint64_t{0} << (8 * n)) & ('a' * kOnes))); // past the end: plain
     bool all = plainWord(load<std::uint64_t>(s.data() + n - 8)); // overlapping the last whole word
     for (std::size_t i = 0; i + 8 <= n; i += 8) all &= plainWord(load<std::uint64_t>(s.data() + i));
     return all;
@@ -63,22 +64,13 @@ void copyText(char* to, std::string_view s, std::uint64_t first) {
 
 } // namespace
 
-JsonKey::JsonKey(std::string_view k)
-    : text_(k), head_(__builtin_bswap64(head(k.data(), k.size()))), plain_(plain(k)) {}
+JsonKey::JsonKey(std::string_view k) : text_(k) {
+    const std::uint64_t first = head(k.data(), k.size());
+    head_ = __builtin_bswap64(first);
+    plain_ = plain(k, first);
+}
 
 void JsonWriter::grow(std::size_t n) { text_.resize(std::max(2 * text_.size(), size_ + n + 4096)); }
-
-char* JsonWriter::beginValue(std::size_t n) {
-    char* p = room(n + 1);
-    if (afterKey_) {
-        afterKey_ = false;
-    } else if (!levels_.empty()) {
-        Level& l = levels_.back();
-        if (!l.first) *p++ = ',';
-        l.first = false;
-    }
-    return p;
-}
 
 void JsonWriter::endValue(char* p) {
     size_ = static_cast<std::size_t>(p - text_.data());
@@ -88,37 +80,46 @@ void JsonWriter::endValue(char* p) {
     }
 }
 
+void JsonWriter::growMembers() { members_.resize(2 * members_.size() + 16); }
+
 void JsonWriter::put(std::string_view s) {
     std::memcpy(room(s.size()), s.data(), s.size());
     size_ += s.size();
 }
 
 JsonWriter& JsonWriter::key(const JsonKey& k) {
+    if (!k.plain_) return escapedKey(k);
+    const std::size_t n = k.text_.size();
+    char* p = room(n + 16);
     Level& l = levels_.back();
-    char* p = room(k.text_.size() + 16);
-    if (!l.first) *p++ = ',';
+    *p = ',';
+    p += !l.first;
     l.first = false;
     const std::size_t at = static_cast<std::size_t>(p - text_.data());
-    if (!k.plain_) {
-        l.sorted = false; // sorted by their written text, as ever
-    } else if (l.sorted && members_.size() > l.members) {
-        const Member& last = members_.back();
-        l.sorted = last.head < k.head_ ||
-                   (last.head == k.head_ && std::string_view(text_.data() + last.at + 1, last.keyLen) < k.text_);
-    }
-    members_.push_back({at, k.text_.size(), k.head_});
-    if (k.plain_) {
-        *p++ = '"';
-        copyText(p, k.text_, __builtin_bswap64(k.head_));
-        p += k.text_.size();
-        *p++ = '"';
-        *p++ = ':';
-        size_ = static_cast<std::size_t>(p - text_.data());
-    } else {
-        size_ = at;
-        put(nlohmann::json(std::string(k.text_)).dump());
-        put(":");
-    }
+    if (l.sorted && memberCount_ > l.members) l.sorted = follows(members_[memberCount_ - 1], k);
+    addMember({at, n, k.head_});
+    p[0] = '"';
+    copyText(p + 1, k.text_, __builtin_bswap64(k.head_));
+    p[n + 1] = '"';
+    p[n + 2] = ':';
+    size_ = at + n + 3;
+    afterKey_ = true;
+    return *this;
+}
+
+bool JsonWriter::follows(const Member& last, const JsonKey& k) const {
+    if (last.head != k.head_) return last.head < k.head_;
+    return std::string_view(text_.data() + last.at + 1, last.keyLen) < k.text_;
+}
+
+JsonWriter& JsonWriter::escapedKey(const JsonKey& k) {
+    Level& l = levels_.back();
+    if (!l.first) put(",");
+    l.first = false;
+    l.sorted = false; // sorted by their written text, as ever
+    addMember({size_, k.text_.size(), k.head_});
+    put(nlohmann::json(std::string(k.text_)).dump());
+    put(":");
     afterKey_ = true;
     return *this;
 }
@@ -127,14 +128,14 @@ JsonWriter& JsonWriter::beginObject() {
     char* p = beginValue(1);
     *p++ = '{';
     size_ = static_cast<std::size_t>(p - text_.data());
-    levels_.push_back({true, true, true, members_.size()});
+    levels_.push_back({true, true, true, memberCount_});
     return *this;
 }
 
 JsonWriter& JsonWriter::endObject() {
     const Level l = levels_.back();
     if (!l.sorted) sortMembers(l.members);
-    members_.resize(l.members);
+    memberCount_ = l.members;
     levels_.pop_back();
     char* p = room(1);
     *p++ = '}';
@@ -146,7 +147,7 @@ JsonWriter& JsonWriter::beginArray() {
     char* p = beginValue(1);
     *p++ = '[';
     size_ = static_cast<std::size_t>(p - text_.data());
-    levels_.push_back({false, true, true, members_.size()});
+    levels_.push_back({false, true, true, memberCount_});
     return *this;
 }
 
@@ -160,13 +161,13 @@ JsonWriter& JsonWriter::endArray() {
 
 // The members as a std::map would order them.
 void JsonWriter::sortMembers(std::size_t from) {
-    if (members_.size() - from < 2) return;
+    if (memberCount_ - from < 2) return;
     auto keyOf = [this](const Member& m) { return std::string_view(text_.data() + m.at + 1, m.keyLen); };
     const std::size_t begin = members_[from].at, end = size_;
     const std::string_view text(text_.data(), size_);
     std::vector<std::pair<std::string_view, std::string_view>> parts; // key, the member's text
-    for (std::size_t i = from; i < members_.size(); ++i) {
-        const std::size_t stop = i + 1 < members_.size() ? members_[i + 1].at - 1 : end; // before the next comma
+    for (std::size_t i = from; i < memberCount_; ++i) {
+        const std::size_t stop = i + 1 < memberCount_ ? members_[i + 1].at - 1 : end; // before the next comma
         parts.emplace_back(keyOf(members_[i]), text.substr(members_[i].at, stop - members_[i].at));
     }
     std::stable_sort(parts.begin(), parts.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -231,9 +232,10 @@ JsonWriter& JsonWriter::unsignedInteger(unsigned long long i) {
 
 JsonWriter& JsonWriter::value(std::string_view s) {
     char* p = beginValue(s.size() + 16);
-    if (plain(s)) {
+    const std::uint64_t first = head(s.data(), s.size());
+    if (plain(s, first)) {
         *p++ = '"';
-        copyText(p, s, head(s.data(), s.size()));
+        copyText(p, s, first);
         p += s.size();
         *p++ = '"';
         endValue(p);
@@ -262,14 +264,14 @@ void JsonWriter::restart(std::string& out) {
     out_ = &out;
     size_ = 0;
     levels_.clear();
-    members_.clear();
+    memberCount_ = 0;
     afterKey_ = false;
 }
 
 JsonWriter::Mark JsonWriter::mark() const {
     const bool open = !levels_.empty();
     return {size_, out_->size(), levels_.size(), open ? levels_.back().first : true, open ? levels_.back().sorted : true,
-            members_.size()};
+            memberCount_};
 }
 
 void JsonWriter::rewind(const Mark& m) {
@@ -280,7 +282,7 @@ void JsonWriter::rewind(const Mark& m) {
         levels_.back().first = m.first;
         levels_.back().sorted = m.sorted;
     }
-    members_.resize(m.members);
+    memberCount_ = m.members;
     afterKey_ = false;
 }
 

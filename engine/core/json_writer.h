@@ -100,10 +100,28 @@ private:
     }
     void grow(std::size_t n);
     // Room for a value of n bytes, after the comma if one goes before it.
-    char* beginValue(std::size_t n);
+    char* beginValue(std::size_t n) {
+        char* p = room(n + 1);
+        if (afterKey_) {
+            afterKey_ = false;
+        } else if (!levels_.empty()) {
+            Level& l = levels_.back();
+            if (!l.first) *p++ = ',';
+            l.first = false;
+        }
+        return p;
+    }
     // The text now ends at p: a value is complete.
     void endValue(char* p);
     void put(std::string_view s);
+    void addMember(const Member& m) {
+        if (memberCount_ == members_.size()) growMembers();
+        members_[memberCount_++] = m;
+    }
+    void growMembers();
+    // Whether a key goes after the member before it, as a std::map orders them.
+    bool follows(const Member& last, const JsonKey& k) const;
+    JsonWriter& escapedKey(const JsonKey& k);
     JsonWriter& integer(long long i);
     JsonWriter& unsignedInteger(unsigned long long i);
     void sortMembers(std::size_t from);
@@ -112,7 +130,8 @@ private:
     std::string text_;     // the value being written, in its first size_ bytes; the rest is room
     std::size_t size_ = 0;
     std::vector<Level> levels_;
-    std::vector<Member> members_;
+    std::vector<Member> members_; // of the objects open, in their first memberCount_; the rest is room
+    std::size_t memberCount_ = 0;
     bool afterKey_ = false;
 };
 

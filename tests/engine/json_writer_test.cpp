@@ -44,6 +44,12 @@ const Case kCases[] = {
     {"strings that need escaping",
      [](eng::JsonWriter& w) { w.beginArray().value("plain").value("q\"b\\s\n\t\x01").value("h\xc3\xa9").value("").endArray(); },
      {"plain", "q\"b\\s\n\t\x01", "h\xc3\xa9", ""}},
+    {"keys alike in their first eight bytes",
+     [](eng::JsonWriter& w) { w.beginObject().field("abcdefghij", 1).field("abcdefghi", 2).field("abcdefghik", 3).endObject(); },
+     {{"abcdefghij", 1}, {"abcdefghi", 2}, {"abcdefghik", 3}}},
+    {"keys that begin the one before",
+     [](eng::JsonWriter& w) { w.beginObject().field("abcdefgi", 1).field("abcdefg", 2).field("ab", 3).field("b", 4).endObject(); },
+     {{"abcdefgi", 1}, {"abcdefg", 2}, {"ab", 3}, {"b", 4}}},
     {"empty containers", [](eng::JsonWriter& w) { w.beginObject().key("o").beginObject().endObject().key("a").beginArray().endArray().endObject(); },
      {{"o", nlohmann::json::object()}, {"a", nlohmann::json::array()}}},
     {"a document inside", [](eng::JsonWriter& w) { w.beginObject().field("v", nlohmann::json{{"k", {1, 2}}}).field("e", eng::Vec3(1, 2, 3)).endObject(); },
@@ -73,6 +79,23 @@ TEST(JsonWriter, KeysAndTextsOfEveryLengthComeOutWhole) {
     }
     w.endObject();
     EXPECT_EQ(out, expected.dump());
+}
+
+TEST(JsonWriter, ACharacterToEscapeIsFoundWhereverItIs) {
+    // Texts are checked eight bytes at a time: each character that needs escaping (and the
+    // plain ones at the edges of the range) at every place of texts of every short length.
+    const std::string kinds[] = {"\"", "\\", "\x01", "\x1f", "\n", " ", "~", "\x7f", "\xc3\xa9"};
+    for (std::size_t n = 1; n <= 24; ++n)
+        for (const std::string& kind : kinds)
+            for (std::size_t at = 0; at < n; ++at) {
+                std::string text(n, 'k');
+                text.replace(at, 1, kind);
+                std::string out;
+                eng::JsonWriter w(out);
+                w.beginObject().field(text, text).field("zz", text).endObject();
+                const nlohmann::json expected = {{text, text}, {"zz", text}};
+                ASSERT_EQ(out, expected.dump()) << n << " " << at;
+            }
 }
 
 TEST(JsonWriter, RewindTakesBackAMember) {
