@@ -125,9 +125,9 @@ ENG_TEMPLATE("Game/Scenery") {
     eng::GameObject& water = clArt::mNode(root, "Water", Vec3(0, 0, 200));
     auto* sea = water.addComponent<clWater>();
     sea->pMaterial = eng::Material::water(eng::Color(0.16f, 0.62f, 0.86f), eng::Color(0.04f, 0.3f, 0.62f));
-    // After the other solid things: where the island, the boats and the skier hide it, the sea's
-    // pixels fail the depth test before they are shaded and written.
-    sea->pMaterial->renderQueue = 1;
+    // Before the other solid things: its half a million pixels are shaded while the many small
+    // triangles in front of it are still being set up.
+    sea->pMaterial->renderQueue = -1;
     water.addComponent<eng::MeshRenderer>(mSea(), sea->pMaterial);
 
     eng::GameObject& skyObj = clArt::mNode(root, "Sky");
