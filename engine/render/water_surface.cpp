@@ -43,18 +43,6 @@ std::pair<Vec2, Vec2> boxOver(const Mesh& mesh, std::size_t t) {
     return {lo, hi};
 }
 
-// Whether local (x, z) lies in the triangle's box over the plane, grown by a margin: a point
-// outside it cannot pass the test in world space, which then need not be made. Worked out per
-// test from the corners, as cheap as reading a stored box and without its memory.
-bool mayHold(const Mesh& mesh, std::size_t t, float cell, Vec2 p) {
-    const auto [lo, hi] = boxOver(mesh, t);
-    // A sliver's test in floats can pass far from it: such a triangle is always tested.
-    if (std::min(hi.x - lo.x, hi.y - lo.y) < 1e-3f * cell) return true;
-    // Far more than the rounding of the world-space test and of the point's way to local space.
-    const float margin = 0.05f * cell + 1e-4f * (std::fabs(lo.x) + std::fabs(lo.y) + std::fabs(hi.x) + std::fabs(hi.y));
-    return p.x >= lo.x - margin && p.y >= lo.y - margin && p.x <= hi.x + margin && p.y <= hi.y + margin;
-}
-
 } // namespace
 
 void WaterSurface::build(const MeshRenderer& sea) {
@@ -95,6 +83,31 @@ void WaterSurface::build(const MeshRenderer& sea) {
     }
 }
 
+void WaterSurface::buildBoxes(const MeshRenderer& sea) {
+    const Mesh& mesh = *sea.mesh();
+    index_.boxesVersion = mesh.version();
+    index_.boxes.resize(index_.triangles);
+    const float cell = index_.cell;
+    // Fine steps, but the whole grid within 16 bits, with room for rounding at its far side.
+    const float step = index_.boxStep = cell / std::min(32.0f, 65000.0f / static_cast<float>(std::max(index_.nx, index_.nz)));
+    // Steps from the grid's corner, rounded outwards (the rounding of each float operation only
+    // grows with its input, so what passed the box in floats passes it in steps).
+    auto down = [&](float v, float from) { return static_cast<std::uint16_t>(std::clamp(std::floor((v - from) / step), 0.0f, 65535.0f)); };
+    auto up = [&](float v, float from) { return static_cast<std::uint16_t>(std::clamp(std::ceil((v - from) / step), 0.0f, 65535.0f)); };
+    for (std::size_t t = 0; t < index_.triangles; ++t) {
+        const auto [lo, hi] = boxOver(mesh, t);
+        // A sliver's test in floats can pass far from it: such a triangle is always tested.
+        if (std::min(hi.x - lo.x, hi.y - lo.y) < 1e-3f * cell) {
+            index_.boxes[t] = {0, 0, 65535, 65535};
+            continue;
+        }
+        // Far more than the rounding of the world-space test and of the point's way to local space.
+        const float margin = 0.05f * cell + 1e-4f * (std::fabs(lo.x) + std::fabs(lo.y) + std::fabs(hi.x) + std::fabs(hi.y));
+        const Vec2& o = index_.min;
+        index_.boxes[t] = {down(lo.x - margin, o.x), down(lo.y - margin, o.y), up(hi.x + margin, o.x), up(hi.y + margin, o.y)};
+    }
+}
+
 std::optional<float> WaterSurface::heightAt(const MeshRenderer& sea, Vec2 xz, double time) {
     const Material* mat = sea.material().get();
     if (!sea.mesh() || !mat || mat->kind != MaterialKind::Water) return std::nullopt;
@@ -110,10 +123,15 @@ std::optional<float> WaterSurface::heightAt(const MeshRenderer& sea, Vec2 xz, do
     // Local x and z follow world x and z alone when the sea is turned only about the vertical:
     // then a triangle's local box tells where it can hold the point.
     const bool level = toWorld[1][0] == 0 && toWorld[1][2] == 0;
+    if (level && index_.boxesVersion != mesh.version()) buildBoxes(sea);
     const auto cellAt = static_cast<std::size_t>(cz * index_.nx + cx);
+    const float sx = (local.x - index_.min.x) / index_.boxStep, sz = (local.z - index_.min.y) / index_.boxStep;
     for (std::uint32_t i = index_.first[cellAt]; i < index_.first[cellAt + 1]; ++i) {
         const std::uint32_t tri = index_.cellTriangles[i];
-        if (level && !mayHold(mesh, tri, index_.cell, {local.x, local.z})) continue;
+        if (level) {
+            const auto& box = index_.boxes[tri];
+            if (sx < box[0] || sz < box[1] || sx > box[2] || sz > box[3]) continue;
+        }
         Vec3 w[3];
         for (int c = 0; c < 3; ++c) w[c] = Vec3(toWorld * Vec4(mesh.vertices[mesh.indices[tri * 3 + static_cast<std::uint32_t>(c)]].position, 1));
         // Barycentric weights of (x, z) in the triangle seen from above.

@@ -2,6 +2,8 @@
 // The sea's surface as the player sees it: the water material moves each vertex of the sea's
 // mesh up and down by a few travelling waves (in the vertex shader), and the surface between
 // vertices is the mesh's flat facets. Things that float on it (a skier's skis) ask it here.
+#include <array>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -36,8 +38,15 @@ private:
         // The triangles over each cell, cell after cell: those of cell k are
         // cellTriangles[first[k] .. first[k + 1]).
         std::vector<std::uint32_t> first, cellTriangles;
+        // Each triangle's box over local x and z, grown by a margin, as of a mesh version: a
+        // point outside it cannot pass the test in world space, which then need not be made.
+        // Held in steps of `boxStep` from `min`, rounded outwards: a little larger, in half the room.
+        std::uint64_t boxesVersion = 0;
+        float boxStep = 1;
+        std::vector<std::array<std::uint16_t, 4>> boxes; // min x, min z, max x, max z
     };
     void build(const MeshRenderer& sea);
+    void buildBoxes(const MeshRenderer& sea);
     Index index_;
 };
 

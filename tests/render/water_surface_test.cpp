@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/context.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_builders.h"
@@ -52,6 +55,30 @@ TEST_F(WaterSurfaceTest, NothingOffTheSeaOrWithoutWaterMaterial) {
     EXPECT_FALSE(surface.heightAt(*sea, Vec2(0, 56), 0).has_value());
     sea->setMaterial(eng::Material::lit());
     EXPECT_FALSE(surface.heightAt(*sea, Vec2(1, 33), 0).has_value());
+}
+
+// Each triangle's box is kept in coarse steps, the coarser the wider the sea: far from the
+// world's origin, on a sea thousands of cells long, every point on it (corners and edges too,
+// where a box only just holds it) still finds its facet.
+TEST_F(WaterSurfaceTest, EveryPointOfAWideSeaFarOutFindsItsFacet) {
+    obj->transform().setPosition({5000, 0.5f, -3000});
+    sea->setMesh(eng::meshes::plane(Vec2(20000, 2), 20000, 1, eng::Color::white()));
+    int found = 0, corners = 0;
+    for (float x = -10000; x <= 10000; x += 97.25f)
+        for (float dx : {0.0f, 0.5f, 1.0f, 0.999f})
+            for (float z : {-1.0f, -0.5f, 0.0f, 0.5f, 1.0f}) {
+                const float lx = std::min(10000.0f, std::floor(x) + dx);
+                const Vec2 p(5000 + lx, -3000 + z);
+                auto h = surface.heightAt(*sea, p, 2.0);
+                ASSERT_TRUE(h.has_value()) << lx << "," << z;
+                ++found;
+                if ((dx == 0.0f || dx == 1.0f) && (z == -1.0f || z == 1.0f)) {
+                    EXPECT_NEAR(*h, corner(p, 2.0), 1e-3f) << lx << "," << z;
+                    ++corners;
+                }
+            }
+    EXPECT_GT(found, 4000);
+    EXPECT_GT(corners, 800);
 }
 
 } // namespace
