@@ -5,6 +5,7 @@
 #include <numeric>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/render/renderer.h"
@@ -306,6 +307,8 @@ struct Program {
 struct GlMesh {
     GLuint vao = 0, vbo = 0, ibo = 0;
     GLsizei count = 0;
+    GLenum indexType = GL_UNSIGNED_INT;
+    std::size_t indexSize = 4;
 };
 
 struct GlTexture {
@@ -454,7 +457,14 @@ public:
         glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(nv * sizeof(Vertex)), v, GL_STATIC_DRAW);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(ni * 4), idx, GL_STATIC_DRAW);
+        if (nv <= 0x10000) { // the driver keeps its own copy: half the room in 16 bits
+            std::vector<std::uint16_t> shortIdx(idx, idx + ni);
+            m.indexType = GL_UNSIGNED_SHORT;
+            m.indexSize = 2;
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(ni * 2), shortIdx.data(), GL_STATIC_DRAW);
+        } else {
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(ni * 4), idx, GL_STATIC_DRAW);
+        }
         setVertexLayout();
         for (int i = 0; i < 5; ++i) {
             glEnableVertexAttribArray(static_cast<GLuint>(4 + i));
@@ -516,22 +526,23 @@ public:
         const GlMesh* m = bindInstances(mesh, models, tints, n);
         if (!m) return;
         if (!apply(s)) return;
-        glDrawElementsInstanced(GL_TRIANGLES, m->count, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(n));
+        glDrawElementsInstanced(GL_TRIANGLES, m->count, m->indexType, nullptr, static_cast<GLsizei>(n));
         submitted(static_cast<std::size_t>(m->count) * n);
     }
 
     void drawMeshRanges(GpuId mesh, const DrawState& s, const Mat4& model, const Color& tint, const IndexRange* ranges,
                         std::size_t n) override {
-        if (n == 0 || !bindInstances(mesh, &model, &tint, 1)) return;
+        const GlMesh* m = n ? bindInstances(mesh, &model, &tint, 1) : nullptr;
+        if (!m) return;
         rangeCounts_.resize(n);
         rangeOffsets_.resize(n);
         for (std::size_t i = 0; i < n; ++i) {
             rangeCounts_[i] = static_cast<GLsizei>(ranges[i].count);
-            rangeOffsets_[i] = reinterpret_cast<const void*>(static_cast<std::size_t>(ranges[i].first) * 4);
+            rangeOffsets_[i] = reinterpret_cast<const void*>(static_cast<std::size_t>(ranges[i].first) * m->indexSize);
         }
         if (!apply(s)) return;
         // The per-instance attributes read their first (only) entry in a draw without instances.
-        glMultiDrawElements(GL_TRIANGLES, rangeCounts_.data(), GL_UNSIGNED_INT, rangeOffsets_.data(), static_cast<GLsizei>(n));
+        glMultiDrawElements(GL_TRIANGLES, rangeCounts_.data(), m->indexType, rangeOffsets_.data(), static_cast<GLsizei>(n));
         submitted(static_cast<std::size_t>(std::accumulate(rangeCounts_.begin(), rangeCounts_.end(), GLsizei{0})));
     }
 
