@@ -48,8 +48,8 @@ ENG_TEMPLATE("Menus/SubMenus/SubMain") {
     menu->sprSoundOff = clUiArt::mIcon(Icon::SoundOff);
 
     auto& main = B::mPivot(root, "MainPivot", {0, -1.9f, 0}, {0, -10.5f, 0});
-    auto& play = B::mButton(main.gameObject(), "PlayButton", {0, 0.55f, 0}, {4.2f, 1.65f},
-                            clUiArt::mButton(420, 165, B::mRgb(0x8cf04a), B::mRgb(0x2fb52f)), cNTF_BTN_PLAY);
+    auto& play = B::mShapeButton(main.gameObject(), "PlayButton", {0, 0.55f, 0}, {4.2f, 1.65f},
+                                 clUiArt::mButtonShape(420, 165, B::mRgb(0x8cf04a), B::mRgb(0x2fb52f)), cNTF_BTN_PLAY);
     B::mText(play.gameObject(), "Label", "PLAY", 0.9f, {0, 0.08f, -0.02f});
     // A gentle pulse invites the first tap.
     auto& pulse = play.gameObject().transform().child(0)->gameObject();

@@ -11,8 +11,9 @@ using B = clUiBuild;
 
 eng::SpriteRenderer& clMenuParts::mPanel(eng::GameObject& parent, eng::Vec2 size, eng::Vec3 pos) {
     const int w = static_cast<int>(size.x * 100), h = static_cast<int>(size.y * 100);
-    return B::mSprite(parent, "Panel", clUiArt::mButton(w, h, B::mRgb(0xf4fbff), B::mRgb(0xbfe3ff)), size, pos,
-                      {1, 1, 1, 1}, 10);
+    eng::SpriteRenderer& s = B::mSprite(parent, "Panel", nullptr, size, pos, {1, 1, 1, 1}, 10);
+    s.shape = clUiArt::mButtonShape(w, h, B::mRgb(0xf4fbff), B::mRgb(0xbfe3ff));
+    return s;
 }
 
 eng::TextMesh& clMenuParts::mPanelText(eng::GameObject& parent, const std::string& name, const std::string& text,
@@ -28,7 +29,7 @@ clMenuTouchComponent& clMenuParts::mLabelButton(eng::GameObject& parent, const s
                                                 float textHeight, const std::string& touchUp, eng::TextMesh** label,
                                                 int order) {
     const int w = static_cast<int>(size.x * 100), h = static_cast<int>(size.y * 100);
-    auto& b = B::mButton(parent, name, pos, size, clUiArt::mButton(w, h, B::mRgb(top), B::mRgb(bottom)), touchUp);
+    auto& b = B::mShapeButton(parent, name, pos, size, clUiArt::mButtonShape(w, h, B::mRgb(top), B::mRgb(bottom)), touchUp);
     b.gameObject().getComponent<eng::SpriteRenderer>()->sortingOrder = order;
     auto& t = B::mText(b.gameObject(), "Label", text, textHeight, {0, 0.04f, -0.02f}, {1, 1, 1, 1}, order + 2);
     if (label) *label = &t;

@@ -54,6 +54,14 @@ eng::TextMesh& clUiBuild::mText(eng::GameObject& parent, const std::string& name
     return *t;
 }
 
+clMenuTouchComponent& clUiBuild::mShapeButton(eng::GameObject& parent, const std::string& name, eng::Vec3 pos,
+                                              eng::Vec2 size, std::shared_ptr<const eng::SpriteShape> art,
+                                              const std::string& touchUp) {
+    clMenuTouchComponent& b = mButton(parent, name, pos, size, nullptr, touchUp);
+    b.gameObject().getComponent<eng::SpriteRenderer>()->shape = std::move(art);
+    return b;
+}
+
 clMenuTouchComponent& clUiBuild::mButton(eng::GameObject& parent, const std::string& name, eng::Vec3 pos,
                                          eng::Vec2 size, std::shared_ptr<eng::Texture> art,
                                          const std::string& touchUp) {

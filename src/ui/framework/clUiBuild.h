@@ -12,6 +12,7 @@ namespace eng {
 class SpriteRenderer;
 class TextMesh;
 class Texture;
+struct SpriteShape;
 }
 class clMenuPositionComponent;
 class clMenuTouchComponent;
@@ -35,6 +36,12 @@ public:
     static clMenuTouchComponent& mButton(eng::GameObject& parent, const std::string& name, eng::Vec3 pos,
                                          eng::Vec2 size, std::shared_ptr<eng::Texture> art,
                                          const std::string& touchUp);
+    // The same with art of coloured triangles (clUiArt's button shapes): cheaper per pixel than a
+    // blended picture, dearer per triangle, so it pays on the large buttons and panels; the small
+    // round ones stay painted.
+    static clMenuTouchComponent& mShapeButton(eng::GameObject& parent, const std::string& name, eng::Vec3 pos,
+                                              eng::Vec2 size, std::shared_ptr<const eng::SpriteShape> art,
+                                              const std::string& touchUp);
     static eng::Color mRgb(int hex, float a = 1) {
         return {((hex >> 16) & 0xff) / 255.0f, ((hex >> 8) & 0xff) / 255.0f, (hex & 0xff) / 255.0f, a};
     }
