@@ -12,6 +12,7 @@
 #include "engine/render/gui.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/occlusion.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/sprite_renderer.h"
@@ -25,6 +26,10 @@ std::atomic<std::uint64_t> g_generation{1};
 
 // A mesh whose bounding sphere's radius would be under this many pixels is not drawn.
 constexpr float kSubPixel = 0.6f;
+// What may hide what is behind it: nearer than this, larger than this many pixels across its
+// half, and no more triangles in all than this (each is placed on the CPU every frame).
+constexpr float kOccluderReach = 40.0f, kOccluderPixels = 12.0f;
+constexpr std::size_t kOccluderTriangles = 4096;
 
 // Far props that would cover less than a pixel (the course's end from its start) cost their
 // triangles and show nothing. Through an orthographic camera size does not shrink with distance.
@@ -114,6 +119,7 @@ struct RenderSystem::Impl {
 
     std::vector<Entry> entries;
     std::vector<Item> opaque, transparent;
+    OcclusionGrid occlusion;
     struct Group {
         std::size_t first, end; // in opaque
     };
@@ -132,6 +138,26 @@ struct RenderSystem::Impl {
     // The camera being drawn.
     Vec3 camPos{0}, camRight{1, 0, 0}, camUp{0, 1, 0}, camForward{0, 0, 1};
     bool camOrtho = false;
+
+    // The solid things behind the near ones (the course ahead behind the skier in the menu's
+    // view) cannot show: they are left out before they are sorted, batched or drawn. The near
+    // ones are those large in the picture; the sea is none, its waves move in the shader.
+    void dropHidden(const Mat4& viewProj, int width, int height, float pixelsAtOne) {
+        occlusion.begin(viewProj, width, height);
+        std::size_t budget = kOccluderTriangles;
+        for (const Item& it : opaque) {
+            if (it.distance <= 0 || it.distance > kOccluderReach || !it.mesh->parts().empty() ||
+                it.material->kind == MaterialKind::Water)
+                continue;
+            if (glm::length(it.renderer->bounds().extents) * pixelsAtOne < kOccluderPixels * it.distance) continue;
+            const std::size_t triangles = it.mesh->shared().triangleCount();
+            if (triangles > budget) continue;
+            budget -= triangles;
+            occlusion.addOccluder(*it.mesh, it.model, it.material->doubleSided);
+        }
+        if (occlusion.empty()) return;
+        std::erase_if(opaque, [&](const Item& it) { return it.mesh->parts().empty() && occlusion.hides(it.renderer->bounds()); });
+    }
     // The camera's depth was left as the camera before left it: nothing drawn now tests it.
     bool depthFree = false;
     float hazeEnd = 0; // where the fog is whole
@@ -468,6 +494,7 @@ void RenderSystem::renderCameras() {
                 m.transparent.push_back({nullptr, nullptr, r, e.kind, Mat4(1.0f), Color::white(), dist, false});
             }
         }
+        if (!m.camOrtho) m.dropHidden(vp.projection * vp.view, vw, vh, pixelsAtOne);
         // A camera that only lays its see-through things over the picture (the race display) has
         // no use for a cleared depth buffer, a full pass in a software rasteriser: against a cleared
         // one every test passes, so its things are drawn without the test instead.
