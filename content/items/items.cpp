@@ -70,55 +70,69 @@ std::shared_ptr<const eng::AnimatorController> mSwimmerController() {
     return controller;
 }
 
+// The parts of a swimmer's figure, alike for every swimmer and made once: the swimmers in view
+// are drawn together, one draw for each part.
+struct clFigureMeshes {
+    std::shared_ptr<eng::Mesh> pTorso, pArm, pLeg;
+};
+const clFigureMeshes& mFigureMeshes() {
+    static const clFigureMeshes meshes = [] {
+        clFigureMeshes f;
+        f.pTorso = m::capsule(0.1f, 0.34f, 8, col::cShirt);
+        f.pTorso->append(*m::box(Vec3(0.2f, 0.1f, 0.14f), col::cShorts), clArt::mPose(Vec3(0, -0.14f, 0)));
+        f.pTorso->append(*m::sphere(0.1f, 8, 6, col::cSkin), clArt::mPose(Vec3(0, 0.27f, 0)));
+        f.pTorso->append(*m::sphere(0.104f, 8, 4, col::cHair), clArt::mPose(Vec3(0, 0.3f, -0.01f), Vec3(0), Vec3(1, 0.6f, 1)));
+        f.pArm = m::capsule(0.035f, 0.24f, 6, col::cSkin);
+        f.pLeg = m::capsule(0.045f, 0.26f, 6, col::cSkin);
+        return f;
+    }();
+    return meshes;
+}
+
 // A small figure: body with head, arms and legs on pivots at shoulders and hips.
-eng::GameObject& mFigure(eng::GameObject& aParent, const eng::Color& aShirt) {
+eng::GameObject& mFigure(eng::GameObject& aParent) {
+    const clFigureMeshes& parts = mFigureMeshes();
     eng::GameObject& meshes = clArt::mNode(aParent, "Meshes", Vec3(0, -0.12f, 0));
-    auto torso = m::capsule(0.1f, 0.34f, 8, aShirt);
-    torso->append(*m::box(Vec3(0.2f, 0.1f, 0.14f), col::cShorts), clArt::mPose(Vec3(0, -0.14f, 0)));
-    torso->append(*m::sphere(0.1f, 8, 6, col::cSkin), clArt::mPose(Vec3(0, 0.27f, 0)));
-    torso->append(*m::sphere(0.104f, 8, 4, col::cHair), clArt::mPose(Vec3(0, 0.3f, -0.01f), Vec3(0), Vec3(1, 0.6f, 1)));
-    eng::GameObject& body = clArt::mPart(meshes, "Body", torso, Vec3(0, 0.2f, 0));
-    auto arm = m::capsule(0.035f, 0.24f, 6, col::cSkin);
+    eng::GameObject& body = clArt::mPart(meshes, "Body", parts.pTorso, Vec3(0, 0.2f, 0));
     for (const char* side : {"ArmL", "ArmR"}) {
         const float x = side[3] == 'L' ? -0.13f : 0.13f;
         eng::GameObject& pivot = clArt::mNode(body, side, Vec3(x, 0.1f, 0));
-        clArt::mPart(pivot, "Arm", arm, Vec3(0, -0.11f, 0));
+        clArt::mPart(pivot, "Arm", parts.pArm, Vec3(0, -0.11f, 0));
     }
-    auto leg = m::capsule(0.045f, 0.26f, 6, col::cSkin);
     for (const char* side : {"LegL", "LegR"}) {
         const float x = side[3] == 'L' ? -0.055f : 0.055f;
         eng::GameObject& pivot = clArt::mNode(body, side, Vec3(x, -0.17f, 0));
-        clArt::mPart(pivot, "Leg", leg, Vec3(0, -0.12f, 0));
+        clArt::mPart(pivot, "Leg", parts.pLeg, Vec3(0, -0.12f, 0));
     }
     return meshes;
 }
 
-// The orange float ring with its white bands.
-std::shared_ptr<eng::Mesh> mFloatRing() {
-    auto ring = m::torus(0.2f, 0.07f, 16, 8, col::cOrange);
-    for (int i = 0; i < 4; ++i) {
-        const float a = static_cast<float>(i) * 90.0f + 45.0f;
-        ring->append(*m::box(Vec3(0.06f, 0.15f, 0.16f), col::cWhite),
-                     clArt::mPose(Vec3(0), Vec3(0, a, 0)) * clArt::mPose(Vec3(0.2f, 0, 0)));
-    }
+// The orange float ring with its white bands, one mesh for every swimmer's.
+const std::shared_ptr<eng::Mesh>& mFloatRing() {
+    static const std::shared_ptr<eng::Mesh> ring = [] {
+        auto r = m::torus(0.2f, 0.07f, 16, 8, col::cOrange);
+        for (int i = 0; i < 4; ++i) {
+            const float a = static_cast<float>(i) * 90.0f + 45.0f;
+            r->append(*m::box(Vec3(0.06f, 0.15f, 0.16f), col::cWhite),
+                      clArt::mPose(Vec3(0), Vec3(0, a, 0)) * clArt::mPose(Vec3(0.2f, 0, 0)));
+        }
+        return r;
+    }();
     return ring;
 }
 
-// A palm: a leaning trunk of segments and a crown of leaves.
-void mPalm(eng::GameObject& aParent, const Vec3& aPosition, float aLean, float aTurn) {
-    auto palm = std::make_shared<eng::Mesh>();
+// A palm, added to the island's grove at aPlace: a leaning trunk of segments and a crown of leaves.
+void mPalm(eng::Mesh& aGrove, const eng::Mat4& aPlace, float aLean) {
     Vec3 p(0);
     for (int i = 0; i < 6; ++i) {
-        palm->append(*m::cylinder(0.22f - 0.02f * static_cast<float>(i), 0.7f, 6, (i % 2) ? col::cWood : col::cWoodDark),
-                     clArt::mPose(p, Vec3(0, 0, aLean * static_cast<float>(i) / 5.0f)));
+        aGrove.append(*m::cylinder(0.22f - 0.02f * static_cast<float>(i), 0.7f, 6, (i % 2) ? col::cWood : col::cWoodDark),
+                      aPlace * clArt::mPose(p, Vec3(0, 0, aLean * static_cast<float>(i) / 5.0f)));
         p += eng::euler(0, 0, aLean * static_cast<float>(i) / 5.0f) * Vec3(0, 0.68f, 0);
     }
     for (int i = 0; i < 7; ++i)
-        palm->append(*m::wedge(Vec3(0.5f, 0.12f, 2.0f), (i % 2) ? col::cLeaf : col::cGrass),
-                     clArt::mPose(p, Vec3(25, static_cast<float>(i) * 51.0f, 0)) * clArt::mPose(Vec3(0, 0, 1.0f)));
-    palm->append(*m::sphere(0.16f, 6, 4, col::cWoodDark), clArt::mPose(p + Vec3(0.1f, -0.15f, 0)));
-    palm->apply();
-    clArt::mPart(aParent, "Palm", palm, aPosition, Vec3(0, aTurn, 0));
+        aGrove.append(*m::wedge(Vec3(0.5f, 0.12f, 2.0f), (i % 2) ? col::cLeaf : col::cGrass),
+                      aPlace * clArt::mPose(p, Vec3(25, static_cast<float>(i) * 51.0f, 0)) * clArt::mPose(Vec3(0, 0, 1.0f)));
+    aGrove.append(*m::sphere(0.16f, 6, 4, col::cWoodDark), aPlace * clArt::mPose(p + Vec3(0.1f, -0.15f, 0)));
 }
 
 constexpr float cTURN = 6.2831853f; // a full turn in radians
@@ -199,8 +213,12 @@ void mIsland(eng::GameObject& aParent) {
     script->pDryRadius = mInscribed(rounds[1].radius, rounds[1].sides) - 0.1f;
     clArt::mPart(island, "Hill", m::cone(hillRadius, hillHeight, hillSides, col::cGrass), hillAt);
     const Vec3 palms[] = {{-5.0f, 0.6f, 2.5f}, {4.5f, 0.6f, 3.0f}, {-2.0f, 0.9f, 6.5f}, {2.5f, 0.9f, 7.5f}, {7.5f, 0.3f, 6.0f}, {-7.5f, 0.3f, 5.5f}};
+    // All the palms in one mesh: one draw for the grove.
+    auto grove = std::make_shared<eng::Mesh>();
     for (std::size_t i = 0; i < std::size(palms); ++i)
-        mPalm(island, palms[i], (i % 2) ? -12.0f : 12.0f, static_cast<float>(i) * 47.0f);
+        mPalm(*grove, clArt::mPose(palms[i], Vec3(0, static_cast<float>(i) * 47.0f, 0)), (i % 2) ? -12.0f : 12.0f);
+    grove->apply();
+    clArt::mPart(island, "Palms", grove);
     clArt::mPart(island, "RockL", clArt::mRock(1.2f, col::cRock, 3), Vec3(-10.5f, 0.1f, -1.0f));
     clArt::mPart(island, "RockR", clArt::mRock(0.9f, col::cRockDark, 7), Vec3(10.0f, 0.1f, 1.5f));
     // Landing markers on the front beach, near the water where the skier stops: the camera ends
@@ -245,7 +263,7 @@ ENG_TEMPLATE("Game/Items/Item_01") {
     mItemRoot(root);
     auto* item = root.addComponent<clItem_01>();
     item->pCollider = eng::Ref<eng::SphereCollider>(root.addComponent<eng::SphereCollider>(0.45f, Vec3(0, 0.2f, 0), true));
-    eng::GameObject& meshes = mFigure(root, col::cShirt);
+    eng::GameObject& meshes = mFigure(root);
     eng::GameObject& floater = clArt::mPart(root, "Floater", mFloatRing(), Vec3(0, 0.0f, 0));
     item->pMeshes = clTransformRef(meshes);
     item->pFloater = clTransformRef(floater);
