@@ -201,12 +201,11 @@ int runApp(int argc, char** argv, const GameHooks& hooks) {
         }
         mark("window");
 
-        std::string traceLines;
         auto flushTrace = [&] {
-            trace->write(traceLines.data(), static_cast<std::streamsize>(traceLines.size()));
-            traceLines.clear();
+            const std::string_view lines = Trace::lines();
+            trace->write(lines.data(), static_cast<std::streamsize>(lines.size()));
+            Trace::clearLines();
         };
-        if (trace) traceLines.reserve(kTraceChunk + 64 * 1024);
         for (; o.frames < 0 || frame < o.frames; ++frame) {
             auto t0 = Clock::now();
             input.setMayWait(script.done() &&
@@ -223,10 +222,9 @@ int runApp(int argc, char** argv, const GameHooks& hooks) {
                 stats.setFirstFrame(std::chrono::duration<double, std::milli>(Clock::now() - started).count());
             }
             if (trace) {
-                Trace::writeFrame(traceLines, ctx.time().frameCount, ctx.time().time);
-                traceLines.push_back('\n');
+                Trace::writeFrame(ctx.time().frameCount, ctx.time().time);
                 // Whole lines in large writes: a write per line costs more than the frame.
-                if (traceLines.size() >= kTraceChunk) flushTrace();
+                if (Trace::lines().size() >= kTraceChunk) flushTrace();
             }
             if (o.bench)
                 stats.add(std::chrono::duration<double, std::milli>(Clock::now() - t0).count(),

@@ -72,12 +72,10 @@ JsonKey::JsonKey(std::string_view k) : text_(k) {
 
 void JsonWriter::grow(std::size_t n) { text_.resize(std::max(2 * text_.size(), size_ + n + 4096)); }
 
-void JsonWriter::endValue(char* p) {
-    size_ = static_cast<std::size_t>(p - text_.data());
-    if (levels_.empty()) {
-        out_->append(text_.data(), size_);
-        size_ = 0;
-    }
+void JsonWriter::handOut() {
+    if (!out_) return;
+    out_->append(text_.data(), size_);
+    size_ = 0;
 }
 
 void JsonWriter::growMembers() { members_.resize(2 * members_.size() + 16); }
@@ -260,8 +258,12 @@ JsonWriter& JsonWriter::value(const nlohmann::json& j) {
     return *this;
 }
 
-void JsonWriter::restart(std::string& out) {
-    out_ = &out;
+void JsonWriter::endLine() {
+    *room(1) = '\n';
+    ++size_;
+}
+
+void JsonWriter::clear() {
     size_ = 0;
     levels_.clear();
     memberCount_ = 0;
@@ -270,12 +272,12 @@ void JsonWriter::restart(std::string& out) {
 
 JsonWriter::Mark JsonWriter::mark() const {
     const bool open = !levels_.empty();
-    return {size_, out_->size(), levels_.size(), open ? levels_.back().first : true, open ? levels_.back().sorted : true,
+    return {size_, out_ ? out_->size() : 0, levels_.size(), open ? levels_.back().first : true, open ? levels_.back().sorted : true,
             memberCount_};
 }
 
 void JsonWriter::rewind(const Mark& m) {
-    out_->resize(m.handed);
+    if (out_) out_->resize(m.handed);
     size_ = m.size;
     levels_.resize(m.depth);
     if (!levels_.empty()) {

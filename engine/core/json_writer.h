@@ -37,14 +37,19 @@ private:
 // Writes compact JSON, byte for byte as nlohmann::json's dump() would write the same values:
 // members of an object come out sorted by key whatever order they are written in, a float is
 // written as the double it widens to, a non-finite number as null. The text is built in the
-// writer's own room and added to `out` whole when the outermost value closes.
+// writer's own room: added to `out` whole when the outermost value closes, or, without an `out`,
+// kept there, value after value, until it is read and cleared.
 // For state written every frame, where building a document first would cost more than the frame;
 // members written in key order cost nothing to sort.
 class JsonWriter {
 public:
+    JsonWriter() = default;
     explicit JsonWriter(std::string& out) : out_(&out) {}
-    // Writing anew into `out`, keeping the room grown so far (a writer kept from frame to frame).
-    void restart(std::string& out);
+    // What was kept (without an `out`), and forgetting it while keeping the room grown so far.
+    std::string_view text() const { return {text_.data(), size_}; }
+    void clear();
+    // A newline after a whole value: one value a line.
+    void endLine();
 
     JsonWriter& beginObject();
     JsonWriter& endObject();
@@ -112,7 +117,11 @@ private:
         return p;
     }
     // The text now ends at p: a value is complete.
-    void endValue(char* p);
+    void endValue(char* p) {
+        size_ = static_cast<std::size_t>(p - text_.data());
+        if (levels_.empty()) handOut();
+    }
+    void handOut();
     void put(std::string_view s);
     void addMember(const Member& m) {
         if (memberCount_ == members_.size()) growMembers();
@@ -126,7 +135,7 @@ private:
     JsonWriter& unsignedInteger(unsigned long long i);
     void sortMembers(std::size_t from);
 
-    std::string* out_;
+    std::string* out_ = nullptr;
     std::string text_;     // the value being written, in its first size_ bytes; the rest is room
     std::size_t size_ = 0;
     std::vector<Level> levels_;

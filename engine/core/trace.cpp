@@ -13,8 +13,7 @@ struct Registry {
     std::vector<std::pair<JsonKey, Trace::Writer*>> order;
     std::size_t frameAt = 0, timeAt = 0;
     bool stale = true;
-    std::string none;
-    JsonWriter writer{none}; // its room is kept from frame to frame
+    JsonWriter writer; // the lines, in room kept from frame to frame
 
     void arrange() {
         if (!stale) return;
@@ -59,11 +58,10 @@ void Trace::addProvider(std::string key, Provider p) {
     });
 }
 
-void Trace::writeFrame(std::string& out, long long frame, double time) {
+void Trace::writeFrame(long long frame, double time) {
     Registry& r = registry();
     r.arrange();
     JsonWriter& w = r.writer;
-    w.restart(out);
     w.beginObject();
     // The frame and the time go in their places among the keys, so nothing need be sorted.
     for (std::size_t i = 0; i <= r.order.size(); ++i) {
@@ -72,7 +70,12 @@ void Trace::writeFrame(std::string& out, long long frame, double time) {
         if (i < r.order.size()) writeOne(w, r.order[i].first, *r.order[i].second);
     }
     w.endObject();
+    w.endLine();
 }
+
+std::string_view Trace::lines() { return registry().writer.text(); }
+
+void Trace::clearLines() { registry().writer.clear(); }
 
 nlohmann::json Trace::snapshot() {
     Registry& r = registry();

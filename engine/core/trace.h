@@ -16,8 +16,11 @@ public:
     using Provider = std::function<nlohmann::json()>;
     static void addWriter(std::string key, Writer w);
     static void addProvider(std::string key, Provider p);
-    // One frame's line without its newline: every provider's key, and the frame and time.
-    static void writeFrame(std::string& out, long long frame, double time);
+    // One frame's line and its newline, after the lines written before: every provider's key,
+    // and the frame and time. The lines are kept until they are read and cleared.
+    static void writeFrame(long long frame, double time);
+    static std::string_view lines();
+    static void clearLines();
     static nlohmann::json snapshot();
 };
 

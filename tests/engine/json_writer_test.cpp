@@ -122,8 +122,11 @@ TEST(TraceFrame, KeysOfWritersAndDocumentsInOrderWithTheClock) {
     });
     eng::Trace::addWriter("fa.test", [](eng::JsonWriter&) { return false; });
     eng::Trace::addProvider("aa.test", [] { return nlohmann::json{{"y", 1}, {"x", 2}}; });
-    std::string line;
-    eng::Trace::writeFrame(line, 12, 0.5);
+    eng::Trace::clearLines();
+    eng::Trace::writeFrame(12, 0.5);
+    const std::string_view lines = eng::Trace::lines();
+    ASSERT_EQ(lines.back(), '\n');
+    const std::string line(lines.substr(0, lines.size() - 1));
     const nlohmann::json j = nlohmann::json::parse(line);
     EXPECT_EQ(line, j.dump());
     EXPECT_EQ(j["frame"], 12);
