@@ -206,6 +206,7 @@ int runApp(int argc, char** argv, const GameHooks& hooks) {
             trace->write(lines.data(), static_cast<std::streamsize>(lines.size()));
             Trace::clearLines();
         };
+        if (trace) Trace::clearLines(); // nothing of an earlier run in this process
         for (; o.frames < 0 || frame < o.frames; ++frame) {
             auto t0 = Clock::now();
             input.setMayWait(script.done() &&
