@@ -23,7 +23,7 @@ Texture::~Texture() {
 }
 
 std::shared_ptr<Texture> Texture::create(int width, int height, std::vector<std::uint8_t> rgba) {
-    // Copied once, not filled first: art is painted once, at full size; the painting goes here.
+    // Copied once, not filled first: a decoded picture goes here whole.
     std::shared_ptr<Texture> t(new Texture(std::max(1, width), std::max(1, height), std::move(rgba)));
     return t;
 }

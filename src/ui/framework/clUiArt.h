@@ -36,6 +36,7 @@ public:
     // How much of a pixel a shape covers, from the pixel centre's signed distance to its edge
     // (negative inside): a soft one-pixel edge.
     static float mCoverage(float aDistance);
-    // Any picture: the colour of each pixel's centre (pixels from the bottom-left).
+    // Any picture: the colour of each pixel's centre (pixels from the bottom-left). The shade is
+    // kept to paint it again (see eng::Texture::painted): what it uses must be held by value.
     static std::shared_ptr<eng::Texture> mPaint(int aWidth, int aHeight, const std::function<eng::Color(eng::Vec2)>& aShade);
 };
