@@ -272,8 +272,8 @@ void JsonWriter::clear() {
 
 JsonWriter::Mark JsonWriter::mark() const {
     const bool open = !levels_.empty();
-    return {size_, out_ ? out_->size() : 0, levels_.size(), open ? levels_.back().first : true, open ? levels_.back().sorted : true,
-            memberCount_};
+    const bool first = open ? levels_.back().first : true, sorted = open ? levels_.back().sorted : true;
+    return {size_, out_ ? out_->size() : 0, levels_.size(), first, sorted, memberCount_};
 }
 
 void JsonWriter::rewind(const Mark& m) {
