@@ -207,7 +207,11 @@ void mIsland(eng::GameObject& aParent) {
             const float base = hillAt.y - hillHeight * 0.5f;
             wide = mInscribed(hillRadius * (1.0f - (top - base) / hillHeight), hillSides);
         }
-        clArt::mPart(island, r.name, mRound(r.radius, r.height, r.sides, r.color, Vec3(above.x - r.at.x, above.z - r.at.z, wide - 0.03f)), r.at);
+        eng::GameObject& part =
+            clArt::mPart(island, r.name, mRound(r.radius, r.height, r.sides, r.color, Vec3(above.x - r.at.x, above.z - r.at.z, wide - 0.03f)), r.at);
+        // The shallows never show: their top lies under the calm sea, their middle under the
+        // beach. They are not drawn, but their outline still sizes the calm water (clWater).
+        if (i == 0) part.getComponent<eng::MeshRenderer>()->setEnabled(false);
     }
     // The beach's top stands above the calm sea around it, all the way round its edge.
     script->pDryRadius = mInscribed(rounds[1].radius, rounds[1].sides) - 0.1f;
