@@ -44,25 +44,36 @@ void OcclusionGrid::addOccluder(Mesh& mesh, const Mat4& model, bool doubleSided)
     for (std::size_t t = 0; t + 2 < s.indices.size(); t += 3) {
         const Vec3 &pa = placed_[s.indices[t]], &pb = placed_[s.indices[t + 1]], &pc = placed_[s.indices[t + 2]];
         if (pa.z < 0 || pb.z < 0 || pc.z < 0) continue;
-        Vec2 a(pa), b(pb), c(pc);
-        const float area = cross(b - a, c - a);
+        Vec2 p[3] = {Vec2(pa), Vec2(pb), Vec2(pc)};
+        const float area = cross(p[1] - p[0], p[2] - p[0]);
         // Faces towards the camera wind clockwise on screen; the others are culled when drawn.
         if (area == 0 || (!doubleSided && area > 0)) continue;
-        if (area < 0) std::swap(b, c); // anticlockwise from here: inside, every edge has it on its left
-        // The pixels whose centres may lie inside.
-        const int x0 = std::max(0, pixelOf(std::min({a.x, b.x, c.x}), w)), x1 = std::min(w - 1, pixelOf(std::max({a.x, b.x, c.x}), w));
-        const int y0 = std::max(0, pixelOf(std::min({a.y, b.y, c.y}), h)), y1 = std::min(h - 1, pixelOf(std::max({a.y, b.y, c.y}), h));
-        if (x0 > x1 || y0 > y1) continue;
+        if (area < 0) std::swap(p[1], p[2]); // anticlockwise from here: inside, every edge has it on its left
+        const int y0 = std::max(0, pixelOf(std::min({p[0].y, p[1].y, p[2].y}), h));
+        const int y1 = std::min(h - 1, pixelOf(std::max({p[0].y, p[1].y, p[2].y}), h));
         const float farthest = std::max({pa.z, pb.z, pc.z});
-        const Vec2 e[3][2] = {{a, b - a}, {b, c - b}, {c, a - c}};
         for (int y = y0; y <= y1; ++y) {
+            // The run of pixel centres strictly inside on this row (one on an edge may be left to the
+            // face beside it): each edge bounds it on one side.
             const float py = static_cast<float>(y) + 0.5f;
-            for (int x = x0; x <= x1; ++x) {
-                const Vec2 p(static_cast<float>(x) + 0.5f, py);
-                // Strictly inside: a centre on an edge may be left to the face beside it.
-                if (!(cross(e[0][1], p - e[0][0]) > 0 && cross(e[1][1], p - e[1][0]) > 0 && cross(e[2][1], p - e[2][0]) > 0)) continue;
-                Cell& cell = cells_[static_cast<std::size_t>((y / kCell) * cols_ + x / kCell)];
-                cell.closed |= std::uint64_t{1} << ((y % kCell) * kCell + x % kCell);
+            float from = -1.0f, to = static_cast<float>(w);
+            bool empty = false;
+            for (int i = 0; i < 3; ++i) {
+                const Vec2 o = p[i], d = p[(i + 1) % 3] - o;
+                const float k = d.x * (py - o.y) + d.y * o.x; // inside where d.y * x < k
+                if (d.y > 0) to = std::min(to, k / d.y);
+                else if (d.y < 0) from = std::max(from, k / d.y);
+                else empty = empty || !(k > 0);
+            }
+            if (empty) continue;
+            const int x0 = std::max(0, pixelOf(from - 0.5f, w) + 1);
+            const int x1 = std::min(w - 1, static_cast<int>(std::ceil(std::clamp(to - 0.5f, -1.0f, static_cast<float>(w)))) - 1);
+            if (x0 > x1) continue;
+            const int row = (y % kCell) * kCell;
+            for (int cx = x0 / kCell; cx <= x1 / kCell; ++cx) {
+                const int lo = std::max(x0, cx * kCell) - cx * kCell, hi = std::min(x1, cx * kCell + kCell - 1) - cx * kCell;
+                Cell& cell = cells_[static_cast<std::size_t>((y / kCell) * cols_ + cx)];
+                cell.closed |= ((std::uint64_t{2} << hi) - (std::uint64_t{1} << lo)) << row;
                 cell.depth = std::max(cell.depth, farthest);
                 any_ = true;
             }
@@ -88,11 +99,17 @@ bool OcclusionGrid::hides(const Bounds& box) const {
     const int x0 = std::max(0, pixelOf(lo.x - 0.5f, w)), x1 = std::min(w - 1, pixelOf(hi.x + 0.5f, w));
     const int y0 = std::max(0, pixelOf(lo.y - 0.5f, h)), y1 = std::min(h - 1, pixelOf(hi.y + 0.5f, h));
     if (x0 > x1 || y0 > y1) return false;
-    for (int y = y0; y <= y1; ++y)
-        for (int x = x0; x <= x1; ++x) {
-            const Cell& cell = cells_[static_cast<std::size_t>((y / kCell) * cols_ + x / kCell)];
-            if (!(cell.closed >> ((y % kCell) * kCell + x % kCell) & 1u) || !(cell.depth < nearest)) return false;
+    for (int cy = y0 / kCell; cy <= y1 / kCell; ++cy) {
+        const int r0 = std::max(y0, cy * kCell) - cy * kCell, r1 = std::min(y1, cy * kCell + kCell - 1) - cy * kCell;
+        for (int cx = x0 / kCell; cx <= x1 / kCell; ++cx) {
+            const int lo = std::max(x0, cx * kCell) - cx * kCell, hi = std::min(x1, cx * kCell + kCell - 1) - cx * kCell;
+            const std::uint64_t columns = (std::uint64_t{2} << hi) - (std::uint64_t{1} << lo);
+            std::uint64_t needed = 0;
+            for (int r = r0; r <= r1; ++r) needed |= columns << (r * kCell);
+            const Cell& cell = cells_[static_cast<std::size_t>(cy * cols_ + cx)];
+            if ((cell.closed & needed) != needed || !(cell.depth < nearest)) return false;
         }
+    }
     return true;
 }
 

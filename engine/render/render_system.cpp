@@ -30,6 +30,9 @@ constexpr float kSubPixel = 0.6f;
 // half, and no more triangles in all than this (each is placed on the CPU every frame).
 constexpr float kOccluderReach = 40.0f, kOccluderPixels = 12.0f;
 constexpr std::size_t kOccluderTriangles = 4096;
+// Frames drawn without looking for hidden things after a look that found fewer than this many.
+constexpr int kOcclusionRest = 30;
+constexpr std::size_t kHiddenWorthLooking = 8;
 
 // Far props that would cover less than a pixel (the course's end from its start) cost their
 // triangles and show nothing. Through an orthographic camera size does not shrink with distance.
@@ -142,7 +145,15 @@ struct RenderSystem::Impl {
     // The solid things behind the near ones (the course ahead behind the skier in the menu's
     // view) cannot show: they are left out before they are sorted, batched or drawn. The near
     // ones are those large in the picture; the sea is none, its waves move in the shader.
+    // Laying the near ones out costs the CPU: when a look finds little hidden, the next few
+    // frames draw everything without looking.
+    int occlusionRest = 0;
     void dropHidden(const Mat4& viewProj, int width, int height, float pixelsAtOne) {
+        if (occlusionRest > 0) {
+            --occlusionRest;
+            return;
+        }
+        occlusionRest = kOcclusionRest;
         occlusion.begin(viewProj, width, height);
         std::size_t budget = kOccluderTriangles;
         for (const Item& it : opaque) {
@@ -156,7 +167,9 @@ struct RenderSystem::Impl {
             occlusion.addOccluder(*it.mesh, it.model, it.material->doubleSided);
         }
         if (occlusion.empty()) return;
-        std::erase_if(opaque, [&](const Item& it) { return it.mesh->parts().empty() && occlusion.hides(it.renderer->bounds()); });
+        const std::size_t hidden =
+            std::erase_if(opaque, [&](const Item& it) { return it.mesh->parts().empty() && occlusion.hides(it.renderer->bounds()); });
+        if (hidden >= kHiddenWorthLooking) occlusionRest = 0;
     }
     // The camera's depth was left as the camera before left it: nothing drawn now tests it.
     bool depthFree = false;
