@@ -122,9 +122,9 @@ def main():
             out, _, _ = run([game, *window, "--frames", str(args.frames), "--save-dir", os.path.join(work, f"w{i}")], env)
             games.append(parse_game(out))
             mem_game.append(run([game, *window, "--frames", "600", "--save-dir", os.path.join(work, f"m{i}")], env)[2])
-            out, _, rss = run([floor, "--benchmark_format=json", "--benchmark_min_time=2"], env)
+            out, _, _ = run([floor, "--benchmark_format=json", "--benchmark_min_time=2", "--benchmark_filter=min_time"], env)
             floors.append(parse_floor(out))
-            mem_floor.append(rss)
+            mem_floor.append(run([floor, "--benchmark_filter=iterations:570"], env)[2])
             print(f"pair {i + 1}/{args.pairs}: race {games[-1].get('race', {}).get('mean', 0):.2f} ms, "
                   f"floor {floors[-1]['mean']:.2f} ms", file=sys.stderr)
 
@@ -148,12 +148,19 @@ def main():
                      f"{med(mem_game) / med(mem_floor):.2f}x"))
 
         headless = [game, "--headless", "--autoplay", "--frames", str(args.headless_frames)]
-        plain = [args.headless_frames / run([*headless, "--save-dir", os.path.join(work, f"h{i}")])[1] for i in range(3)]
-        traced = [args.headless_frames / run([*headless, "--save-dir", os.path.join(work, f"t{i}"),
-                                              "--trace", os.path.join(work, "trace.jsonl")])[1] for i in range(3)]
+        # Plain and traced runs in turn; the trace's cost from each pair's CPU seconds, which a
+        # loaded machine disturbs less than wall time.
+        plain, traced, costs = [], [], []
+        for i in range(7):
+            _, wall, use = run_usage([*headless, "--save-dir", os.path.join(work, f"h{i}")])
+            _, wall_t, use_t = run_usage([*headless, "--save-dir", os.path.join(work, f"t{i}"),
+                                          "--trace", os.path.join(work, "trace.jsonl")])
+            plain.append(args.headless_frames / wall)
+            traced.append(args.headless_frames / wall_t)
+            costs.append((use_t.ru_utime + use_t.ru_stime) / (use.ru_utime + use.ru_stime) - 1)
         rows.append(("headless --autoplay, whole process", f"{med(plain):,.0f} frames/s", ""))
         rows.append(("headless --autoplay with --trace", f"{med(traced):,.0f} frames/s",
-                     f"{1 - med(traced) / med(plain):+.0%} cost"))
+                     f"{med(costs):+.0%} CPU time"))
 
         if os.path.exists(nrbf):
             out, _, _ = run([nrbf, "--benchmark_format=json", "--benchmark_filter=BM_ReadLevelFile"])

@@ -177,5 +177,8 @@ void BM_BareGl300Cubes(benchmark::State& state) {
     SDL_Quit();
 }
 BENCHMARK(BM_BareGl300Cubes)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+// The floor's memory, over the same 600 frames as the game's memory run (30 of them warm-up):
+// the timed runs above open a window again for each of their runs, and their peak says little.
+BENCHMARK(BM_BareGl300Cubes)->Unit(benchmark::kMillisecond)->Iterations(570)->UseRealTime();
 
 } // namespace
