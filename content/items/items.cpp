@@ -71,53 +71,61 @@ std::shared_ptr<const eng::AnimatorController> mSwimmerController() {
 }
 
 // The parts of a swimmer's figure, alike for every swimmer and made once: the swimmers in view
-// are drawn together, one draw for each part.
+// are drawn together, one draw for each part. Each part also in fewer facets, for the swimmers
+// far ahead, a few pixels high.
 struct clFigureMeshes {
     std::shared_ptr<eng::Mesh> pTorso, pArm, pLeg;
 };
-const clFigureMeshes& mFigureMeshes() {
-    static const clFigureMeshes meshes = [] {
-        clFigureMeshes f;
-        f.pTorso = m::capsule(0.1f, 0.34f, 8, col::cShirt);
-        f.pTorso->append(*m::box(Vec3(0.2f, 0.1f, 0.14f), col::cShorts), clArt::mPose(Vec3(0, -0.14f, 0)));
-        f.pTorso->append(*m::sphere(0.1f, 8, 6, col::cSkin), clArt::mPose(Vec3(0, 0.27f, 0)));
-        f.pTorso->append(*m::sphere(0.104f, 8, 4, col::cHair), clArt::mPose(Vec3(0, 0.3f, -0.01f), Vec3(0), Vec3(1, 0.6f, 1)));
-        f.pArm = m::capsule(0.035f, 0.24f, 6, col::cSkin);
-        f.pLeg = m::capsule(0.045f, 0.26f, 6, col::cSkin);
-        return f;
-    }();
-    return meshes;
+clFigureMeshes mFigureMeshes(int aSegments, int aHeadRings) {
+    clFigureMeshes f;
+    f.pTorso = m::capsule(0.1f, 0.34f, aSegments, col::cShirt);
+    f.pTorso->append(*m::box(Vec3(0.2f, 0.1f, 0.14f), col::cShorts), clArt::mPose(Vec3(0, -0.14f, 0)));
+    f.pTorso->append(*m::sphere(0.1f, aSegments, aHeadRings, col::cSkin), clArt::mPose(Vec3(0, 0.27f, 0)));
+    f.pTorso->append(*m::sphere(0.104f, aSegments, aHeadRings - 2, col::cHair),
+                     clArt::mPose(Vec3(0, 0.3f, -0.01f), Vec3(0), Vec3(1, 0.6f, 1)));
+    f.pArm = m::capsule(0.035f, 0.24f, aSegments * 3 / 4, col::cSkin);
+    f.pLeg = m::capsule(0.045f, 0.26f, aSegments * 3 / 4, col::cSkin);
+    return f;
+}
+
+// Under this radius in pixels a swimmer's part is drawn in its fewer facets.
+constexpr float cFAR_PIXELS = 6.0f;
+
+eng::GameObject& mFigurePart(eng::GameObject& aParent, const std::string& aName, const std::shared_ptr<eng::Mesh>& aNear,
+                             const std::shared_ptr<eng::Mesh>& aFar, const Vec3& aPosition) {
+    eng::GameObject& part = clArt::mPart(aParent, aName, aNear, aPosition);
+    auto* renderer = part.getComponent<eng::MeshRenderer>();
+    renderer->farMesh = aFar;
+    renderer->farBelowPixels = cFAR_PIXELS;
+    return part;
 }
 
 // A small figure: body with head, arms and legs on pivots at shoulders and hips.
 eng::GameObject& mFigure(eng::GameObject& aParent) {
-    const clFigureMeshes& parts = mFigureMeshes();
+    static const clFigureMeshes near = mFigureMeshes(8, 6), far = mFigureMeshes(4, 4);
     eng::GameObject& meshes = clArt::mNode(aParent, "Meshes", Vec3(0, -0.12f, 0));
-    eng::GameObject& body = clArt::mPart(meshes, "Body", parts.pTorso, Vec3(0, 0.2f, 0));
+    eng::GameObject& body = mFigurePart(meshes, "Body", near.pTorso, far.pTorso, Vec3(0, 0.2f, 0));
     for (const char* side : {"ArmL", "ArmR"}) {
         const float x = side[3] == 'L' ? -0.13f : 0.13f;
         eng::GameObject& pivot = clArt::mNode(body, side, Vec3(x, 0.1f, 0));
-        clArt::mPart(pivot, "Arm", parts.pArm, Vec3(0, -0.11f, 0));
+        mFigurePart(pivot, "Arm", near.pArm, far.pArm, Vec3(0, -0.11f, 0));
     }
     for (const char* side : {"LegL", "LegR"}) {
         const float x = side[3] == 'L' ? -0.055f : 0.055f;
         eng::GameObject& pivot = clArt::mNode(body, side, Vec3(x, -0.17f, 0));
-        clArt::mPart(pivot, "Leg", parts.pLeg, Vec3(0, -0.12f, 0));
+        mFigurePart(pivot, "Leg", near.pLeg, far.pLeg, Vec3(0, -0.12f, 0));
     }
     return meshes;
 }
 
 // The orange float ring with its white bands, one mesh for every swimmer's.
-const std::shared_ptr<eng::Mesh>& mFloatRing() {
-    static const std::shared_ptr<eng::Mesh> ring = [] {
-        auto r = m::torus(0.2f, 0.07f, 16, 8, col::cOrange);
-        for (int i = 0; i < 4; ++i) {
-            const float a = static_cast<float>(i) * 90.0f + 45.0f;
-            r->append(*m::box(Vec3(0.06f, 0.15f, 0.16f), col::cWhite),
-                      clArt::mPose(Vec3(0), Vec3(0, a, 0)) * clArt::mPose(Vec3(0.2f, 0, 0)));
-        }
-        return r;
-    }();
+std::shared_ptr<eng::Mesh> mFloatRing(int aSegments, int aSides) {
+    auto ring = m::torus(0.2f, 0.07f, aSegments, aSides, col::cOrange);
+    for (int i = 0; i < 4; ++i) {
+        const float a = static_cast<float>(i) * 90.0f + 45.0f;
+        ring->append(*m::box(Vec3(0.06f, 0.15f, 0.16f), col::cWhite),
+                     clArt::mPose(Vec3(0), Vec3(0, a, 0)) * clArt::mPose(Vec3(0.2f, 0, 0)));
+    }
     return ring;
 }
 
@@ -268,7 +276,8 @@ ENG_TEMPLATE("Game/Items/Item_01") {
     auto* item = root.addComponent<clItem_01>();
     item->pCollider = eng::Ref<eng::SphereCollider>(root.addComponent<eng::SphereCollider>(0.45f, Vec3(0, 0.2f, 0), true));
     eng::GameObject& meshes = mFigure(root);
-    eng::GameObject& floater = clArt::mPart(root, "Floater", mFloatRing(), Vec3(0, 0.0f, 0));
+    static const std::shared_ptr<eng::Mesh> ring = mFloatRing(16, 8), farRing = mFloatRing(8, 4);
+    eng::GameObject& floater = mFigurePart(root, "Floater", ring, farRing, Vec3(0));
     item->pMeshes = clTransformRef(meshes);
     item->pFloater = clTransformRef(floater);
     item->pAnimator = eng::Ref<eng::Animator>(root.addComponent<eng::Animator>(mSwimmerController()));

@@ -28,6 +28,12 @@ public:
 
     Bounds bounds() const override;
 
+    // Drawn instead of the mesh while the mesh's bounds would stand under `farBelowPixels` pixels
+    // in radius on the screen: fewer triangles for what is only seen from afar. Its bounds are
+    // the mesh's.
+    std::shared_ptr<Mesh> farMesh;
+    float farBelowPixels = 0;
+
 private:
     std::shared_ptr<Mesh> mesh_;
     std::shared_ptr<Material> material_;

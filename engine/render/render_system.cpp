@@ -41,6 +41,14 @@ bool subPixel(const Bounds& bb, float distance, float pixelsAtOne, bool orthogra
     return distance > 0 && glm::length(bb.extents) * pixelsAtOne < kSubPixel * distance;
 }
 
+// The mesh a renderer draws at this distance: its far one while it stands small on the screen.
+Mesh* meshAt(const MeshRenderer& mr, const Bounds& bb, float distance, float pixelsAtOne, bool orthographic) {
+    if (!mr.farMesh) return mr.mesh().get();
+    if (orthographic) distance = 1.0f;
+    const bool far = distance > 0 && glm::length(bb.extents) * pixelsAtOne < mr.farBelowPixels * distance;
+    return far ? mr.farMesh.get() : mr.mesh().get();
+}
+
 enum class Kind : std::uint8_t { Mesh, Sprite, Text, Line, Trail, Particles, Other };
 
 Kind kindOf(Renderer* r) {
@@ -501,7 +509,8 @@ void RenderSystem::renderCameras() {
                 auto* mr = static_cast<MeshRenderer*>(r);
                 if (!mr->mesh() || !mr->material()) continue;
                 if (subPixel(bb, dist, pixelsAtOne, m.camOrtho)) continue;
-                Impl::Item it{mr->material().get(), mr->mesh().get(), r, e.kind, r->transform().localToWorld(), mr->tint(), dist, false};
+                Impl::Item it{mr->material().get(), meshAt(*mr, bb, dist, pixelsAtOne, m.camOrtho), r, e.kind, r->transform().localToWorld(),
+                              mr->tint(), dist, false};
                 (it.material->transparent ? m.transparent : m.opaque).push_back(it);
             } else {
                 m.transparent.push_back({nullptr, nullptr, r, e.kind, Mat4(1.0f), Color::white(), dist, false});
@@ -608,11 +617,18 @@ void RenderSystem::countDraws(const Camera& cam, float pixelsAtOne) {
         auto* mr = e.kind == Kind::Mesh ? static_cast<MeshRenderer*>(r) : nullptr;
         const Material* mat = mr ? mr->material().get() : nullptr;
         Mesh* mesh = mr ? mr->mesh().get() : nullptr;
-        const bool grouped = mat && mesh && !mat->transparent && mesh->parts().empty();
+        bool grouped = mat && mesh && !mat->transparent && mesh->parts().empty();
         const Mesh* groupMesh = grouped && Impl::batchable(*mat, *mesh) ? nullptr : mesh;
-        if (grouped && m.isCounted(mat, groupMesh)) continue;
+        // Which of its meshes one with a far mesh draws is known from its bounds.
+        if (grouped && !mr->farMesh && m.isCounted(mat, groupMesh)) continue;
         const Bounds bb = r->bounds();
         if (!m.frustum.intersects(bb)) continue;
+        if (mr && mr->farMesh) {
+            mesh = meshAt(*mr, bb, glm::dot(bb.center - m.camPos, m.camForward), pixelsAtOne, m.camOrtho);
+            grouped = mat && !mat->transparent && mesh->parts().empty();
+            groupMesh = grouped && Impl::batchable(*mat, *mesh) ? nullptr : mesh;
+            if (grouped && m.isCounted(mat, groupMesh)) continue;
+        }
         r->visible_ = true;
         if (!mr) {
             drawTransparent(static_cast<int>(e.kind), r, nullptr, nullptr, Mat4(1.0f), Color::white());

@@ -251,6 +251,43 @@ TEST(RenderBatches, TheNullBackendCountsTheDrawsADrawingOneIsGiven) {
     EXPECT_EQ(rs.drawCalls(), drawn);
 }
 
+// A renderer with a far mesh draws it while it stands a few pixels small, and its own mesh near;
+// the null backend counts the draws alike.
+TEST(RenderBatches, AFarMeshIsDrawnWhileTheMeshStandsAFewPixelsSmall) {
+    eng::Context ctx{1};
+    addCamera();
+    auto nearMesh = eng::meshes::sphere(1.0f, 24, 16), farMesh = eng::meshes::sphere(1.0f, 16, 12);
+    auto mat = eng::Material::lit();
+    std::vector<eng::Transform*> buoys;
+    for (int i = 0; i < 2; ++i) {
+        eng::GameObject* o = eng::scene().createObject("Buoy");
+        auto* r = o->addComponent<eng::MeshRenderer>(nearMesh, mat);
+        r->farMesh = farMesh;
+        r->farBelowPixels = 10.0f; // about 140 pixels at 11 units, 4 at 400
+        buoys.push_back(&o->transform());
+    }
+    auto& rs = ctx.service<eng::RenderSystem>();
+    struct Case {
+        float farZ;
+        long draws; // with the sky's
+        std::vector<std::size_t> uploaded;
+    };
+    const Case cases[] = {{400, 3, {nearMesh->shared().vertices.size(), farMesh->shared().vertices.size()}},
+                          {8, 2, {nearMesh->shared().vertices.size()}}};
+    for (const Case& c : cases) {
+        buoys[0]->setPosition(eng::Vec3(0, 0, 6));
+        buoys[1]->setPosition(eng::Vec3(c.farZ / 4, 0, c.farZ));
+        auto log = std::make_shared<BackendLog>();
+        rs.setBackend(std::make_unique<ProbeBackend>(log));
+        eng::runFrame(ctx, 0.0f);
+        EXPECT_EQ(rs.drawCalls(), c.draws) << c.farZ;
+        EXPECT_EQ(log->meshVertexCounts, c.uploaded) << c.farZ;
+        rs.setBackend(eng::makeNullBackend());
+        eng::runFrame(ctx, 0.0f);
+        EXPECT_EQ(rs.drawCalls(), c.draws) << c.farZ;
+    }
+}
+
 // An orthographic view does not shrink with distance: a crate before it is drawn, near or far,
 // by a drawing backend and counted alike by the null one.
 TEST(RenderBatches, AnOrthographicCameraDrawsTheMeshesInItsView) {
