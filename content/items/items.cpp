@@ -118,7 +118,7 @@ eng::GameObject& mFigure(eng::GameObject& aParent) {
     return meshes;
 }
 
-// The orange float ring with its white bands, one mesh for every swimmer's.
+// The orange float ring with its white bands, in as many facets as asked; the swimmers share the copies they make.
 std::shared_ptr<eng::Mesh> mFloatRing(int aSegments, int aSides) {
     auto ring = m::torus(0.2f, 0.07f, aSegments, aSides, col::cOrange);
     for (int i = 0; i < 4; ++i) {
