@@ -672,14 +672,17 @@ private:
     // largest, to grow): taken in turn, each would grow to the largest draw it was ever given, and
     // the sizes of a frame's draws change places from frame to frame.
     Stream& fitting(std::vector<Stream>& pool, std::size_t bytes) {
+        auto room = [](const Stream& s) { return s.vboCap + s.iboCap; };
+        // One that holds the draw beats one that does not; among those that do, the smaller wins,
+        // among those that do not, the larger.
+        auto better = [&](const Stream& s, const Stream& than) {
+            const bool fits = room(s) >= bytes, thanFits = room(than) >= bytes;
+            if (fits != thanFits) return fits;
+            return fits ? room(s) < room(than) : room(s) > room(than);
+        };
         Stream* best = nullptr;
-        for (Stream& s : pool) {
-            if (s.frame == frame_) continue;
-            const std::size_t cap = s.vboCap + s.iboCap;
-            const std::size_t have = best ? best->vboCap + best->iboCap : 0;
-            const bool fits = cap >= bytes, bestFits = best && have >= bytes;
-            if (!best || (fits && (!bestFits || cap < have)) || (!fits && !bestFits && cap > have)) best = &s;
-        }
+        for (Stream& s : pool)
+            if (s.frame != frame_ && (!best || better(s, *best))) best = &s;
         if (!best) {
             std::size_t next = pool.size();
             best = &stream(pool, next);

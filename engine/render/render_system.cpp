@@ -34,18 +34,22 @@ constexpr std::size_t kOccluderTriangles = 4096;
 constexpr int kOcclusionRest = 30;
 constexpr std::size_t kHiddenWorthLooking = 8;
 
-// Far props that would cover less than a pixel (the course's end from its start) cost their
-// triangles and show nothing. Through an orthographic camera size does not shrink with distance.
-bool subPixel(const Bounds& bb, float distance, float pixelsAtOne, bool orthographic) {
+// Whether a box at this distance ahead would stand under `pixels` pixels in radius on the screen.
+// Through an orthographic camera size does not shrink with distance.
+bool underPixels(const Bounds& bb, float distance, float pixelsAtOne, bool orthographic, float pixels) {
     if (orthographic) distance = 1.0f;
-    return distance > 0 && glm::length(bb.extents) * pixelsAtOne < kSubPixel * distance;
+    return distance > 0 && glm::length(bb.extents) * pixelsAtOne < pixels * distance;
+}
+
+// Far props that would cover less than a pixel (the course's end from its start) cost their
+// triangles and show nothing.
+bool subPixel(const Bounds& bb, float distance, float pixelsAtOne, bool orthographic) {
+    return underPixels(bb, distance, pixelsAtOne, orthographic, kSubPixel);
 }
 
 // The mesh a renderer draws at this distance: its far one while it stands small on the screen.
 Mesh* meshAt(const MeshRenderer& mr, const Bounds& bb, float distance, float pixelsAtOne, bool orthographic) {
-    if (!mr.farMesh) return mr.mesh().get();
-    if (orthographic) distance = 1.0f;
-    const bool far = distance > 0 && glm::length(bb.extents) * pixelsAtOne < mr.farBelowPixels * distance;
+    const bool far = mr.farMesh && underPixels(bb, distance, pixelsAtOne, orthographic, mr.farBelowPixels);
     return far ? mr.farMesh.get() : mr.mesh().get();
 }
 
@@ -168,7 +172,7 @@ struct RenderSystem::Impl {
             if (it.distance <= 0 || it.distance > kOccluderReach || !it.mesh->parts().empty() ||
                 it.material->kind == MaterialKind::Water)
                 continue;
-            if (glm::length(it.renderer->bounds().extents) * pixelsAtOne < kOccluderPixels * it.distance) continue;
+            if (underPixels(it.renderer->bounds(), it.distance, pixelsAtOne, false, kOccluderPixels)) continue;
             const std::size_t triangles = it.mesh->shared().triangleCount();
             if (triangles > budget) continue;
             budget -= triangles;
@@ -617,22 +621,29 @@ void RenderSystem::countDraws(const Camera& cam, float pixelsAtOne) {
         auto* mr = e.kind == Kind::Mesh ? static_cast<MeshRenderer*>(r) : nullptr;
         const Material* mat = mr ? mr->material().get() : nullptr;
         Mesh* mesh = mr ? mr->mesh().get() : nullptr;
-        bool grouped = mat && mesh && !mat->transparent && mesh->parts().empty();
-        const Mesh* groupMesh = grouped && Impl::batchable(*mat, *mesh) ? nullptr : mesh;
-        // Which of its meshes one with a far mesh draws is known from its bounds.
-        if (grouped && !mr->farMesh && m.isCounted(mat, groupMesh)) continue;
+        // A solid mesh without parts is drawn with its group: its material's batch, or its mesh's
+        // instances. Whether that group was drawn already.
+        bool grouped = false;
+        const Mesh* groupMesh = nullptr;
+        auto groupCounted = [&] {
+            grouped = mat && mesh && !mat->transparent && mesh->parts().empty();
+            groupMesh = grouped && Impl::batchable(*mat, *mesh) ? nullptr : mesh;
+            return grouped && m.isCounted(mat, groupMesh);
+        };
+        // Which of its meshes one with a far mesh draws is known only from its bounds.
+        const bool hasFar = mr && mr->farMesh;
+        if (!hasFar && groupCounted()) continue;
         const Bounds bb = r->bounds();
         if (!m.frustum.intersects(bb)) continue;
-        if (mr && mr->farMesh) {
-            mesh = meshAt(*mr, bb, glm::dot(bb.center - m.camPos, m.camForward), pixelsAtOne, m.camOrtho);
-            grouped = mat && !mat->transparent && mesh->parts().empty();
-            groupMesh = grouped && Impl::batchable(*mat, *mesh) ? nullptr : mesh;
-            if (grouped && m.isCounted(mat, groupMesh)) continue;
+        const float dist = glm::dot(bb.center - m.camPos, m.camForward);
+        if (hasFar) {
+            mesh = meshAt(*mr, bb, dist, pixelsAtOne, m.camOrtho);
+            if (groupCounted()) continue;
         }
         r->visible_ = true;
         if (!mr) {
             drawTransparent(static_cast<int>(e.kind), r, nullptr, nullptr, Mat4(1.0f), Color::white());
-        } else if (!mat || !mesh || subPixel(bb, glm::dot(bb.center - m.camPos, m.camForward), pixelsAtOne, m.camOrtho)) {
+        } else if (!mat || !mesh || subPixel(bb, dist, pixelsAtOne, m.camOrtho)) {
             continue;
         } else if (mat->transparent) {
             drawTransparent(static_cast<int>(Kind::Mesh), r, mat, mesh, r->transform().localToWorld(), mr->tint());
