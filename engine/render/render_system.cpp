@@ -233,7 +233,9 @@ struct RenderSystem::Impl {
         return mat.kind != MaterialKind::Water && mesh.parts().empty() &&
                (mesh.vertices.size() <= kBatchVertices || mesh.shared().vertices.size() <= kBatchVertices);
     }
-    void appendBatched(Mesh& mesh, const Mat4& model, const Color& tint) {
+    // With `cullBack`, the faces turned away from the camera are left out here, where the props
+    // are in the world already, rather than shaded and set up only for the rasteriser to drop.
+    void appendBatched(Mesh& mesh, const Mat4& model, const Color& tint, bool cullBack) {
         const Mesh& s = mesh.shared();
         auto base = static_cast<std::uint32_t>(verts.size());
         glm::mat3 nm(model);
@@ -247,7 +249,23 @@ struct RenderSystem::Impl {
             }
             verts.push_back(v);
         }
-        for (auto i : s.indices) idx.push_back(base + i);
+        if (!cullBack) {
+            for (auto i : s.indices) idx.push_back(base + i);
+            return;
+        }
+        for (std::size_t t = 0; t + 2 < s.indices.size(); t += 3) {
+            const std::uint32_t a = base + s.indices[t], b = base + s.indices[t + 1], c = base + s.indices[t + 2];
+            if (facesAway(verts[a].position, verts[b].position, verts[c].position)) continue;
+            idx.insert(idx.end(), {a, b, c});
+        }
+    }
+    // Whether a face lies clearly turned away from the camera: towards it, a face winds clockwise
+    // as seen (a left-handed world). One seen nearly edge-on is kept, for the rasteriser to judge.
+    bool facesAway(const Vec3& a, const Vec3& b, const Vec3& c) const {
+        const Vec3 n = glm::cross(b - a, c - a);
+        const Vec3 toEye = camOrtho ? -camForward : camPos - a;
+        const float d = glm::dot(n, toEye);
+        return d < 0 && d * d > 1e-6f * glm::dot(n, n) * glm::dot(toEye, toEye);
     }
 
     // A mesh in parts: only the parts in view, adjacent ones merged into one run. False when the
@@ -570,7 +588,7 @@ void RenderSystem::renderCameras() {
                 bool any = false;
                 for (std::size_t k = i; k < j; ++k) {
                     any = any || !m.opaque[k].mesh->shared().indices.empty();
-                    m.appendBatched(*m.opaque[k].mesh, m.opaque[k].model, m.opaque[k].tint);
+                    m.appendBatched(*m.opaque[k].mesh, m.opaque[k].model, m.opaque[k].tint, !batchMat->doubleSided);
                 }
                 if (any) b.drawDynamic(m.verts.data(), m.verts.size(), m.idx.data(), m.idx.size(), stateOf(*batchMat, rs));
                 continue;

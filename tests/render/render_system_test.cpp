@@ -35,6 +35,8 @@ struct BackendLog {
     std::vector<float> drawVeils;     // the veil's alpha at each draw
     std::vector<eng::Color> clears;   // the colours cleared to
     std::vector<eng::BlendMode> dynamicBlends; // of each draw of geometry built this frame
+    std::vector<eng::Vertex> dynamicVertices;  // of the last such draw
+    std::vector<std::uint32_t> dynamicIndices;
     eng::Color veil{0, 0, 0, 0};      // the current view's
 };
 
@@ -94,9 +96,11 @@ public:
         draw();
         log_->rangeIndices = n;
     }
-    void drawDynamic(const eng::Vertex*, std::size_t, const std::uint32_t*, std::size_t, const eng::DrawState& s) override {
+    void drawDynamic(const eng::Vertex* v, std::size_t nv, const std::uint32_t* idx, std::size_t ni, const eng::DrawState& s) override {
         draw();
         log_->dynamicBlends.push_back(s.blend);
+        log_->dynamicVertices.assign(v, v + nv);
+        log_->dynamicIndices.assign(idx, idx + ni);
     }
     void endFrame() override { touch(); }
     bool readPixels(int&, int&, std::vector<std::uint8_t>&) override { return false; }
@@ -285,6 +289,46 @@ TEST(RenderBatches, AFarMeshIsDrawnWhileTheMeshStandsAFewPixelsSmall) {
         rs.setBackend(eng::makeNullBackend());
         eng::runFrame(ctx, 0.0f);
         EXPECT_EQ(rs.drawCalls(), c.draws) << c.farZ;
+    }
+}
+
+// Small props moved into the world for their batch leave out there the faces turned away from
+// the camera, which the rasteriser would drop: of a crate straight ahead one face is drawn, of one
+// above and beside it three, through an orthographic camera those of a turned one towards it; of
+// a double-sided one all six.
+TEST(RenderBatches, ABatchLeavesOutTheFacesTurnedAwayFromTheCamera) {
+    eng::Context ctx{1};
+    eng::Camera* cam = addCamera(); // looking along +z
+    cam->orthographicSize = 5.0f;
+    auto mat = eng::Material::lit();
+    eng::GameObject* crate = eng::scene().createObject("Crate");
+    crate->addComponent<eng::MeshRenderer>(eng::meshes::box(eng::Vec3(1)), mat);
+    auto log = std::make_shared<BackendLog>();
+    ctx.service<eng::RenderSystem>().setBackend(std::make_unique<ProbeBackend>(log));
+    const struct {
+        eng::Vec3 at, turn;
+        bool orthographic, doubleSided;
+        std::size_t faces;
+    } cases[] = {{{0, 2, 6}, {}, false, false, 1},
+                 {{3, 5, 6}, {}, false, false, 3},
+                 {{0, 2, 6}, {20, 30, 0}, true, false, 3},
+                 {{3, 5, 6}, {}, false, true, 6}};
+    for (const auto& c : cases) {
+        crate->transform().setPosition(c.at);
+        crate->transform().setEulerAngles(c.turn);
+        cam->orthographic = c.orthographic;
+        mat->doubleSided = c.doubleSided;
+        log->dynamicIndices.clear();
+        eng::runFrame(ctx, 0.0f);
+        const auto& v = log->dynamicVertices;
+        const auto& idx = log->dynamicIndices;
+        ASSERT_EQ(idx.size(), c.faces * 6) << c.at.x << (c.orthographic ? " orthographic" : "");
+        if (c.doubleSided) continue;
+        for (std::size_t t = 0; t < idx.size(); t += 3) {
+            const eng::Vec3 a = v[idx[t]].position, b = v[idx[t + 1]].position, d = v[idx[t + 2]].position;
+            const eng::Vec3 toEye = c.orthographic ? eng::Vec3(0, 0, -1) : cam->transform().position() - a;
+            EXPECT_GT(glm::dot(glm::cross(b - a, d - a), toEye), 0.0f) << "a face turned away at triangle " << t / 3;
+        }
     }
 }
 
