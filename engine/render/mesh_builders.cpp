@@ -117,7 +117,10 @@ void roundSolid(Builder& b, float radius, float stretch, int segments, int rings
         float lat = kPi * (static_cast<float>(ring) / static_cast<float>(rings) - 0.5f); // -pi/2..pi/2
         float lon = 2 * kPi * static_cast<float>(seg) / static_cast<float>(segments);
         float y = std::sin(lat) * radius + (lat >= 0 ? stretch : -stretch);
-        return ringPoint(lon, std::cos(lat) * radius, y);
+        // Exactly on the axis at the poles (the cosine there is not quite 0 in floats), so that
+        // the slivers between the pole's corners are seen as degenerate and left out.
+        const bool pole = ring == 0 || ring == rings;
+        return ringPoint(lon, pole ? 0.0f : std::cos(lat) * radius, y);
     };
     for (int r = 0; r < rings; ++r)
         for (int s = 0; s < segments; ++s) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "engine/app/frame_loop.h"
@@ -39,8 +40,12 @@ TEST_P(Builders, FlatShadedOutwardFacesOfTheAskedSize) {
         // Flat: the three corners share the face normal, and the winding agrees with it.
         EXPECT_EQ(a.normal, b.normal);
         EXPECT_EQ(a.normal, d.normal);
-        Vec3 n = glm::normalize(glm::cross(b.position - a.position, d.position - a.position));
+        const Vec3 ab = b.position - a.position, ad = d.position - a.position, bd = d.position - b.position;
+        Vec3 n = glm::normalize(glm::cross(ab, ad));
         EXPECT_GT(glm::dot(n, a.normal), 0.999f);
+        // No sliver that covers nothing and still costs its corners (a pole's, say).
+        const float longest = std::max({glm::dot(ab, ab), glm::dot(ad, ad), glm::dot(bd, bd)});
+        EXPECT_GT(glm::length(glm::cross(ab, ad)), 1e-3f * longest) << "triangle " << t / 3;
         if (c.inside) {
             Vec3 mid = (a.position + b.position + d.position) / 3.0f;
             EXPECT_GT(glm::dot(a.normal, mid - c.inside(mid)), 0) << "triangle " << t / 3;
