@@ -548,11 +548,12 @@ public:
 
     void drawMeshTriangles(GpuId mesh, const DrawState& s, const Mat4& model, const Color& tint, const std::uint32_t* idx,
                            std::size_t n) override {
-        const GlMesh* m = n ? bindInstances(mesh, &model, &tint, 1) : nullptr;
-        if (!m) return;
+        if (!n || !meshes_.count(mesh)) return;
         // This frame's triangles in an index buffer of their own, in the mesh's vertex array for
-        // the one draw; then its own triangles again.
+        // the one draw; then its own triangles again. The buffer is taken first: making a new one
+        // binds a vertex array of its own.
         Stream& st = stream(indexPool_, nextIndex_);
+        const GlMesh* m = bindInstances(mesh, &model, &tint, 1);
         fill(GL_ELEMENT_ARRAY_BUFFER, st.ibo, st.iboCap, n * 4, idx);
         apply(s);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(n), GL_UNSIGNED_INT, nullptr);

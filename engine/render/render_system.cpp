@@ -255,15 +255,31 @@ struct RenderSystem::Impl {
         }
         for (std::size_t t = 0; t + 2 < s.indices.size(); t += 3) {
             const std::uint32_t a = base + s.indices[t], b = base + s.indices[t + 1], c = base + s.indices[t + 2];
-            if (facesAway(verts[a].position, verts[b].position, verts[c].position)) continue;
+            const Vec3& pa = verts[a].position;
+            if (turnedAway(pa, verts[b].position, verts[c].position, camOrtho ? -camForward : camPos - pa)) continue;
             idx.insert(idx.end(), {a, b, c});
         }
     }
-    // Whether a face lies clearly turned away from the camera: towards it, a face winds clockwise
+    // A mesh drawn alone: its faces towards the camera, found in the mesh's own space, into
+    // lodIndices. A mirroring model turns every face's winding on the screen.
+    void facingIndices(Mesh& mesh, const Mat4& model) {
+        const Mesh& s = mesh.shared();
+        const Mat4 toMesh = glm::inverse(model);
+        const Vec3 eye = Vec3(toMesh * Vec4(camPos, 1.0f)), along = Vec3(toMesh * Vec4(-camForward, 0.0f));
+        const bool mirrored = glm::determinant(glm::mat3(model)) < 0;
+        lodIndices.clear();
+        for (std::size_t t = 0; t + 2 < s.indices.size(); t += 3) {
+            const std::uint32_t a = s.indices[t], b = s.indices[t + 1], c = s.indices[t + 2];
+            const Vec3& pa = s.vertices[a].position;
+            const Vec3 toEye = camOrtho ? along : eye - pa;
+            if (turnedAway(pa, s.vertices[b].position, s.vertices[c].position, mirrored ? -toEye : toEye)) continue;
+            lodIndices.insert(lodIndices.end(), {a, b, c});
+        }
+    }
+    // Whether a face lies clearly turned away from the eye: towards it, a face winds clockwise
     // as seen (a left-handed world). One seen nearly edge-on is kept, for the rasteriser to judge.
-    bool facesAway(const Vec3& a, const Vec3& b, const Vec3& c) const {
+    static bool turnedAway(const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& toEye) {
         const Vec3 n = glm::cross(b - a, c - a);
-        const Vec3 toEye = camOrtho ? -camForward : camPos - a;
         const float d = glm::dot(n, toEye);
         return d < 0 && d * d > 1e-6f * glm::dot(n, n) * glm::dot(toEye, toEye);
     }
@@ -603,9 +619,14 @@ void RenderSystem::renderCameras() {
             const Material& mat = *m.opaque[i].material;
             if (GpuId id = mesh.gpuId()) {
                 DrawState st = stateOf(mat, rs);
-                if (mesh.parts().empty()) b.drawMesh(id, st, m.models.data(), m.tints.data(), m.models.size());
-                else
+                if (!mesh.parts().empty())
                     for (std::size_t k = 0; k < m.models.size(); ++k) m.drawParts(b, id, mesh, mat, st, m.models[k], m.tints[k]);
+                else if (m.models.size() > 1 || !st.cullBack)
+                    b.drawMesh(id, st, m.models.data(), m.tints.data(), m.models.size());
+                else { // one alone: only its faces towards the camera
+                    m.facingIndices(mesh, m.models[0]);
+                    b.drawMeshTriangles(id, st, m.models[0], m.tints[0], m.lodIndices.data(), m.lodIndices.size());
+                }
             }
         }
         if (!skyDrawn) b.drawSky(rs.skyTop, rs.skyHorizon, rs.skyBottom);

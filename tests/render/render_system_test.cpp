@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <memory>
@@ -32,6 +33,7 @@ struct BackendLog {
     std::vector<std::vector<std::uint8_t>> smallTextures; // the RGBA pixels each texture of up to 16 x 16 was made with
     long draws = 0;
     std::size_t rangeIndices = 0; // in the last drawMeshRanges or drawMeshTriangles
+    std::vector<std::uint32_t> triangleIndices; // of the last drawMeshTriangles
     std::vector<float> drawVeils;     // the veil's alpha at each draw
     std::vector<eng::Color> clears;   // the colours cleared to
     std::vector<eng::BlendMode> dynamicBlends; // of each draw of geometry built this frame
@@ -91,10 +93,11 @@ public:
         log_->rangeIndices = 0;
         for (std::size_t i = 0; i < n; ++i) log_->rangeIndices += r[i].count;
     }
-    void drawMeshTriangles(eng::GpuId, const eng::DrawState&, const eng::Mat4&, const eng::Color&, const std::uint32_t*,
+    void drawMeshTriangles(eng::GpuId, const eng::DrawState&, const eng::Mat4&, const eng::Color&, const std::uint32_t* idx,
                            std::size_t n) override {
         draw();
         log_->rangeIndices = n;
+        log_->triangleIndices.assign(idx, idx + n);
     }
     void drawDynamic(const eng::Vertex* v, std::size_t nv, const std::uint32_t* idx, std::size_t ni, const eng::DrawState& s) override {
         draw();
@@ -329,6 +332,56 @@ TEST(RenderBatches, ABatchLeavesOutTheFacesTurnedAwayFromTheCamera) {
             const eng::Vec3 toEye = c.orthographic ? eng::Vec3(0, 0, -1) : cam->transform().position() - a;
             EXPECT_GT(glm::dot(glm::cross(b - a, d - a), toEye), 0.0f) << "a face turned away at triangle " << t / 3;
         }
+    }
+}
+
+// A mesh too large to batch, drawn alone, is given only its faces towards the camera, as the
+// rasteriser will see them, turned, scaled or mirrored: each of those, and no other.
+TEST(RenderBatches, AMeshDrawnAloneIsGivenOnlyItsFacesTowardsTheCamera) {
+    eng::Context ctx{1};
+    eng::Camera* cam = addCamera();
+    auto ball = eng::meshes::sphere(1.0f, 24, 16);
+    eng::GameObject* buoy = eng::scene().createObject("Buoy");
+    buoy->addComponent<eng::MeshRenderer>(ball, eng::Material::lit());
+    auto log = std::make_shared<BackendLog>();
+    ctx.service<eng::RenderSystem>().setBackend(std::make_unique<ProbeBackend>(log));
+    const struct {
+        eng::Vec3 at, turn, scale;
+        bool orthographic;
+    } cases[] = {{{0, 2, 6}, {}, {1, 1, 1}, false},
+                 {{2, 4, 5}, {10, 70, 0}, {2, 0.5f, 1}, false},
+                 {{2, 4, 5}, {10, 70, 0}, {-1.5f, 1, 1}, false},
+                 {{1, 2, 6}, {0, 40, 0}, {-1, 1, 1}, true}};
+    for (const auto& c : cases) {
+        eng::Transform& t = buoy->transform();
+        t.setPosition(c.at);
+        t.setEulerAngles(c.turn);
+        t.setLocalScale(c.scale);
+        cam->orthographic = c.orthographic;
+        log->triangleIndices.clear();
+        eng::runFrame(ctx, 0.0f);
+        const auto& s = ball->shared();
+        const eng::Mat4 model = t.localToWorld();
+        std::vector<bool> kept(s.indices.size() / 3, false);
+        for (std::size_t i = 0; i < log->triangleIndices.size(); i += 3)
+            for (std::size_t f = 0; f < s.indices.size(); f += 3)
+                if (std::equal(s.indices.begin() + static_cast<std::ptrdiff_t>(f), s.indices.begin() + static_cast<std::ptrdiff_t>(f + 3),
+                               log->triangleIndices.begin() + static_cast<std::ptrdiff_t>(i)))
+                    kept[f / 3] = true;
+        std::size_t towards = 0, leftOut = 0, turnedAwayDrawn = 0;
+        for (std::size_t f = 0; f < s.indices.size(); f += 3) {
+            auto world = [&](std::size_t k) { return eng::Vec3(model * eng::Vec4(s.vertices[s.indices[f + k]].position, 1.0f)); };
+            const eng::Vec3 a = world(0), n = glm::normalize(glm::cross(world(1) - a, world(2) - a));
+            const eng::Vec3 toEye = c.orthographic ? eng::Vec3(0, 0, -1) : glm::normalize(cam->transform().position() - a);
+            const float facing = glm::dot(n, toEye);
+            leftOut += facing > 0.01f && !kept[f / 3] ? 1 : 0;
+            turnedAwayDrawn += facing < -0.01f && kept[f / 3] ? 1 : 0;
+            towards += facing > 0 ? 1 : 0;
+        }
+        EXPECT_EQ(leftOut, 0u) << "case " << &c - cases;
+        EXPECT_EQ(turnedAwayDrawn, 0u) << "case " << &c - cases;
+        EXPECT_GT(towards, s.indices.size() / 3 / 3);
+        EXPECT_EQ(log->triangleIndices.size() % 3, 0u);
     }
 }
 
