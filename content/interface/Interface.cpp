@@ -1,6 +1,9 @@
 // The race display: a top bar that slides in with the current level on the left, the next on
 // the right and the course progress between them, and the outcome lines in the middle.
+#include <string>
+
 #include "engine/core/resources.h"
+#include "engine/render/font.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_mesh.h"
 #include "race/clInterface.h"
@@ -31,6 +34,10 @@ clMenuColorFader& mFadedText(eng::GameObject& aParent, const char* aName, float 
     f->interpolationTime = 0.35f;
     return *f;
 }
+
+constexpr const char* cHINT = "Drag to steer!";
+// The hint's and the numbers' letters, made during the boot rather than when the display first shows.
+const clUiArt::Ahead kAhead([] { eng::Font::defaultFont().measure(std::string(cHINT) + " 0123456789"); });
 
 } // namespace
 
@@ -85,7 +92,7 @@ ENG_TEMPLATE("Game/Interface") {
     eng::Ref<eng::TextMesh> hint;
     ui->faderTutorial = eng::Ref<clMenuColorFader>(
         &mFadedText(root, "TutorialHint", 0.5f, {0, -3.2f, 0}, {1, 1, 1, 1}, hint));
-    hint->setText("Drag to steer!");
+    hint->setText(cHINT);
     auto& hintBase = B::mSprite(root, "TutorialHintBase", clUiArt::mPanel(), {5.5f, 0.9f}, {0, -3.2f, 0.01f},
                                 {0, 0, 0, 0.4f}, 5);
     auto* baseFader = hintBase.gameObject().addComponent<clMenuColorFader>();

@@ -15,6 +15,10 @@ constexpr float cVIDEO_W = 1.2f, cVIDEO_H = 0.9f; // the clips are 4:3
 constexpr float cFRAME = 0.06f;
 constexpr float cBAND = 0.32f; // the title's strip under the picture, inside the frame
 constexpr float cTILE_W = cVIDEO_W + 2 * cFRAME, cTILE_H = cVIDEO_H + cBAND + 2 * cFRAME;
+
+std::shared_ptr<eng::Texture> frameArt() { return clUiArt::mButton(132, 138, B::mRgb(0x2b3f7a), B::mRgb(0x17244d)); }
+// Painted during the boot: the main menu carries the tile, hidden or not.
+const clUiArt::Ahead kAhead([] { frameArt(); });
 } // namespace
 
 ENG_TEMPLATE("Menus/Newsfeed") {
@@ -24,7 +28,7 @@ ENG_TEMPLATE("Menus/Newsfeed") {
     box->setEnabled(false);
 
     auto& visible = B::mChild(root, "Root");
-    B::mSprite(visible, "Frame", clUiArt::mButton(132, 138, B::mRgb(0x2b3f7a), B::mRgb(0x17244d)), {cTILE_W, cTILE_H},
+    B::mSprite(visible, "Frame", frameArt(), {cTILE_W, cTILE_H},
                {0, 0, 0}, {1, 1, 1, 1}, 1);
     const float videoY = cTILE_H * 0.5f - cFRAME - cVIDEO_H * 0.5f;
     auto& surface = B::mSprite(visible, "Video", eng::Texture::solid(B::mRgb(0x0b2a55)), {cVIDEO_W, cVIDEO_H},

@@ -17,6 +17,7 @@ public:
     static constexpr int cRED_TOP = 0xff8a5c, cRED_BOTTOM = 0xe0483a;
     static constexpr int cPURPLE_TOP = 0xc07bff, cPURPLE_BOTTOM = 0x7a3fe0;
     static constexpr int cGOLD_TOP = 0xffd84a, cGOLD_BOTTOM = 0xf59a12;
+    static constexpr int cPINK_TOP = 0xff7fa8, cPINK_BOTTOM = 0xe0406e;
     static constexpr int cCAPTION = 0xffd23f;
     // Words on the light panel are dark: white would wash out there.
     static constexpr int cPANEL_TEXT = 0x0b3d91;

@@ -16,6 +16,7 @@
 #include "shared/clPlayfield.h"
 #include "news/clNewsManager.h"
 #include "profile/clProfileManager.h"
+#include "ui/framework/clUiArt.h"
 #include "util/clAuxFunctions.h"
 #include "level/clMonoBase.h"
 
@@ -88,6 +89,8 @@ void clLoader::mTitle() {
         break;
     case enTitleCtrl::Load: mLoad(); break;
     case enTitleCtrl::FadeOut:
+        // The screens' pictures are painted behind the fade, one a frame, not on the menu's first frame.
+        clUiArt::mPaintAhead();
         if (!clScreenFader::mFade(cFADE_DEPTH, eng::Color::black(), 0.0f, 1.0f, cFADE_TIME, false)) mHandOver();
         break;
     case enTitleCtrl::Null: break;

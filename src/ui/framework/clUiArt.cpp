@@ -126,6 +126,26 @@ std::shared_ptr<const eng::SpriteShape> clUiArt::mButtonInsetShape(int w, int h,
                        [&] { return clUiButtonLook::mBox(w, h, top, bottom).mInsetShape(low, high, over); });
 }
 
+namespace {
+struct AheadList {
+    std::vector<std::function<void()>> painters;
+    std::size_t next = 0;
+};
+AheadList& ahead() {
+    static AheadList list;
+    return list;
+}
+} // namespace
+
+clUiArt::Ahead::Ahead(std::function<void()> aPaint) { ahead().painters.push_back(std::move(aPaint)); }
+
+bool clUiArt::mPaintAhead() {
+    AheadList& list = ahead();
+    if (list.next == list.painters.size()) return false;
+    list.painters[list.next++]();
+    return true;
+}
+
 float clUiArt::mCoverage(float aDistance) { return coverage(aDistance); }
 
 std::shared_ptr<eng::Texture> clUiArt::mPaint(int aWidth, int aHeight, const std::function<Color(Vec2)>& aShade) {

@@ -39,4 +39,12 @@ public:
     // Any picture: the colour of each pixel's centre (pixels from the bottom-left). The shade is
     // kept to paint it again (see eng::Texture::painted): what it uses must be held by value.
     static std::shared_ptr<eng::Texture> mPaint(int aWidth, int aHeight, const std::function<eng::Color(eng::Vec2)>& aShade);
+
+    // Pictures a screen will want, painted while the boot fades out rather than on the frame that
+    // first shows the screen: a static Ahead registers a painter that asks for them (they are kept).
+    struct Ahead {
+        explicit Ahead(std::function<void()> aPaint);
+    };
+    // Runs the next registered painter that has not run; false when none is left.
+    static bool mPaintAhead();
 };
