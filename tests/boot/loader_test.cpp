@@ -11,6 +11,8 @@
 #include "boot/clLoader.h"
 #include "boot/clSplashLoader.h"
 #include "engine/core/log.h"
+#include "engine/core/context.h"
+#include "ui/framework/clUiArt.h"
 
 namespace {
 
@@ -104,6 +106,28 @@ TEST_F(Loader, HandsOverOnlyOnceTheScreenIsBlackThenGoes) {
     // The black overlay stays until the main menu fades it away.
     ASSERT_TRUE(clScreenFader::pInstance);
     EXPECT_NEAR(clScreenFader::pInstance->pFadeList[0].pGUI.pAlpha.pCurrent, 1.0f - 2.0f / 60.0f, 1e-4);
+}
+
+// What the screens will show is painted behind the fade to black, a painter a frame, each once,
+// and all of it before the hand-over builds the main menu.
+TEST_F(Loader, PaintsTheScreensPicturesAheadOneAFrameWhileItFadesOut) {
+    while (clUiArt::mPaintAhead()) {
+    } // the game's own screens' pictures
+    std::vector<std::int64_t> ranAt;
+    const clUiArt::Ahead first([&] { ranAt.push_back(eng::time().frameCount); });
+    const clUiArt::Ahead second([&] { ranAt.push_back(eng::time().frameCount); });
+    clLoader* loader = makeLoader();
+    frames(12);
+    ASSERT_EQ(loader->pTitleCtrl, clLoader::enTitleCtrl::FadeOut);
+    EXPECT_TRUE(ranAt.empty()) << "none while the managers are made";
+    frames(3);
+    ASSERT_EQ(ranAt.size(), 2u);
+    EXPECT_EQ(ranAt[0], 13);
+    EXPECT_EQ(ranAt[1], 14);
+    frames(40);
+    EXPECT_FALSE(clGameRefs::pLoader);
+    EXPECT_EQ(ranAt.size(), 2u);
+    EXPECT_FALSE(clUiArt::mPaintAhead());
 }
 
 } // namespace
