@@ -85,68 +85,6 @@ Ink inkOf(const std::vector<std::uint8_t>& alpha, int w, int h) {
     return ink;
 }
 
-// Rows of a glyph's box taken together when leaving out what cannot show: fewer rows leave out
-// more but make more quads.
-constexpr int kBandRows = 8;
-// Columns that cannot show between two parts of a band before they are drawn apart.
-constexpr int kMinGap = 4;
-struct Box {
-    int x0, y0, x1, y1; // [x0, x1) x [y0, y1), rows from the top
-};
-// The parts of a padded glyph box (w x h, rows from the top) that can show: a texel shows when
-// the letter covers it or it is near enough for the widest outline (padding - 1 texels, as wide
-// as the renderer draws one) to reach it. Filtering reads a texel's neighbours, so each part
-// keeps one texel round what shows. Bands of rows, each cut to the runs of columns that show.
-std::vector<Box> showingParts(const std::vector<std::uint8_t>& coverage, const std::vector<std::uint8_t>& near, int w,
-                              int h, int pad) {
-    auto shows = [&](int x, int y) {
-        const auto i = static_cast<std::size_t>(y * w + x);
-        return coverage[i] > 0 || near[i] * 2 * pad > 255; // the rim: (1 - near) * pad < pad - 0.5
-    };
-    std::vector<Box> parts;
-    std::vector<char> column(static_cast<std::size_t>(w));
-    std::size_t bandStart = 0;
-    for (int y0 = 0; y0 < h; y0 += kBandRows) {
-        const int y1 = std::min(h, y0 + kBandRows);
-        std::fill(column.begin(), column.end(), 0);
-        for (int y = std::max(0, y0 - 1); y < std::min(h, y1 + 1); ++y)
-            for (int x = 0; x < w; ++x)
-                if (shows(x, y))
-                    for (int dx = std::max(0, x - 1); dx <= std::min(w - 1, x + 1); ++dx) column[static_cast<std::size_t>(dx)] = 1;
-        const std::size_t prevStart = bandStart, prevEnd = parts.size();
-        bandStart = parts.size();
-        for (int x = 0; x < w;) {
-            if (!column[static_cast<std::size_t>(x)]) {
-                ++x;
-                continue;
-            }
-            int end = x;
-            for (int gap = 0; end + gap < w && gap < kMinGap;)
-                if (column[static_cast<std::size_t>(end + gap)]) {
-                    end += gap + 1;
-                    gap = 0;
-                } else {
-                    ++gap;
-                }
-            parts.push_back({x, y0, end, y1});
-            x = end;
-        }
-        // A part as wide as one just above it continues that one.
-        for (std::size_t i = bandStart; i < parts.size();) {
-            auto above = std::find_if(parts.begin() + static_cast<std::ptrdiff_t>(prevStart),
-                                      parts.begin() + static_cast<std::ptrdiff_t>(prevEnd),
-                                      [&](const Box& b) { return b.x0 == parts[i].x0 && b.x1 == parts[i].x1 && b.y1 == y0; });
-            if (above != parts.begin() + static_cast<std::ptrdiff_t>(prevEnd)) {
-                above->y1 = y1;
-                parts.erase(parts.begin() + static_cast<std::ptrdiff_t>(i));
-            } else {
-                ++i;
-            }
-        }
-    }
-    return parts;
-}
-
 std::string& defaultFile() {
     static std::string file;
     return file;
@@ -259,12 +197,6 @@ const Font::Glyph* Font::glyph(char32_t c) {
             g.size = Vec2(static_cast<float>(w + 2 * pad), static_cast<float>(h + 2 * pad)) / px;
             // The bitmap's baseline is `ascent` rows down from its top.
             g.offset = Vec2(static_cast<float>(ink.x0 - pad), static_cast<float>(raster_->metrics().ascent - ink.y1 - pad)) / px;
-            // Every pixel of a quad is shaded and blended, the empty ones too: only the parts
-            // that can show are drawn.
-            for (const Box& b : showingParts(box, near, bw, bh, pad)) {
-                const Vec2 lo(static_cast<float>(b.x0), static_cast<float>(bh - b.y1)), hi(static_cast<float>(b.x1), static_cast<float>(bh - b.y0));
-                g.pieces.push_back({g.offset + lo / px, g.offset + hi / px, g.uvMin + lo * inv, g.uvMin + hi * inv});
-            }
             penX_ += w + 2 * pad + kGutter;
             rowHeight_ = std::max(rowHeight_, h);
         } else {
@@ -318,7 +250,7 @@ bool Font::inks(std::string_view text) {
         char32_t c = nextCodePoint(text, i);
         if (c == U'\n') continue;
         const Glyph* g = glyph(c);
-        if (g && !g->pieces.empty()) return true;
+        if (g && g->size.x > 0) return true;
     }
     return false;
 }
@@ -339,8 +271,10 @@ void Font::layout(std::string_view text, float lineSpacing, TextAlignment alignm
             const Glyph* g = glyph(c);
             if (!g) continue;
             if (prev) x += kerning(prev, c);
-            const Vec2 pen(x, baseline);
-            for (const Quad& p : g->pieces) out.push_back({pen + p.min, pen + p.max, p.uvMin, p.uvMax});
+            if (g->size.x > 0) {
+                Vec2 mn(x + g->offset.x, baseline + g->offset.y);
+                out.push_back({mn, mn + g->size, g->uvMin, g->uvMax});
+            }
             x += g->advance;
             prev = c;
         }

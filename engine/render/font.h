@@ -16,18 +16,11 @@ namespace eng {
 // the same headless and in a window. Sizes below are in units of the font's em (1 = font size).
 class Font {
 public:
-    struct Quad {
-        Vec2 min, max;     // em, block's lower-left corner at the origin, y up
-        Vec2 uvMin, uvMax; // in the atlas
-    };
     struct Glyph {
         Vec2 uvMin{0, 0}, uvMax{0, 0}; // in the atlas
         Vec2 offset{0, 0};             // bottom-left of the bitmap from the pen, on the baseline (em)
         Vec2 size{0, 0};               // bitmap size (em)
         float advance = 0;             // em
-        // The parts of the bitmap that can show (its letter and the widest outline's room around
-        // it), from the pen on the baseline: what is drawn of it.
-        std::vector<Quad> pieces;
     };
 
     // The interface font, loaded on first use from the file the game named; a font that cannot be
@@ -49,9 +42,13 @@ public:
     // Size of a block of lines in em (width of the widest line, height of all lines).
     Vec2 measure(std::string_view utf8, float lineSpacing = 1.0f);
     float lineWidth(std::string_view utf8line);
+    struct Quad {
+        Vec2 min, max;     // em, block's lower-left corner at the origin, y up
+        Vec2 uvMin, uvMax; // in the atlas
+    };
     // Whether the text has anything to draw (layout would make a quad).
     bool inks(std::string_view utf8);
-    // Appends the quads of a block of lines' glyphs, a few to a glyph (out is not cleared).
+    // Appends the glyph quads of a block of lines (out is not cleared).
     void layout(std::string_view utf8, float lineSpacing, TextAlignment alignment, std::vector<Quad>& out);
     Texture& atlas() { return *atlas_; }
     int pixelSize() const { return pixelSize_; }
