@@ -465,10 +465,12 @@ void RenderSystem::renderCameras() {
                                   static_cast<int>(std::lround(screenArea_.y + pr.y * scale)),
                                   static_cast<int>(std::lround(pr.width * scale)), static_cast<int>(std::lround(pr.height * scale))};
     };
+    // Under a veil that lets nothing through, every camera would only draw the veil's colour.
+    const bool covered = worldHidden_ || (veil_.a >= 1.0f && b.drawsPixels());
     // Clearing is a full pass over the framebuffer in a software rasteriser: skip the frame's own
     // clear when the first camera fills the whole framebuffer and clears it anyway.
     bool firstFills = false;
-    if (!worldHidden_ && !cams.empty() && cams.front()->clearFlags != Camera::ClearFlags::Depth &&
+    if (!covered && !cams.empty() && cams.front()->clearFlags != Camera::ClearFlags::Depth &&
         cams.front()->clearFlags != Camera::ClearFlags::Nothing)
         firstFills = viewportOf(cams.front()) == std::array<int, 4>{0, 0, fbWidth_, fbHeight_};
     if (!firstFills) {
@@ -483,7 +485,7 @@ void RenderSystem::renderCameras() {
         m.entries[w - 1].raw->visible_ = false;
     }
     m.entries.resize(w, Impl::Entry{nullptr, nullptr, Kind::Other});
-    if (worldHidden_) return; // cleared above, nothing shows through the cover
+    if (covered) return; // cleared above, nothing shows through the cover
 
     const RenderSettings& rs = ctx().service<RenderSettings>();
     // A backend that draws nothing still counts every draw, but nothing need be built for it.
@@ -944,6 +946,7 @@ void RenderSystem::endGui() {
             have = inked = false;
         };
         for (const auto& c : m.gui) {
+            if (pixels && vp.veil.a >= 1.0f && c.depth > veilDepth_) continue; // hidden whole behind the veil
             if (vp.veil.a > 0 && c.depth <= veilDepth_) { // from here on in front of the veil
                 flush();
                 vp.veil = Color(0, 0, 0, 0);

@@ -583,6 +583,28 @@ TEST(RenderVeil, ReachesTheCamerasAndTheGuiBehindItForOneFrame) {
     EXPECT_EQ(log->clears.back(), background);
 }
 
+// A veil that lets nothing through stands for everything behind it: the framebuffer is cleared to
+// its colour, and only the interface in front of it is drawn.
+TEST(RenderVeil, AWholeVeilLeavesOutWhatItCovers) {
+    eng::Context ctx{1};
+    addCamera()->clearFlags = eng::Camera::ClearFlags::SolidColor;
+    addSprite(nullptr);
+    eng::scene().createObject("Quads")->addComponent<TwoQuads>();
+    auto& rs = ctx.service<eng::RenderSystem>();
+    auto log = std::make_shared<BackendLog>();
+    rs.setBackend(std::make_unique<ProbeBackend>(log));
+    const eng::Color night(0.1f, 0.0f, 0.2f, 1.0f);
+    rs.setVeil(-10, night);
+    eng::runFrame(ctx, 0.0f);
+    EXPECT_EQ(log->drawVeils, std::vector<float>{0.0f}) << "the quad in front alone";
+    ASSERT_EQ(log->clears.size(), 1u);
+    EXPECT_EQ(log->clears.back(), night);
+    log->drawVeils.clear();
+    rs.setVeil(-10, eng::Color(night.r, night.g, night.b, 0.99f)); // something still shows through
+    eng::runFrame(ctx, 0.0f);
+    EXPECT_EQ(log->drawVeils, (std::vector<float>{0.99f, 0.99f, 0.0f}));
+}
+
 eng::Bounds grown(eng::Bounds b) {
     b.extents += eng::Vec3(1e-3f);
     return b;
