@@ -1,6 +1,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <numeric>
 #include <string>
@@ -172,13 +173,14 @@ void main() {
     float fill = t.r;
     float away = (1.0 - t.g) * uParams.y;
     float rim = uParams.x > 0.0 ? max(fill, clamp(uParams.x + 0.5 - away, 0.0, 1.0)) : 0.0;
-    // The letters over their outline; the outline comes in ahead of them, so that a text fading
-    // in reads from the start.
+    // The letters over their outline; the outline comes in ahead of them (its alpha arrives as
+    // its square root), so that a text fading in reads from the start.
     float fillA = fill * uColor.a;
-    float rimA = rim * sqrt(uOutline.a) * (1.0 - fillA);
+    float rimA = rim * uOutline.a * (1.0 - fillA);
     float alpha = fillA + rimA;
-    vec3 rgb = alpha > 0.0 ? (uColor.rgb * fillA + uOutline.rgb * rimA) / alpha : uColor.rgb;
-    oColor = vec4(mix(rgb, uVeil.rgb, uVeil.a), alpha * vColor.a);
+    // Premultiplied by its alpha, as the text's blending takes it: no division per pixel.
+    vec3 rgb = uColor.rgb * fillA + uOutline.rgb * rimA;
+    oColor = vec4(mix(rgb, uVeil.rgb * alpha, uVeil.a), alpha) * vColor.a;
 }
 )";
 
@@ -734,7 +736,7 @@ private:
         glUniform4f(p->color, s.color.r, s.color.g, s.color.b, s.color.a);
         glUniform4fv(p->params, 1, &s.params[0]);
         if (p->deep >= 0) glUniform4f(p->deep, s.color2.r, s.color2.g, s.color2.b, s.color2.a);
-        if (p->outline >= 0) glUniform4f(p->outline, s.color2.r, s.color2.g, s.color2.b, s.color2.a);
+        if (p->outline >= 0) glUniform4f(p->outline, s.color2.r, s.color2.g, s.color2.b, std::sqrt(std::max(0.0f, s.color2.a)));
         if (p->calmCount >= 0) {
             glUniform1i(p->calmCount, static_cast<GLint>(s.calm ? s.calmCount : 0));
             if (s.calm && s.calmCount) glUniform4fv(p->calm, static_cast<GLsizei>(s.calmCount), &s.calm[0][0]);
@@ -754,7 +756,8 @@ private:
         case BlendMode::Opaque: glDisable(GL_BLEND); break;
         case BlendMode::Alpha:
             glEnable(GL_BLEND);
-            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            // The text's pixels come premultiplied by their alpha.
+            glBlendFuncSeparate(p == &text_ ? GL_ONE : GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
             break;
         case BlendMode::Additive:
             glEnable(GL_BLEND);
