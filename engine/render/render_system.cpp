@@ -30,8 +30,9 @@ constexpr float kSubPixel = 0.6f;
 // half, and no more triangles in all than this (each is placed on the CPU every frame).
 constexpr float kOccluderReach = 40.0f, kOccluderPixels = 12.0f;
 constexpr std::size_t kOccluderTriangles = 4096;
-// Frames drawn without looking for hidden things after a look that found fewer than this many.
-constexpr int kOcclusionRest = 30;
+// Frames drawn without looking for hidden things after a look that found fewer than this many;
+// each such look in a row doubles the wait, up to the longest.
+constexpr int kOcclusionRest = 30, kOcclusionRestLongest = 240;
 constexpr std::size_t kHiddenWorthLooking = 8;
 
 // Whether a box at this distance ahead would stand under `pixels` pixels in radius on the screen.
@@ -159,13 +160,15 @@ struct RenderSystem::Impl {
     // ones are those large in the picture; the sea is none, its waves move in the shader.
     // Laying the near ones out costs the CPU: when a look finds little hidden, the next few
     // frames draw everything without looking.
-    int occlusionRest = 0;
+    int occlusionRest = 0, occlusionWait = kOcclusionRest;
     void dropHidden(const Mat4& viewProj, int width, int height, float pixelsAtOne) {
         if (occlusionRest > 0) {
             --occlusionRest;
             return;
         }
-        occlusionRest = kOcclusionRest;
+        // Unless this look finds much, the next one waits, longer than this one did.
+        occlusionRest = occlusionWait;
+        occlusionWait = std::min(2 * occlusionWait, kOcclusionRestLongest);
         occlusion.begin(viewProj, width, height);
         std::size_t budget = kOccluderTriangles;
         for (const Item& it : opaque) {
@@ -181,7 +184,10 @@ struct RenderSystem::Impl {
         if (occlusion.empty()) return;
         const std::size_t hidden =
             std::erase_if(opaque, [&](const Item& it) { return it.mesh->parts().empty() && occlusion.hides(it.renderer->bounds()); });
-        if (hidden >= kHiddenWorthLooking) occlusionRest = 0;
+        if (hidden >= kHiddenWorthLooking) {
+            occlusionRest = 0;
+            occlusionWait = kOcclusionRest;
+        }
     }
     // The camera's depth was left as the camera before left it: nothing drawn now tests it.
     bool depthFree = false;

@@ -385,6 +385,44 @@ TEST(RenderBatches, AMeshDrawnAloneIsGivenOnlyItsFacesTowardsTheCamera) {
     }
 }
 
+// Looking for what the near solid things hide costs the CPU: after a look that finds little, the
+// next waits 30 frames, then 60, 120 and at most 240; while looks find much, every frame looks.
+// A frame that looks leaves the hidden props' batch out.
+TEST(RenderBatches, LooksForHiddenThingsLessOftenWhileTheyFindLittle) {
+    const struct {
+        int behind;
+        std::vector<int> looks; // the frames whose draws leave the props behind the crate out
+    } cases[] = {{2, {0, 31, 92, 213, 454, 695}}, {9, {}}};
+    for (const auto& c : cases) {
+        eng::Context ctx{1};
+        addCamera();
+        eng::GameObject* crate = eng::scene().createObject("Crate");
+        crate->transform().setPosition(eng::Vec3(0, 2, 6));
+        crate->addComponent<eng::MeshRenderer>(eng::meshes::box(eng::Vec3(4)), eng::Material::lit());
+        auto behindMaterial = eng::Material::lit(eng::Color(0.2f, 0.4f, 0.9f));
+        for (int k = 0; k < c.behind; ++k) {
+            eng::GameObject* o = eng::scene().createObject("Behind");
+            o->transform().setPosition(eng::Vec3(-1.0f + 0.25f * static_cast<float>(k), 2, 20));
+            o->addComponent<eng::MeshRenderer>(eng::meshes::box(eng::Vec3(0.2f)), behindMaterial);
+        }
+        auto& rs = ctx.service<eng::RenderSystem>();
+        rs.setBackend(std::make_unique<ProbeBackend>(std::make_shared<BackendLog>()));
+        std::vector<int> looks;
+        for (int f = 0; f < 700; ++f) {
+            const long before = rs.drawCalls();
+            eng::runFrame(ctx, 0.0f);
+            const long draws = rs.drawCalls() - before; // the sky, the crate and, unless hidden, the props behind it
+            if (draws == 2) looks.push_back(f);
+            else EXPECT_EQ(draws, 3) << f;
+        }
+        if (c.looks.empty()) {
+            EXPECT_EQ(looks.size(), 700u) << "every frame looks";
+        } else {
+            EXPECT_EQ(looks, c.looks);
+        }
+    }
+}
+
 // An orthographic view does not shrink with distance: a crate before it is drawn, near or far,
 // by a drawing backend and counted alike by the null one.
 TEST(RenderBatches, AnOrthographicCameraDrawsTheMeshesInItsView) {
