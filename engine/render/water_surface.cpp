@@ -59,27 +59,26 @@ void WaterSurface::build(const MeshRenderer& sea) {
     index_.nz = std::max(1, static_cast<int>(std::ceil(size.y / index_.cell)));
     const std::size_t cells = static_cast<std::size_t>(index_.nx) * static_cast<std::size_t>(index_.nz);
     auto clampCell = [](float v, int n) { return std::clamp(static_cast<int>(std::floor(v)), 0, n - 1); };
-    // Two passes over the triangles, counting and then filling: one array for every cell, in
-    // triangle order within each, rather than a list of its own per cell.
+    // Each triangle's cells once (x0, z0, x1, z1), then two passes over them, counting and then
+    // filling: one array for every cell, in triangle order within each, rather than a list of its
+    // own per cell.
+    std::vector<std::array<int, 4>> spans(index_.triangles);
     std::vector<std::uint32_t>(cells + 1, 0).swap(index_.first);
-    std::vector<std::uint32_t> at;
-    for (int pass = 0; pass < 2; ++pass) {
-        for (std::size_t t = 0; t < index_.triangles; ++t) {
-            const auto [lo, hi] = boxOver(mesh, t);
-            const int x0 = clampCell((lo.x - index_.min.x) / index_.cell, index_.nx), x1 = clampCell((hi.x - index_.min.x) / index_.cell, index_.nx);
-            const int z0 = clampCell((lo.y - index_.min.y) / index_.cell, index_.nz), z1 = clampCell((hi.y - index_.min.y) / index_.cell, index_.nz);
-            for (int z = z0; z <= z1; ++z)
-                for (int x = x0; x <= x1; ++x) {
-                    const auto k = static_cast<std::size_t>(z * index_.nx + x);
-                    if (pass == 0) ++index_.first[k + 1];
-                    else index_.cellTriangles[at[k]++] = static_cast<std::uint32_t>(t);
-                }
-        }
-        if (pass == 0) {
-            for (std::size_t k = 0; k < cells; ++k) index_.first[k + 1] += index_.first[k];
-            std::vector<std::uint32_t>(index_.first.back()).swap(index_.cellTriangles);
-            at.assign(index_.first.begin(), index_.first.end() - 1);
-        }
+    for (std::size_t t = 0; t < index_.triangles; ++t) {
+        const auto [lo, hi] = boxOver(mesh, t);
+        auto& s = spans[t];
+        s = {clampCell((lo.x - index_.min.x) / index_.cell, index_.nx), clampCell((lo.y - index_.min.y) / index_.cell, index_.nz),
+             clampCell((hi.x - index_.min.x) / index_.cell, index_.nx), clampCell((hi.y - index_.min.y) / index_.cell, index_.nz)};
+        for (int z = s[1]; z <= s[3]; ++z)
+            for (int x = s[0]; x <= s[2]; ++x) ++index_.first[static_cast<std::size_t>(z * index_.nx + x) + 1];
+    }
+    for (std::size_t k = 0; k < cells; ++k) index_.first[k + 1] += index_.first[k];
+    std::vector<std::uint32_t>(index_.first.back()).swap(index_.cellTriangles);
+    std::vector<std::uint32_t> at(index_.first.begin(), index_.first.end() - 1);
+    for (std::size_t t = 0; t < index_.triangles; ++t) {
+        const auto& s = spans[t];
+        for (int z = s[1]; z <= s[3]; ++z)
+            for (int x = s[0]; x <= s[2]; ++x) index_.cellTriangles[at[static_cast<std::size_t>(z * index_.nx + x)]++] = static_cast<std::uint32_t>(t);
     }
 }
 
