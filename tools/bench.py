@@ -116,7 +116,10 @@ def main():
     env = dict(os.environ, LP_NUM_THREADS="2", vblank_mode="0")
     work = tempfile.mkdtemp(prefix="tollimere-bench-")
     try:
-        window = ["--autoplay", "--uncapped", "--bench", "--width", "768", "--height", "1024", "--seed", "1"]
+        # A fixed step: every run plays the same frames, so each state's mean rests on the same work
+        # whatever the machine's speed (on real time a faster build reaches the goal later).
+        window = ["--autoplay", "--uncapped", "--bench", "--dt", "0.0166667", "--width", "768", "--height", "1024",
+                  "--seed", "1"]
         games, floors, mem_game, mem_floor = [], [], [], []
         for i in range(args.pairs):
             out, _, _ = run([game, *window, "--frames", str(args.frames), "--save-dir", os.path.join(work, f"w{i}")], env)
