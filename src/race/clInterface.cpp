@@ -5,10 +5,12 @@
 
 #include "shared/clGameData.h"
 #include "engine/core/context.h"
+#include "engine/render/font.h"
 #include "engine/render/text_mesh.h"
 #include "ui/framework/clMenuColorFader.h"
 #include "ui/framework/clMenuGauge.h"
 #include "ui/framework/clMenuPositionComponent.h"
+#include "ui/framework/clUiArt.h"
 #include "util/clAuxFunctions.h"
 
 namespace {
@@ -20,6 +22,19 @@ void mSetText(const eng::Ref<eng::TextMesh>& aText, std::string aValue) {
 void mFadedOut(const eng::Ref<clMenuColorFader>& aFader) {
     if (clMenuColorFader* f = aFader.get()) f->SetFadedOut();
 }
+
+constexpr std::array<const char*, 6> cWON{"Impressive!", "Incredible!", "Fantastic!", "Wonderful!", "Awesome!", "Well done!"};
+constexpr const char* cWON_LINE = "Level completed!";
+constexpr std::array<const char*, 3> cLOST{"So close!", "Pretty close!", "Almost!"};
+constexpr const char* cLOST_LINE = "Try again!";
+
+// The outcome lines' letters, made during the boot rather than on the frame that shows them.
+const clUiArt::Ahead kAhead([] {
+    std::string all = std::string(cWON_LINE) + cLOST_LINE;
+    for (const char* w : cWON) all += w;
+    for (const char* w : cLOST) all += w;
+    eng::Font::defaultFont().measure(all);
+});
 
 } // namespace
 
@@ -60,14 +75,11 @@ void clInterface::mShowOutcome(const char* aBold, const char* aRegular) {
 }
 
 void clInterface::LevelCompletedEvent() {
-    static constexpr std::array<const char*, 6> cWORDS{"Impressive!", "Incredible!", "Fantastic!",
-                                                       "Wonderful!",  "Awesome!",    "Well done!"};
-    mShowOutcome(cWORDS[static_cast<std::size_t>(eng::random().range(0, 6))], "Level completed!");
+    mShowOutcome(cWON[static_cast<std::size_t>(eng::random().range(0, 6))], cWON_LINE);
 }
 
 void clInterface::LevelFailedEvent() {
-    static constexpr std::array<const char*, 3> cWORDS{"So close!", "Pretty close!", "Almost!"};
-    mShowOutcome(cWORDS[static_cast<std::size_t>(eng::random().range(0, 3))], "Try again!");
+    mShowOutcome(cLOST[static_cast<std::size_t>(eng::random().range(0, 3))], cLOST_LINE);
 }
 
 void clInterface::ShowTutorial() {
