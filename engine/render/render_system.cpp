@@ -239,36 +239,35 @@ struct RenderSystem::Impl {
         return mat.kind != MaterialKind::Water && mesh.parts().empty() &&
                (mesh.vertices.size() <= kBatchVertices || mesh.shared().vertices.size() <= kBatchVertices);
     }
-    // With `cullBack`, the faces turned away from the camera are left out here, where the props
-    // are in the world already, rather than shaded and set up only for the rasteriser to drop.
+    // With `cullBack`, the faces turned away from the camera are left out here, rather than shaded
+    // and set up only for the rasteriser to drop; only the corners of the faces kept are moved
+    // and sent.
     void appendBatched(Mesh& mesh, const Mat4& model, const Color& tint, bool cullBack) {
         const Mesh& s = mesh.shared();
-        auto base = static_cast<std::uint32_t>(verts.size());
+        const std::vector<std::uint32_t>& kept = cullBack ? facingIndices(mesh, model) : s.indices;
+        placedAt.assign(s.vertices.size(), kNotPlaced);
         glm::mat3 nm(model);
         bool white = tint == Color::white();
-        for (Vertex v : s.vertices) {
-            v.position = Vec3(model * Vec4(v.position, 1.0f));
-            v.normal = nm * v.normal; // as the shader would turn it
-            if (!white) {
-                Color c = unpackColor(v.rgba);
-                v.rgba = packColor(Color(c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a));
+        for (const std::uint32_t i : kept) {
+            if (placedAt[i] == kNotPlaced) {
+                placedAt[i] = static_cast<std::uint32_t>(verts.size());
+                Vertex v = s.vertices[i];
+                v.position = Vec3(model * Vec4(v.position, 1.0f));
+                v.normal = nm * v.normal; // as the shader would turn it
+                if (!white) {
+                    Color c = unpackColor(v.rgba);
+                    v.rgba = packColor(Color(c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a));
+                }
+                verts.push_back(v);
             }
-            verts.push_back(v);
-        }
-        if (!cullBack) {
-            for (auto i : s.indices) idx.push_back(base + i);
-            return;
-        }
-        for (std::size_t t = 0; t + 2 < s.indices.size(); t += 3) {
-            const std::uint32_t a = base + s.indices[t], b = base + s.indices[t + 1], c = base + s.indices[t + 2];
-            const Vec3& pa = verts[a].position;
-            if (turnedAway(pa, verts[b].position, verts[c].position, camOrtho ? -camForward : camPos - pa)) continue;
-            idx.insert(idx.end(), {a, b, c});
+            idx.push_back(placedAt[i]);
         }
     }
-    // A mesh drawn alone: its faces towards the camera, found in the mesh's own space, into
-    // lodIndices. A mirroring model turns every face's winding on the screen.
-    void facingIndices(Mesh& mesh, const Mat4& model) {
+    static constexpr std::uint32_t kNotPlaced = ~std::uint32_t{0};
+    std::vector<std::uint32_t> placedAt; // a mesh's corner's place in the batch
+    // A mesh's faces towards the camera, found in the mesh's own space, into lodIndices. A
+    // mirroring model turns every face's winding on the screen.
+    const std::vector<std::uint32_t>& facingIndices(Mesh& mesh, const Mat4& model) {
         const Mesh& s = mesh.shared();
         const Mat4 toMesh = glm::inverse(model);
         const Vec3 eye = Vec3(toMesh * Vec4(camPos, 1.0f)), along = Vec3(toMesh * Vec4(-camForward, 0.0f));
@@ -281,6 +280,7 @@ struct RenderSystem::Impl {
             if (turnedAway(pa, s.vertices[b].position, s.vertices[c].position, mirrored ? -toEye : toEye)) continue;
             lodIndices.insert(lodIndices.end(), {a, b, c});
         }
+        return lodIndices;
     }
     // Whether a face lies clearly turned away from the eye: towards it, a face winds clockwise
     // as seen (a left-handed world). One seen nearly edge-on is kept, for the rasteriser to judge.

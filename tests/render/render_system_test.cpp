@@ -295,10 +295,10 @@ TEST(RenderBatches, AFarMeshIsDrawnWhileTheMeshStandsAFewPixelsSmall) {
     }
 }
 
-// Small props moved into the world for their batch leave out there the faces turned away from
-// the camera, which the rasteriser would drop: of a crate straight ahead one face is drawn, of one
-// above and beside it three, through an orthographic camera those of a turned one towards it; of
-// a double-sided one all six.
+// Small props moved into the world for their batch leave out the faces turned away from the
+// camera, which the rasteriser would drop, and the corners only those use: of a crate straight
+// ahead one face is drawn, of one above and beside it three, through an orthographic camera
+// those of a turned one towards it; of a double-sided one all six.
 TEST(RenderBatches, ABatchLeavesOutTheFacesTurnedAwayFromTheCamera) {
     eng::Context ctx{1};
     eng::Camera* cam = addCamera(); // looking along +z
@@ -326,6 +326,7 @@ TEST(RenderBatches, ABatchLeavesOutTheFacesTurnedAwayFromTheCamera) {
         const auto& v = log->dynamicVertices;
         const auto& idx = log->dynamicIndices;
         ASSERT_EQ(idx.size(), c.faces * 6) << c.at.x << (c.orthographic ? " orthographic" : "");
+        EXPECT_EQ(std::set<std::uint32_t>(idx.begin(), idx.end()).size(), v.size()) << "only the corners of the faces drawn are sent";
         if (c.doubleSided) continue;
         for (std::size_t t = 0; t < idx.size(); t += 3) {
             const eng::Vec3 a = v[idx[t]].position, b = v[idx[t + 1]].position, d = v[idx[t + 2]].position;
