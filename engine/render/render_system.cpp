@@ -632,8 +632,8 @@ void RenderSystem::renderCameras() {
                 else if (m.models.size() > 1 || !st.cullBack)
                     b.drawMesh(id, st, m.models.data(), m.tints.data(), m.models.size());
                 else { // one alone: only its faces towards the camera
-                    m.facingIndices(mesh, m.models[0]);
-                    b.drawMeshTriangles(id, st, m.models[0], m.tints[0], m.lodIndices.data(), m.lodIndices.size());
+                    const auto& facing = m.facingIndices(mesh, m.models[0]);
+                    b.drawMeshTriangles(id, st, m.models[0], m.tints[0], facing.data(), facing.size());
                 }
             }
         }

@@ -595,16 +595,23 @@ public:
     }
 };
 
+// A camera, a sprite and the two quads, drawn through a probe.
+class RenderVeil : public ::testing::Test {
+protected:
+    void SetUp() override {
+        addCamera()->clearFlags = eng::Camera::ClearFlags::SolidColor;
+        addSprite(nullptr);
+        eng::scene().createObject("Quads")->addComponent<TwoQuads>();
+        rs.setBackend(std::make_unique<ProbeBackend>(log));
+    }
+    eng::Context ctx{1};
+    eng::RenderSystem& rs = ctx.service<eng::RenderSystem>();
+    std::shared_ptr<BackendLog> log = std::make_shared<BackendLog>();
+};
+
 // The veil of a frame is mixed in by the cameras (their clear colour too) and by the interface
 // drawn behind its depth, not by what is in front of it, and it lasts for that frame only.
-TEST(RenderVeil, ReachesTheCamerasAndTheGuiBehindItForOneFrame) {
-    eng::Context ctx{1};
-    addCamera()->clearFlags = eng::Camera::ClearFlags::SolidColor;
-    addSprite(nullptr);
-    eng::scene().createObject("Quads")->addComponent<TwoQuads>();
-    auto& rs = ctx.service<eng::RenderSystem>();
-    auto log = std::make_shared<BackendLog>();
-    rs.setBackend(std::make_unique<ProbeBackend>(log));
+TEST_F(RenderVeil, ReachesTheCamerasAndTheGuiBehindItForOneFrame) {
     const eng::Color half(0, 0, 0, 0.5f);
     rs.setVeil(-10, half);
     eng::runFrame(ctx, 0.0f);
@@ -624,14 +631,7 @@ TEST(RenderVeil, ReachesTheCamerasAndTheGuiBehindItForOneFrame) {
 
 // A veil that lets nothing through stands for everything behind it: the framebuffer is cleared to
 // its colour, and only the interface in front of it is drawn.
-TEST(RenderVeil, AWholeVeilLeavesOutWhatItCovers) {
-    eng::Context ctx{1};
-    addCamera()->clearFlags = eng::Camera::ClearFlags::SolidColor;
-    addSprite(nullptr);
-    eng::scene().createObject("Quads")->addComponent<TwoQuads>();
-    auto& rs = ctx.service<eng::RenderSystem>();
-    auto log = std::make_shared<BackendLog>();
-    rs.setBackend(std::make_unique<ProbeBackend>(log));
+TEST_F(RenderVeil, AWholeVeilLeavesOutWhatItCovers) {
     const eng::Color night(0.1f, 0.0f, 0.2f, 1.0f);
     rs.setVeil(-10, night);
     eng::runFrame(ctx, 0.0f);
