@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
@@ -117,6 +119,43 @@ TEST(ButtonShape, AnInsetIsWholeAndShowsItsColourOverTheButton) {
             near += std::fabs(got->colour.r - want.r) + std::fabs(got->colour.g - want.g) + std::fabs(got->colour.b - want.b) <= 4.0f / 255 ? 1 : 0;
         }
     EXPECT_GT(near, compared * 95 / 100);
+}
+
+} // namespace
+
+namespace {
+
+// The rasteriser shades each 4x4 pixel block once for every triangle that touches it: the bar,
+// seen on every race frame, shades its blocks not twice over: its edge bands share theirs, its
+// inside is not cut into slivers.
+TEST(ButtonShape, TheBarShadesFewBlocksTwice) {
+    const auto bar = clUiArt::mButtonShape(700, 120, {0.11f, 0.25f, 0.48f, 1}, {0.06f, 0.15f, 0.3f, 1});
+    constexpr int cW = 700, cH = 120, cBLOCK = 4;
+    std::vector<int> covered((cW / cBLOCK) * (cH / cBLOCK), 0);
+    long shaded = 0;
+    for (const auto* tris : {&bar->solid, &bar->soft})
+        for (std::size_t i = 0; i + 2 < tris->size(); i += 3) {
+            Vec2 p[3];
+            for (int j = 0; j < 3; ++j) p[j] = bar->corners[(*tris)[i + static_cast<std::size_t>(j)]].at * Vec2(cW, cH);
+            const float area = (p[1].x - p[0].x) * (p[2].y - p[0].y) - (p[2].x - p[0].x) * (p[1].y - p[0].y);
+            std::vector<bool> touched(covered.size(), false);
+            const Vec2 lo = glm::min(p[0], glm::min(p[1], p[2])), hi = glm::max(p[0], glm::max(p[1], p[2]));
+            for (int y = std::max(0, static_cast<int>(lo.y)); y < std::min(cH, static_cast<int>(hi.y) + 1); ++y)
+                for (int x = std::max(0, static_cast<int>(lo.x)); x < std::min(cW, static_cast<int>(hi.x) + 1); ++x) {
+                    const Vec2 c{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
+                    bool inside = std::fabs(area) > 1e-6f;
+                    for (int j = 0; j < 3 && inside; ++j) {
+                        const Vec2 a = p[j], b = p[(j + 1) % 3];
+                        inside = ((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) * area > 0;
+                    }
+                    if (inside) touched[static_cast<std::size_t>((y / cBLOCK) * (cW / cBLOCK) + x / cBLOCK)] = true;
+                }
+            for (std::size_t b = 0; b < touched.size(); ++b)
+                if (touched[b]) ++shaded, covered[b] = 1;
+        }
+    long blocks = 0;
+    for (int c : covered) blocks += c;
+    EXPECT_LT(static_cast<double>(shaded), 1.6 * static_cast<double>(blocks)) << shaded << " shaded for " << blocks;
 }
 
 } // namespace

@@ -34,12 +34,7 @@ public:
 
     eng::SpriteShape mBuild() {
         // Whole: the inside up to the rim, the rim coming in, the rim up to its soft edge.
-        std::vector<Point> inner;
-        for (int k = 0; k < cAROUND; ++k) {
-            const Vec2 at = mEdge(-clUiButtonLook::cRIM, k);
-            if (inner.empty() || !mSame(inner.back().at, at)) inner.push_back({at, -clUiButtonLook::cRIM});
-        }
-        mPolygon(inner, shape_.solid);
+        mInner(shape_.solid);
         mRing(-clUiButtonLook::cRIM, -clUiButtonLook::cRIM + clUiButtonLook::cRIM_SOFT, shape_.solid);
         mRing(-clUiButtonLook::cRIM + clUiButtonLook::cRIM_SOFT, -0.5f, shape_.solid);
         // Blended: the shadow that shows below the foot (the body moved down, less the body), then
@@ -118,6 +113,25 @@ private:
             }
             if (corners.size() >= 3) mFan(corners, aInto);
         }
+    }
+    // The inside up to the rim: a middle between the corners' centres and a cap at each end, fanned
+    // from its straight side at the gloss line. The rasteriser shades each 4x4 pixel block once for
+    // every triangle that touches it, so no triangle may be a sliver the body's length.
+    void mInner(std::vector<std::uint32_t>& aInto) {
+        const float d = -clUiButtonLook::cRIM, cut = look_.mGlossY();
+        const float core = look_.half.x - look_.radius, left = look_.centre.x - core, right = look_.centre.x + core;
+        auto cap = [&](float aX, int aFrom) {
+            std::vector<Point> p{{{aX, cut}, d}};
+            for (int i = 0; i < 2 * (cARC + 1); ++i) {
+                const Vec2 at = mEdge(d, (aFrom + i) % cAROUND);
+                if (!mSame(p.back().at, at)) p.push_back({at, d});
+            }
+            mPolygon(p, aInto);
+        };
+        cap(left, cARC + 1);
+        cap(right, 3 * (cARC + 1));
+        if (core > 0)
+            mPolygon({{mEdge(d, 3 * cARC + 2), d}, {mEdge(d, 3 * cARC + 3), d}, {mEdge(d, cARC), d}, {mEdge(d, cARC + 1), d}}, aInto);
     }
     // The band between two outlines.
     void mRing(float aFrom, float aTo, std::vector<std::uint32_t>& aInto) {
