@@ -13,11 +13,14 @@ namespace {
 // Bands beyond this are as coarse as the one before.
 constexpr int kMaxLevel = 12;
 
+// The level of a line outside the even run.
+constexpr int kOffRun = 31;
+
 // How often a row line may be halved away: along the longest run of evenly spaced lines, the
-// number of times its step from the start of the run divides by two. Lines outside the run are
-// always drawn.
-std::vector<int> rowLevels(const std::vector<float>& rows) {
-    std::vector<int> level(rows.size(), 30);
+// number of times its step from the start of the run divides by two (30 at its start). Lines
+// outside the run are kOffRun.
+std::vector<int> rowLevels(const std::vector<float>& rows, float* runGap = nullptr) {
+    std::vector<int> level(rows.size(), kOffRun);
     auto gap = [&](std::size_t j) { return rows[j] - rows[j - 1]; };
     std::size_t best = 0, bestLen = 0;
     for (std::size_t j = 1; j < rows.size();) {
@@ -26,6 +29,8 @@ std::vector<int> rowLevels(const std::vector<float>& rows) {
         if (k - j > bestLen) best = j - 1, bestLen = k - j;
         j = k;
     }
+    if (runGap) *runGap = bestLen ? gap(best + 1) : 0;
+    if (bestLen) level[best] = 30;
     for (std::size_t n = 1; n <= bestLen; ++n) {
         int l = 0;
         while (l < 30 && (n >> l) % 2 == 0) ++l;
@@ -45,10 +50,11 @@ bool gridLodTriangles(Mesh& mesh, const Vec3& eye, const Frustum& frustum, const
     const std::size_t nx = xs.size();
     thread_local std::vector<int> levels;
     thread_local std::vector<float> levelsOf, columnsOf;
+    thread_local float runGap = 0;
     // The columns of a row line at each level: those that may be halved away that often or more.
     thread_local std::vector<std::vector<std::uint32_t>> columnsAt;
     if (levelsOf != zs) { // one sea: worked out once
-        levels = rowLevels(zs);
+        levels = rowLevels(zs, &runGap);
         levelsOf = zs;
     }
     if (columnsOf != xs) {
@@ -82,6 +88,14 @@ bool gridLodTriangles(Mesh& mesh, const Vec3& eye, const Frustum& frustum, const
             // In the haze, with the line on its nearer side in it too.
             if (d > haze && std::fabs(zs[zs[j] > eye.z ? j - 1 : j + 1] - eye.z) > haze) continue;
             if (levels[j] < want) continue;
+            // Off the run, where the sheet's cells grow towards the horizon, and in the far half
+            // of the haze, a line only as far from the last one drawn as the run's lines are in
+            // its band: closer, the rows there are slivers under a pixel tall, each set up and
+            // shaded in whole blocks of pixels. Nearer, they stay: seen from high up, their facets
+            // are in plain view. The first line in the haze stays, so that no facet reaches from
+            // the clear into it.
+            const bool farOff = levels[j] == kOffRun && d > haze * 0.5f && d <= haze;
+            if (farOff && !rows.empty() && std::fabs(zs[j] - zs[rows.back()]) < std::ldexp(runGap, want)) continue;
         }
         rows.push_back(static_cast<std::uint32_t>(j));
         rowBand.push_back(want);

@@ -5,7 +5,8 @@
 // few vertices. The columns along a far line thin out the same way. A line comes and goes only
 // where its distance crosses a band, so the far facets hold still while the camera moves; the
 // cells between two bands zip the finer line's columns to the coarser one's, so no crack opens.
-// Near the camera the triangles are exactly the mesh's own.
+// Near the camera the triangles are exactly the mesh's own. Lines off the even run (cells growing
+// towards the horizon) are thinned the same way in the far half of the haze.
 #include <cstdint>
 #include <vector>
 

@@ -116,6 +116,21 @@ TEST(GridLod, RowsAllInTheHazeAreMergedIntoOne) {
     EXPECT_EQ(*behind.begin(), mesh->gridRows.front());
 }
 
+TEST(GridLod, TheGrowingRowsFarOutAreNoCloserThanTheRunsOwnThere) {
+    auto mesh = sea();
+    const float eyeZ = 150, haze = 600;
+    std::vector<std::uint32_t> idx;
+    ASSERT_TRUE(eng::gridLodTriangles(*mesh, eng::Vec3(0, 3, eyeZ), everything(), eng::Mat4(1.0f), 1.0f, haze, idx));
+    // The sheet's own lines there, beyond the even run, are 14, from 3 to 45 apart.
+    std::set<float> drawn;
+    for (const Triangle& t : triangles(*mesh, idx))
+        for (const Corner& c : t)
+            if (c[1] < -201 && eyeZ - c[1] <= haze) drawn.insert(c[1]);
+    ASSERT_GE(drawn.size(), 2u);
+    EXPECT_LT(drawn.size(), 5u);
+    for (auto a = drawn.begin(), b = std::next(a); b != drawn.end(); ++a, ++b) EXPECT_GE(*b - *a, 64.0f) << *a;
+}
+
 TEST(GridLod, UnderADryCircleOnlyTheTrianglesWhollyInsideAreLeftOut) {
     auto mesh = sea();
     const eng::Vec3 eye(0, 3, 0);
