@@ -19,6 +19,12 @@ float cross(Vec2 a, Vec2 b) { return a.x * b.y - a.y * b.x; }
 // screen does not overflow.
 int pixelOf(float v, int count) { return static_cast<int>(std::clamp(std::floor(v), -1.0f, static_cast<float>(count))); }
 
+// The bits of pixels `from` to `to` (inclusive) that fall in the cell's row of pixels starting at `start`.
+std::uint64_t bitsWithin(int from, int to, int start, int cell) {
+    const int lo = std::max(from, start) - start, hi = std::min(to, start + cell - 1) - start;
+    return (std::uint64_t{2} << hi) - (std::uint64_t{1} << lo);
+}
+
 } // namespace
 
 void OcclusionGrid::begin(const Mat4& viewProj, int width, int height) {
@@ -71,9 +77,8 @@ void OcclusionGrid::addOccluder(Mesh& mesh, const Mat4& model, bool doubleSided)
             if (x0 > x1) continue;
             const int row = (y % kCell) * kCell;
             for (int cx = x0 / kCell; cx <= x1 / kCell; ++cx) {
-                const int lo = std::max(x0, cx * kCell) - cx * kCell, hi = std::min(x1, cx * kCell + kCell - 1) - cx * kCell;
                 Cell& cell = cells_[static_cast<std::size_t>((y / kCell) * cols_ + cx)];
-                cell.closed |= ((std::uint64_t{2} << hi) - (std::uint64_t{1} << lo)) << row;
+                cell.closed |= bitsWithin(x0, x1, cx * kCell, kCell) << row;
                 cell.depth = std::max(cell.depth, farthest);
                 any_ = true;
             }
@@ -102,8 +107,7 @@ bool OcclusionGrid::hides(const Bounds& box) const {
     for (int cy = y0 / kCell; cy <= y1 / kCell; ++cy) {
         const int r0 = std::max(y0, cy * kCell) - cy * kCell, r1 = std::min(y1, cy * kCell + kCell - 1) - cy * kCell;
         for (int cx = x0 / kCell; cx <= x1 / kCell; ++cx) {
-            const int lo = std::max(x0, cx * kCell) - cx * kCell, hi = std::min(x1, cx * kCell + kCell - 1) - cx * kCell;
-            const std::uint64_t columns = (std::uint64_t{2} << hi) - (std::uint64_t{1} << lo);
+            const std::uint64_t columns = bitsWithin(x0, x1, cx * kCell, kCell);
             std::uint64_t needed = 0;
             for (int r = r0; r <= r1; ++r) needed |= columns << (r * kCell);
             const Cell& cell = cells_[static_cast<std::size_t>(cy * cols_ + cx)];

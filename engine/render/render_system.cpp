@@ -265,22 +265,23 @@ struct RenderSystem::Impl {
     }
     static constexpr std::uint32_t kNotPlaced = ~std::uint32_t{0};
     std::vector<std::uint32_t> placedAt; // a mesh's corner's place in the batch
-    // A mesh's faces towards the camera, found in the mesh's own space, into lodIndices. A
-    // mirroring model turns every face's winding on the screen.
+    // A mesh's faces towards the camera, found in the mesh's own space. A mirroring model turns
+    // every face's winding on the screen.
+    std::vector<std::uint32_t> facing;
     const std::vector<std::uint32_t>& facingIndices(Mesh& mesh, const Mat4& model) {
         const Mesh& s = mesh.shared();
         const Mat4 toMesh = glm::inverse(model);
         const Vec3 eye = Vec3(toMesh * Vec4(camPos, 1.0f)), along = Vec3(toMesh * Vec4(-camForward, 0.0f));
         const bool mirrored = glm::determinant(glm::mat3(model)) < 0;
-        lodIndices.clear();
+        facing.clear();
         for (std::size_t t = 0; t + 2 < s.indices.size(); t += 3) {
             const std::uint32_t a = s.indices[t], b = s.indices[t + 1], c = s.indices[t + 2];
             const Vec3& pa = s.vertices[a].position;
             const Vec3 toEye = camOrtho ? along : eye - pa;
             if (turnedAway(pa, s.vertices[b].position, s.vertices[c].position, mirrored ? -toEye : toEye)) continue;
-            lodIndices.insert(lodIndices.end(), {a, b, c});
+            facing.insert(facing.end(), {a, b, c});
         }
-        return lodIndices;
+        return facing;
     }
     // Whether a face lies clearly turned away from the eye: towards it, a face winds clockwise
     // as seen (a left-handed world). One seen nearly edge-on is kept, for the rasteriser to judge.
@@ -472,7 +473,7 @@ void RenderSystem::renderCameras() {
                                   static_cast<int>(std::lround(pr.width * scale)), static_cast<int>(std::lround(pr.height * scale))};
     };
     // Under a veil that lets nothing through, every camera would only draw the veil's colour.
-    const bool covered = worldHidden_ || (veil_.a >= 1.0f && b.drawsPixels());
+    const bool covered = worldHidden_ || veilCoversAll();
     // Clearing is a full pass over the framebuffer in a software rasteriser: skip the frame's own
     // clear when the first camera fills the whole framebuffer and clears it anyway.
     bool firstFills = false;
@@ -884,6 +885,8 @@ void RenderSystem::setVeil(int depth, const Color& color) {
     veil_ = color;
 }
 
+bool RenderSystem::veilCoversAll() const { return veil_.a >= 1.0f && backend_->drawsPixels(); }
+
 void RenderSystem::beginGui() {
     impl_->gui.clear();
     impl_->guiText.clear();
@@ -938,6 +941,7 @@ void RenderSystem::endGui() {
         DrawState pending;
         bool have = false, inked = false;
         const bool pixels = b.drawsPixels(); // otherwise the draws are only counted
+        const bool wholeVeil = veilCoversAll();
         // Every glyph of the pass into the atlas first: the atlas goes up with the first text's
         // draw, and a glyph added after that would be missing from this frame.
         if (pixels)
@@ -952,7 +956,7 @@ void RenderSystem::endGui() {
             have = inked = false;
         };
         for (const auto& c : m.gui) {
-            if (pixels && vp.veil.a >= 1.0f && c.depth > veilDepth_) continue; // hidden whole behind the veil
+            if (wholeVeil && c.depth > veilDepth_) continue; // hidden whole behind the veil
             if (vp.veil.a > 0 && c.depth <= veilDepth_) { // from here on in front of the veil
                 flush();
                 vp.veil = Color(0, 0, 0, 0);

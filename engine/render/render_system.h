@@ -90,6 +90,9 @@ private:
     bool worldHidden_ = false;
     int veilDepth_ = 0;
     Color veil_{0, 0, 0, 0};
+    // The veil lets nothing through, and pixels are drawn: what lies behind it need not be (a
+    // backend that only counts draws still counts them).
+    bool veilCoversAll() const;
     std::vector<Ref<Component>> renderers_;
     std::vector<Ref<Component>> cameras_;
     std::vector<Camera*> sorted_;
