@@ -1,6 +1,7 @@
 #include "engine/app/app.h"
 
 #include <CLI/CLI.hpp>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -15,6 +16,7 @@
 #include "engine/app/setting_keys.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/context.h"
+#include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 #include "engine/core/trace.h"
@@ -75,6 +77,20 @@ CLI::Validator frameStepCheck() {
         "SECONDS in (0, 0.1]");
 }
 
+// A count of frames: a whole number, 0 or more, said plainly rather than as a range of doubles.
+CLI::Validator frameCountCheck() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            char* end = nullptr;
+            errno = 0;
+            const long long v = std::strtoll(text.c_str(), &end, 10);
+            if (end == text.c_str() || *end != '\0' || errno == ERANGE || v < 0)
+                return "must be 0 or more (a whole number of frames), not " + text;
+            return {};
+        },
+        "FRAMES >= 0");
+}
+
 CLI::Validator notEmptyCheck() {
     return CLI::Validator(
         [](std::string& text) -> std::string { return text.empty() ? "must not be empty" : std::string(); },
@@ -110,7 +126,7 @@ int runApp(int argc, char** argv, const GameHooks& hooks) {
     cli.set_version_flag("--version", std::filesystem::path(argc > 0 ? argv[0] : id.name).filename().string() + " " +
                                           id.version);
     cli.add_flag("--headless", o.headless, "Run without a window or audio device, at a fixed step");
-    cli.add_option("--frames", o.frames, "Stop after this many frames")->check(CLI::NonNegativeNumber);
+    cli.add_option("--frames", o.frames, "Stop after this many frames")->check(frameCountCheck());
     cli.add_option("--dt", o.dt, "Seconds per frame: the fixed step (headless always steps, default 1/60)")
         ->check(frameStepCheck());
     cli.add_option("--seed", o.seed, "Seed of the random source");
@@ -123,7 +139,8 @@ int runApp(int argc, char** argv, const GameHooks& hooks) {
     cli.add_option("--record", o.recordFile, "Record the input of this session as an input script");
     cli.add_option("--screenshot", o.screenshotFile, "Write a PNG of the window at --at-frame");
     cli.add_option("--at-frame", o.screenshotFrames, "Frame(s) of the screenshot; with several, FILE gains _<frame>")
-        ->expected(1, -1);
+        ->expected(1, -1)
+        ->check(frameCountCheck());
     cli.add_flag("--bench", o.bench, "Print frame-time statistics after the run");
     cli.add_flag("--uncapped", o.uncapped, "Do not cap the frame rate");
     cli.add_option("--width", o.windowWidth, "Window width in pixels");
@@ -167,6 +184,7 @@ int runApp(int argc, char** argv, const GameHooks& hooks) {
     Resources::setDataRoot(dataFolder());
     Platform::setIdentity(id); // after the data folder: its variable may name another
     if (!o.saveDir.empty()) Platform::setSaveFolder(o.saveDir);
+    for (const std::string& name : id.saveFiles) removeStaleTemporary(Platform::saveFolder() + name);
     Platform::setHeadless(o.headless);
     VideoPlayer::setLockstep(o.headless);
 

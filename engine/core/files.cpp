@@ -39,13 +39,33 @@ bool syncFolderOf(const std::string& path, std::string& error) {
 
 } // namespace
 
-bool writeFileReplacing(const std::string& path, const void* data, std::size_t size, std::string& error) {
-    const std::string tmp = path + ".tmp";
-    std::FILE* f = std::fopen(tmp.c_str(), "wb");
-    if (!f) {
-        error = "cannot create " + tmp + ": " + errnoText();
-        return false;
+std::FILE* createFreshFile(const std::string& path, std::string& error) {
+    // Someone may plant the name again between the removal and the creation; O_EXCL then fails
+    // and a few more rounds settle it, or the write fails with the reason.
+    for (int attempt = 0;; ++attempt) {
+        if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
+            error = "cannot create " + path + ": " + errnoText();
+            return nullptr;
+        }
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            if (std::FILE* f = ::fdopen(fd, "wb")) return f;
+            error = "cannot create " + path + ": " + errnoText();
+            ::close(fd);
+            ::unlink(path.c_str());
+            return nullptr;
+        }
+        if (errno != EEXIST || attempt == 3) {
+            error = "cannot create " + path + ": " + errnoText();
+            return nullptr;
+        }
     }
+}
+
+bool writeFileReplacing(const std::string& path, const void* data, std::size_t size, std::string& error) {
+    const std::string tmp = path + kTemporarySuffix;
+    std::FILE* f = createFreshFile(tmp, error);
+    if (!f) return false;
     bool ok = std::fwrite(data, 1, size, f) == size && std::fflush(f) == 0 && ::fsync(fileno(f)) == 0;
     if (!ok) error = "cannot write " + tmp + ": " + errnoText();
     if (std::fclose(f) != 0 && ok) {
@@ -110,10 +130,14 @@ bool readFileLimited(const std::string& path, std::size_t maxBytes, std::vector<
 }
 
 bool removeStaleTemporary(const std::string& path) {
-    std::error_code ec;
-    const std::string tmp = path + ".tmp";
-    if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(tmp, ec))) return false;
-    return std::filesystem::remove(tmp, ec);
+    bool removed = false;
+    for (const char* suffix : {kTemporarySuffix, kPartialSuffix}) {
+        const std::string stale = path + suffix;
+        // unlink takes a link itself; a folder there is not ours to remove.
+        struct stat st {};
+        if (::lstat(stale.c_str(), &st) == 0 && !S_ISDIR(st.st_mode) && ::unlink(stale.c_str()) == 0) removed = true;
+    }
+    return removed;
 }
 
 } // namespace eng

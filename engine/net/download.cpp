@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "engine/core/context.h"
+#include "engine/core/files.h"
 #include "engine/net/curl_library.h"
 #include "engine/net/url.h"
 
@@ -101,9 +102,12 @@ std::shared_ptr<Download> Downloader::fetch(std::string url, std::string target,
     d->limits_ = limits;
     if (!isWebUrl(d->url_)) {
         const std::string scheme = urlScheme(d->url_);
-        d->finish(Download::Outcome::Failed, scheme.empty() ? "not a web address: \"" + d->url_ + "\""
-                                                            : "refused address scheme \"" + scheme +
-                                                                  "\" (only http and https are fetched)");
+        std::string why;
+        if (scheme.empty()) why = "not a web address: \"" + d->url_ + "\"";
+        else if (scheme == "http" || scheme == "https")
+            why = "malformed address \"" + d->url_ + "\" (a web address reads " + scheme + "://host/path)";
+        else why = "refused address scheme \"" + scheme + "\" (only http and https are fetched)";
+        d->finish(Download::Outcome::Failed, std::move(why));
         return d;
     }
     // Opened here, on the caller's thread, before the worker exists.
@@ -155,13 +159,14 @@ void Downloader::run() {
 
 void Downloader::transfer(Download& d) {
     using O = Download::Outcome;
-    const std::string part = d.target_ + ".part";
+    const std::string part = d.target_ + kPartialSuffix;
     Sink sink;
     sink.maxBytes = d.limits_.maxBytes;
     sink.cancelled = &d.cancelled_;
-    sink.file = std::fopen(part.c_str(), "wb");
+    std::string createError;
+    sink.file = createFreshFile(part, createError);
     if (!sink.file) {
-        d.finish(O::WriteFailed, "cannot create " + part + ": " + std::strerror(errno));
+        d.finish(O::WriteFailed, createError);
         return;
     }
     std::string missing;

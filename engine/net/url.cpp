@@ -19,7 +19,13 @@ std::string urlScheme(std::string_view url) {
 
 bool isWebUrl(std::string_view url) {
     const std::string s = urlScheme(url);
-    return (s == "http" || s == "https") && url.substr(s.size() + 1).starts_with("//");
+    if ((s != "http" && s != "https") || !url.substr(s.size() + 1).starts_with("//")) return false;
+    // A host follows the slashes; nothing in the address is a space or a control character.
+    const std::string_view rest = url.substr(s.size() + 3);
+    if (rest.empty() || rest.front() == '/' || rest.front() == '?' || rest.front() == '#') return false;
+    for (unsigned char c : url)
+        if (c <= ' ' || c == 0x7F) return false;
+    return true;
 }
 
 } // namespace eng

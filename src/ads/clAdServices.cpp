@@ -68,7 +68,7 @@ eng::ConsentManager& clAdServices::mConsent() {
     if (!gServices.pConsent) {
         if (mUseLocal()) {
             eng::LocalConsentConfig c;
-            c.file = clAuxFunctions::mGetApplicationSavePath() + "consent.dat";
+            c.file = clAuxFunctions::mGetApplicationSavePath() + cCONSENT_FILENAME;
             c.zone = mZone();
             c.dialog = &clConsentDialog::mPresent;
             c.updateError = static_cast<int>(eng::settings().getNumber("ads.consent_update_error", -1));

@@ -11,6 +11,7 @@ class LocalAdNetwork;
 
 class clAdServices {
 public:
+    static constexpr const char* cCONSENT_FILENAME = "consent.dat";
     static eng::AdNetwork& mAds();
     static eng::ConsentManager& mConsent();
     static eng::ConsentManager* mConsentIfMade();

@@ -2,6 +2,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "ads/clAdServices.h"
+#include "audio/clSoundManagerDefs.h"
 #include "boot/clGameManual.h"
 #include "boot/clGameManager.h"
 #include "boot/clLoader.h"
@@ -21,6 +23,8 @@
 #include "fx/clDevTools.h"
 #include "fx/clGameFx.h"
 #include "loc/clLocStringSheet.h"
+#include "news/clNewsManager.h"
+#include "profile/clProfileManagerDefs.h"
 #include "ui/screens/clShowTable.h"
 
 eng::AppIdentity clGame::mIdentity() {
@@ -30,6 +34,9 @@ eng::AppIdentity clGame::mIdentity() {
     id.windowTitle = "Tollimere";
     id.saveFolderName = "tollimere";
     id.configFolderName = "tollimere";
+    id.saveFiles = {clProfileManagerDefs::cDATA_FILENAME, clSoundManagerDefs::cSOUND_DATA_FILENAME,
+                    clNewsManager::cDATA_FILENAME,        clNewsManager::cINFO_FILENAME,
+                    clNewsManager::cVIDEO_FILENAME,       clAdServices::cCONSENT_FILENAME};
     id.fontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"; // fonts-dejavu-core
     // Japanese and Chinese, which DejaVu lacks.
     id.fontFallbackFiles = {"/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf"}; // fonts-droid-fallback

@@ -102,13 +102,13 @@ protected:
         std::vector<nlohmann::json> frames;
         std::string log;
     };
-    Launch launch(const fs::path& save, const std::string& input = "", int frames = 200) {
+    Launch launch(const fs::path& save, const std::string& input = "", int frames = 200, const std::string& flags = "") {
         const fs::path trace = dir / "trace.jsonl", log = dir / "log.txt", script = dir / "input.txt";
         std::ofstream(script) << input;
         std::ostringstream cmd;
         cmd << "'" << TOLLIMERE_BIN_DIR << "/tollimere' --headless --frames " << frames << " --save-dir " << quoted(save)
             << " --settings " << quoted(dir / "settings.toml") << " --trace " << quoted(trace) << " --log "
-            << quoted(log) << " --input " << quoted(script) << " 2>/dev/null";
+            << quoted(log) << " --input " << quoted(script) << " " << flags << " 2>/dev/null";
         EXPECT_EQ(std::system(cmd.str().c_str()), 0);
         Launch l;
         std::istringstream in(readText(trace));
@@ -194,6 +194,35 @@ TEST_F(NewsRun, AVideoThatIsNotAVideoShowsNothingAndTheMenuCarriesOn) {
     EXPECT_EQ(last["newsTile"]["videoFrames"], 0);
     EXPECT_NE(l.log.find("WARNING: VideoPlayer: cannot open "), std::string::npos) << l.log;
     EXPECT_EQ(last["gm"]["pPrgCtrl"], l.frames[150]["gm"]["pPrgCtrl"]); // the main menu runs on
+}
+
+// Links planted at every save's temporary and partial names, pointing out of the save folder:
+// a bot's run with the news on writes every save and both downloads, and nothing outside changes.
+TEST_F(NewsRun, LinksAtTheSavesTemporaryNamesAreNeverFollowed) {
+    const fs::path save = dir / "save", outside = dir / "outside";
+    fs::create_directories(save);
+    fs::create_directories(outside);
+    const char* saves[] = {"profiles.dat", "sound.dat", "newsdata.dat", "newsinfo.dat", "video.mp4", "consent.dat"};
+    std::vector<std::pair<fs::path, std::string>> victims;
+    for (const char* name : saves)
+        for (const char* suffix : {".tmp", ".part"}) {
+            const fs::path victim = outside / (std::string(name) + suffix);
+            std::ofstream(victim) << "precious " << victim.filename().string();
+            victims.emplace_back(victim, readText(victim));
+            fs::create_symlink(victim, save / victim.filename());
+        }
+    // A dangling link too: following it would make a file outside.
+    fs::remove(save / "video.mp4.part");
+    fs::create_symlink(outside / "made-through-a-link", save / "video.mp4.part");
+
+    const Launch l = launch(save, "", 900, "--autoplay --dt 0.1");
+    ASSERT_EQ(l.frames.size(), 900u);
+    EXPECT_EQ(l.frames.back()["news"]["pData"]["pVideo"], true) << l.log;
+    for (const auto& [victim, before] : victims) EXPECT_EQ(readText(victim), before) << victim;
+    EXPECT_FALSE(fs::exists(outside / "made-through-a-link"));
+    for (const char* name : {"profiles.dat", "sound.dat", "newsdata.dat", "newsinfo.dat", "video.mp4"})
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(save / name))) << name;
+    for (const auto& f : fs::directory_iterator(save)) EXPECT_FALSE(fs::is_symlink(f.symlink_status())) << f.path();
 }
 
 } // namespace

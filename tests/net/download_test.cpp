@@ -132,8 +132,34 @@ TEST_F(DownloadTest, OnlyWebAddressesAreFetchedAndOthersFailAtOnceTouchingNothin
         EXPECT_EQ(readAll(target_), "old");
         EXPECT_FALSE(fs::exists(target_ + ".part"));
     }
+    // Each refusal says what is wrong in words a user can act on.
+    const std::pair<const char*, const char*> says[] = {
+        {"http:/x", "malformed address \"http:/x\" (a web address reads http://host/path)"},
+        {"https://", "malformed address"},
+        {"http:///etc/passwd", "malformed address"},
+        {"http://a b/", "malformed address"},
+        {"file:///etc/passwd", "refused address scheme \"file\" (only http and https are fetched)"},
+        {"127.0.0.1:80/ok", "not a web address"},
+    };
+    for (const auto& [url, error] : says) EXPECT_EQ(downloader_.fetch(url, target_, limits_)->error().find(error), 0u) << url;
     EXPECT_TRUE(eng::isWebUrl("HTTPS://127.0.0.1/x"));
     EXPECT_EQ(eng::urlScheme("Market://details?id=x"), "market");
+}
+
+// A link planted at the partial name: the body goes to a file of the download's own.
+TEST_F(DownloadTest, ALinkAtThePartialNameIsNeverFollowed) {
+    const fs::path outside = dir_ / "outside.txt";
+    std::ofstream(outside) << "precious";
+    for (const char* path : {"/ok", "/missing"}) {
+        SCOPED_TRACE(path);
+        fs::remove(target_ + ".part");
+        fs::create_symlink(outside, target_ + ".part");
+        fetchAndWait(server_.url(path));
+        EXPECT_EQ(readAll(outside), "precious");
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(target_)));
+        EXPECT_FALSE(fs::exists(fs::symlink_status(target_ + ".part")));
+    }
+    EXPECT_EQ(readAll(target_), "hello");
 }
 
 TEST_F(DownloadTest, AFolderThatCannotBeWrittenIsAWriteFailure) {
