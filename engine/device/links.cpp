@@ -57,6 +57,12 @@ bool Links::open(const std::string& url, const Opener& opener) {
             logLine("WARNING: not opening \"" + url + "\": no store web address for it");
             return false;
         }
+        // The web page comes from a setting: it is checked like any address, and is a web page.
+        const std::string s = schemeOf(target);
+        if (!allowed(target) || (s != "http" && s != "https")) {
+            logLine("WARNING: not opening \"" + target + "\" (from store.web_address): only http and https store pages open");
+            return false;
+        }
     }
     record().push_back(target);
     return opener(target);

@@ -91,6 +91,17 @@ TEST(DeviceLinks, OnlyWebAndStoreAddressesOpen) {
             EXPECT_NE(log->lines()[0].find("WARNING: not opening"), std::string::npos) << url;
         }
     }
+    // The store's web page from the settings is checked again once the address is built.
+    for (const char* web : {"file:///etc/passwd#", "javascript:alert(1)//", "market://details?id=", "https://a b/?id="}) {
+        ctx.settings().set("store.web_address", web);
+        asked.clear();
+        eng::ScopedLogCapture log;
+        EXPECT_FALSE(eng::Links::open("market://details?id=com.tollimere.game", opener)) << web;
+        EXPECT_TRUE(asked.empty()) << web;
+        EXPECT_TRUE(log->contains("(from store.web_address): only http and https store pages open")) << web;
+    }
+    ctx.settings().set("store.web_address", "https://store.test/other?id=");
+    EXPECT_TRUE(eng::Links::open("market://details?id=x", opener));
     // A phone hands market addresses to its store app as they are.
     ctx.settings().set("platform.device", "android");
     asked.clear();
