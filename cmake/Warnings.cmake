@@ -10,8 +10,9 @@ if(TOLLIMERE_WERROR)
   endif()
 endif()
 if(TOLLIMERE_SANITIZE)
-  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
-  add_link_options(-fsanitize=address,undefined -Wl,--export-dynamic-symbol=dlclose)
+  add_compile_options(-fsanitize=address,undefined,float-cast-overflow -fno-omit-frame-pointer
+                      -fno-sanitize-recover=undefined,float-cast-overflow)
+  add_link_options(-fsanitize=address,undefined,float-cast-overflow -Wl,--export-dynamic-symbol=dlclose)
   add_library(tollimere_keep_loaded OBJECT ${CMAKE_CURRENT_LIST_DIR}/sanitize_keep_loaded.cpp)
   link_libraries(tollimere_keep_loaded)
   # What the system libraries keep for the life of the process, each with its reason.

@@ -1,6 +1,7 @@
 #include "engine/core/settings.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 #include <toml++/toml.h>
@@ -23,6 +24,13 @@ const char* kindOf(const toml::node& v) {
     if (v.is_date()) return "a date";
     if (v.is_time()) return "a time";
     return "a date and time";
+}
+
+// The file's text of a number (a float as printed, "inf" and "nan" among them) within the key's bounds.
+bool inRange(const SettingKey& k, const std::string& text) {
+    char* end = nullptr;
+    const double v = std::strtod(text.c_str(), &end);
+    return end && *end == '\0' && v >= k.low && v <= k.high; // false for NaN
 }
 
 } // namespace
@@ -100,6 +108,16 @@ bool Settings::loadFile(const std::string& path, std::string& error) {
     return true;
 }
 
+std::string SettingKey::range() const {
+    const auto text = [](double v) {
+        char b[32];
+        if (v == static_cast<double>(static_cast<long long>(v))) std::snprintf(b, sizeof b, "%lld", static_cast<long long>(v));
+        else std::snprintf(b, sizeof b, "%g", v);
+        return std::string(b);
+    };
+    return text(low) + " to " + text(high);
+}
+
 bool SettingKey::matches(std::string_view name) const {
     const std::size_t family = key.find(".<");
     if (family == std::string_view::npos) return name == key;
@@ -128,7 +146,9 @@ std::string describeSettings(std::span<const SettingKey> keys) {
             if (table(k.key) != t) continue;
             const std::string_view name = leaf(k.key);
             out << "      " << name << std::string(width + 2 - name.size(), ' ') << kind(k.type)
-                << std::string(12 - std::string_view(kind(k.type)).size(), ' ') << k.what << '\n';
+                << std::string(12 - std::string_view(kind(k.type)).size(), ' ') << k.what;
+            if (k.type == SettingType::Number && k.ranged()) out << "; " << k.range();
+            out << '\n';
         }
     }
     return out.str();
@@ -145,6 +165,11 @@ void Settings::checkKeys(std::span<const SettingKey> known) {
             it = values_.erase(it);
         } else if (it->second.typed && k->type != it->second.type) {
             warnKind(it->first, k->type);
+            it = values_.erase(it);
+        } else if (it->second.typed && k->type == SettingType::Number && !inRange(*k, it->second.text)) {
+            if (warned_.insert(it->first).second)
+                logLine("WARNING: setting " + it->first + " should be a number from " + k->range() +
+                        "; the default is kept");
             it = values_.erase(it);
         } else {
             ++it;

@@ -1,4 +1,5 @@
 #pragma once
+#include <limits>
 #include <map>
 #include <set>
 #include <span>
@@ -11,12 +12,18 @@ enum class SettingType { String, Bool, Number };
 
 // A key the program reads, the kind of value it takes there and, for the manual, what it does.
 // A key ending in ".<name>" stands for a family: "store.sku.<name>" is store.sku.coins and the like.
+// A number lies between `low` and `high`, both included; infinity and NaN never do.
 struct SettingKey {
     std::string_view key;
     SettingType type;
     std::string_view what;
+    double low = std::numeric_limits<double>::lowest();
+    double high = std::numeric_limits<double>::max();
 
     bool matches(std::string_view name) const;
+    bool ranged() const { return low != std::numeric_limits<double>::lowest() || high != std::numeric_limits<double>::max(); }
+    // "0.1 to 3600".
+    std::string range() const;
 };
 
 // The keys as the manual lists them, table by table in the order each table first comes.
@@ -34,8 +41,8 @@ public:
     // when the file is unreadable or not TOML. Nothing is taken from a file that fails.
     bool loadFile(const std::string& path, std::string& error);
     bool loadString(std::string_view toml, std::string& error);
-    // Warns once per key about keys nobody reads and values of the wrong kind, and drops them,
-    // so that the compiled-in default holds.
+    // Warns once per key about keys nobody reads, values of the wrong kind and numbers outside
+    // their key's range, and drops them, so that the compiled-in default holds.
     void checkKeys(std::span<const SettingKey> known);
 
     // A value set in code is read as whatever kind is asked for ("true" or "1" for a switch).

@@ -3,14 +3,14 @@
 namespace {
 using T = eng::SettingType;
 constexpr eng::SettingKey cKEYS[] = {
-    {"platform.sdk_level", T::Number, "an emulated Android phone's SDK level (default 33)"},
+    {"platform.sdk_level", T::Number, "an emulated Android phone's SDK level (default 33)", 1, 100},
     {"store.package_id", T::String, "the store page the rate button opens (default \"com.tollimere.game\")"},
     {"store.sku.<name>", T::String, "the store's product id of the game's product <name> (default: <name>)"},
     {"news.server", T::String, "the news server, such as \"http://127.0.0.1:8080\" (empty: no news feed)"},
     {"ads.network", T::String, "\"local\" or \"none\" (default: local on an emulated phone in a window)"},
     {"ads.app_key", T::String, "the ad network's application key: 48 lowercase hexadecimal characters"},
     {"ads.consent_zone", T::String, "\"auto\" (by country), \"gdpr\", \"ccpa\" or \"none\""},
-    {"ads.consent_update_error", T::Number, "the local consent server fails its update with this error (-1: it answers)"},
+    {"ads.consent_update_error", T::Number, "the local consent server fails its update with this error (-1: it answers)", -2, 3},
     {"ads.consent_form_error", T::Bool, "the local consent form fails to show"},
     {"ads.tracking", T::String, "an emulated iPhone's tracking answer: \"authorized\", \"denied\", \"restricted\""},
     {"ads.privacy_policy_url", T::String, "the page the options screen's privacy button opens"},
