@@ -1,6 +1,7 @@
 #include "engine/device/local_game_services.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <pwd.h>
@@ -21,7 +22,7 @@ constexpr const char* kSchema =
 // One prepared statement with its values bound by position.
 class Statement {
 public:
-    Statement(sqlite3* db, const char* sql) { ok_ = sqlite3_prepare_v2(db, sql, -1, &st_, nullptr) == SQLITE_OK; }
+    Statement(sqlite3* db, const char* sql) { ok_ = (rc_ = sqlite3_prepare_v2(db, sql, -1, &st_, nullptr)) == SQLITE_OK; }
     ~Statement() { sqlite3_finalize(st_); }
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
@@ -40,9 +41,9 @@ public:
     // True while a row is ready; `ok()` tells a finished walk from a failed one.
     bool step() {
         if (!ok_) return false;
-        const int rc = sqlite3_step(st_);
-        if (rc == SQLITE_ROW) return true;
-        ok_ = rc == SQLITE_DONE;
+        rc_ = sqlite3_step(st_);
+        if (rc_ == SQLITE_ROW) return true;
+        ok_ = rc_ == SQLITE_DONE;
         return false;
     }
     bool run() {
@@ -50,6 +51,8 @@ public:
         return ok_;
     }
     bool ok() const { return ok_; }
+    // The last answer of the library (SQLITE_BUSY, SQLITE_CORRUPT, ...).
+    int code() const { return rc_; }
     std::string text(int c) const {
         const auto* t = sqlite3_column_text(st_, c);
         return t ? reinterpret_cast<const char*>(t) : "";
@@ -60,7 +63,24 @@ public:
 private:
     sqlite3_stmt* st_ = nullptr;
     bool ok_ = false;
+    int rc_ = SQLITE_OK;
 };
+
+// Another program holding the database is not damage: it only has to wait for another launch.
+bool busy(int rc) {
+    rc &= 0xff; // the primary code of an extended one
+    return rc == SQLITE_BUSY || rc == SQLITE_LOCKED;
+}
+bool damaged(int rc) {
+    rc &= 0xff;
+    return rc == SQLITE_CORRUPT || rc == SQLITE_NOTADB;
+}
+
+// The check of a large database stops at this bound, so opening it never holds a frame for
+// long; what it did not reach is still guarded by every later statement's own answer.
+constexpr auto kCheckBudget = std::chrono::milliseconds(20);
+// How long a statement waits for another program's lock before the services give up.
+constexpr int kBusyTimeoutMs = 200;
 
 } // namespace
 
@@ -80,7 +100,8 @@ std::string LocalGameServices::localUser() {
 }
 
 void LocalGameServices::close() {
-    if (db_) sqlite3_close(db_);
+    // _v2: a statement still open closes the connection when it is finalised, never leaks it.
+    if (db_) sqlite3_close_v2(db_);
     db_ = nullptr;
 }
 
@@ -92,27 +113,74 @@ bool LocalGameServices::exec(const char* sql) {
     return ok;
 }
 
-bool LocalGameServices::openDatabase() {
-    if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+// Says why a statement that should have kept something did not.
+bool LocalGameServices::kept(bool ok, const char* what) {
+    if (!ok) logLine("ERROR: game services database " + path_ + ": " + what + " not kept: " + sqlite3_errmsg(db_));
+    return ok;
+}
+
+LocalGameServices::Opened LocalGameServices::openDatabase() {
+    const int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
         logLine("ERROR: game services database " + path_ + ": " + (db_ ? sqlite3_errmsg(db_) : "cannot open"));
         close();
-        return false;
+        return Opened::Failed;
     }
-    sqlite3_busy_timeout(db_, 200);
-    Statement check(db_, "PRAGMA quick_check");
-    const bool intact = check.step() && check.text(0) == "ok";
-    if (!intact || !exec(kSchema)) {
-        close();
-        return false;
+    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    // The file is the user's to edit: what its schema holds (triggers, views) runs no function
+    // the game did not ask for, and no statement may corrupt it on purpose.
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    const auto deadline = std::chrono::steady_clock::now() + kCheckBudget;
+    bool cut = false;
+    struct Bound {
+        std::chrono::steady_clock::time_point deadline;
+        bool* cut;
+    } bound{deadline, &cut};
+    sqlite3_progress_handler(
+        db_, 1000,
+        [](void* p) {
+            auto* b = static_cast<Bound*>(p);
+            return (*b->cut = std::chrono::steady_clock::now() > b->deadline) ? 1 : 0;
+        },
+        &bound);
+    bool answered = false;
+    std::string verdict;
+    int checkCode = SQLITE_OK;
+    {
+        Statement check(db_, "PRAGMA quick_check");
+        answered = check.step();
+        verdict = answered ? check.text(0) : "";
+        checkCode = check.code();
     }
-    return true;
+    sqlite3_progress_handler(db_, 0, nullptr, nullptr);
+    Opened result = Opened::Ok;
+    if (answered && verdict != "ok") result = Opened::Damaged;
+    else if (!answered && !(cut && (checkCode & 0xff) == SQLITE_INTERRUPT))
+        result = busy(checkCode) ? Opened::Busy : damaged(checkCode) ? Opened::Damaged : Opened::Failed;
+    if (result == Opened::Ok && sqlite3_db_readonly(db_, "main") == 1) {
+        logLine("WARNING: game services database " + path_ + " is read-only: nothing new is kept this launch");
+        readOnly_ = true;
+    }
+    if (result == Opened::Ok && !readOnly_) {
+        char* message = nullptr;
+        const int schema = sqlite3_exec(db_, kSchema, nullptr, nullptr, &message);
+        sqlite3_free(message);
+        if (schema != SQLITE_OK) result = busy(schema) ? Opened::Busy : damaged(schema) ? Opened::Damaged : Opened::Failed;
+    }
+    if (result == Opened::Busy)
+        logLine("WARNING: game services database " + path_ + " is busy (another program holds it): the game services are off this launch");
+    else if (result == Opened::Failed)
+        logLine("ERROR: game services database " + path_ + ": " + sqlite3_errmsg(db_) + "; the game services are off this launch");
+    if (result != Opened::Ok) close();
+    return result;
 }
 
 bool LocalGameServices::ready() {
     if (db_) return true;
     if (tried_) return false;
     tried_ = true;
-    if (openDatabase()) return true;
+    if (openDatabase() != Opened::Damaged) return db_ != nullptr;
     // Unreadable: keep it for a look later and start again with an empty one.
     std::error_code ec;
     if (!std::filesystem::exists(path_, ec)) return false;
@@ -123,7 +191,7 @@ bool LocalGameServices::ready() {
         return false;
     }
     logLine("ERROR: game services database " + path_ + " is damaged; set aside as " + aside);
-    return openDatabase();
+    return openDatabase() == Opened::Ok;
 }
 
 void LocalGameServices::authenticate(Done done) {
@@ -140,6 +208,7 @@ void LocalGameServices::reportScore(const std::string& board, std::int64_t score
                  .bind(2, player_)
                  .bind(3, score)
                  .run();
+        kept(ok, "the score");
         exec(ok ? "COMMIT" : "ROLLBACK");
     }
     if (done) done(ok);
@@ -165,6 +234,7 @@ void LocalGameServices::reportAchievement(const std::string& id, double percent,
                  .bind(2, percent)
                  .bind(3, std::int64_t{percent >= 100.0})
                  .run();
+        kept(ok, "the achievement");
         exec(ok ? "COMMIT" : "ROLLBACK");
     }
     if (done) done(ok);

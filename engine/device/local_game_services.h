@@ -9,8 +9,10 @@ struct sqlite3;
 namespace eng {
 
 // Game services kept on this machine: the local user signs in, and scores and achievements
-// live in an SQLite database. Every write is one transaction. A database that cannot be read
-// is set aside beside itself (".damaged") with a log line, and a fresh one takes its place.
+// live in an SQLite database. Every write is one transaction. A database that fails its check
+// is set aside beside itself (".damaged") with a log line, and a fresh one takes its place; one
+// another program holds (busy, locked) is left alone and the services are off for this launch.
+// A read-only database is read, and a write that fails is logged.
 class LocalGameServices : public GameServices {
 public:
     LocalGameServices(std::string databasePath, std::string playerName);
@@ -29,14 +31,16 @@ public:
     static std::string localUser();
 
 private:
+    enum class Opened { Ok, Busy, Damaged, Failed };
     bool ready();
-    bool openDatabase();
+    Opened openDatabase();
     bool exec(const char* sql);
+    bool kept(bool ok, const char* what);
     void close();
 
     std::string path_, player_;
     sqlite3* db_ = nullptr;
-    bool tried_ = false, signedIn_ = false;
+    bool tried_ = false, signedIn_ = false, readOnly_ = false;
 };
 
 } // namespace eng

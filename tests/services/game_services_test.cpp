@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include "engine/app/frame_loop.h"
@@ -93,6 +94,61 @@ TEST_F(GameServicesTest, ADamagedDatabaseIsSetAsideAndTheServicesGoOn) {
         EXPECT_TRUE(fs::exists(db() + ".damaged"));
         EXPECT_TRUE(log->contains("set aside as " + db() + ".damaged"));
         fs::remove(db());
+    }
+}
+
+// Another program holding the database: the services wait a bounded time, say so and stay off
+// for this launch; the scores are neither lost nor set aside. A write that fails is said too.
+TEST_F(GameServicesTest, ABusyDatabaseIsNotDamagedAndAFailedWriteIsSaid) {
+    {
+        eng::LocalGameServices s(db(), "ana");
+        s.authenticate(nullptr);
+        s.reportScore("board", 340, nullptr);
+    }
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(db().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE; INSERT INTO scores VALUES ('b', 'c', 1)", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    {
+        eng::ScopedLogCapture log;
+        eng::LocalGameServices s(db(), "ana");
+        bool signedIn = true;
+        s.authenticate([&](bool ok) { signedIn = ok; });
+        EXPECT_FALSE(signedIn);
+        EXPECT_TRUE(scores(s, "board").empty());
+        EXPECT_FALSE(fs::exists(db() + ".damaged"));
+        EXPECT_TRUE(log->contains("WARNING: game services database " + db() +
+                                  " is busy (another program holds it): the game services are off this launch"));
+        EXPECT_FALSE(log->contains("damaged"));
+    }
+    ASSERT_EQ(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+    // Open first, then held: the score's write fails and says why.
+    eng::LocalGameServices s(db(), "ana");
+    s.authenticate(nullptr);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    {
+        eng::ScopedLogCapture log;
+        bool kept = true;
+        s.reportScore("board", 900, [&](bool ok) { kept = ok; });
+        EXPECT_FALSE(kept);
+        EXPECT_TRUE(log->contains("ERROR: game services database " + db() + ": database is locked")) << log->lines().size();
+    }
+    ASSERT_EQ(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    const auto got = scores(s, "board");
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].value, 340);
+    // A database the user may not write: read, with a line saying so (root may write anything).
+    if (::geteuid() != 0) {
+        fs::permissions(db(), fs::perms::owner_read);
+        eng::ScopedLogCapture log;
+        eng::LocalGameServices readOnly(db(), "ana");
+        readOnly.authenticate(nullptr);
+        EXPECT_EQ(scores(readOnly, "board").size(), 1u);
+        EXPECT_TRUE(log->contains("is read-only: nothing new is kept this launch"));
+        readOnly.reportScore("board", 999, nullptr);
+        EXPECT_TRUE(log->contains("readonly"));
+        EXPECT_FALSE(fs::exists(db() + ".damaged"));
     }
 }
 
