@@ -1,11 +1,9 @@
 #include "engine/device/local_consent.h"
 
-#include <cstdint>
-#include <vector>
-
 #include "engine/core/context.h"
 #include "engine/core/files.h"
 #include "engine/core/log.h"
+#include "engine/device/consent_file.h"
 
 namespace eng {
 
@@ -51,18 +49,7 @@ private:
 
 LocalConsentManager::LocalConsentManager(LocalConsentConfig config) : config_(std::move(config)) {
     consent_.zone = config_.zone;
-    std::vector<std::uint8_t> bytes;
-    std::string error;
-    if (config_.file.empty() || !readFileLimited(config_.file, 16, bytes, error)) return; // not answered yet
-    const bool valid = bytes.size() == 2 && bytes[0] <= 3 && bytes[1] <= 3;
-    if (!valid) {
-        logLine("WARNING: " + config_.file + " is not a consent answer; the dialog asks again");
-        return;
-    }
-    // An answer given under another law does not carry over.
-    if (static_cast<ConsentZone>(bytes[0]) != config_.zone) return;
-    consent_.status = static_cast<ConsentStatus>(bytes[1]);
-    answered_ = true;
+    answered_ = readConsentAnswer(config_.file, config_.zone, consent_.status);
 }
 
 void LocalConsentManager::after(float delay, std::function<void()> fn) {
@@ -106,8 +93,7 @@ std::unique_ptr<ConsentForm> LocalConsentManager::buildForm(ConsentFormListener*
 bool LocalConsentManager::store(ConsentStatus status, std::string& error) {
     consent_.status = status;
     answered_ = true;
-    const std::vector<std::uint8_t> bytes{static_cast<std::uint8_t>(config_.zone), static_cast<std::uint8_t>(status)};
-    return config_.file.empty() || writeFileReplacing(config_.file, bytes, error);
+    return config_.file.empty() || writeFileReplacing(config_.file, consentAnswerBytes(config_.zone, status), error);
 }
 
 } // namespace eng

@@ -1,9 +1,7 @@
 #pragma once
 // The consent SDK of the emulated phone. The zone is given (the game knows which countries fall
 // under which law); the dialog is the game's own; the answer is kept in a small file in the save
-// folder, so the dialog is not shown again once answered.
-//
-// File (2 bytes): the zone the answer was given in, then the status (ConsentStatus).
+// folder ("consent_file.h"), so the dialog is not shown again once answered.
 #include <memory>
 #include <string>
 
