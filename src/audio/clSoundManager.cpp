@@ -67,7 +67,7 @@ bool clSoundManager::mSaveData() {
                                     static_cast<unsigned char>(pCapabilities.pSound.pCanPlay ? 1 : 0)};
     std::string error;
     if (!eng::writeFileReplacing(pFilePath, bytes, sizeof bytes, error)) {
-        eng::logLine("clSoundManager::mSaveData -> Exception: " + error);
+        clAuxFunctions::mLogSaveFailure("clSoundManager::mSaveData -> Exception: " + error);
         return false;
     }
     return true;

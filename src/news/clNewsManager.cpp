@@ -162,7 +162,7 @@ eng::Routine clNewsManager::mDownloadFile(std::string aURL, std::string aPath, s
     co_await eng::downloaded(d);
     if (d->outcome() == eng::Download::Outcome::WriteFailed) {
         // The routine ends without a completion: nothing more this launch.
-        eng::logLine("clNewsManager::mDownloadFile -> Exception: " + d->error());
+        clAuxFunctions::mLogSaveFailure("clNewsManager::mDownloadFile -> Exception: " + d->error());
         co_return;
     }
     if (!d->ok()) {
@@ -259,7 +259,7 @@ bool clNewsManager::mLoadData() {
 bool clNewsManager::mSaveData() {
     std::string error;
     if (!eng::writeFileReplacing(pDataFile, clNewsFiles::mWriteData(pData), error)) {
-        eng::logLine("clNewsfeed::mSaveData -> Exception: " + error);
+        clAuxFunctions::mLogSaveFailure("clNewsfeed::mSaveData -> Exception: " + error);
         return false;
     }
     return true;

@@ -49,7 +49,7 @@ bool clProfileManager::mLoadData() {
 bool clProfileManager::mSaveData() {
     std::string error;
     pSaveFailed = !eng::writeFileReplacing(pFilePath, clProfileFile::mEncode(pData), error);
-    if (pSaveFailed) eng::logLine("clProfiles::mSaveData -> Exception: " + error);
+    if (pSaveFailed) clAuxFunctions::mLogSaveFailure("clProfiles::mSaveData -> Exception: " + error);
     return !pSaveFailed;
 }
 

@@ -5,9 +5,14 @@
 
 #include "engine/app/platform.h"
 #include "engine/core/context.h"
+#include "engine/core/log.h"
 #include "engine/device/device.h"
 
 std::string clDeviceInfo::mGetApplicationSavePath() { return eng::Platform::saveFolder(); }
+
+void clDeviceInfo::mLogSaveFailure(const std::string& aLine) {
+    if (eng::Platform::saveFolderProblem().empty()) eng::logLine(aLine);
+}
 
 bool clDeviceInfo::mIsMobile() { return eng::Platform::isAndroid() || eng::Platform::isIOS(); }
 

@@ -8,6 +8,9 @@ class clDeviceInfo {
 public:
     // The folder for the game's own files, ending in "/": callers append a bare file name.
     static std::string mGetApplicationSavePath();
+    // Logs a save that failed, unless the save folder itself could not be made: that was said
+    // once already, with its cause, and every save after it would only repeat it.
+    static void mLogSaveFailure(const std::string& aLine);
     static bool mIsMobile();
     // Answered at once from the platform's connectivity; never a blocking probe.
     static bool mIsNetworkAvailable();

@@ -68,9 +68,13 @@ TEST_F(Unplayable, ACourseThatFailsItsChecksNeverStarts) {
         fs::remove_all(dir / "data");
         const auto states = play((dir / "save").string(), dataWithLevels(bytes));
         for (const auto& s : states) EXPECT_TRUE(s == "Null") << "the run engine went to " << s;
-        const std::string log = readText(dir / "log.txt");
-        EXPECT_NE(log.find("clSubMain: the course of stage 0 cannot start: "), std::string::npos) << log;
+        const std::string log = readText(dir / "log.txt"), refused = "clSubMain: the course of stage 0 cannot start: ";
+        const auto at = log.find(refused);
+        EXPECT_NE(at, std::string::npos) << log;
+        EXPECT_EQ(log.find(refused, at + 1), std::string::npos) << "said once for two presses: " << log;
         EXPECT_NE(log.find(says), std::string::npos) << log;
+        // The first press says it on screen too.
+        EXPECT_NE(readText(dir / "trace.jsonl").find("\"popups\":[{\"popupID\""), std::string::npos);
     }
 }
 
@@ -84,6 +88,7 @@ TEST_F(Unplayable, ASaveFolderThatCannotBeMadeIsSaidOnceWithItsReason) {
     const auto at = log.find(line);
     EXPECT_NE(at, std::string::npos) << log;
     EXPECT_EQ(log.find(line, at + 1), std::string::npos) << "said once";
+    EXPECT_EQ(log.find("Exception"), std::string::npos) << "and no save repeats it: " << log;
 }
 
 } // namespace

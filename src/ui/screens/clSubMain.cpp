@@ -84,8 +84,14 @@ void clSubMain::NTF_BTN_PLAY() {
     if (clLevelManager* levels = clGameRefs::pLevelManager.get()) {
         const auto problems = levels->mCourseProblems(clGameData::pStage.pNumber);
         if (!problems.empty()) {
+            if (pRefusedStage == clGameData::pStage.pNumber) return;
+            pRefusedStage = clGameData::pStage.pNumber;
             eng::logLine("clSubMain: the course of stage " + std::to_string(clGameData::pStage.pNumber) +
                          " cannot start: " + problems.front());
+            clMenuManager* m = clMenuManager::GetInstance();
+            if (clPopupManager* p = m ? m->pPopupManager.get() : nullptr)
+                p->RequestPopupOK(clPopupManager::POPUP_ID_OK_A, clLocStrings::mGet(clLocStrings::cLST_POPUP_TITLE_ERROR),
+                                  mNotice(), clLocStrings::mGet(clLocStrings::cLST_POPUP_BTN_OK), "", true);
             return;
         }
     }

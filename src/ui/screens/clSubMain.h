@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -64,4 +65,6 @@ public:
     static inline bool allowShowNewsfeed = false;
     bool ballAvailableToUnlock = false;
     int pCheatCount = 0;
+    // The stage whose refusal to start was said already: a second press says nothing more.
+    std::int32_t pRefusedStage = -1;
 };
