@@ -7,9 +7,10 @@ if(TOLLIMERE_FUZZ)
   function(tollimere_fuzz_target name test)
     add_executable(${name} ${PROJECT_SOURCE_DIR}/tests/${test} ${ARGN})
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/src)
-    target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined
+    target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined,float-cast-overflow
+                                           -fno-sanitize-recover=undefined,float-cast-overflow
                                            -fno-omit-frame-pointer)
-    target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined,float-cast-overflow)
     target_link_libraries(${name} PRIVATE tollimere_warnings)
   endfunction()
   set(src ${PROJECT_SOURCE_DIR}/src)
@@ -24,6 +25,14 @@ if(TOLLIMERE_FUZZ)
   target_link_libraries(settings_fuzz PRIVATE PkgConfig::TOMLPP)
   tollimere_fuzz_target(input_script_fuzz engine/input_script_fuzz.cpp ${engine}/input/input.cpp
                         ${engine}/core/files.cpp ${engine}/core/log.cpp)
+  # The kept consent answer, the local game services' database and the extra gamepad mappings.
+  tollimere_fuzz_target(consent_fuzz device/consent_fuzz.cpp ${engine}/device/consent_file.cpp ${engine}/core/files.cpp
+                        ${engine}/core/log.cpp)
+  tollimere_fuzz_target(game_services_fuzz services/game_services_fuzz.cpp ${engine}/device/local_game_services.cpp)
+  target_link_libraries(game_services_fuzz PRIVATE engine_core PkgConfig::SQLITE3)
+  tollimere_fuzz_target(gamepad_mappings_fuzz engine/gamepad_mappings_fuzz.cpp ${engine}/app/gamepad_mappings.cpp
+                        ${engine}/core/files.cpp)
+  target_link_libraries(gamepad_mappings_fuzz PRIVATE PkgConfig::SDL2)
   # The news feed's two files.
   foreach(name newsinfo_fuzz newsdata_fuzz)
     tollimere_fuzz_target(${name} news/${name}.cpp ${src}/news/clNewsFiles.cpp)

@@ -9,6 +9,7 @@
 #include <map>
 
 #include "engine/app/app.h"
+#include "engine/app/gamepad_mappings.h"
 #include "engine/app/platform.h"
 #include "engine/app/sdl_device.h"
 #include "engine/audio/audio_system.h"
@@ -337,8 +338,9 @@ private:
         }
         const std::string extra = Platform::configFolder() + "gamecontrollerdb.txt";
         std::error_code ec;
-        if (std::filesystem::exists(extra, ec) && SDL_GameControllerAddMappingsFromFile(extra.c_str()) < 0)
-            log.push_back("WARNING: gamepad mappings not read: " + extra + ": " + SDL_GetError());
+        std::string error;
+        if (std::filesystem::exists(std::filesystem::symlink_status(extra, ec)) && loadGamepadMappings(extra, error) < 0)
+            log.push_back("WARNING: gamepad mappings not read: " + error);
     }
     void openGamepad(int index) {
         if (!SDL_IsGameController(index)) return;
