@@ -1,11 +1,12 @@
 #include "engine/device/local_game_services.h"
 
 #include <algorithm>
-#include <chrono>
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <pwd.h>
 #include <sqlite3.h>
+#include <thread>
 #include <unistd.h>
 
 #include "engine/core/context.h"
@@ -76,9 +77,32 @@ bool damaged(int rc) {
     return rc == SQLITE_CORRUPT || rc == SQLITE_NOTADB;
 }
 
-// The check of a large database stops at this bound, so opening it never holds a frame for
-// long; what it did not reach is still guarded by every later statement's own answer.
-constexpr auto kCheckBudget = std::chrono::milliseconds(20);
+// A database up to this size is checked whole as it opens, in a few milliseconds. A larger one
+// (a whole check of 1 GB reads it all: seconds, tens of them from a cold disk) opens on a read of
+// its schema alone and is checked whole on a thread of its own; damage found there sets it aside
+// at the services' next call.
+constexpr std::uintmax_t kCheckedAtOnce = 1u << 20;
+
+enum Verdict : int { kUnknown, kSound, kDamaged };
+
+// The whole check on a connection of its own; kUnknown when it could not run (busy).
+int checkWhole(sqlite3* db) {
+    sqlite3_stmt* st = nullptr;
+    int verdict = kUnknown;
+    if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &st, nullptr) == SQLITE_OK) {
+        const int rc = sqlite3_step(st);
+        if (rc == SQLITE_ROW) {
+            const auto* t = sqlite3_column_text(st, 0);
+            verdict = t && std::string(reinterpret_cast<const char*>(t)) == "ok" ? kSound : kDamaged;
+        } else if (damaged(rc)) {
+            verdict = kDamaged;
+        }
+    } else if (damaged(sqlite3_errcode(db))) {
+        verdict = kDamaged;
+    }
+    sqlite3_finalize(st);
+    return verdict;
+}
 // How long a statement waits for another program's lock before the services give up.
 constexpr int kBusyTimeoutMs = 200;
 
@@ -131,33 +155,32 @@ LocalGameServices::Opened LocalGameServices::openDatabase() {
     // the game did not ask for, and no statement may corrupt it on purpose.
     sqlite3_db_config(db_, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
     sqlite3_db_config(db_, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
-    const auto deadline = std::chrono::steady_clock::now() + kCheckBudget;
-    bool cut = false;
-    struct Bound {
-        std::chrono::steady_clock::time_point deadline;
-        bool* cut;
-    } bound{deadline, &cut};
-    sqlite3_progress_handler(
-        db_, 1000,
-        [](void* p) {
-            auto* b = static_cast<Bound*>(p);
-            return (*b->cut = std::chrono::steady_clock::now() > b->deadline) ? 1 : 0;
-        },
-        &bound);
-    bool answered = false;
-    std::string verdict;
-    int checkCode = SQLITE_OK;
-    {
-        Statement check(db_, "PRAGMA quick_check");
-        answered = check.step();
-        verdict = answered ? check.text(0) : "";
-        checkCode = check.code();
-    }
-    sqlite3_progress_handler(db_, 0, nullptr, nullptr);
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(path_, ec);
     Opened result = Opened::Ok;
-    if (answered && verdict != "ok") result = Opened::Damaged;
-    else if (!answered && !(cut && (checkCode & 0xff) == SQLITE_INTERRUPT))
-        result = busy(checkCode) ? Opened::Busy : damaged(checkCode) ? Opened::Damaged : Opened::Failed;
+    int code = SQLITE_OK;
+    if (!ec && size > kCheckedAtOnce) {
+        Statement schema(db_, "SELECT count(*) FROM sqlite_schema");
+        if (!schema.step()) code = schema.code();
+    } else {
+        Statement check(db_, "PRAGMA quick_check");
+        if (check.step()) result = check.text(0) == "ok" ? Opened::Ok : Opened::Damaged;
+        else code = check.code();
+    }
+    if (code != SQLITE_OK) result = busy(code) ? Opened::Busy : damaged(code) ? Opened::Damaged : Opened::Failed;
+    if (result == Opened::Ok && !ec && size > kCheckedAtOnce) {
+        // Detached: a quit never waits for it; it holds only its own connection and the verdict.
+        auto verdict = std::make_shared<std::atomic<int>>(kUnknown);
+        lateVerdict_ = verdict;
+        std::thread([path = path_, verdict] {
+            sqlite3* db = nullptr;
+            if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+                sqlite3_busy_timeout(db, kBusyTimeoutMs);
+                verdict->store(checkWhole(db));
+            }
+            sqlite3_close_v2(db);
+        }).detach();
+    }
     if (result == Opened::Ok && sqlite3_db_readonly(db_, "main") == 1) {
         logLine("WARNING: game services database " + path_ + " is read-only: nothing new is kept this launch");
         readOnly_ = true;
@@ -177,11 +200,20 @@ LocalGameServices::Opened LocalGameServices::openDatabase() {
 }
 
 bool LocalGameServices::ready() {
+    if (db_ && lateVerdict_ && lateVerdict_->load() == kDamaged) {
+        lateVerdict_.reset();
+        close();
+        return setAside();
+    }
     if (db_) return true;
     if (tried_) return false;
     tried_ = true;
     if (openDatabase() != Opened::Damaged) return db_ != nullptr;
-    // Unreadable: keep it for a look later and start again with an empty one.
+    return setAside();
+}
+
+// Unreadable: keep it for a look later and start again with an empty one.
+bool LocalGameServices::setAside() {
     std::error_code ec;
     if (!std::filesystem::exists(path_, ec)) return false;
     const std::string aside = path_ + ".damaged";

@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <memory>
 #include <string>
 
@@ -34,6 +35,7 @@ private:
     enum class Opened { Ok, Busy, Damaged, Failed };
     bool ready();
     Opened openDatabase();
+    bool setAside();
     bool exec(const char* sql);
     bool kept(bool ok, const char* what);
     void close();
@@ -41,6 +43,7 @@ private:
     std::string path_, player_;
     sqlite3* db_ = nullptr;
     bool tried_ = false, signedIn_ = false, readOnly_ = false;
+    std::shared_ptr<std::atomic<int>> lateVerdict_; // the whole check of a large database, on its thread
 };
 
 } // namespace eng

@@ -2,9 +2,11 @@
 // achievement progress adding up, a damaged database set aside, and the wrappers' rules.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sqlite3.h>
+#include <thread>
 #include <unistd.h>
 
 #include "engine/app/frame_loop.h"
@@ -150,6 +152,42 @@ TEST_F(GameServicesTest, ABusyDatabaseIsNotDamagedAndAFailedWriteIsSaid) {
         EXPECT_TRUE(log->contains("readonly"));
         EXPECT_FALSE(fs::exists(db() + ".damaged"));
     }
+}
+
+// A large database opens on a read of its schema and is checked whole on a thread of its own:
+// damage deep inside it is found there and the file is set aside at the next call.
+TEST_F(GameServicesTest, ALargeDatabaseIsCheckedWholeBesideTheGame) {
+    {
+        eng::LocalGameServices s(db(), "ana");
+        s.authenticate(nullptr);
+        sqlite3* fill = nullptr;
+        ASSERT_EQ(sqlite3_open(db().c_str(), &fill), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(fill,
+                               "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000)"
+                               " INSERT INTO scores SELECT 'board', printf('p%05d', i) || zeroblob(600), i FROM n",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(fill);
+    }
+    ASSERT_GT(fs::file_size(db()), 1u << 20);
+    {
+        // A page in the middle of the table, overwritten.
+        std::fstream f(db(), std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(static_cast<std::streamoff>(fs::file_size(db()) / 2 / 4096 * 4096));
+        f << std::string(4096, '\xee');
+    }
+    eng::ScopedLogCapture log;
+    eng::LocalGameServices s(db(), "ana");
+    bool signedIn = false;
+    s.authenticate([&](bool ok) { signedIn = ok; });
+    EXPECT_TRUE(signedIn) << "the schema reads";
+    for (int i = 0; i < 1000 && !fs::exists(db() + ".damaged"); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        scores(s, "other board");
+    }
+    EXPECT_TRUE(log->contains("set aside as " + db() + ".damaged"));
+    s.reportScore("board", 5, nullptr);
+    EXPECT_EQ(scores(s, "board").size(), 1u) << "a fresh database took its place";
 }
 
 TEST_F(GameServicesTest, TheWrapperPostsOnlyOnAndroidAfterASignIn) {
