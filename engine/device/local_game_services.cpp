@@ -137,10 +137,13 @@ bool LocalGameServices::exec(const char* sql) {
     return ok;
 }
 
-// Says why a statement that should have kept something did not.
-bool LocalGameServices::kept(bool ok, const char* what) {
-    if (!ok) logLine("ERROR: game services database " + path_ + ": " + what + " not kept: " + sqlite3_errmsg(db_));
-    return ok;
+// Says why a statement failed; damage it came upon (a check cannot see everything) sets the
+// database aside at the next call.
+bool LocalGameServices::answered(bool ok, int code, const char* what) {
+    if (ok) return true;
+    logLine("ERROR: game services database " + path_ + ": " + what + ": " + sqlite3_errmsg(db_));
+    if (damaged(code)) damageFound_ = true;
+    return false;
 }
 
 LocalGameServices::Opened LocalGameServices::openDatabase() {
@@ -200,7 +203,8 @@ LocalGameServices::Opened LocalGameServices::openDatabase() {
 }
 
 bool LocalGameServices::ready() {
-    if (db_ && lateVerdict_ && lateVerdict_->load() == kDamaged) {
+    if (db_ && (damageFound_ || (lateVerdict_ && lateVerdict_->load() == kDamaged))) {
+        damageFound_ = false;
         lateVerdict_.reset();
         close();
         return setAside();
@@ -234,13 +238,10 @@ void LocalGameServices::authenticate(Done done) {
 void LocalGameServices::reportScore(const std::string& board, std::int64_t score, Done done) {
     bool ok = signedIn_ && ready() && exec("BEGIN IMMEDIATE");
     if (ok) {
-        ok = Statement(db_, "INSERT INTO scores (board, player, score) VALUES (?1, ?2, ?3)"
-                            " ON CONFLICT (board, player) DO UPDATE SET score = max(score, excluded.score)")
-                 .bind(1, board)
-                 .bind(2, player_)
-                 .bind(3, score)
-                 .run();
-        kept(ok, "the score");
+        Statement st(db_, "INSERT INTO scores (board, player, score) VALUES (?1, ?2, ?3)"
+                          " ON CONFLICT (board, player) DO UPDATE SET score = max(score, excluded.score)");
+        st.bind(1, board).bind(2, player_).bind(3, score).run();
+        ok = answered(st.ok(), st.code(), "the score not kept");
         exec(ok ? "COMMIT" : "ROLLBACK");
     }
     if (done) done(ok);
@@ -252,6 +253,7 @@ void LocalGameServices::loadScores(const std::string& board, std::function<void(
         Statement s(db_, "SELECT player, score FROM scores WHERE board = ?1 ORDER BY score DESC, player LIMIT 100");
         s.bind(1, board);
         while (s.step()) out.push_back({s.text(0), s.integer(1)});
+        answered(s.ok(), s.code(), "the scores not read");
     }
     if (done) done(std::move(out));
 }
@@ -260,13 +262,10 @@ void LocalGameServices::reportAchievement(const std::string& id, double percent,
     percent = std::clamp(percent, 0.0, 100.0);
     bool ok = signedIn_ && ready() && exec("BEGIN IMMEDIATE");
     if (ok) {
-        ok = Statement(db_, "INSERT INTO achievements (id, percent, completed) VALUES (?1, ?2, ?3)"
-                            " ON CONFLICT (id) DO UPDATE SET percent = excluded.percent, completed = excluded.completed")
-                 .bind(1, id)
-                 .bind(2, percent)
-                 .bind(3, std::int64_t{percent >= 100.0})
-                 .run();
-        kept(ok, "the achievement");
+        Statement st(db_, "INSERT INTO achievements (id, percent, completed) VALUES (?1, ?2, ?3)"
+                          " ON CONFLICT (id) DO UPDATE SET percent = excluded.percent, completed = excluded.completed");
+        st.bind(1, id).bind(2, percent).bind(3, std::int64_t{percent >= 100.0}).run();
+        ok = answered(st.ok(), st.code(), "the achievement not kept");
         exec(ok ? "COMMIT" : "ROLLBACK");
     }
     if (done) done(ok);
@@ -277,6 +276,7 @@ void LocalGameServices::loadAchievements(std::function<void(std::vector<Achievem
     if (signedIn_ && ready()) {
         Statement s(db_, "SELECT id, percent, completed FROM achievements ORDER BY id");
         while (s.step()) out.push_back({s.text(0), s.real(1), s.integer(2) != 0});
+        answered(s.ok(), s.code(), "the achievements not read");
     }
     if (done) done(std::move(out));
 }

@@ -37,12 +37,12 @@ private:
     Opened openDatabase();
     bool setAside();
     bool exec(const char* sql);
-    bool kept(bool ok, const char* what);
+    bool answered(bool ok, int code, const char* what);
     void close();
 
     std::string path_, player_;
     sqlite3* db_ = nullptr;
-    bool tried_ = false, signedIn_ = false, readOnly_ = false;
+    bool tried_ = false, signedIn_ = false, readOnly_ = false, damageFound_ = false;
     std::shared_ptr<std::atomic<int>> lateVerdict_; // the whole check of a large database, on its thread
 };
 

@@ -34,7 +34,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* aData, std::size_t aSi
         for (const auto& sc : v)
             if (sc.player == "fuzz" && sc.value >= (1 << 30)) ++best;
     });
-    // A database the services took in must keep what they write (a read-only one cannot).
-    if (kept && best != 1) __builtin_trap();
+    // A database the services took in gives back what they kept, or was found damaged on the way
+    // and is set aside at the next call.
+    s.loadAchievements([](std::vector<eng::GameServices::Achievement>) {});
+    if (kept && best != 1 && !std::filesystem::exists(path + ".damaged")) __builtin_trap();
     return 0;
 }

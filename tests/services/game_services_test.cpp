@@ -154,6 +154,23 @@ TEST_F(GameServicesTest, ABusyDatabaseIsNotDamagedAndAFailedWriteIsSaid) {
     }
 }
 
+// Damage the open's check cannot see (an index out of step with its table, found by the fuzzer):
+// the read that comes upon it says so, and the next call sets the file aside and starts afresh.
+TEST_F(GameServicesTest, DamageFoundByAReadSetsTheDatabaseAside) {
+    fs::copy_file(fs::path(TOLLIMERE_SOURCE_DIR) / "tests/services/corpus/gameservices/index_out_of_step", db());
+    eng::ScopedLogCapture log;
+    eng::LocalGameServices s(db(), "fuzz");
+    s.authenticate(nullptr);
+    s.reportScore("board", 1 << 30, nullptr);
+    EXPECT_TRUE(scores(s, "board").empty());
+    EXPECT_TRUE(log->contains("ERROR: game services database " + db() + ": the scores not read: database disk image is malformed"));
+    s.reportScore("board", 7, nullptr);
+    EXPECT_TRUE(log->contains("set aside as " + db() + ".damaged"));
+    const auto got = scores(s, "board");
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].value, 7);
+}
+
 // A large database opens on a read of its schema and is checked whole on a thread of its own:
 // damage deep inside it is found there and the file is set aside at the next call.
 TEST_F(GameServicesTest, ALargeDatabaseIsCheckedWholeBesideTheGame) {
