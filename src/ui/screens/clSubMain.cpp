@@ -91,7 +91,8 @@ void clSubMain::NTF_BTN_PLAY() {
             clMenuManager* m = clMenuManager::GetInstance();
             if (clPopupManager* p = m ? m->pPopupManager.get() : nullptr)
                 p->RequestPopupOK(clPopupManager::POPUP_ID_OK_A, clLocStrings::mGet(clLocStrings::cLST_POPUP_TITLE_ERROR),
-                                  mNotice(), clLocStrings::mGet(clLocStrings::cLST_POPUP_BTN_OK), "", true);
+                                  "This level cannot\nstart: its course\ndata is damaged",
+                                  clLocStrings::mGet(clLocStrings::cLST_POPUP_BTN_OK), "", true);
             return;
         }
     }
