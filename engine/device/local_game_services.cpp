@@ -85,23 +85,12 @@ constexpr std::uintmax_t kCheckedAtOnce = 1u << 20;
 
 enum Verdict : int { kUnknown, kSound, kDamaged };
 
-// The whole check on a connection of its own; kUnknown when it could not run (busy).
-int checkWhole(sqlite3* db) {
-    sqlite3_stmt* st = nullptr;
-    int verdict = kUnknown;
-    if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &st, nullptr) == SQLITE_OK) {
-        const int rc = sqlite3_step(st);
-        if (rc == SQLITE_ROW) {
-            const auto* t = sqlite3_column_text(st, 0);
-            verdict = t && std::string(reinterpret_cast<const char*>(t)) == "ok" ? kSound : kDamaged;
-        } else if (damaged(rc)) {
-            verdict = kDamaged;
-        }
-    } else if (damaged(sqlite3_errcode(db))) {
-        verdict = kDamaged;
-    }
-    sqlite3_finalize(st);
-    return verdict;
+// The whole check: kSound, kDamaged, or kUnknown with `code` saying why it could not run (busy).
+int checkWhole(sqlite3* db, int& code) {
+    Statement check(db, "PRAGMA quick_check");
+    if (check.step()) return check.text(0) == "ok" ? kSound : kDamaged;
+    code = check.code();
+    return damaged(code) ? kDamaged : kUnknown;
 }
 // How long a statement waits for another program's lock before the services give up.
 constexpr int kBusyTimeoutMs = 200;
@@ -159,27 +148,28 @@ LocalGameServices::Opened LocalGameServices::openDatabase() {
     sqlite3_db_config(db_, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
     sqlite3_db_config(db_, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
     std::error_code ec;
-    const std::uintmax_t size = std::filesystem::file_size(path_, ec);
-    Opened result = Opened::Ok;
-    int code = SQLITE_OK;
-    if (!ec && size > kCheckedAtOnce) {
+    const bool large = std::filesystem::file_size(path_, ec) > kCheckedAtOnce && !ec;
+    int code = SQLITE_OK, verdict = kSound;
+    if (large) {
         Statement schema(db_, "SELECT count(*) FROM sqlite_schema");
-        if (!schema.step()) code = schema.code();
+        if (!schema.step()) verdict = damaged(code = schema.code()) ? kDamaged : kUnknown;
     } else {
-        Statement check(db_, "PRAGMA quick_check");
-        if (check.step()) result = check.text(0) == "ok" ? Opened::Ok : Opened::Damaged;
-        else code = check.code();
+        verdict = checkWhole(db_, code);
     }
-    if (code != SQLITE_OK) result = busy(code) ? Opened::Busy : damaged(code) ? Opened::Damaged : Opened::Failed;
-    if (result == Opened::Ok && !ec && size > kCheckedAtOnce) {
+    Opened result = verdict == kSound     ? Opened::Ok
+                    : verdict == kDamaged ? Opened::Damaged
+                    : busy(code)          ? Opened::Busy
+                                          : Opened::Failed;
+    if (result == Opened::Ok && large) {
         // Detached: a quit never waits for it; it holds only its own connection and the verdict.
-        auto verdict = std::make_shared<std::atomic<int>>(kUnknown);
-        lateVerdict_ = verdict;
-        std::thread([path = path_, verdict] {
+        auto late = std::make_shared<std::atomic<int>>(kUnknown);
+        lateVerdict_ = late;
+        std::thread([path = path_, late] {
             sqlite3* db = nullptr;
+            int ignored = SQLITE_OK;
             if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
                 sqlite3_busy_timeout(db, kBusyTimeoutMs);
-                verdict->store(checkWhole(db));
+                late->store(checkWhole(db, ignored));
             }
             sqlite3_close_v2(db);
         }).detach();
