@@ -3,6 +3,7 @@
 #include "tools/levels_cmd.h"
 #include "tools/news_cmd.h"
 #include "tools/sounds_cmd.h"
+#include "tools/web_cmd.h"
 
 #include <CLI/CLI.hpp>
 
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
     addSoundsCommands(app, status);
     addNewsCommands(app, status);
     addIconCommand(app, status);
+    addWebCommands(app, status);
     CLI11_PARSE(app, argc, argv);
     return status;
 }

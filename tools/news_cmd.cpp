@@ -3,23 +3,17 @@
 // a folder on 127.0.0.1, and "dump" prints an index or a local state file.
 #include "tools/news_cmd.h"
 
-#include <httplib.h>
-
-#include <atomic>
-#include <chrono>
-#include <condition_variable>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
-#include <mutex>
 #include <nlohmann/json.hpp>
-#include <thread>
 
 #include "engine/core/files.h"
 #include "news/clNewsFiles.h"
 #include "tools/news_video.h"
+#include "tools/static_server.h"
 
 namespace {
 
@@ -85,39 +79,6 @@ int mBuild(const std::string& aSource, const std::string& aOut, std::string aBas
     return 0;
 }
 
-int mServe(const std::string& aDir, int aPort, long aMaxRequests, double aSeconds) {
-    httplib::Server server;
-    if (!server.set_mount_point("/", aDir)) {
-        std::cerr << "news serve: " << aDir << " is not a folder\n";
-        return 1;
-    }
-    std::mutex mutex;
-    std::condition_variable done;
-    long served = 0;
-    server.set_logger([&](const httplib::Request& req, const httplib::Response& res) {
-        std::lock_guard<std::mutex> lock(mutex);
-        std::cout << "news serve: " << req.method << " " << req.path << " -> " << res.status << std::endl;
-        if (++served >= aMaxRequests && aMaxRequests > 0) done.notify_all();
-    });
-    const int port = aPort == 0 ? server.bind_to_any_port("127.0.0.1") : (server.bind_to_port("127.0.0.1", aPort) ? aPort : -1);
-    if (port <= 0) {
-        std::cerr << "news serve: cannot listen on 127.0.0.1:" << aPort << "\n";
-        return 1;
-    }
-    std::cout << "news serve: serving " << aDir << " on http://127.0.0.1:" << port << std::endl;
-    std::thread listener([&] { server.listen_after_bind(); });
-    {
-        std::unique_lock<std::mutex> lock(mutex);
-        auto stopNow = [&] { return aMaxRequests > 0 && served >= aMaxRequests; };
-        if (aSeconds > 0) done.wait_for(lock, std::chrono::duration<double>(aSeconds), stopNow);
-        else done.wait(lock, stopNow);
-    }
-    server.stop();
-    listener.join();
-    std::cout << "news serve: stopped after " << served << " requests" << std::endl;
-    return 0;
-}
-
 int mDump(const std::string& aFile) {
     std::ifstream in(aFile, std::ios::binary);
     if (!in) {
@@ -168,7 +129,7 @@ void addNewsCommands(CLI::App& aApp, int& aStatus) {
     serve->add_option("--port", port, "Port (0: any free port, printed)")->capture_default_str()->check(CLI::Range(0, 65535));
     serve->add_option("--max-requests", maxRequests, "Stop after this many requests (0: never)");
     serve->add_option("--seconds", seconds, "Stop after this many seconds (0: never)");
-    serve->callback([&aStatus] { aStatus = mServe(dir, port, maxRequests, seconds); });
+    serve->callback([&aStatus] { aStatus = mServeFolder({"news serve", dir, "127.0.0.1", port, maxRequests, seconds, {}, {}}); });
 
     auto* dump = news->add_subcommand("dump", "Print newsinfo.dat or newsdata.dat as JSON");
     static std::string file;

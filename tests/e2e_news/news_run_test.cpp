@@ -3,16 +3,15 @@
 // each launch after a showing moves on to the next game.
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <sstream>
-#include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
+
+#include "tests/tool_server.h"
 
 namespace {
 
@@ -25,63 +24,6 @@ std::string readText(const fs::path& p) {
 
 std::string quoted(const fs::path& p) { return "'" + p.string() + "'"; }
 
-// "tollimere-tool news serve DIR --port 0", stopped by itself after a bounded number of requests
-// and seconds, and by the test at its end.
-class ToolServer {
-public:
-    bool start(const fs::path& dir, const fs::path& log) {
-        int out[2];
-        if (::pipe(out) != 0) return false;
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            ::dup2(out[1], 1);
-            ::close(out[0]);
-            const std::string tool = std::string(TOLLIMERE_BIN_DIR) + "/tollimere-tool";
-            ::execl(tool.c_str(), tool.c_str(), "news", "serve", dir.c_str(), "--port", "0", "--max-requests", "60",
-                    "--seconds", "240", static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-        ::close(out[1]);
-        file_ = ::fdopen(out[0], "r");
-        char line[512];
-        // "news serve: serving DIR on http://127.0.0.1:PORT"
-        if (!file_ || !std::fgets(line, sizeof line, file_)) return false;
-        const std::string s(line);
-        const auto at = s.rfind("http://127.0.0.1:");
-        if (at == std::string::npos) return false;
-        base_ = s.substr(at, s.find_first_of("\r\n", at) - at);
-        logPath_ = log;
-        logger_ = std::thread([this] {
-            std::ofstream logFile(logPath_);
-            char l[512];
-            while (std::fgets(l, sizeof l, file_)) logFile << l << std::flush;
-        });
-        return true;
-    }
-    ~ToolServer() {
-        if (pid_ > 0) {
-            ::kill(pid_, SIGTERM);
-            ::waitpid(pid_, nullptr, 0);
-        }
-        if (logger_.joinable()) logger_.join();
-        if (file_) std::fclose(file_);
-    }
-    const std::string& base() const { return base_; }
-    std::size_t served(const std::string& path) const {
-        const std::string log = readText(logPath_), needle = "GET " + path + " -> 200";
-        std::size_t n = 0;
-        for (auto at = log.find(needle); at != std::string::npos; at = log.find(needle, at + 1)) ++n;
-        return n;
-    }
-
-private:
-    pid_t pid_ = -1;
-    std::FILE* file_ = nullptr;
-    std::thread logger_;
-    std::string base_;
-    fs::path logPath_;
-};
-
 class NewsRun : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -89,7 +31,7 @@ protected:
                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir / "www");
-        ASSERT_TRUE(server.start(dir / "www", dir / "server.log"));
+        ASSERT_TRUE(server.start({"news", "serve", (dir / "www").string(), "--port", "0", "--max-requests", "60", "--seconds", "240"}, dir / "server.log"));
         const std::string build = std::string("'") + TOLLIMERE_BIN_DIR + "/tollimere-tool' news build '" +
                                   TOLLIMERE_SOURCE_DIR + "/content/news/news.json' -o " + quoted(dir / "www") +
                                   " --base-url " + server.base() + " >/dev/null";
