@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/portable_math.h"
 #include "engine/core/scene.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_builders.h"
@@ -48,7 +49,7 @@ std::shared_ptr<eng::Mesh> mRock(float aRadius, const eng::Color& aColor, unsign
     auto mesh = eng::meshes::sphere(aRadius, 7, 5, aColor);
     // Same corner, same push: the facets stay closed because shared corners move together.
     auto bump = [aSeed](const eng::Vec3& p) {
-        const float h = std::sin(p.x * 12.9898f + p.y * 78.233f + p.z * 37.719f + static_cast<float>(aSeed) * 1.618f);
+        const float h = eng::pmath::sin(p.x * 12.9898f + p.y * 78.233f + p.z * 37.719f + static_cast<float>(aSeed) * 1.618f);
         return 0.78f + 0.3f * (h * 0.5f + 0.5f);
     };
     for (eng::Vertex& v : mesh->vertices) {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/core/portable_math.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene.h"
 #include "engine/path/spline.h"
@@ -62,8 +63,8 @@ std::vector<Vec3> mPath(const stBoatLook& aLook) {
     std::vector<Vec3> pts;
     auto weave = [&](float z) {
         const float ramp = std::fmin(1.0f, (z - 14) / 60.0f); // straight off the start
-        return aLook.pWeave * ramp * std::sin((z - 14) / aLook.pPeriod * 6.2831853f + aLook.pPhase) -
-               aLook.pWeave * ramp * std::sin(aLook.pPhase);
+        return aLook.pWeave * ramp * eng::pmath::sin((z - 14) / aLook.pPeriod * 6.2831853f + aLook.pPhase) -
+               aLook.pWeave * ramp * eng::pmath::sin(aLook.pPhase);
     };
     for (float z = 14; z <= 900; z += (z >= cTURN_START_Z - 20 && z < cTURN_END_Z + 20) ? 4.0f : 20.0f) {
         const float u = std::clamp((z - cTURN_START_Z) / (cTURN_END_Z - cTURN_START_Z), 0.0f, 1.0f);

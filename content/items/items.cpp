@@ -5,6 +5,7 @@
 #include "content/art/clArt.h"
 #include "engine/anim/animator.h"
 #include "engine/anim/animator_controller.h"
+#include "engine/core/portable_math.h"
 #include "engine/core/resources.h"
 #include "engine/physics/layers.h"
 #include "engine/render/mesh_builders.h"
@@ -146,7 +147,7 @@ void mPalm(eng::Mesh& aGrove, const eng::Mat4& aPlace, float aLean) {
 constexpr float cTURN = 6.2831853f; // a full turn in radians
 
 // How far from its centre a round of aSides corners on aRadius is solid all the way round.
-float mInscribed(float aRadius, int aSides) { return aRadius * std::cos(cTURN * 0.5f / static_cast<float>(aSides)); }
+float mInscribed(float aRadius, int aSides) { return aRadius * eng::pmath::cos(cTURN * 0.5f / static_cast<float>(aSides)); }
 
 // One of the island's stacked rounds: an upright rim and a top, the top open over the circle
 // (x, z, radius) where the round above stands on it. Seen from anywhere above the sea that part
@@ -168,7 +169,7 @@ std::shared_ptr<eng::Mesh> mRound(float aRadius, float aHeight, int aSides, cons
     };
     const float h = aHeight * 0.5f;
     const Vec3 bottom(0, -h, 0), top(0, h, 0), open(aOpen.x, h, aOpen.y);
-    auto at = [](const Vec3& aCentre, float aR, float aAngle) { return aCentre + Vec3(std::cos(aAngle) * aR, 0, std::sin(aAngle) * aR); };
+    auto at = [](const Vec3& aCentre, float aR, float aAngle) { return aCentre + Vec3(eng::pmath::cos(aAngle) * aR, 0, eng::pmath::sin(aAngle) * aR); };
     for (int i = 0; i < aSides; ++i) {
         const float a0 = cTURN * static_cast<float>(i) / static_cast<float>(aSides);
         const float a1 = cTURN * static_cast<float>(i + 1) / static_cast<float>(aSides);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "content/art/clArt.h"
+#include "engine/core/portable_math.h"
 #include "engine/core/resources.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/layers.h"
@@ -32,7 +33,7 @@ void mGround(eng::GameObject& aRoot, const char* aName, const Vec3& aSize, const
 // side rails and floats under the high end.
 void mRamp(eng::GameObject& aRoot, const Vec3& aSize, float aX = 0.0f, float aZ = 0.0f, bool aStriped = false) {
     const float w = aSize.x, h = aSize.y, l = aSize.z;
-    const float pitch = -std::atan2(h, l) * eng::kRad2Deg;
+    const float pitch = -eng::pmath::atan2(h, l) * eng::kRad2Deg;
     const float slope = std::sqrt(h * h + l * l);
     auto ramp = m::wedge(aSize, aStriped ? col::cWhite : col::cWoodLight);
     // Planks across the slope.
@@ -53,7 +54,7 @@ void mRamp(eng::GameObject& aRoot, const Vec3& aSize, float aX = 0.0f, float aZ 
     clArt::mPart(aRoot, "Ramp", ramp, Vec3(aX, -0.05f, aZ));
     // The collider's top face lies on the slope.
     const float t = 0.1f;
-    const Vec3 normal(0, std::cos(pitch * eng::kDeg2Rad), std::sin(pitch * eng::kDeg2Rad));
+    const Vec3 normal(0, eng::pmath::cos(pitch * eng::kDeg2Rad), eng::pmath::sin(pitch * eng::kDeg2Rad));
     mGround(aRoot, "Slope", Vec3(w, t, slope), Vec3(aX, h * 0.5f - 0.05f, aZ) - normal * (t * 0.5f), pitch);
 }
 

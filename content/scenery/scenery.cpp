@@ -6,6 +6,7 @@
 
 #include "content/art/clArt.h"
 #include "engine/core/context.h"
+#include "engine/core/portable_math.h"
 #include "engine/core/resources.h"
 #include "engine/physics/layers.h"
 #include "engine/render/camera.h"
@@ -42,9 +43,9 @@ std::shared_ptr<eng::Mesh> mCloud(int aSeed) {
     const int puffs = 4 + aSeed % 3;
     for (int i = 0; i < puffs; ++i) {
         const float f = static_cast<float>(i) / static_cast<float>(puffs - 1) - 0.5f;
-        const float r = 14.0f + 6.0f * std::cos(f * 3.0f + static_cast<float>(aSeed));
+        const float r = 14.0f + 6.0f * eng::pmath::cos(f * 3.0f + static_cast<float>(aSeed));
         const eng::Color c = i % 2 ? col::cWhite : eng::Color(0.9f, 0.94f, 0.98f);
-        cloud->append(*m::sphere(r, 8, 5, c), clArt::mPose(Vec3(f * 60.0f, r * 0.3f, std::sin(f * 5.0f + static_cast<float>(aSeed)) * 6.0f),
+        cloud->append(*m::sphere(r, 8, 5, c), clArt::mPose(Vec3(f * 60.0f, r * 0.3f, eng::pmath::sin(f * 5.0f + static_cast<float>(aSeed)) * 6.0f),
                                                            Vec3(0), Vec3(1.0f, 0.6f, 0.8f)));
     }
     mShareCorners(*cloud);
@@ -59,8 +60,8 @@ void mAtmosphere(eng::GameObject& aSky) {
     haze->fog = false;
     auto hills = std::make_shared<eng::Mesh>();
     for (int i = 0; i < 14; ++i) {
-        const float x = -1300.0f + static_cast<float>(i) * 200.0f + 60.0f * std::sin(static_cast<float>(i) * 2.1f);
-        const float h = 45.0f + 35.0f * (0.5f + 0.5f * std::sin(static_cast<float>(i) * 1.7f));
+        const float x = -1300.0f + static_cast<float>(i) * 200.0f + 60.0f * eng::pmath::sin(static_cast<float>(i) * 2.1f);
+        const float h = 45.0f + 35.0f * (0.5f + 0.5f * eng::pmath::sin(static_cast<float>(i) * 1.7f));
         hills->append(*m::cone(130.0f, h, 7, eng::Color(0.62f, 0.76f, 0.88f)), clArt::mPose(Vec3(x, h * 0.5f - 8.0f, 0)));
     }
     mShareCorners(*hills);

@@ -261,7 +261,7 @@ void Animator::evaluateLayer(int l, Pose& pose) {
         } else {
             PartPose to = base;
             samplePart(toTrack, r.next, to);
-            pose.part[i] = {glm::slerp(from.rotation, to.rotation, w), glm::mix(from.position, to.position, w)};
+            pose.part[i] = {slerpUnclamped(from.rotation, to.rotation, w), glm::mix(from.position, to.position, w)};
         }
         pose.set[i] = 1;
     }

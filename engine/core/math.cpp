@@ -2,13 +2,20 @@
 
 #include <cmath>
 
+#include "engine/core/portable_math.h"
+
 namespace eng {
+
+// GLM's angleAxis and slerp, on the portable sine and cosine.
+static Quat radianAxis(float radians, const Vec3& unitAxis) {
+    return Quat(pmath::cos(radians * 0.5f), unitAxis * pmath::sin(radians * 0.5f));
+}
 
 Quat euler(const Vec3& d) {
     // z first, then x, then y: q = qy * qx * qz.
-    Quat qx = glm::angleAxis(d.x * kDeg2Rad, Vec3(1, 0, 0));
-    Quat qy = glm::angleAxis(d.y * kDeg2Rad, Vec3(0, 1, 0));
-    Quat qz = glm::angleAxis(d.z * kDeg2Rad, Vec3(0, 0, 1));
+    Quat qx = radianAxis(d.x * kDeg2Rad, Vec3(1, 0, 0));
+    Quat qy = radianAxis(d.y * kDeg2Rad, Vec3(0, 1, 0));
+    Quat qz = radianAxis(d.z * kDeg2Rad, Vec3(0, 0, 1));
     return qy * qx * qz;
 }
 
@@ -25,13 +32,13 @@ Vec3 eulerAngles(const Quat& qIn) {
     glm::mat3 m = glm::mat3_cast(q);
     float sx = -m[2][1]; // row 1, col 2
     sx = clampf(sx, -1.0f, 1.0f);
-    float x = std::asin(sx);
+    float x = pmath::asin(sx);
     float y, z;
     if (std::fabs(sx) < 0.9999f) {
-        y = std::atan2(m[2][0], m[2][2]);
-        z = std::atan2(m[0][1], m[1][1]);
+        y = pmath::atan2(m[2][0], m[2][2]);
+        z = pmath::atan2(m[0][1], m[1][1]);
     } else {
-        y = std::atan2(-m[0][2], m[0][0]);
+        y = pmath::atan2(-m[0][2], m[0][0]);
         z = 0;
     }
     return {wrap360(x * kRad2Deg), wrap360(y * kRad2Deg), wrap360(z * kRad2Deg)};
@@ -53,15 +60,28 @@ Quat fromToRotation(const Vec3& from, const Vec3& to) {
     return glm::rotation(glm::normalize(from), glm::normalize(to));
 }
 
-Quat angleAxis(float degrees, const Vec3& axis) { return glm::angleAxis(degrees * kDeg2Rad, glm::normalize(axis)); }
+Quat angleAxis(float degrees, const Vec3& axis) { return radianAxis(degrees * kDeg2Rad, glm::normalize(axis)); }
 
 float angleBetween(const Quat& a, const Quat& b) {
     float d = std::fabs(glm::dot(glm::normalize(a), glm::normalize(b)));
     d = d > 1 ? 1 : d;
-    return 2.0f * std::acos(d) * kRad2Deg;
+    return 2.0f * pmath::acos(d) * kRad2Deg;
 }
 
-Quat slerp(const Quat& a, const Quat& b, float t) { return glm::slerp(a, b, clamp01(t)); }
+Quat slerpUnclamped(const Quat& a, const Quat& b, float t) {
+    Quat z = b;
+    float cosTheta = glm::dot(a, b);
+    if (cosTheta < 0) { // the short way round
+        z = -b;
+        cosTheta = -cosTheta;
+    }
+    if (cosTheta > 1 - glm::epsilon<float>()) // too close for the sine's division: a straight blend
+        return Quat(glm::mix(a.w, z.w, t), glm::mix(a.x, z.x, t), glm::mix(a.y, z.y, t), glm::mix(a.z, z.z, t));
+    const float angle = pmath::acos(cosTheta);
+    return (pmath::sin((1 - t) * angle) * a + pmath::sin(t * angle) * z) / pmath::sin(angle);
+}
+
+Quat slerp(const Quat& a, const Quat& b, float t) { return slerpUnclamped(a, b, clamp01(t)); }
 
 float moveTowards(float current, float target, float maxDelta) {
     if (std::fabs(target - current) <= maxDelta) return target;

@@ -40,6 +40,7 @@ Quat angleAxis(float degrees, const Vec3& axis);
 // Angle in degrees between two rotations.
 float angleBetween(const Quat& a, const Quat& b);
 Quat slerp(const Quat& a, const Quat& b, float t);
+Quat slerpUnclamped(const Quat& a, const Quat& b, float t);
 
 inline float clamp01(float t) { return t < 0 ? 0 : (t > 1 ? 1 : t); }
 inline float clampf(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/core/context.h"
+#include "engine/core/portable_math.h"
 #include "engine/render/render_system.h"
 
 namespace eng {
@@ -46,7 +47,15 @@ Mat4 Camera::projectionMatrix() const {
     if (orthographic)
         return glm::orthoLH_NO(-orthographicSize * a, orthographicSize * a, -orthographicSize, orthographicSize,
                                nearClipPlane, farClipPlane);
-    return glm::perspectiveLH_NO(fieldOfView * kDeg2Rad, a, nearClipPlane, farClipPlane);
+    // GLM's perspectiveLH_NO, on the portable tangent.
+    const float t = pmath::tan(fieldOfView * kDeg2Rad * 0.5f);
+    Mat4 m(0.0f);
+    m[0][0] = 1.0f / (a * t);
+    m[1][1] = 1.0f / t;
+    m[2][2] = (farClipPlane + nearClipPlane) / (farClipPlane - nearClipPlane);
+    m[2][3] = 1.0f;
+    m[3][2] = -(2.0f * farClipPlane * nearClipPlane) / (farClipPlane - nearClipPlane);
+    return m;
 }
 
 Vec3 Camera::worldToViewportPoint(const Vec3& world) const {
@@ -56,7 +65,7 @@ Vec3 Camera::worldToViewportPoint(const Vec3& world) const {
         float hh = orthographicSize, hw = orthographicSize * a;
         return {(v.x / hw + 1) * 0.5f, (v.y / hh + 1) * 0.5f, v.z};
     }
-    float t = std::tan(fieldOfView * kDeg2Rad * 0.5f);
+    float t = pmath::tan(fieldOfView * kDeg2Rad * 0.5f);
     if (std::fabs(v.z) < 1e-12f) return {0.5f, 0.5f, v.z};
     return {(v.x / (v.z * t * a) + 1) * 0.5f, (v.y / (v.z * t) + 1) * 0.5f, v.z};
 }
@@ -67,7 +76,7 @@ Vec3 Camera::viewportToWorldPoint(const Vec3& vp) const {
     if (orthographic) {
         v = {(vp.x * 2 - 1) * orthographicSize * a, (vp.y * 2 - 1) * orthographicSize, vp.z};
     } else {
-        float t = std::tan(fieldOfView * kDeg2Rad * 0.5f);
+        float t = pmath::tan(fieldOfView * kDeg2Rad * 0.5f);
         v = {(vp.x * 2 - 1) * t * a * vp.z, (vp.y * 2 - 1) * t * vp.z, vp.z};
     }
     return transform().position() + transform().rotation() * v;

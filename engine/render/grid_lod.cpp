@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/bounds.h"
+#include "engine/core/portable_math.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh.h"
 
@@ -71,7 +72,7 @@ bool gridLodTriangles(Mesh& mesh, const Vec3& eye, const Frustum& frustum, const
     // wide, yet each costs the driver as much set-up as a near one.
     auto bandOf = [](float d) {
         if (d < kGridLodNear) return 0;
-        const float doublings = std::log2(d / kGridLodNear);
+        const float doublings = pmath::log2(d / kGridLodNear);
         const float paced = doublings < 1 ? doublings : 1 + (doublings - 1) * kGridLodPace;
         return std::min(kMaxLevel, static_cast<int>(std::floor(paced)) + 1);
     };

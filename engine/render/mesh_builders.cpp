@@ -4,6 +4,8 @@
 #include <cmath>
 #include <functional>
 
+#include "engine/core/portable_math.h"
+
 namespace eng::meshes {
 namespace {
 
@@ -50,7 +52,7 @@ struct Builder {
 
 Vec3 origin(const Vec3&) { return Vec3(0); }
 
-Vec3 ringPoint(float angle, float radius, float y) { return {std::cos(angle) * radius, y, std::sin(angle) * radius}; }
+Vec3 ringPoint(float angle, float radius, float y) { return {eng::pmath::cos(angle) * radius, y, eng::pmath::sin(angle) * radius}; }
 
 } // namespace
 
@@ -116,11 +118,11 @@ void roundSolid(Builder& b, float radius, float stretch, int segments, int rings
     auto point = [&](int ring, int seg) {
         float lat = kPi * (static_cast<float>(ring) / static_cast<float>(rings) - 0.5f); // -pi/2..pi/2
         float lon = 2 * kPi * static_cast<float>(seg) / static_cast<float>(segments);
-        float y = std::sin(lat) * radius + (lat >= 0 ? stretch : -stretch);
+        float y = eng::pmath::sin(lat) * radius + (lat >= 0 ? stretch : -stretch);
         // Exactly on the axis at the poles (the cosine there is not quite 0 in floats), so that
         // the slivers between the pole's corners are seen as degenerate and left out.
         const bool pole = ring == 0 || ring == rings;
-        return ringPoint(lon, pole ? 0.0f : std::cos(lat) * radius, y);
+        return ringPoint(lon, pole ? 0.0f : eng::pmath::cos(lat) * radius, y);
     };
     for (int r = 0; r < rings; ++r)
         for (int s = 0; s < segments; ++s) {
@@ -157,8 +159,8 @@ std::shared_ptr<Mesh> torus(float majorRadius, float minorRadius, int segments, 
     auto point = [&](int seg, int side) {
         float u = 2 * kPi * static_cast<float>(seg) / static_cast<float>(segments);
         float v = 2 * kPi * static_cast<float>(side) / static_cast<float>(sides);
-        float r = majorRadius + std::cos(v) * minorRadius;
-        return Vec3(std::cos(u) * r, std::sin(v) * minorRadius, std::sin(u) * r);
+        float r = majorRadius + eng::pmath::cos(v) * minorRadius;
+        return Vec3(eng::pmath::cos(u) * r, eng::pmath::sin(v) * minorRadius, eng::pmath::sin(u) * r);
     };
     for (int s = 0; s < segments; ++s)
         for (int t = 0; t < sides; ++t) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/context.h"
+#include "engine/core/portable_math.h"
 
 namespace eng {
 namespace {
@@ -64,21 +65,21 @@ void ParticleSystem::spawn(const Mat4& m, float age) {
     // Direction and start point by shape, in the system's own space (+y is "up" for cones).
     Vec3 dir(0, 1, 0), pos(0);
     float u = rand01() * 2 - 1, phi = rand01() * 6.2831853f;
-    Vec3 sphereDir(std::sqrt(std::max(0.0f, 1 - u * u)) * std::cos(phi), u, std::sqrt(std::max(0.0f, 1 - u * u)) * std::sin(phi));
+    Vec3 sphereDir(std::sqrt(std::max(0.0f, 1 - u * u)) * pmath::cos(phi), u, std::sqrt(std::max(0.0f, 1 - u * u)) * pmath::sin(phi));
     switch (shape) {
     case Shape::Sphere:
         dir = sphereDir;
-        pos = dir * shapeRadius * std::cbrt(rand01());
+        pos = dir * shapeRadius * pmath::cbrt(rand01());
         break;
     case Shape::Hemisphere:
         dir = Vec3(sphereDir.x, std::fabs(sphereDir.y), sphereDir.z);
-        pos = dir * shapeRadius * std::cbrt(rand01());
+        pos = dir * shapeRadius * pmath::cbrt(rand01());
         break;
     case Shape::Cone: {
         float r = std::sqrt(rand01()), a = rand01() * 6.2831853f;
-        Vec3 ring(std::cos(a) * r, 0, std::sin(a) * r);
+        Vec3 ring(pmath::cos(a) * r, 0, pmath::sin(a) * r);
         pos = ring * shapeRadius;
-        float spread = std::tan(clampf(shapeAngle, 0, 89) * kDeg2Rad);
+        float spread = pmath::tan(clampf(shapeAngle, 0, 89) * kDeg2Rad);
         dir = glm::normalize(Vec3(0, 1, 0) + ring * spread);
         break;
     }

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "engine/core/context.h"
+#include "engine/core/portable_math.h"
 #include "engine/render/font.h"
 #include "engine/render/grid_lod.h"
 #include "engine/render/gui.h"
@@ -865,8 +866,8 @@ void RenderSystem::drawTransparent(int kindValue, Renderer* r, const Material* m
             Color c = p.color;
             c.a *= lerpUnclamped(1.0f, ps->endAlpha, t);
             float a = p.rotation * kDeg2Rad;
-            Vec3 rx = (m.camRight * std::cos(a) + m.camUp * std::sin(a)) * half;
-            Vec3 ry = (m.camUp * std::cos(a) - m.camRight * std::sin(a)) * half;
+            Vec3 rx = (m.camRight * pmath::cos(a) + m.camUp * pmath::sin(a)) * half;
+            Vec3 ry = (m.camUp * pmath::cos(a) - m.camRight * pmath::sin(a)) * half;
             Vec3 center = Vec3(w * Vec4(p.position, 1));
             m.quad(center - rx - ry, center + rx - ry, center + rx + ry, center - rx + ry, packColor(c));
         }

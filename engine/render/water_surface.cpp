@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/core/object.h"
+#include "engine/core/portable_math.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
@@ -15,8 +16,8 @@ Vec3 seaWave(Vec2 p, float t, float waveLength) {
     const float k = 6.2831f / std::max(0.01f, waveLength);
     const Vec2 d0 = Vec2(0.8f, 0.6f) * k, d1 = Vec2(-0.5f, 0.85f) * (k / 0.63f), d2 = Vec2(0.95f, -0.3f) * (k / 0.37f);
     const float a0 = glm::dot(p, d0) + t * 1.3f, a1 = glm::dot(p, d1) + t * 1.7f, a2 = glm::dot(p, d2) + t * 2.3f;
-    const float h = std::sin(a0) + 0.6f * std::sin(a1) + 0.35f * std::sin(a2);
-    const Vec2 g = d0 * std::cos(a0) + 0.6f * d1 * std::cos(a1) + 0.35f * d2 * std::cos(a2);
+    const float h = pmath::sin(a0) + 0.6f * pmath::sin(a1) + 0.35f * pmath::sin(a2);
+    const Vec2 g = d0 * pmath::cos(a0) + 0.6f * d1 * pmath::cos(a1) + 0.35f * d2 * pmath::cos(a2);
     return Vec3(h, g.x, g.y) / 1.95f;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/portable_math.h"
 #include "engine/render/texture.h"
 #include "ui/framework/clUiArt.h"
 #include "ui/framework/clUiBuild.h"
@@ -23,7 +24,7 @@ Color mScene(Vec2 p, float w, float h, float aHorizon, float aScale) {
     Color c = v > aHorizon ? eng::lerp(mRgb(0x8fd8ff), mRgb(0x3a8fe8), (v - aHorizon) / (1 - aHorizon))
                            : eng::lerp(mRgb(0x0b5fb0), mRgb(0x1f9be0), v / aHorizon);
     if (v < aHorizon) {
-        const float wave = std::sin(p.x * 0.012f / aScale + p.y * 0.45f / aScale + std::sin(p.x * 0.03f) * 2.0f);
+        const float wave = eng::pmath::sin(p.x * 0.012f / aScale + p.y * 0.45f / aScale + eng::pmath::sin(p.x * 0.03f) * 2.0f);
         if (wave > 0.96f) c = mOver(c, mRgb(0xd9f3ff), 0.5f);
     }
     // The sun.
@@ -37,7 +38,7 @@ Color mScene(Vec2 p, float w, float h, float aHorizon, float aScale) {
     const Vec2 crown(island.x + 32 * aScale, island.y + 92 * aScale);
     for (int i = 0; i < 5; ++i) {
         const float a = 0.5f + static_cast<float>(i) * 0.55f;
-        const Vec2 tip = crown + Vec2(std::cos(a), std::sin(a) * 0.5f - 0.25f) * (54 * aScale);
+        const Vec2 tip = crown + Vec2(eng::pmath::cos(a), eng::pmath::sin(a) * 0.5f - 0.25f) * (54 * aScale);
         const Vec2 pa = p - crown, ba = tip - crown;
         const float t = std::clamp(glm::dot(pa, ba) / glm::dot(ba, ba), 0.0f, 1.0f);
         c = mOver(c, mRgb(0x2f9e44), mCover(glm::length(pa - ba * t) - 8 * aScale * (1 - t * 0.6f)));
@@ -67,7 +68,7 @@ eng::AdCreatives clAdArt::mCreatives() {
     const int bw = 768, bh = 90;
     c.banner = clUiArt::mPaint(bw, bh, [](Vec2 p) {
         Color col = eng::lerp(mRgb(0x0b5fb0), mRgb(0x29a3f0), p.y / bh);
-        const float crest = std::abs(p.y - (30 + 8 * std::sin(p.x * 0.04f))) - 2.5f;
+        const float crest = std::abs(p.y - (30 + 8 * eng::pmath::sin(p.x * 0.04f))) - 2.5f;
         col = mOver(col, mRgb(0xd9f3ff), mCover(crest) * 0.8f);
         // An orange ring at each end frames the text.
         for (float x : {60.0f, bw - 60.0f})

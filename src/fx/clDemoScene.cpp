@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/context.h"
+#include "engine/core/portable_math.h"
 #include "engine/render/camera.h"
 #include "engine/render/gui.h"
 #include "engine/render/material.h"
@@ -22,8 +23,8 @@ class clDemoWeaver : public eng::Component {
 public:
     void update() override {
         float t = static_cast<float>(eng::time().time);
-        transform().setPosition(Vec3(std::sin(t * 1.1f) * 3.2f, 0.25f, 6.0f + t * 4.0f - std::floor(t / 6.0f) * 24.0f));
-        transform().setEulerAngles(Vec3(0, std::cos(t * 1.1f) * 30.0f, 0));
+        transform().setPosition(Vec3(eng::pmath::sin(t * 1.1f) * 3.2f, 0.25f, 6.0f + t * 4.0f - std::floor(t / 6.0f) * 24.0f));
+        transform().setEulerAngles(Vec3(0, eng::pmath::cos(t * 1.1f) * 30.0f, 0));
     }
 };
 
@@ -36,7 +37,7 @@ public:
         float t = static_cast<float>(eng::time().time);
         transform().rotate(Vec3(0, pSpeed * eng::time().deltaTime, 0), eng::Space::World);
         Vec3 p = transform().position();
-        transform().setPosition(Vec3(p.x, pBaseY + std::sin(t * 1.7f + pPhase) * 0.15f, p.z));
+        transform().setPosition(Vec3(p.x, pBaseY + eng::pmath::sin(t * 1.7f + pPhase) * 0.15f, p.z));
     }
 };
 
@@ -113,7 +114,7 @@ void clDemoScene::mBuild() {
     for (int i = 0; i < 5; ++i) {
         float a = static_cast<float>(i) * 1.3f;
         prop("Palm", eng::meshes::cone(2.2f, 6.0f, 7, Color(0.2f, 0.65f, 0.3f)), white,
-             Vec3(8 + std::cos(a) * 7, 5.0f, 120 + std::sin(a) * 7), 0, 0);
+             Vec3(8 + eng::pmath::cos(a) * 7, 5.0f, 120 + eng::pmath::sin(a) * 7), 0, 0);
     }
 
     // The boat-like weaver with its wake.

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/context.h"
+#include "engine/core/portable_math.h"
 
 void clHazard::mShatter() {
     for (const auto& ref : pBreakableParts)
@@ -26,7 +27,7 @@ void clHazardRocking::mDefaults(std::int32_t aType, std::int32_t aID, const eng:
 void clHazardRocking::update() {
     if (!pEnabled) return;
     pTime += eng::time().deltaTime;
-    const float s = std::sin(pTime * cBOBBING_FREQUENCY_X * 12.566371f);
+    const float s = eng::pmath::sin(pTime * cBOBBING_FREQUENCY_X * 12.566371f);
     eng::Quat q = transform().localRotation();
     q.x = cBOBBING_MAGNITUDE_X * s;
     q.z = cBOBBING_MAGNITUDE_Z * s;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/context.h"
+#include "engine/core/portable_math.h"
 #include "engine/path/spline.h"
 
 void clBoat::awake() { pTransform = &transform(); }
@@ -60,15 +61,15 @@ void clBoat::mBobbing_Axis_Z() {
 
 float clBoat::mGetPitch(const eng::Quat& aRotation) {
     const eng::Vec3 f = aRotation * eng::Vec3(0, 0, 1);
-    return std::atan2(f.y, std::sqrt(f.x * f.x + f.z * f.z)) * eng::kRad2Deg;
+    return eng::pmath::atan2(f.y, std::sqrt(f.x * f.x + f.z * f.z)) * eng::kRad2Deg;
 }
 
 float clBoat::mGetYaw(const eng::Quat& aRotation) {
     const eng::Vec3 f = aRotation * eng::Vec3(0, 0, 1);
-    return std::atan2(f.x, f.z) * eng::kRad2Deg;
+    return eng::pmath::atan2(f.x, f.z) * eng::kRad2Deg;
 }
 
 float clBoat::mGetRoll(const eng::Quat& aRotation) {
     const eng::Vec3 l = aRotation * eng::Vec3(-1, 0, 0);
-    return std::atan2(l.y, std::sqrt(l.x * l.x + l.z * l.z)) * eng::kRad2Deg;
+    return eng::pmath::atan2(l.y, std::sqrt(l.x * l.x + l.z * l.z)) * eng::kRad2Deg;
 }

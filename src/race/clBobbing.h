@@ -5,6 +5,7 @@
 
 #include "engine/core/context.h"
 #include "engine/core/object.h"
+#include "engine/core/portable_math.h"
 
 struct stBobbingParam {
     float pBob = 0;
@@ -20,7 +21,7 @@ struct stBobbingAxes {
     // Heave of 4 x magnitude and a pitch of the same phase; the magnitude grows with speed.
     void mPitchAndHeave(eng::Transform& aBobbing, float aFrequency) {
         pAxis_X.pTime += eng::time().deltaTime;
-        const float a = std::sin(pAxis_X.pTime * aFrequency * 8 * 3.14159265f);
+        const float a = eng::pmath::sin(pAxis_X.pTime * aFrequency * 8 * 3.14159265f);
         const eng::Vec3 lp = aBobbing.localPosition();
         aBobbing.setLocalPosition({lp.x, pAxis_X.pMagnitude * a * 4, lp.z});
         eng::Quat q = aBobbing.localRotation();
@@ -30,7 +31,7 @@ struct stBobbingAxes {
     // A steady roll: the quaternion's z component is written directly, unnormalised.
     void mRoll(eng::Transform& aBobbing, float aFrequency, float aMagnitude) {
         pAxis_Z.pTime += eng::time().deltaTime;
-        const float a = std::sin(pAxis_Z.pTime * aFrequency * 4 * 3.14159265f);
+        const float a = eng::pmath::sin(pAxis_Z.pTime * aFrequency * 4 * 3.14159265f);
         eng::Quat q = aBobbing.localRotation();
         q.z = a * aMagnitude;
         aBobbing.setLocalRotation(q);

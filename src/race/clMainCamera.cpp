@@ -6,6 +6,7 @@
 #include "shared/clGameData.h"
 #include "shared/clGameRefs.h"
 #include "engine/core/context.h"
+#include "engine/core/portable_math.h"
 #include "engine/core/trace.h"
 #include "engine/render/camera.h"
 
@@ -109,7 +110,7 @@ void clMainCamera::mKeepSkierInView() {
     const eng::Camera* camera = pCamera.get();
     if (!camera) return;
     const float halfHigh = glm::radians(0.5f * camera->fieldOfView);
-    const float halfWide = std::atan(std::tan(halfHigh) * camera->aspect());
+    const float halfWide = eng::pmath::atan(eng::pmath::tan(halfHigh) * camera->aspect());
     const float margin = glm::radians(cGOAL_SKIER_MARGIN);
     const auto seen = [&](const eng::Quat& aTurn) {
         return glm::inverse(aTurn) * (clGameData::pPlayer.pPosition - pTransform->position());
@@ -118,12 +119,12 @@ void clMainCamera::mKeepSkierInView() {
     eng::Vec3 skier = seen(turn);
     if (skier.z <= 0) return;
     // Turning first: tipping down afterwards only brings the skier nearer the middle across.
-    const float aside = std::atan2(std::abs(skier.x), skier.z) + std::atan2(cGOAL_SKIER_HALF_WIDTH, skier.z) -
+    const float aside = eng::pmath::atan2(std::abs(skier.x), skier.z) + eng::pmath::atan2(cGOAL_SKIER_HALF_WIDTH, skier.z) -
                         (halfWide - margin);
     if (aside > 0) skier = seen(turn = eng::euler(0, glm::degrees(std::copysign(aside, skier.x)), 0) * turn);
-    const float steep = std::asin(std::clamp(-(turn * eng::Vec3(0, 0, 1)).y, -1.0f, 1.0f));
+    const float steep = eng::pmath::asin(std::clamp(-(turn * eng::Vec3(0, 0, 1)).y, -1.0f, 1.0f));
     const float below =
-        std::min(std::atan2(-skier.y, skier.z) - (halfHigh - margin), glm::radians(cGOAL_STEEPEST) - steep);
+        std::min(eng::pmath::atan2(-skier.y, skier.z) - (halfHigh - margin), glm::radians(cGOAL_STEEPEST) - steep);
     if (below > 0) turn = turn * eng::euler(glm::degrees(below), 0, 0);
     pTransform->setRotation(turn);
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/portable_math.h"
 #include "shared/clGameData.h"
 #include "shared/clGameDefs.h"
 #include "shared/clGameRefs.h"
@@ -206,7 +207,7 @@ void clPlayer::mCrash() {
     pCrash.pTime += eng::time().deltaTime;
     const float u = pCrash.pTime / 0.4f;
     const eng::Vec3 e = pVisual.pTransform->localEulerAngles();
-    pVisual.pTransform->setLocalEulerAngles({e.x, pCrash.pAngle * std::sin(eng::clamp01(u) * cPI / 2), e.z});
+    pVisual.pTransform->setLocalEulerAngles({e.x, pCrash.pAngle * eng::pmath::sin(eng::clamp01(u) * cPI / 2), e.z});
     if (u >= 1) {
         pCrash.pTime = 0;
         pCrash.pEnabled = false;
@@ -261,8 +262,8 @@ void clPlayer::mRideWaves() {
         lift = std::max({(tip * cSKI_REACH_BACK + tail * cSKI_REACH_FRONT) / (cSKI_REACH_FRONT + cSKI_REACH_BACK), mid,
                          (left + right) * 0.5f});
         const float degrees = 180.0f / cPI;
-        pitch = eng::clampf(-std::atan2(tip - tail, cSKI_REACH_FRONT + cSKI_REACH_BACK) * degrees, -cRIDE_TILT_MAX, cRIDE_TILT_MAX);
-        roll = eng::clampf(std::atan2(right - left, 2 * cSKI_SPREAD) * degrees, -cRIDE_TILT_MAX, cRIDE_TILT_MAX);
+        pitch = eng::clampf(-eng::pmath::atan2(tip - tail, cSKI_REACH_FRONT + cSKI_REACH_BACK) * degrees, -cRIDE_TILT_MAX, cRIDE_TILT_MAX);
+        roll = eng::clampf(eng::pmath::atan2(right - left, 2 * cSKI_SPREAD) * degrees, -cRIDE_TILT_MAX, cRIDE_TILT_MAX);
     }
     const eng::Vec3 lp = meshes->localPosition();
     meshes->setLocalPosition({lp.x, lift, lp.z});

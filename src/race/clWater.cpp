@@ -4,6 +4,7 @@
 
 #include "engine/core/bounds.h"
 #include "engine/core/context.h"
+#include "engine/core/portable_math.h"
 #include "engine/render/mesh_renderer.h"
 #include "level/clPlatform.h"
 #include "race/clIsland.h"
@@ -31,7 +32,7 @@ void clWater::update() {
     eng::Vec3 eye(0.0f);
     if (clGameRefs::pMainCamera)
         if (eng::Transform* t = clGameRefs::pMainCamera->pTransform.get()) eye = t->position();
-    auto far = [&](const eng::Vec4& c) { return std::hypot(c.x - eye.x, c.y - eye.z) - c.z; };
+    auto far = [&](const eng::Vec4& c) { return eng::pmath::hypot(c.x - eye.x, c.y - eye.z) - c.z; };
     const std::size_t n = std::min(pCalm.size(), eng::Material::kCalmZones);
     if (pCalm.size() > 1)
         std::partial_sort(pCalm.begin() + 1, pCalm.begin() + static_cast<std::ptrdiff_t>(std::max<std::size_t>(n, 1)), pCalm.end(),

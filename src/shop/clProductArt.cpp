@@ -5,6 +5,7 @@
 #include <cmath>
 #include <map>
 
+#include "engine/core/portable_math.h"
 #include "engine/render/texture.h"
 #include "ui/framework/clUiArt.h"
 #include "ui/framework/clUiBuild.h"
@@ -36,10 +37,10 @@ float mPattern(int aPattern, Vec2 p) {
         const Vec2 cell = Vec2(std::fmod(p.x + 2.0f, 0.55f), std::fmod(p.y + 2.0f, 0.55f)) - Vec2(0.275f);
         return mCover((glm::length(cell) - 0.12f) / px);
     }
-    case 2: return mCover((std::abs(p.y - 0.18f * std::sin(p.x * 7.0f)) - 0.13f) / px);          // a wave
+    case 2: return mCover((std::abs(p.y - 0.18f * eng::pmath::sin(p.x * 7.0f)) - 0.13f) / px);          // a wave
     case 3: {                                                                                    // a star
-        const float a = std::atan2(p.y, p.x), r = glm::length(p);
-        const float edge = 0.36f + 0.2f * std::cos(5.0f * a);
+        const float a = eng::pmath::atan2(p.y, p.x), r = glm::length(p);
+        const float edge = 0.36f + 0.2f * eng::pmath::cos(5.0f * a);
         return mCover((r - edge) / px);
     }
     case 4: {                                                                                    // checks

@@ -2,10 +2,12 @@
 
 #include <cmath>
 
+#include "engine/core/portable_math.h"
+
 void clGeoFunctions::mRotate(float RotAng, float x, float y, float& Nx, float& Ny) {
     const float a = RotAng * 0.017453292f;
-    Nx = std::cos(a) * x - std::sin(a) * y;
-    Ny = std::sin(a) * x + std::cos(a) * y;
+    Nx = eng::pmath::cos(a) * x - eng::pmath::sin(a) * y;
+    Ny = eng::pmath::sin(a) * x + eng::pmath::cos(a) * y;
 }
 
 void clGeoFunctions::mRotate(float RotAng, float x, float y, float ox, float oy, float& Nx, float& Ny) {

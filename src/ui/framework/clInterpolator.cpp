@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/context.h"
+#include "engine/core/portable_math.h"
 
 float clInterfaceStep() { return eng::time().interfaceDelta(); }
 
@@ -65,9 +66,9 @@ int clInterpolator::process() {
 
 float clInterpolator::LinearToSquareInterpolation(float t) { return 1.0f - (2 * t - 1) * (2 * t - 1); }
 float clInterpolator::LinearToSquareInvertedInterpolation(float t) { return (2 * t - 1) * (2 * t - 1); }
-float clInterpolator::LinearToCosInterpolation(float t) { return 0.5f - 0.5f * std::cos(3.14f * t); }
-float clInterpolator::LinearToCosInvertedInterpolation(float t) { return 0.5f + 0.5f * std::cos(3.14f * t); }
-float clInterpolator::LinearToCosDoubleCycleInterpolation(float t) { return 0.5f - 0.5f * std::cos(2 * 3.14f * t); }
+float clInterpolator::LinearToCosInterpolation(float t) { return 0.5f - 0.5f * eng::pmath::cos(3.14f * t); }
+float clInterpolator::LinearToCosInvertedInterpolation(float t) { return 0.5f + 0.5f * eng::pmath::cos(3.14f * t); }
+float clInterpolator::LinearToCosDoubleCycleInterpolation(float t) { return 0.5f - 0.5f * eng::pmath::cos(2 * 3.14f * t); }
 eng::Vec3 clInterpolator::LerpEx(const eng::Vec3& a, const eng::Vec3& b, float t) { return b * t + a * (1 - t); }
 eng::Vec3 clInterpolator::Lerp2DEx(const eng::Vec3& a, const eng::Vec3& b, float t) {
     eng::Vec3 v = LerpEx(a, b, t);

@@ -6,6 +6,7 @@
 #include <map>
 #include <vector>
 
+#include "engine/core/portable_math.h"
 #include "engine/render/texture.h"
 #include "ui/framework/clUiButtonLook.h"
 
@@ -163,7 +164,7 @@ std::shared_ptr<eng::Texture> clUiArt::mEmblem(int size) {
         for (int i = 0; i < 3; ++i) {
             const float fi = static_cast<float>(i);
             const float ux = ((static_cast<float>(x) + 0.5f) - c.x) / r;
-            crests[static_cast<std::size_t>(x * 3 + i)] = -0.05f - 0.28f * fi + 0.06f * std::sin(ux * (5.0f + fi * 2.0f) + fi * 1.7f);
+            crests[static_cast<std::size_t>(x * 3 + i)] = -0.05f - 0.28f * fi + 0.06f * eng::pmath::sin(ux * (5.0f + fi * 2.0f) + fi * 1.7f);
         }
     return paint(size, size, [=, crests = std::move(crests)](Vec2 p) {
         const float disc = sdCircle(p, c, r);
@@ -226,11 +227,11 @@ std::shared_ptr<eng::Texture> clUiArt::mIcon(enIcon icon) {
     case enIcon::Settings:
         sd = [](Vec2 p) {
             Vec2 q = p - Vec2(64, 64);
-            float a = std::atan2(q.y, q.x);
+            float a = eng::pmath::atan2(q.y, q.x);
             float teeth = 1e9f;
             for (int i = 0; i < 8; ++i) {
                 float t = i * 3.14159265f / 4;
-                Vec2 dir{std::cos(t), std::sin(t)};
+                Vec2 dir{eng::pmath::cos(t), eng::pmath::sin(t)};
                 Vec2 local{glm::dot(q, dir), glm::dot(q, Vec2(-dir.y, dir.x))};
                 teeth = std::min(teeth, sdBox(local, {40, 0}, {12, 9}, 3));
             }
@@ -255,7 +256,7 @@ std::shared_ptr<eng::Texture> clUiArt::mIcon(enIcon icon) {
             for (int i = 0; i < 10; ++i) {
                 float t = 3.14159265f / 2 + i * 3.14159265f / 5;
                 float r = (i % 2 == 0) ? 56.0f : 23.0f;
-                v.push_back({64 + r * std::cos(t), 60 + r * std::sin(t)});
+                v.push_back({64 + r * eng::pmath::cos(t), 60 + r * eng::pmath::sin(t)});
             }
             return sdPolygon(p, v) - 3;
         };

@@ -8,6 +8,7 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/core/portable_math.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "ui/framework/clUiArt.h"
@@ -69,7 +70,7 @@ private:
         const float angle = (static_cast<float>(quarter) + static_cast<float>(step) / cARC) * 1.5707964f;
         const Vec2 core = look_.half - Vec2(look_.radius);
         const Vec2 side{quarter == 0 || quarter == 3 ? 1.0f : -1.0f, quarter < 2 ? 1.0f : -1.0f};
-        return look_.centre + side * core + (look_.radius + aDistance) * Vec2(std::cos(angle), std::sin(angle));
+        return look_.centre + side * core + (look_.radius + aDistance) * Vec2(eng::pmath::cos(angle), eng::pmath::sin(angle));
     }
     static bool mSame(Vec2 a, Vec2 b) { return glm::distance(a, b) < 1e-4f; }
 
