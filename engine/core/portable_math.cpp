@@ -163,12 +163,13 @@ float finiteLog(float x, bool base2) {
 
 } // namespace
 
-float sin(float x) { return std::isfinite(x) ? static_cast<float>(sinD(x)) : kNaN; }
+// A zero keeps its sign through the odd functions.
+float sin(float x) { return x == 0 ? x : std::isfinite(x) ? static_cast<float>(sinD(x)) : kNaN; }
 float cos(float x) { return std::isfinite(x) ? static_cast<float>(cosD(x)) : kNaN; }
-float tan(float x) { return std::isfinite(x) ? static_cast<float>(sinD(x) / cosD(x)) : kNaN; }
+float tan(float x) { return x == 0 ? x : std::isfinite(x) ? static_cast<float>(sinD(x) / cosD(x)) : kNaN; }
 
 float asin(float x) {
-    if (!(std::fabs(x) <= 1.0f)) return kNaN;
+    if (x == 0 || !(std::fabs(x) <= 1.0f)) return x == 0 ? x : kNaN;
     const double d = x;
     return static_cast<float>(atan2D(d, std::sqrt((1.0 - d) * (1.0 + d))));
 }
@@ -178,7 +179,7 @@ float acos(float x) {
     return static_cast<float>(atan2D(std::sqrt((1.0 - d) * (1.0 + d)), d));
 }
 float atan(float x) {
-    if (std::isnan(x)) return x;
+    if (std::isnan(x) || x == 0) return x;
     return static_cast<float>(std::copysign(atanPositive(std::fabs(static_cast<double>(x))), static_cast<double>(x)));
 }
 float atan2(float y, float x) { return static_cast<float>(atan2D(y, x)); }
