@@ -8,7 +8,9 @@ namespace eng {
 
 // GLM's angleAxis and slerp, on the portable sine and cosine.
 static Quat radianAxis(float radians, const Vec3& unitAxis) {
-    return Quat(pmath::cos(radians * 0.5f), unitAxis * pmath::sin(radians * 0.5f));
+    float s, c;
+    pmath::sinCos(radians * 0.5f, s, c);
+    return Quat(c, unitAxis * s);
 }
 
 Quat euler(const Vec3& d) {

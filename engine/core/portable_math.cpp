@@ -10,32 +10,25 @@ namespace eng::pmath {
 
 namespace {
 
-constexpr double kPiO2Hi = 1.57079632673412561417e+00; // the first 33 bits of pi/2
-constexpr double kPiO2Mid = 6.07710050650619224932e-11; // the next 33
-constexpr double kPiO2Lo = 2.02226624879595063154e-21;  // the rest
+constexpr double kPiO2Hi = 1.57079632673412561417e+00;   // the first 33 bits of pi/2
+constexpr double kPiO2Rest = 6.07710050650619224932e-11; // pi/2 less those
 constexpr double kTwoOverPi = 6.36619772367581382433e-01;
 constexpr double kLn2Hi = 6.93147180369123816490e-01; // ln 2 with trailing zero bits
 constexpr double kLn2Lo = 1.90821492927058770002e-10;
 constexpr double kInvLn2 = 1.44269504088896338700e+00;
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
-// sin and cos of r, |r| <= pi/4.
+// sin and cos of r, |r| <= pi/4, by the minimax polynomials a float result needs (relative
+// errors below 2^-34, where a float's last bit is 2^-24).
 double sinKernel(double r) {
-    const double z = r * r;
-    return r + r * z * (-1.66666666666666324348e-01 +
-                        z * (8.33333333332248946124e-03 +
-                             z * (-1.98412698298579493134e-04 +
-                                  z * (2.75573137070700676789e-06 +
-                                       z * (-2.50507602534068634195e-08 + z * 1.58969099521155010221e-10)))));
+    const double z = r * r, w = z * z, s = z * r;
+    return (r + s * (-0x15555554cbac77.0p-55 + z * 0x111110896efbb2.0p-59)) +
+           s * w * (-0x1a00f9e2cae774.0p-65 + z * 0x16cd878c3b46a7.0p-71);
 }
 double cosKernel(double r) {
-    const double z = r * r;
-    return 1.0 - 0.5 * z +
-           z * z * (4.16666666666666019037e-02 +
-                    z * (-1.38888888888741095749e-03 +
-                         z * (2.48015872894767294178e-05 +
-                              z * (-2.75573143513906633035e-07 +
-                                   z * (2.08757232129817482790e-09 + z * -1.13596475577881948265e-11)))));
+    const double z = r * r, w = z * z;
+    return ((1.0 + z * -0x1ffffffd0c5e81.0p-54) + w * 0x155553e1053a42.0p-57) +
+           (w * z) * (-0x16c087e80f1e27.0p-62 + z * 0x199342e0ee5069.0p-68);
 }
 
 // The nearest whole number to t, |t| < 2^52, and its last two bits: a truncating conversion,
@@ -46,40 +39,33 @@ double nearest(double t, int& lowBits) {
     return static_cast<double>(i);
 }
 
-// x = n * pi/2 + r with |r| <= pi/4 (a little more for arguments past a million, where the
-// three-part constant runs out of exact products; still the same on every machine).
+// x = n pi/2 + r with |r| <= pi/4, n's last two bits in quadrant. n times the 33-bit part is
+// exact below 2^20 (floats up to 1.6 million); further out the reduction loses accuracy, never
+// its sameness.
 double reduce(double x, int& quadrant) {
     const double t = x * kTwoOverPi;
     double n;
     if (std::fabs(t) < 4.5e15) {
         n = nearest(t, quadrant);
-    } else { // whole already; the reduction loses its accuracy out here, not its sameness
+    } else { // whole already
         n = t;
         const double m = std::fmod(t, 4.0);
         quadrant = static_cast<int>(m < 0 ? m + 4 : m);
     }
-    return ((x - n * kPiO2Hi) - n * kPiO2Mid) - n * kPiO2Lo;
+    return (x - n * kPiO2Hi) - n * kPiO2Rest;
 }
 
-double sinD(double x) {
+struct SinCos {
+    double s, c;
+};
+// Both at once: one reduction, both polynomials, then the quadrant's swap and signs picked from
+// a table (a branch on the quadrant would be mispredicted half the time).
+SinCos sinCosD(double x) {
     int q;
     const double r = reduce(x, q);
-    switch (q) {
-    case 0: return sinKernel(r);
-    case 1: return cosKernel(r);
-    case 2: return -sinKernel(r);
-    default: return -cosKernel(r);
-    }
-}
-double cosD(double x) {
-    int q;
-    const double r = reduce(x, q);
-    switch (q) {
-    case 0: return cosKernel(r);
-    case 1: return -sinKernel(r);
-    case 2: return -cosKernel(r);
-    default: return sinKernel(r);
-    }
+    const double s = sinKernel(r), c = cosKernel(r);
+    const double sines[] = {s, c, -s, -c}, cosines[] = {c, -s, -c, s};
+    return {sines[q], cosines[q]};
 }
 
 // atan for x >= 0, after fdlibm: a reduction to one of four breakpoints and an odd polynomial.
@@ -164,9 +150,22 @@ float finiteLog(float x, bool base2) {
 } // namespace
 
 // A zero keeps its sign through the odd functions.
-float sin(float x) { return x == 0 ? x : std::isfinite(x) ? static_cast<float>(sinD(x)) : kNaN; }
-float cos(float x) { return std::isfinite(x) ? static_cast<float>(cosD(x)) : kNaN; }
-float tan(float x) { return x == 0 ? x : std::isfinite(x) ? static_cast<float>(sinD(x) / cosD(x)) : kNaN; }
+float sin(float x) { return x == 0 ? x : std::isfinite(x) ? static_cast<float>(sinCosD(x).s) : kNaN; }
+float cos(float x) { return std::isfinite(x) ? static_cast<float>(sinCosD(x).c) : kNaN; }
+void sinCos(float x, float& s, float& c) {
+    if (!std::isfinite(x)) {
+        s = c = kNaN;
+        return;
+    }
+    const SinCos both = sinCosD(x);
+    s = x == 0 ? x : static_cast<float>(both.s);
+    c = static_cast<float>(both.c);
+}
+float tan(float x) {
+    if (x == 0 || !std::isfinite(x)) return x == 0 ? x : kNaN;
+    const SinCos both = sinCosD(x);
+    return static_cast<float>(both.s / both.c);
+}
 
 float asin(float x) {
     if (x == 0 || !(std::fabs(x) <= 1.0f)) return x == 0 ? x : kNaN;

@@ -9,6 +9,8 @@ namespace eng::pmath {
 
 float sin(float x);
 float cos(float x);
+// Both of one angle, for the price of one.
+void sinCos(float x, float& s, float& c);
 float tan(float x);
 float asin(float x);
 float acos(float x);

@@ -16,8 +16,12 @@ Vec3 seaWave(Vec2 p, float t, float waveLength) {
     const float k = 6.2831f / std::max(0.01f, waveLength);
     const Vec2 d0 = Vec2(0.8f, 0.6f) * k, d1 = Vec2(-0.5f, 0.85f) * (k / 0.63f), d2 = Vec2(0.95f, -0.3f) * (k / 0.37f);
     const float a0 = glm::dot(p, d0) + t * 1.3f, a1 = glm::dot(p, d1) + t * 1.7f, a2 = glm::dot(p, d2) + t * 2.3f;
-    const float h = pmath::sin(a0) + 0.6f * pmath::sin(a1) + 0.35f * pmath::sin(a2);
-    const Vec2 g = d0 * pmath::cos(a0) + 0.6f * d1 * pmath::cos(a1) + 0.35f * d2 * pmath::cos(a2);
+    float s0, c0, s1, c1, s2, c2;
+    pmath::sinCos(a0, s0, c0);
+    pmath::sinCos(a1, s1, c1);
+    pmath::sinCos(a2, s2, c2);
+    const float h = s0 + 0.6f * s1 + 0.35f * s2;
+    const Vec2 g = d0 * c0 + 0.6f * d1 * c1 + 0.35f * d2 * c2;
     return Vec3(h, g.x, g.y) / 1.95f;
 }
 

@@ -6,8 +6,10 @@
 
 void clGeoFunctions::mRotate(float RotAng, float x, float y, float& Nx, float& Ny) {
     const float a = RotAng * 0.017453292f;
-    Nx = eng::pmath::cos(a) * x - eng::pmath::sin(a) * y;
-    Ny = eng::pmath::sin(a) * x + eng::pmath::cos(a) * y;
+    float s, c;
+    eng::pmath::sinCos(a, s, c);
+    Nx = c * x - s * y;
+    Ny = s * x + c * y;
 }
 
 void clGeoFunctions::mRotate(float RotAng, float x, float y, float ox, float oy, float& Nx, float& Ny) {
