@@ -54,14 +54,18 @@ public:
         if (logger_.joinable()) logger_.join();
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
-    ~ToolServer() {
+    // Stops it now, before the test removes the folder its log is written to.
+    void stop() {
         if (pid_ > 0) {
             ::kill(pid_, SIGTERM);
             ::waitpid(pid_, nullptr, 0);
+            pid_ = -1;
         }
         if (logger_.joinable()) logger_.join();
         if (file_) std::fclose(file_);
+        file_ = nullptr;
     }
+    ~ToolServer() { stop(); }
     const std::string& base() const { return base_; }
     int port() const { return port_; }
     std::string log() const {

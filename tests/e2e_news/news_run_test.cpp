@@ -38,7 +38,10 @@ protected:
         ASSERT_EQ(std::system(build.c_str()), 0);
         std::ofstream(dir / "settings.toml") << "news.server = \"" << server.base() << "\"\n";
     }
-    void TearDown() override { fs::remove_all(dir); }
+    void TearDown() override {
+        server.stop();
+        fs::remove_all(dir);
+    }
 
     struct Launch {
         std::vector<nlohmann::json> frames;

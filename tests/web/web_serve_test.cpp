@@ -29,7 +29,10 @@ protected:
             std::ofstream(dir / "www" / name, std::ios::binary) << "contents of " << name;
         std::ofstream(dir / "secret.txt") << "outside the served folder";
     }
-    void TearDown() override { fs::remove_all(dir); }
+    void TearDown() override {
+        server.stop();
+        fs::remove_all(dir);
+    }
     bool serve(const std::vector<std::string>& extra = {}) {
         std::vector<std::string> args{"web", "serve", (dir / "www").string(), "--port", "0", "--seconds", "120"};
         args.insert(args.end(), extra.begin(), extra.end());
