@@ -7,7 +7,9 @@ namespace eng {
 int Random::range(int lo, int hi) {
     if (hi <= lo) return lo;
     auto span = static_cast<std::uint64_t>(static_cast<std::int64_t>(hi) - lo);
-    std::uint64_t r = (static_cast<std::uint64_t>(next()) << 32) | next();
+    // Two draws in a fixed order: the operands of | are the compiler's to order.
+    const std::uint64_t high = next(), low = next();
+    const std::uint64_t r = (high << 32) | low;
     return static_cast<int>(lo + static_cast<std::int64_t>(r % span));
 }
 

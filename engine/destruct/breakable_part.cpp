@@ -95,10 +95,17 @@ void BreakablePart::breakApart() {
         auto* d = chunk->addComponent<DebrisChunk>();
         Vec3 out = at - origin;
         out.y = 0;
-        if (sqrMagnitude(out) < 1e-8f) out = Vec3(rng.range(-1.0f, 1.0f), 0, rng.range(-1.0f, 1.0f));
+        // Each draw a statement of its own: the order of a call's arguments is the compiler's
+        // choice, and GCC's and clang's differ. The order here is the one GCC has always taken.
+        if (sqrMagnitude(out) < 1e-8f) {
+            const float z = rng.range(-1.0f, 1.0f), x = rng.range(-1.0f, 1.0f);
+            out = Vec3(x, 0, z);
+        }
         if (sqrMagnitude(out) > 0) out = glm::normalize(out);
-        d->velocity = out * rng.range(1.5f, 3.5f) + Vec3(0, rng.range(2.5f, 4.5f), 0);
-        d->spin = Vec3(rng.range(-360.0f, 360.0f), rng.range(-360.0f, 360.0f), rng.range(-360.0f, 360.0f));
+        const float lift = rng.range(2.5f, 4.5f), speed = rng.range(1.5f, 3.5f);
+        d->velocity = out * speed + Vec3(0, lift, 0);
+        const float spinZ = rng.range(-360.0f, 360.0f), spinY = rng.range(-360.0f, 360.0f), spinX = rng.range(-360.0f, 360.0f);
+        d->spin = Vec3(spinX, spinY, spinZ);
     }
 }
 

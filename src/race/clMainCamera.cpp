@@ -159,7 +159,10 @@ void clMainCamera::mShakeStep() {
     if (pShake.pType == 2) {
         const float i = pShake.pIntensity;
         const eng::Quat& o = pShake.pOriginalRot;
-        eng::Quat q(1.0f, o.x + 0.2f * rnd.range(-i, i), o.y + 0.2f * rnd.range(-i, i), o.z + 0.2f * rnd.range(-i, i));
+        // One draw a statement: a call's arguments go in the compiler's order, which GCC and
+        // clang do not share. This is the order GCC has always taken.
+        const float dz = rnd.range(-i, i), dy = rnd.range(-i, i), dx = rnd.range(-i, i);
+        eng::Quat q(1.0f, o.x + 0.2f * dx, o.y + 0.2f * dy, o.z + 0.2f * dz);
         pTransform->setRotation(glm::normalize(q));
     }
     pShake.pIntensity -= pShake.pDecay;
