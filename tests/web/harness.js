@@ -2,7 +2,7 @@
 // free loopback port, Debian's Chromium through playwright-core, and a page whose console lines
 // (the game's log, and its trace when asked) are collected as they come.
 'use strict';
-const { spawn, execFileSync } = require('node:child_process');
+const { spawn } = require('node:child_process');
 const fs = require('node:fs');
 const path = require('node:path');
 const readline = require('node:readline');
@@ -42,7 +42,8 @@ function startServer(tool, dir, { seconds = 1800, maxRequests = 5000 } = {}) {
   });
 }
 
-// Chromium headless on SwiftShader's WebGL2, with nothing running besides the page; the sandbox is left out only where Chromium refuses it, as root.
+// Chromium headless on SwiftShader's WebGL2, with nothing running besides the page; the sandbox
+// is left out only where Chromium refuses it, as root.
 async function launch(executablePath) {
   const args = ['--headless=new', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
     '--disable-background-networking', '--disable-component-update', '--disable-sync',
@@ -115,8 +116,6 @@ function query(flags) {
   return parts.length ? `?${parts.join('&')}` : '';
 }
 
-module.exports = { root, findChromium, startServer, launch, phoneContext, desktopContext, watch, query, execFileSync };
-
 // Two PNG files compared in a blank page (the browser decodes them; no image library needed):
 // the share of pixels with a channel more than `tolerance` levels apart, the share exactly
 // equal, and the mean difference over every channel.
@@ -160,4 +159,4 @@ async function comparePictures(context, fileA, fileB, tolerance) {
   return result;
 }
 
-module.exports.comparePictures = comparePictures;
+module.exports = { root, findChromium, startServer, launch, phoneContext, desktopContext, watch, query, comparePictures };
