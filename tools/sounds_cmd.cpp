@@ -1,7 +1,12 @@
-// "sounds build -o DIR": synthesises the game's music and sound effects as 16-bit mono WAV
-// files, DIR/Musics/<name>.wav and DIR/Sounds/<name>.wav. The file names start with the
-// clip's index, so the folders load in the order of the game's music and sound constants.
-// Everything is computed from fixed notes and a fixed noise seed: every build is identical.
+// "sounds build -o DIR": synthesises the game's music (16-bit stereo WAV) and sound effects
+// (16-bit mono WAV: the mixer places them), DIR/Musics/<name>.wav and DIR/Sounds/<name>.wav.
+// The file names start with the clip's index, so the folders load in the order of the game's
+// music and sound constants. Everything is computed from fixed notes and a fixed noise seed:
+// every build is identical.
+//
+// The clips carry the game's mix: each is brought to a set loudness rather than to a peak, the
+// music a little above the effects' loudest moments, and every peak well under full scale, so
+// that a fanfare over the music rises by a few dB and their sum leaves the limiter little to do.
 #include "tools/sounds_cmd.h"
 
 #include "engine/core/files.h"
@@ -22,6 +27,13 @@ namespace {
 
 constexpr int cRATE = 22050;
 constexpr double cTAU = 2.0 * std::numbers::pi;
+
+// Loudness is the root mean square over a window of cLOUDNESS_WINDOW seconds, as a fraction of
+// full scale: the music's over the whole loop, an effect's over its loudest window.
+constexpr double cLOUDNESS_WINDOW = 0.4;
+constexpr double cMUSIC_LOUDNESS = 0.089;  // -21 dBFS
+constexpr double cEFFECT_LOUDNESS = 0.079; // -22 dBFS
+constexpr double cPEAK = 0.5;             // -6 dBFS: the headroom every clip leaves
 
 // ---- building blocks --------------------------------------------------------------------
 
@@ -69,21 +81,38 @@ struct stTone {
     double pVibratoRate = 6;
 };
 
-// A mono clip being written; with pWrap, sound past the end comes round to the start so that
-// the clip loops without a seam.
+// A finished clip: 16-bit samples, interleaved by channel.
+struct stPcm {
+    std::vector<std::int16_t> pSamples;
+    int pChannels = 1;
+};
+
+// A clip being written, mono or stereo; with pWrap, sound past the end comes round to the start
+// so that the clip loops without a seam.
 class clTrack {
 public:
-    clTrack(double aSeconds, bool aWrap = false)
-        : pSamples(static_cast<std::size_t>(std::lround(aSeconds * cRATE)), 0.0), pWrap(aWrap) {}
+    clTrack(double aSeconds, bool aWrap = false, int aChannels = 1)
+        : pFrames(std::lround(aSeconds * cRATE)), pChannels(aChannels),
+          pSamples(static_cast<std::size_t>(pFrames * aChannels), 0.0), pWrap(aWrap) {}
 
-    void mAdd(long aIndex, double aValue) {
-        const long n = static_cast<long>(pSamples.size());
-        if (pWrap) aIndex = ((aIndex % n) + n) % n;
-        if (aIndex >= 0 && aIndex < n) pSamples[static_cast<std::size_t>(aIndex)] += aValue;
+    int mChannels() const { return pChannels; }
+
+    // aPan places a sound of a stereo track, -1 left to 1 right, at the same loudness anywhere.
+    void mAdd(long aIndex, double aValue, double aPan = 0) {
+        if (pWrap) aIndex = ((aIndex % pFrames) + pFrames) % pFrames;
+        if (aIndex < 0 || aIndex >= pFrames) return;
+        const auto at = static_cast<std::size_t>(aIndex * pChannels);
+        if (pChannels == 1) {
+            pSamples[at] += aValue;
+            return;
+        }
+        const double angle = (std::clamp(aPan, -1.0, 1.0) + 1.0) * std::numbers::pi / 4.0;
+        pSamples[at] += aValue * std::cos(angle) * std::numbers::sqrt2;
+        pSamples[at + 1] += aValue * std::sin(angle) * std::numbers::sqrt2;
     }
 
     // A note from aStart lasting aLength seconds (plus a short release).
-    void mTone(double aStart, double aLength, const stTone& t) {
+    void mTone(double aStart, double aLength, const stTone& t, double aPan = 0) {
         const double release = 0.03;
         const long first = std::lround(aStart * cRATE);
         const long count = std::lround((aLength + release) * cRATE);
@@ -96,14 +125,14 @@ public:
             phase += f / cRATE;
             double env = time < t.pAttack ? time / t.pAttack : std::exp(-(time - t.pAttack) / t.pDecay);
             if (time > aLength) env *= std::max(0.0, 1.0 - (time - aLength) / release);
-            mAdd(first + i, t.pAmp * env * mWave(t.pWave, phase));
+            mAdd(first + i, t.pAmp * env * mWave(t.pWave, phase), aPan);
         }
     }
 
     // Filtered noise: aLow and aHigh are the one-pole cut-off frequencies at the start, they
     // move to aLowEnd/aHighEnd by the end (a band that sweeps gives a whoosh).
     void mNoise(double aStart, double aLength, double aAmp, double aAttack, double aDecay, double aLow, double aHigh,
-                std::uint32_t aSeed, double aLowEnd = 0, double aHighEnd = 0) {
+                std::uint32_t aSeed, double aLowEnd = 0, double aHighEnd = 0, double aPan = 0) {
         clNoise noise(aSeed);
         const long first = std::lround(aStart * cRATE);
         const long count = std::lround(aLength * cRATE);
@@ -119,22 +148,41 @@ public:
             hp += b * (lp - hp);
             double env = time < aAttack ? time / aAttack : std::exp(-(time - aAttack) / aDecay);
             env *= std::min(1.0, (aLength - time) / 0.01); // no click at the end
-            mAdd(first + i, aAmp * env * (lp - hp));
+            mAdd(first + i, aAmp * env * (lp - hp), aPan);
         }
     }
 
-    // Scaled so that the loudest sample reaches aPeak.
-    std::vector<std::int16_t> mFinish(double aPeak = 0.8) const {
+    // Scaled to aLoudness (the whole clip's with aWhole, else its loudest window's), or less
+    // where that would take a peak past cPEAK.
+    stPcm mFinish(double aLoudness = cEFFECT_LOUDNESS, bool aWhole = false) const {
         double peak = 0;
         for (double s : pSamples) peak = std::max(peak, std::fabs(s));
-        const double gain = peak > 0 ? aPeak / peak : 0;
+        const double loudness = aWhole ? mRms(0, pFrames) : mLoudest();
+        double gain = loudness > 0 ? aLoudness / loudness : 0;
+        if (peak * gain > cPEAK) gain = cPEAK / peak;
         std::vector<std::int16_t> out(pSamples.size());
         for (std::size_t i = 0; i < out.size(); ++i)
             out[i] = static_cast<std::int16_t>(std::lround(std::clamp(pSamples[i] * gain, -1.0, 1.0) * 32767.0));
-        return out;
+        return {out, pChannels};
     }
 
 private:
+    // Over frames [aFirst, aFirst + aCount), every channel.
+    double mRms(long aFirst, long aCount) const {
+        double sum = 0;
+        const auto from = static_cast<std::size_t>(aFirst * pChannels), to = static_cast<std::size_t>((aFirst + aCount) * pChannels);
+        for (std::size_t i = from; i < to; ++i) sum += pSamples[i] * pSamples[i];
+        return aCount > 0 ? std::sqrt(sum / static_cast<double>(to - from)) : 0;
+    }
+    double mLoudest() const {
+        const long window = std::min(pFrames, std::lround(cLOUDNESS_WINDOW * cRATE));
+        double loudest = 0;
+        for (long at = 0; at + window <= pFrames; at += window / 8 + 1) loudest = std::max(loudest, mRms(at, window));
+        return loudest;
+    }
+
+    long pFrames;
+    int pChannels;
     std::vector<double> pSamples;
     bool pWrap;
 };
@@ -156,42 +204,42 @@ stTone mSweep(double aFrom, double aTo, enWave aWave, double aAmp, double aDecay
 
 // ---- sound effects ----------------------------------------------------------------------
 
-std::vector<std::int16_t> mClickTap() {
+stPcm mClickTap() {
     clTrack t(0.08);
     t.mTone(0, 0.04, mNote(1760, enWave::Sine, 0.6, 0.012));
     t.mTone(0, 0.03, mNote(2640, enWave::Sine, 0.2, 0.008));
     t.mNoise(0, 0.01, 0.3, 0.001, 0.003, 2000, 8000, 11);
-    return t.mFinish(0.7);
+    return t.mFinish();
 }
 
-std::vector<std::int16_t> mJumpMotion() {
+stPcm mJumpMotion() {
     clTrack t(0.3);
     t.mTone(0, 0.25, mSweep(330, 990, enWave::Triangle, 0.6, 0.12));
     t.mNoise(0, 0.2, 0.25, 0.02, 0.08, 400, 3000, 21, 0, 6000);
     return t.mFinish();
 }
 
-std::vector<std::int16_t> mHit() {
+stPcm mHit() {
     clTrack t(0.4);
     t.mTone(0, 0.3, mSweep(140, 45, enWave::Sine, 0.9, 0.1));
     t.mNoise(0, 0.25, 0.7, 0.001, 0.05, 80, 2500, 31);
     t.mTone(0, 0.06, mNote(220, enWave::Square, 0.25, 0.02));
-    return t.mFinish(0.85);
+    return t.mFinish();
 }
 
-std::vector<std::int16_t> mMoney() {
+stPcm mMoney() {
     clTrack t(0.45);
     t.mTone(0, 0.07, mNote(mMidi(83), enWave::Square, 0.4, 0.2)); // B5
     t.mTone(0.07, 0.33, mNote(mMidi(88), enWave::Square, 0.4, 0.12)); // E6
     t.mTone(0.07, 0.33, mNote(mMidi(100), enWave::Sine, 0.1, 0.08));
-    return t.mFinish(0.7);
+    return t.mFinish();
 }
 
-std::vector<std::int16_t> mPistol() {
+stPcm mPistol() {
     clTrack t(0.4);
     t.mNoise(0, 0.35, 1.0, 0.0005, 0.045, 200, 6000, 41, 0, 1500);
     t.mTone(0, 0.12, mSweep(180, 60, enWave::Sine, 0.8, 0.04));
-    return t.mFinish(0.85);
+    return t.mFinish();
 }
 
 void mSplash(clTrack& t, double aStart, double aAmp, std::uint32_t aSeed) {
@@ -203,7 +251,7 @@ void mSplash(clTrack& t, double aStart, double aAmp, std::uint32_t aSeed) {
     }
 }
 
-std::vector<std::int16_t> mMoneySplash() {
+stPcm mMoneySplash() {
     clTrack t(0.75);
     t.mTone(0, 0.06, mNote(mMidi(83), enWave::Square, 0.35, 0.2));
     t.mTone(0.06, 0.25, mNote(mMidi(88), enWave::Square, 0.35, 0.1));
@@ -211,21 +259,21 @@ std::vector<std::int16_t> mMoneySplash() {
     return t.mFinish();
 }
 
-std::vector<std::int16_t> mPoint() {
+stPcm mPoint() {
     clTrack t(0.6);
     for (auto [note, amp] : {std::pair{84.0, 0.5}, {96.0, 0.15}, {103.0, 0.06}})
         t.mTone(0, 0.55, mNote(mMidi(note), enWave::Sine, amp, 0.18));
-    return t.mFinish(0.7);
+    return t.mFinish();
 }
 
-std::vector<std::int16_t> mPassing() {
+stPcm mPassing() {
     clTrack t(0.7);
     t.mNoise(0, 0.7, 0.9, 0.3, 0.15, 200, 500, 71, 600, 4000);
     t.mTone(0, 0.6, mSweep(220, 160, enWave::Saw, 0.08, 0.3));
-    return t.mFinish(0.7);
+    return t.mFinish();
 }
 
-std::vector<std::int16_t> mBounce() {
+stPcm mBounce() {
     clTrack t(0.45);
     stTone boing = mSweep(180, 520, enWave::Triangle, 0.6, 0.15);
     boing.pVibrato = 1.5;
@@ -235,7 +283,7 @@ std::vector<std::int16_t> mBounce() {
     return t.mFinish();
 }
 
-std::vector<std::int16_t> mMissionCompleted() {
+stPcm mMissionCompleted() {
     clTrack t(1.1);
     const double notes[] = {72, 76, 79, 84}; // C E G C
     for (int i = 0; i < 4; ++i) {
@@ -248,7 +296,7 @@ std::vector<std::int16_t> mMissionCompleted() {
     return t.mFinish();
 }
 
-std::vector<std::int16_t> mUnlockPlayer() {
+stPcm mUnlockPlayer() {
     clTrack t(1.0);
     const double notes[] = {79, 83, 86, 91, 95, 98}; // G major, climbing
     for (int i = 0; i < 6; ++i) t.mTone(0.06 * i, 0.3, mNote(mMidi(notes[i]), enWave::Sine, 0.4, 0.12));
@@ -259,15 +307,15 @@ std::vector<std::int16_t> mUnlockPlayer() {
     return t.mFinish();
 }
 
-std::vector<std::int16_t> mHandTouch() {
+stPcm mHandTouch() {
     clTrack t(0.18);
     t.mTone(0, 0.12, mNote(660, enWave::Triangle, 0.5, 0.04));
     t.mTone(0, 0.08, mNote(990, enWave::Sine, 0.2, 0.03));
     t.mNoise(0, 0.03, 0.2, 0.001, 0.008, 500, 4000, 111);
-    return t.mFinish(0.6);
+    return t.mFinish();
 }
 
-std::vector<std::int16_t> mWin() {
+stPcm mWin() {
     clTrack t(2.0);
     struct {
         double at, len, note;
@@ -281,7 +329,7 @@ std::vector<std::int16_t> mWin() {
     return t.mFinish();
 }
 
-std::vector<std::int16_t> mRubyExplode() {
+stPcm mRubyExplode() {
     clTrack t(0.9);
     t.mNoise(0, 0.5, 0.8, 0.001, 0.09, 300, 7000, 131);
     t.mTone(0, 0.2, mSweep(200, 50, enWave::Sine, 0.7, 0.07));
@@ -293,7 +341,7 @@ std::vector<std::int16_t> mRubyExplode() {
     return t.mFinish();
 }
 
-std::vector<std::int16_t> mCatchTurbo() {
+stPcm mCatchTurbo() {
     clTrack t(0.6);
     stTone rise = mSweep(220, 1320, enWave::Saw, 0.4, 0.3);
     rise.pVibrato = 0.4;
@@ -303,7 +351,7 @@ std::vector<std::int16_t> mCatchTurbo() {
     return t.mFinish();
 }
 
-std::vector<std::int16_t> mJumpTurbo() {
+stPcm mJumpTurbo() {
     clTrack t(0.8);
     t.mNoise(0, 0.75, 0.8, 0.05, 0.2, 300, 800, 151, 1000, 6000);
     t.mTone(0, 0.6, mSweep(160, 900, enWave::Triangle, 0.5, 0.25));
@@ -311,12 +359,12 @@ std::vector<std::int16_t> mJumpTurbo() {
     return t.mFinish();
 }
 
-std::vector<std::int16_t> mNewJump() {
+stPcm mNewJump() {
     clTrack t(0.4);
     t.mTone(0, 0.08, mNote(mMidi(79), enWave::Triangle, 0.5, 0.08));
     t.mTone(0.08, 0.28, mNote(mMidi(86), enWave::Triangle, 0.5, 0.12));
     t.mTone(0.08, 0.28, mNote(mMidi(98), enWave::Sine, 0.12, 0.08));
-    return t.mFinish(0.7);
+    return t.mFinish();
 }
 
 // ---- music ------------------------------------------------------------------------------
@@ -325,17 +373,22 @@ struct stBeatNote {
     double pBeat, pLength, pNote;
 };
 
+// The kick in the middle, the snare a little left, the hats to the right.
 void mDrums(clTrack& t, double aBeat, int aBeats, bool aDriving) {
     for (int b = 0; b < aBeats; ++b) {
         const double at = b * aBeat;
         if (aDriving || b % 2 == 0) t.mTone(at, 0.12, mSweep(120, 45, enWave::Sine, aDriving ? 0.55 : 0.35, 0.05));
-        if (aDriving && b % 2 == 1) t.mNoise(at, 0.18, 0.35, 0.001, 0.05, 600, 5000, 200 + static_cast<std::uint32_t>(b));
-        t.mNoise(at + aBeat / 2, 0.05, aDriving ? 0.14 : 0.08, 0.001, 0.012, 5000, 10000, 300 + static_cast<std::uint32_t>(b));
-        if (aDriving) t.mNoise(at, 0.04, 0.08, 0.001, 0.01, 6000, 10000, 400 + static_cast<std::uint32_t>(b));
+        if (aDriving && b % 2 == 1)
+            t.mNoise(at, 0.18, 0.35, 0.001, 0.05, 600, 5000, 200 + static_cast<std::uint32_t>(b), 0, 0, -0.2);
+        t.mNoise(at + aBeat / 2, 0.05, aDriving ? 0.14 : 0.08, 0.001, 0.012, 5000, 10000, 300 + static_cast<std::uint32_t>(b), 0,
+                 0, 0.5);
+        if (aDriving) t.mNoise(at, 0.04, 0.08, 0.001, 0.01, 6000, 10000, 400 + static_cast<std::uint32_t>(b), 0, 0, 0.35);
     }
 }
 
-// Chords (root notes, triads of a major or minor third), bass and a melody over them.
+// Chords (root notes, triads of a major or minor third), bass and a melody over them. The bass
+// sits in the middle, the chord's notes are spread across, the lead is left of the middle and
+// its octave and a late echo answer from the right.
 void mSong(clTrack& t, double aBeat, const std::vector<std::pair<double, bool>>& aChords, int aBeatsPerChord,
            const std::vector<stBeatNote>& aMelody, enWave aLead, bool aDriving) {
     for (std::size_t c = 0; c < aChords.size(); ++c) {
@@ -347,35 +400,39 @@ void mSong(clTrack& t, double aBeat, const std::vector<std::pair<double, bool>>&
             t.mTone(start + step * aBeat / 2, aBeat * (aDriving ? 0.4 : 0.8),
                     mNote(mMidi(note), enWave::Triangle, 0.45, aDriving ? 0.12 : 0.3));
         }
-        for (double interval : {0.0, minor ? 3.0 : 4.0, 7.0}) // soft chord pad, struck twice a chord
+        const double intervals[] = {0.0, minor ? 3.0 : 4.0, 7.0};
+        const double spread[] = {-0.6, 0.0, 0.6};
+        for (int k = 0; k < 3; ++k) // soft chord pad, struck twice a chord
             for (int hit = 0; hit < 2; ++hit)
                 t.mTone(start + hit * aBeatsPerChord * aBeat / 2, aBeatsPerChord * aBeat / 2 * 0.9,
-                        mNote(mMidi(root - 12 + interval), enWave::Sine, 0.11, aBeat * 1.2));
+                        mNote(mMidi(root - 12 + intervals[k]), enWave::Sine, 0.11, aBeat * 1.2), spread[k]);
     }
     for (const stBeatNote& n : aMelody) {
-        t.mTone(n.pBeat * aBeat, n.pLength * aBeat * 0.9, mNote(mMidi(n.pNote), aLead, 0.3, aBeat * 0.8));
-        t.mTone(n.pBeat * aBeat, n.pLength * aBeat * 0.9, mNote(mMidi(n.pNote + 12), enWave::Sine, 0.05, aBeat * 0.4));
+        const double at = n.pBeat * aBeat, length = n.pLength * aBeat * 0.9;
+        t.mTone(at, length, mNote(mMidi(n.pNote), aLead, 0.3, aBeat * 0.8), -0.3);
+        t.mTone(at, length, mNote(mMidi(n.pNote + 12), enWave::Sine, 0.05, aBeat * 0.4), 0.5);
+        t.mTone(at + aBeat * 0.75, length, mNote(mMidi(n.pNote), aLead, 0.08, aBeat * 0.5), 0.8);
     }
     mDrums(t, aBeat, static_cast<int>(aChords.size()) * aBeatsPerChord, aDriving);
 }
 
 // A light menu tune: C Am F G at 100 beats a minute, four bars.
-std::vector<std::int16_t> mMusicDefault() {
+stPcm mMusicDefault() {
     const double beat = 60.0 / 100.0;
-    clTrack t(16 * beat, true);
+    clTrack t(16 * beat, true, 2);
     mSong(t, beat, {{60, false}, {57, true}, {53, false}, {55, false}}, 4,
           {{0, 1, 76}, {1, 0.5, 79}, {1.5, 0.5, 76}, {2, 1, 74}, {3, 1, 72},
            {4, 1.5, 72}, {5.5, 0.5, 74}, {6, 1, 76}, {7, 1, 69},
            {8, 1, 69}, {9, 0.5, 72}, {9.5, 0.5, 74}, {10, 1, 77}, {11, 1, 76},
            {12, 1, 74}, {13, 0.5, 71}, {13.5, 0.5, 74}, {14, 2, 79}},
           enWave::Triangle, false);
-    return t.mFinish(0.7);
+    return t.mFinish(cMUSIC_LOUDNESS, true);
 }
 
 // The race loop: C G Am F twice at 132 beats a minute, with a driving beat.
-std::vector<std::int16_t> mMusicGame() {
+stPcm mMusicGame() {
     const double beat = 60.0 / 132.0;
-    clTrack t(32 * beat, true);
+    clTrack t(32 * beat, true, 2);
     std::vector<stBeatNote> melody;
     const stBeatNote phrase[] = {{0, 0.5, 72},  {0.5, 0.5, 76}, {1, 0.5, 79},  {1.5, 0.5, 76}, {2, 1, 79},
                                  {3, 1, 84},    {4, 0.5, 83},   {4.5, 0.5, 79}, {5, 0.5, 74},  {5.5, 0.5, 79},
@@ -388,14 +445,14 @@ std::vector<std::int16_t> mMusicGame() {
     melody.push_back({30, 2, 72}); // the second time round comes home to C
     mSong(t, beat, {{60, false}, {55, false}, {57, true}, {53, false}, {60, false}, {55, false}, {57, true}, {53, false}},
           4, melody, enWave::Square, true);
-    return t.mFinish(0.75);
+    return t.mFinish(cMUSIC_LOUDNESS, true);
 }
 
 // ---- files ------------------------------------------------------------------------------
 
 struct stClip {
     const char* pName;
-    std::function<std::vector<std::int16_t>()> pMake;
+    std::function<stPcm()> pMake;
 };
 
 const std::vector<stClip>& mMusics() {
@@ -418,7 +475,9 @@ const std::vector<stClip>& mSounds() {
     return all;
 }
 
-std::vector<std::uint8_t> mWavBytes(const std::vector<std::int16_t>& aSamples) {
+std::vector<std::uint8_t> mWavBytes(const stPcm& aPcm) {
+    const std::vector<std::int16_t>& samples = aPcm.pSamples;
+    const auto channels = static_cast<std::uint16_t>(aPcm.pChannels);
     std::vector<std::uint8_t> b;
     auto u32 = [&](std::uint32_t v) {
         for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
@@ -427,21 +486,21 @@ std::vector<std::uint8_t> mWavBytes(const std::vector<std::int16_t>& aSamples) {
         for (int i = 0; i < 2; ++i) b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
     };
     auto tag = [&](const char* t) { b.insert(b.end(), t, t + 4); };
-    const auto data = static_cast<std::uint32_t>(aSamples.size() * 2);
+    const auto data = static_cast<std::uint32_t>(samples.size() * 2);
     tag("RIFF");
     u32(36 + data);
     tag("WAVE");
     tag("fmt ");
     u32(16);
     u16(1); // PCM
-    u16(1); // mono
+    u16(channels);
     u32(cRATE);
-    u32(cRATE * 2);
-    u16(2);
+    u32(cRATE * 2 * channels); // bytes a second
+    u16(static_cast<std::uint16_t>(2 * channels)); // bytes a frame
     u16(16);
     tag("data");
     u32(data);
-    for (std::int16_t s : aSamples) u16(static_cast<std::uint16_t>(s));
+    for (std::int16_t s : samples) u16(static_cast<std::uint16_t>(s));
     return b;
 }
 
@@ -477,7 +536,7 @@ int mBuild(const std::string& aOut) {
 void addSoundsCommands(CLI::App& aApp, int& aStatus) {
     CLI::App* sounds = aApp.add_subcommand("sounds", "The game's generated music and sound effects");
     sounds->require_subcommand(1);
-    CLI::App* build = sounds->add_subcommand("build", "Synthesise every clip as a 16-bit mono WAV file");
+    CLI::App* build = sounds->add_subcommand("build", "Synthesise every clip as a 16-bit WAV file");
     auto out = std::make_shared<std::string>();
     build->add_option("-o,--output", *out, "Folder that receives Musics/ and Sounds/")->required();
     build->callback([out, &aStatus] { aStatus = mBuild(*out); });

@@ -25,6 +25,8 @@ public:
     virtual void pause(int channel) = 0;
     virtual void resume(int channel) = 0;
     virtual void setVolume(int channel, float volume) = 0;
+    // Where the channel sounds: -1 hard left, 0 the middle, 1 hard right.
+    virtual void setPan(int channel, float pan) = 0;
 };
 
 class NullAudioBackend : public AudioBackend {
@@ -38,6 +40,7 @@ public:
     void pause(int) override {}
     void resume(int) override {}
     void setVolume(int, float) override {}
+    void setPan(int, float) override {}
 
 private:
     int channels_;

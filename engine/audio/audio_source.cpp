@@ -34,7 +34,9 @@ void AudioSource::startSound() {
         channel_ = sys.acquireChannel();
         channelGeneration_ = sys.generation();
     }
-    if (channel_ >= 0) sys.backend().start(channel_, clip_, timeSamples(), loop_, heardVolume(), pitch_);
+    if (channel_ < 0) return;
+    sys.backend().setPan(channel_, pan_);
+    sys.backend().start(channel_, clip_, timeSamples(), loop_, heardVolume(), pitch_);
 }
 
 void AudioSource::refreshSound() {
@@ -109,6 +111,11 @@ void AudioSource::setVolume(float v) {
 void AudioSource::setMute(bool m) {
     mute_ = m;
     if (channel() >= 0) audio().backend().setVolume(channel_, heardVolume());
+}
+
+void AudioSource::setPanStereo(float p) {
+    pan_ = std::isnan(p) ? 0.0f : clampf(p, -1.0f, 1.0f);
+    if (channel() >= 0) audio().backend().setPan(channel_, pan_);
 }
 
 void AudioSource::setPitch(float p) {

@@ -37,6 +37,9 @@ public:
     // Playback rate, 0..3.
     float pitch() const { return pitch_; }
     void setPitch(float p);
+    // Where it sounds, -1 (left) to 1 (right); 0, the middle, is the default.
+    float panStereo() const { return pan_; }
+    void setPanStereo(float p);
     bool mute() const { return mute_; }
     void setMute(bool m);
     bool playOnAwake() const { return playOnAwake_; }
@@ -73,6 +76,7 @@ private:
     bool loop_ = false;
     float volume_ = 1;
     float pitch_ = 1;
+    float pan_ = 0;
     bool mute_ = false;
     bool playOnAwake_ = false;
     int channel_ = -1;

@@ -25,7 +25,8 @@ class clSoundManager : public eng::Component {
 public:
     enum class enFade { Null = 0, In = 1, Out = 2 };
 
-    // A sound whose volume follows an object's distance from the centre point.
+    // A sound placed at an object: panned by where the object is on screen, and with pEnabled
+    // its volume follows the object's distance from the centre point.
     struct stSpatial {
         bool pEnabled = false;
         // 0 or 2 measure along x, 1 or 3 along z.
@@ -129,6 +130,10 @@ public:
 
     float mGetSoundVolumeByDistance(const eng::Vec3& aPosition, std::int32_t aNodeIdx,
                                     const std::array<float, 4>& aDistance) const;
+    // Where a sound at aPosition is heard, by where it is in the main camera's view: from
+    // -cPAN_REACH at the left edge to cPAN_REACH at the right, the middle without a camera.
+    static constexpr float cPAN_REACH = 0.7f;
+    static float mGetPanByPosition(const eng::Vec3& aPosition);
 
 private:
     void mInitiate();

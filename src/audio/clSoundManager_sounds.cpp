@@ -7,6 +7,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/context.h"
 #include "engine/core/log.h"
+#include "engine/render/camera.h"
 
 namespace {
 using stSpatial = clSoundManager::stSpatial;
@@ -51,7 +52,9 @@ std::int32_t clSoundManager::mPlaySound(std::int32_t aIdx, bool aLoop, float aDe
     s->setLoop(aLoop);
     s->setVolume(aVolume);
     s->setPitch(aPitch);
-    if (eng::GameObject* target = aSpatial.pEnabled ? aSpatial.pTransform.get() : nullptr) {
+    eng::GameObject* place = aSpatial.pTransform.get();
+    s->setPanStereo(place ? mGetPanByPosition(place->transform().position()) : 0.0f);
+    if (eng::GameObject* target = aSpatial.pEnabled ? place : nullptr) {
         s->setVolume(mGetSoundVolumeByDistance(target->transform().position(), aSpatial.pNodeIdx, aSpatial.pDistance));
         eng::scheduler().start(this, mVolume2D(idx, channel.pID, aLoop, cVOLUME_2D_FREQUENCY));
     }
@@ -267,8 +270,9 @@ eng::Routine clSoundManager::mVolume2D(std::size_t aIdx, std::int32_t aSoundID, 
         if (channel.pID != aSoundID || !mClip(aIdx) || !mSource(aIdx)->isPlaying() || !channel.pSpatial.pEnabled ||
             !target)
             co_return;
-        mSource(aIdx)->setVolume(mGetSoundVolumeByDistance(target->transform().position(), channel.pSpatial.pNodeIdx,
-                                                           channel.pSpatial.pDistance));
+        const eng::Vec3 at = target->transform().position();
+        mSource(aIdx)->setVolume(mGetSoundVolumeByDistance(at, channel.pSpatial.pNodeIdx, channel.pSpatial.pDistance));
+        mSource(aIdx)->setPanStereo(mGetPanByPosition(at));
         if (!aLoop) co_return;
     }
 }
@@ -283,4 +287,14 @@ float clSoundManager::mGetSoundVolumeByDistance(const eng::Vec3& aPosition, std:
         a = 100.0f - std::fabs(aPosition.z - c.z) * 100.0f / (aPosition.z <= c.z ? aDistance[1] : aDistance[3]);
     a = std::isnan(a) ? 0.0f : std::clamp(a, 0.0f, 100.0f);
     return a > 0 ? a * pCapabilities.pSound.pVolume / 100.0f : 0.0f;
+}
+
+float clSoundManager::mGetPanByPosition(const eng::Vec3& aPosition) {
+    const eng::Camera* camera = eng::Camera::main();
+    if (!camera || !(camera->pixelWidth() > 0)) return 0.0f;
+    const eng::Vec3 onScreen = camera->worldToScreenPoint(aPosition);
+    if (!(onScreen.z > 0)) return 0.0f; // behind the camera: no side to tell
+    const eng::Rect r = camera->pixelRect();
+    const float across = (onScreen.x - r.x) / r.width * 2.0f - 1.0f;
+    return std::isnan(across) ? 0.0f : std::clamp(across, -1.0f, 1.0f) * cPAN_REACH;
 }

@@ -192,7 +192,8 @@ void clEngine::mEventPlayerGameVictory(float aDelay) {
     clGameData::pStage.pProgress = 1;
     clGameData::pStage.pCompleted = true;
     clGameData::pGame.pEndState = clGameData::enGameEnd::Victory;
-    clSoundCalls::mPlaySound(clGameDefs::cSOUND_POINT);
+    clPlayer* player = pPlayer.get();
+    clSoundCalls::mPlaySound(clGameDefs::cSOUND_POINT, player ? &player->transform() : nullptr); // where the skier crossed
     clSoundCalls::mPlaySound(clGameDefs::cSOUND_WIN);
     // Over the beach the camera is watching: at the world origin the celebration would be
     // far behind the camera and never seen.

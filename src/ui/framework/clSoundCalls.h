@@ -20,6 +20,11 @@ public:
     static void mPlaySound(int aIdx) {
         if (clSoundManager* s = clGameRefs::pSoundManager.get()) s->mPlaySound(aIdx);
     }
+    // Heard from where aPlace is on screen.
+    static void mPlaySound(int aIdx, eng::Transform* aPlace) {
+        if (clSoundManager* s = clGameRefs::pSoundManager.get())
+            s->mPlaySound(aIdx, clSoundManager::stSpatial(false, 0, aPlace, {}));
+    }
     static void mStopSound() {
         if (clSoundManager* s = clGameRefs::pSoundManager.get()) s->mStopSound();
     }
