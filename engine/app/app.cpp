@@ -28,6 +28,8 @@ namespace {
 
 constexpr double kMaxFrameStep = 0.1;
 constexpr std::size_t kTraceChunk = 1 << 20;
+// A trace is written out at least this often, so that it can be followed while the game runs.
+constexpr std::chrono::milliseconds kTraceFlushEvery{500};
 
 // Installed, the data lies in <prefix>/share/<program name>/ beside <prefix>/bin/; in the build
 // tree, in data/ beside bin/.
@@ -142,6 +144,7 @@ int runApp(int argc, char** argv, const GameHooks& hooks) {
         ->expected(1, -1)
         ->check(frameCountCheck());
     cli.add_flag("--bench", o.bench, "Print frame-time statistics after the run");
+    cli.add_flag("--verbose", o.verbose, "Show every log line on the terminal, not only warnings and errors");
     cli.add_flag("--uncapped", o.uncapped, "Do not cap the frame rate");
     cli.add_option("--width", o.windowWidth, "Window width in pixels");
     cli.add_option("--height", o.windowHeight, "Window height in pixels");
@@ -155,7 +158,7 @@ int runApp(int argc, char** argv, const GameHooks& hooks) {
     o.fixedStep = o.headless || cli.count("--dt") > 0;
 
     Log::clearSinks();
-    Log::addSink(std::make_shared<StderrSink>());
+    Log::addSink(std::make_shared<StderrSink>(o.verbose));
     if (!o.logFile.empty()) {
         auto f = std::make_shared<FileSink>(o.logFile);
         if (!f->ok()) {
@@ -219,10 +222,13 @@ int runApp(int argc, char** argv, const GameHooks& hooks) {
         }
         mark("window");
 
+        auto traceFlushed = Clock::now();
         auto flushTrace = [&] {
             const std::string_view lines = Trace::lines();
             trace->write(lines.data(), static_cast<std::streamsize>(lines.size()));
+            trace->flush();
             Trace::clearLines();
+            traceFlushed = Clock::now();
         };
         if (trace) Trace::clearLines(); // nothing of an earlier run in this process
         for (; o.frames < 0 || frame < o.frames; ++frame) {
@@ -243,7 +249,7 @@ int runApp(int argc, char** argv, const GameHooks& hooks) {
             if (trace) {
                 Trace::writeFrame(ctx.time().frameCount, ctx.time().time);
                 // Whole lines in large writes: a write per line costs more than the frame.
-                if (Trace::lines().size() >= kTraceChunk) flushTrace();
+                if (Trace::lines().size() >= kTraceChunk || Clock::now() - traceFlushed >= kTraceFlushEvery) flushTrace();
             }
             if (o.bench)
                 stats.add(std::chrono::duration<double, std::milli>(Clock::now() - t0).count(),
@@ -251,7 +257,6 @@ int runApp(int argc, char** argv, const GameHooks& hooks) {
         }
         if (trace) {
             flushTrace();
-            trace->flush();
             if (!*trace) {
                 std::fprintf(stderr, "cannot write trace file %s\n", o.traceFile.c_str());
                 exitCode = 1;

@@ -25,6 +25,7 @@ struct AppOptions {
     std::string screenshotFile;
     std::vector<long> screenshotFrames; // with more than one, each file is named "<stem>_<frame>.png"
     bool bench = false;
+    bool verbose = false; // every log line on the terminal, not only warnings and errors
     bool uncapped = false; // no frame cap (for benchmarks)
     int windowWidth = 540, windowHeight = 720;
     bool fullscreen = false;

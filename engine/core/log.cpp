@@ -41,7 +41,16 @@ void Log::clearSinks() {
     sinks().clear();
 }
 
+bool isProblemLine(std::string_view line) {
+    for (std::string_view start : {"ERROR", "WARNING", "FATAL"})
+        if (line.starts_with(start)) return true;
+    for (std::string_view inside : {"Exception", "Error:", "ERROR:", "WARNING:"})
+        if (line.find(inside) != std::string_view::npos) return true;
+    return false;
+}
+
 void StderrSink::write(std::string_view line) {
+    if (!everything_ && !isProblemLine(line)) return;
     std::fwrite(line.data(), 1, line.size(), stderr);
     std::fputc('\n', stderr);
 }

@@ -25,9 +25,17 @@ public:
 
 inline void logLine(std::string_view line) { Log::write(line); }
 
+// Whether a line tells of something gone wrong: a warning, an error, an exception.
+bool isProblemLine(std::string_view line);
+
+// The terminal: by default only the lines that tell of problems; everything when verbose.
 class StderrSink : public LogSink {
 public:
+    explicit StderrSink(bool everything = false) : everything_(everything) {}
     void write(std::string_view line) override;
+
+private:
+    bool everything_;
 };
 
 class FileSink : public LogSink {

@@ -174,3 +174,33 @@ TEST_F(BootRun, ALostRunChangesNothingAndTheMenuShowsTheSameLevel) {
 }
 
 } // namespace
+
+namespace {
+
+// A fresh install's terminal shows only what went wrong; the log file, and the terminal with
+// --verbose, show every line.
+TEST(BootTerminal, ShowsProblemsOnlyUnlessVerbose) {
+    const fs::path dir = fs::temp_directory_path() / ("tollimere-e2e-terminal-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    auto run = [&](const std::string& name, const std::string& extra) {
+        const std::string cmd = "'" + std::string(TOLLIMERE_BIN_DIR) + "/tollimere' --headless --autoplay --frames 900 --save-dir '" +
+                                (dir / name).string() + "' --log '" + (dir / (name + ".log")).string() + "' " + extra +
+                                " >/dev/null 2>'" + (dir / (name + ".err")).string() + "'";
+        EXPECT_EQ(std::system(cmd.c_str()), 0);
+        return std::pair{readText(dir / (name + ".err")), readText(dir / (name + ".log"))};
+    };
+    const auto [quiet, log] = run("quiet", "");
+    EXPECT_NE(log.find("Country: "), std::string::npos) << "the log file has every line";
+    std::istringstream lines(quiet);
+    for (std::string line; std::getline(lines, line);)
+        EXPECT_TRUE(line.find("ERROR") != std::string::npos || line.find("WARNING") != std::string::npos ||
+                    line.find("Exception") != std::string::npos || line.find("Error:") != std::string::npos)
+            << line;
+    const auto [verbose, verboseLog] = run("verbose", "--verbose");
+    EXPECT_NE(verbose.find("Country: "), std::string::npos) << verbose;
+    EXPECT_EQ(verbose, verboseLog);
+    fs::remove_all(dir);
+}
+
+} // namespace
