@@ -14,7 +14,9 @@ constexpr eng::SettingKey cKEYS[] = {
     {"ads.consent_form_error", T::Bool, "the local consent form fails to show"},
     {"ads.tracking", T::String, "an emulated iPhone's tracking answer: \"authorized\", \"denied\", \"restricted\""},
     {"ads.privacy_policy_url", T::String, "the page the options screen's privacy button opens"},
-    {"ui.language", T::String, "the language by its index, \"0\" (English) to \"10\" (default: English)"},
+    {"ui.language", T::String,
+     "the language by code or index: en 0, pt 1, pt-BR 2, es 3, fr 4, de 5, it 6, ru 7, ja 8, zh-Hans 9, zh-Hant 10 "
+     "(default: en)"},
     {"social.url", T::String, "the social page the like button opens on Android"},
     {"services.android_leaderboard_id", T::String, "the leaderboard of the Android game services"},
     {"services.ios_leaderboard_id", T::String, "the leaderboard of the iPhone game services"},

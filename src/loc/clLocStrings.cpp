@@ -1,5 +1,7 @@
 #include "loc/clLocStrings.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <string>
 
@@ -218,7 +220,18 @@ std::int32_t clLocStrings::mChooseLanguage() {
     std::int32_t idx = -1;
     const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), idx);
     if (ec == std::errc() && end == v.data() + v.size() && idx >= 0 && idx < cLANGUAGE_COUNT) return idx;
-    eng::logLine("ERROR: ui.language \"" + v + "\" is not a language index from 0 to 10; English (0) is used");
+    auto same = [](char a, char b) {
+        auto fold = [](char c) { return c == '_' ? '-' : static_cast<char>(std::tolower(static_cast<unsigned char>(c))); };
+        return fold(a) == fold(b);
+    };
+    std::string codes;
+    for (std::int32_t i = 0; i < cLANGUAGE_COUNT; ++i) {
+        const std::string_view code = cLANGUAGE_CODES[static_cast<std::size_t>(i)];
+        if (std::equal(v.begin(), v.end(), code.begin(), code.end(), same)) return i;
+        codes += (i ? ", " : "") + std::string(code);
+    }
+    eng::logLine("ERROR: ui.language \"" + v + "\" is neither a language code (" + codes +
+                 ") nor an index from 0 to 10; English (en) is used");
     return cLANGUAGE_IDX_EN;
 }
 

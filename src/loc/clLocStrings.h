@@ -24,6 +24,9 @@ public:
     static constexpr std::int32_t cLANGUAGE_IDX_CN_S = 9;
     static constexpr std::int32_t cLANGUAGE_IDX_CN_T = 10;
     static constexpr std::int32_t cLANGUAGE_COUNT = 11;
+    // Each language's code, by index, as "ui.language" also takes it.
+    static constexpr std::array<const char*, cLANGUAGE_COUNT> cLANGUAGE_CODES = {
+        "en", "pt", "pt-BR", "es", "fr", "de", "it", "ru", "ja", "zh-Hans", "zh-Hant"};
 
     using tText = std::array<const char*, cLANGUAGE_COUNT>;
     using tScale = std::array<eng::Vec2, cLANGUAGE_COUNT>;
@@ -101,7 +104,7 @@ public:
     static const char* mGet(const tText& aKey);
     // Every text key by name, in declared order (the language test screen shows them all).
     static const std::vector<std::pair<std::string_view, const tText*>>& mAllTexts();
-    // The language index the setting "ui.language" asks for; 0 when unset, and 0 with an error
-    // line when it is not a language index.
+    // The language index the setting "ui.language" asks for, by index or by code (in any case,
+    // "_" for "-"); 0 when unset, and 0 with an error line when it names no language.
     static std::int32_t mChooseLanguage();
 };

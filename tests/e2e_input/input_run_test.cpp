@@ -2,6 +2,7 @@
 // and a recorded session played back.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -11,8 +12,10 @@
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <sstream>
+#include <thread>
 #include <unistd.h>
 
+#include "loc/clLocStrings.h"
 #include "race/clKeyControl.h"
 
 namespace {
@@ -167,12 +170,42 @@ TEST_F(InputRun, ARecordedWindowSessionReplaysHeadlessToTheSameTrace) {
     EXPECT_TRUE(window == readText(replayTrace)) << "the replay parted from the window's run";
 }
 
+// A trace can be followed while the game runs: it is written out at least once a second, not
+// only in large pieces or at the end (900 frames of it are less than one such piece).
+TEST_F(InputRun, TheTraceIsWrittenWhileTheWindowRuns) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run to open a window in";
+    const fs::path trace = dir / "live.jsonl", done = dir / "done";
+    std::ostringstream cmd;
+    cmd << "(xvfb-run -a -s '-screen 0 1280x1024x24' " << bin() << " --autoplay --dt 0.0166667 --frames 900"
+        << " --save-dir '" << (dir / "save").string() << "' --trace '" << trace.string() << "' >/dev/null 2>&1; touch '"
+        << done.string() << "') &";
+    ASSERT_EQ(std::system(cmd.str().c_str()), 0);
+    bool seenWhileRunning = false;
+    for (int tries = 0; tries < 3000 && !fs::exists(done); ++tries) { // at most five minutes
+        if (readText(trace).find('\n') != std::string::npos) {
+            seenWhileRunning = !fs::exists(done);
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    for (int tries = 0; tries < 3000 && !fs::exists(done); ++tries) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ASSERT_TRUE(fs::exists(done)) << "the game did not end";
+    EXPECT_TRUE(seenWhileRunning) << "the trace stayed empty until the game ended";
+    std::size_t lines = 0;
+    for (char c : readText(trace)) lines += c == '\n';
+    EXPECT_EQ(lines, 900u) << "every frame written, once";
+}
+
 TEST(CommandLine, VersionAndManual) {
     EXPECT_EQ(output(bin() + " --version"), "tollimere 1.0.0\n");
     const std::string help = output(bin() + " --help");
     for (const char* part : {"--headless", "CONTROLS", "Escape", "F11", "SETTINGS", "platform", "device",
-                             "INPUT SCRIPTS", "touch down", "tap PlayButton", "pad axis"})
+                             "INPUT SCRIPTS", "touch down", "tap PlayButton", "pad axis", "--verbose"})
         EXPECT_NE(help.find(part), std::string::npos) << part;
+    for (int i = 0; i < clLocStrings::cLANGUAGE_COUNT; ++i) {
+        const std::string code = clLocStrings::cLANGUAGE_CODES[static_cast<std::size_t>(i)];
+        EXPECT_NE(help.find(" " + code + " " + std::to_string(i)), std::string::npos) << "ui.language " << code;
+    }
 }
 
 } // namespace

@@ -87,17 +87,24 @@ TEST(LocStrings, ScaleTables) {
     EXPECT_EQ(L::cLST_SUB_GAME_OVER_DESC_BEST_SCALE[L::cLANGUAGE_IDX_CN_T], eng::Vec2(0.06f, 0.06f));
 }
 
-TEST(LocStrings, TheLanguageSettingChoosesAnIndexOrFallsBackToEnglish) {
-    const std::pair<const char*, int> cases[] = {{nullptr, 0}, {"5", 5}, {"10", 10}, {"0", 0},
-                                                 {"11", 0},    {"-1", 0}, {"de", 0},  {"3.5", 0}};
-    for (auto [value, want] : cases) {
+TEST(LocStrings, TheLanguageSettingChoosesByIndexOrCodeOrFallsBackToEnglish) {
+    const struct {
+        const char* value;
+        int want;
+        bool error;
+    } cases[] = {{nullptr, 0, false}, {"5", 5, false},   {"10", 10, false},     {"0", 0, false},
+                 {"11", 0, true},     {"-1", 0, true},   {"3.5", 0, true},      {"", 0, true},
+                 {"de", 5, false},    {"ru", 7, false},  {"ja", 8, false},      {"JA", 8, false},
+                 {"en", 0, false},    {"pt-BR", 2, false}, {"pt_br", 2, false}, {"zh-Hant", 10, false},
+                 {"jp", 0, true},     {"zh", 0, true},   {"ru ", 0, true}};
+    for (const auto& c : cases) {
         eng::Context ctx;
-        if (value) ctx.settings().set("ui.language", value);
+        if (c.value) ctx.settings().set("ui.language", c.value);
         eng::ScopedLogCapture log;
         clGameData::mInitiate();
-        EXPECT_EQ(clGameData::pLocalization.pLanguageIdx, want) << (value ? value : "unset");
+        EXPECT_EQ(clGameData::pLocalization.pLanguageIdx, c.want) << (c.value ? c.value : "unset");
         const bool error = log->lines().size() == 2 && log->lines()[0].rfind("ERROR: ui.language", 0) == 0;
-        EXPECT_EQ(error, value && want == 0 && std::string(value) != "0") << (value ? value : "unset");
+        EXPECT_EQ(error, c.error) << (c.value ? c.value : "unset");
     }
     clGameData::pLocalization.pLanguageIdx = 0;
 }
