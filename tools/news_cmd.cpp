@@ -40,7 +40,10 @@ int mBuild(const std::string& aSource, const std::string& aOut, std::string aBas
             e.pName = j.at("name").get<std::string>();
             e.pAndroid = j.value("android", "");
             e.pIOS = j.value("ios", "");
-            e.pURL = j.value("url", aBase + "/newsfeed/videos/" + std::to_string(e.pAppID) + ".mp4");
+            // Without a base the address is relative to the index, so the feed works on whatever
+            // address and port it is served from.
+            const std::string clip = "videos/" + std::to_string(e.pAppID) + ".mp4";
+            e.pURL = j.value("url", aBase.empty() ? clip : aBase + "/newsfeed/" + clip);
             const nlohmann::json v = j.value("video", nlohmann::json::object());
             stClipLook look;
             look.pTop = mColour(v, "top", look.pTop);
@@ -114,10 +117,11 @@ void addNewsCommands(CLI::App& aApp, int& aStatus) {
     news->require_subcommand(1);
 
     auto* build = news->add_subcommand("build", "Write DIR/newsfeed/newsinfo.dat and a clip per entry");
-    static std::string source, out, base = "http://127.0.0.1:8080";
+    static std::string source, out, base;
     build->add_option("source", source, "JSON source of the entries")->required();
     build->add_option("-o,--out", out, "Output folder (served by \"news serve\")")->required();
-    build->add_option("--base-url", base, "Address the clips are served from")->capture_default_str();
+    build->add_option("--base-url", base,
+                      "Address the clips are served from (default: none, the clips' addresses are relative to the index)");
     build->callback([&aStatus] { aStatus = mBuild(source, out, base); });
 
     auto* serve = news->add_subcommand("serve", "Serve a folder over HTTP on 127.0.0.1");

@@ -28,4 +28,19 @@ bool isWebUrl(std::string_view url) {
     return true;
 }
 
+std::string resolveUrl(std::string_view base, std::string_view ref) {
+    if (!urlScheme(ref).empty()) return std::string(ref);
+    if (!isWebUrl(base) || ref.empty() || ref.starts_with("//") || ref.starts_with("\\")) return {};
+    const std::size_t authority = base.find("//") + 2;
+    std::size_t pathStart = base.find_first_of("/?#", authority);
+    if (pathStart == std::string_view::npos) pathStart = base.size();
+    const std::string_view origin = base.substr(0, pathStart);
+    if (ref.front() == '/') return std::string(origin) + std::string(ref);
+    std::string_view path = base.substr(pathStart);
+    path = path.substr(0, path.find_first_of("?#"));
+    const std::size_t slash = path.rfind('/');
+    return std::string(origin) + std::string(slash == std::string_view::npos ? "/" : path.substr(0, slash + 1)) +
+           std::string(ref);
+}
+
 } // namespace eng

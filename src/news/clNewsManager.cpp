@@ -147,12 +147,16 @@ void clNewsManager::mStartDownload() {
     // The saved flags may promise an index that is gone or shorter than they say: fetch it again.
     if (pDownType == enDownType::Video && !mEntryValid()) mFetchIndexAgain();
     auto done = [this](int aResult) { mDownloadFileCallback(aResult); };
+    std::string server = eng::settings().getString("news.server", "");
+    while (!server.empty() && server.back() == '/') server.pop_back();
     if (pDownType == enDownType::Video) {
+        // A clip's address may be written relative to the index, which then works on any port
+        // the feed is served from; it never leads to another server.
         const stEntry& e = pEntryList[static_cast<std::size_t>(pData.pEntryIdx)];
-        eng::scheduler().start(this, mDownloadFile(e.pURL, pVideoFile, done));
+        std::string url = eng::resolveUrl(server + cINFO_PATH, e.pURL);
+        if (url.empty()) url = e.pURL; // refused below, with the reason
+        eng::scheduler().start(this, mDownloadFile(url, pVideoFile, done));
     } else if (pDownType == enDownType::Info) {
-        std::string server = eng::settings().getString("news.server", "");
-        while (!server.empty() && server.back() == '/') server.pop_back();
         eng::scheduler().start(this, mDownloadFile(server + cINFO_PATH, pInfoFile, done));
     }
 }

@@ -32,11 +32,15 @@ protected:
         fs::remove_all(dir);
         fs::create_directories(dir / "www");
         ASSERT_TRUE(server.start({"news", "serve", (dir / "www").string(), "--port", "0", "--max-requests", "60", "--seconds", "240"}, dir / "server.log"));
-        const std::string build = std::string("'") + TOLLIMERE_BIN_DIR + "/tollimere-tool' news build '" +
-                                  TOLLIMERE_SOURCE_DIR + "/content/news/news.json' -o " + quoted(dir / "www") +
-                                  " --base-url " + server.base() + " >/dev/null";
-        ASSERT_EQ(std::system(build.c_str()), 0);
+        // As the README has it: no base address, and a server on whatever port is free.
+        ASSERT_EQ(buildFeed(""), 0);
         std::ofstream(dir / "settings.toml") << "news.server = \"" << server.base() << "\"\n";
+    }
+    int buildFeed(const std::string& aFlags) {
+        const std::string build = std::string("'") + TOLLIMERE_BIN_DIR + "/tollimere-tool' news build '" +
+                                  TOLLIMERE_SOURCE_DIR + "/content/news/news.json' -o " + quoted(dir / "www") + " " +
+                                  aFlags + " >/dev/null";
+        return std::system(build.c_str());
     }
     void TearDown() override {
         server.stop();
@@ -106,6 +110,19 @@ TEST_F(NewsRun, EachLaunchShowsTheNextGameAndATapOpensItsStore) {
     EXPECT_EQ(server.served("/newsfeed/videos/45.mp4"), 1u);
     EXPECT_EQ(server.served("/newsfeed/videos/77.mp4"), 0u);
     for (const auto& f : fs::directory_iterator(save)) EXPECT_NE(f.path().extension(), ".part");
+}
+
+// With --base-url the index holds whole addresses, which the game follows as they are.
+TEST_F(NewsRun, ABaseAddressIsWrittenWholeAndFollowed) {
+    ASSERT_EQ(buildFeed("--base-url " + server.base() + "/"), 0);
+    const fs::path dump = dir / "dump.json";
+    ASSERT_EQ(std::system(("'" + std::string(TOLLIMERE_BIN_DIR) + "/tollimere-tool' news dump " +
+                           quoted(dir / "www" / "newsfeed" / "newsinfo.dat") + " >" + quoted(dump)).c_str()),
+              0);
+    EXPECT_NE(readText(dump).find("\"" + server.base() + "/newsfeed/videos/12.mp4\""), std::string::npos) << readText(dump);
+    const Launch l = launch(dir / "save");
+    EXPECT_EQ(l.frames.back()["news"]["pPrgCtrl"], "Ready");
+    EXPECT_EQ(server.served("/newsfeed/videos/12.mp4"), 1u);
 }
 
 // The frame loop waits at each frame boundary for a transfer in flight, so two runs against the
