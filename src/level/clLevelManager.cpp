@@ -8,11 +8,23 @@
 #include "level/clLevelDefsFile.h"
 
 #include <algorithm>
+#include <filesystem>
 
 void clLevelManager::mLoadLevelsDefs() {
     std::vector<std::uint8_t> bytes;
     std::string error;
     pLoadError.clear();
+    const std::string file = eng::Resources::dataFile(clBaseDefs::cPATH_FILE_LOAD);
+    std::error_code ec;
+    pDataMissing = !std::filesystem::exists(file, ec);
+    if (pDataMissing) {
+        pLevelDefs = clLevelDefs{};
+        pLoadError = "the game's data is missing: there is no " + file;
+        eng::logLine("clLevelManager::mLoadLevelsDefs -> Exception: cannot open " + file);
+        eng::logLine("ERROR: the game's data is missing: it was looked for in " + eng::Resources::dataRoot() +
+                     " (build it, or point TOLLIMERE_DATA_DIR at it)");
+        return;
+    }
     if (!eng::Resources::readData(clBaseDefs::cPATH_FILE_LOAD, bytes, &error) || !clLevelDefsFile::mRead(bytes, pLevelDefs, error)) {
         pLevelDefs = clLevelDefs{};
         pLoadError = "the level file cannot be read: " + error;

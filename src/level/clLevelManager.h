@@ -13,6 +13,8 @@ public:
     clLevelDefs pLevelDefs;
     // Why the level file could not be read; empty when it was.
     std::string pLoadError;
+    // There was no level file at all: the game runs without its data folder.
+    bool pDataMissing = false;
 
     void awake() override { mLoadLevelsDefs(); }
 

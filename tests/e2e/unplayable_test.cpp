@@ -91,4 +91,24 @@ TEST_F(Unplayable, ASaveFolderThatCannotBeMadeIsSaidOnceWithItsReason) {
     EXPECT_EQ(log.find("Exception"), std::string::npos) << "and no save repeats it: " << log;
 }
 
+// A binary run away from its data: the terminal says the data is missing and where it was
+// looked for; the menu says so too, not that a course is damaged.
+TEST_F(Unplayable, WithoutItsDataTheGameSaysWhereItLookedForIt) {
+    fs::create_directories(dir / "nodata");
+    const std::string cmd = "TOLLIMERE_DATA_DIR='" + (dir / "nodata").string() + "' '" + std::string(TOLLIMERE_BIN_DIR) +
+                            "/tollimere' --headless --frames 420 --save-dir '" + (dir / "save").string() + "' --input '" +
+                            (dir / "in.txt").string() + "' --trace '" + (dir / "trace.jsonl").string() + "' --log '" +
+                            (dir / "log.txt").string() + "' >/dev/null 2>'" + (dir / "err.txt").string() + "'";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    const std::string err = readText(dir / "err.txt");
+    EXPECT_NE(err.find("ERROR: the game's data is missing: it was looked for in " + (dir / "nodata").string()), std::string::npos)
+        << err;
+    const std::string log = readText(dir / "log.txt");
+    EXPECT_NE(log.find("clSubMain: the course of stage 0 cannot start: the game's data is missing: there is no " +
+                       (dir / "nodata" / "LevelDefs.bytes").string()),
+              std::string::npos)
+        << log;
+    EXPECT_EQ(readText(dir / "trace.jsonl").find("\"Process\""), std::string::npos) << "no run starts";
+}
+
 } // namespace

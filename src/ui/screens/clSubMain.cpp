@@ -71,9 +71,11 @@ void clSubMain::RegisterObservers() { mObserve(kNames, true); }
 void clSubMain::UnRegisterObservers() { mObserve(kNames, false); }
 
 std::string clSubMain::mNotice() {
-    if (clLevelManager* levels = clGameRefs::pLevelManager.get())
+    if (clLevelManager* levels = clGameRefs::pLevelManager.get()) {
+        if (levels->pDataMissing) return "This level cannot start:\nthe game's data is missing";
         if (!levels->mCourseProblems(clGameData::pStage.pNumber).empty())
             return "This level cannot start:\nits course data is damaged";
+    }
     if (clProfileManager* profile = clGameRefs::pProfileManager.get())
         if (profile->pSaveFailed) return "Progress cannot be saved";
     return {};
