@@ -11,7 +11,7 @@
 // The first frame shows the splash alone, so it is up at once; from the next one the world is
 // drawn behind it, which readies its shaders and meshes before the splash goes.
 void clSplashLoader::awake() {
-    pEmblem = clUiArt::mEmblem(cEMBLEM_SIZE);
+    pEmblem = clUiArt::mEmblem();
     eng::ctx().service<eng::RenderSystem>().setWorldHidden(true);
     // The font and the title's glyphs are readied while the window is still being made, not in the first frame.
     if (!eng::Platform::headless()) eng::Font::defaultFont().measure(cTITLE);

@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "engine/core/portable_math.h"
+#include "engine/core/log.h"
+#include "engine/core/resources.h"
+#include "engine/render/image.h"
 #include "engine/render/texture.h"
 #include "ui/framework/clUiButtonLook.h"
 
@@ -153,40 +156,21 @@ std::shared_ptr<eng::Texture> clUiArt::mPaint(int aWidth, int aHeight, const std
     return paint(aWidth, aHeight, aShade);
 }
 
-std::shared_ptr<eng::Texture> clUiArt::mEmblem(int size) {
-    const float s = static_cast<float>(size), r = s * 0.47f;
-    const Vec2 c{s * 0.5f, s * 0.5f};
-    const Color skyLow{1.0f, 0.86f, 0.55f, 1}, skyHigh{0.36f, 0.68f, 0.98f, 1}, sun{1.0f, 0.84f, 0.2f, 1};
-    const Color seaNear{0.05f, 0.33f, 0.66f, 1}, seaFar{0.18f, 0.62f, 0.88f, 1}, rim{1, 1, 1, 1};
-    // The swells' crests depend on the column alone: their sines once per column, not per pixel.
-    std::vector<float> crests(static_cast<std::size_t>(size) * 3);
-    for (int x = 0; x < size; ++x)
-        for (int i = 0; i < 3; ++i) {
-            const float fi = static_cast<float>(i);
-            const float ux = ((static_cast<float>(x) + 0.5f) - c.x) / r;
-            crests[static_cast<std::size_t>(x * 3 + i)] = -0.05f - 0.28f * fi + 0.06f * eng::pmath::sin(ux * (5.0f + fi * 2.0f) + fi * 1.7f);
-        }
-    return paint(size, size, [=, crests = std::move(crests)](Vec2 p) {
-        const float disc = sdCircle(p, c, r);
-        // Beyond two pixels out no filtered read reaches a visible texel: clear, unshaded.
-        if (disc > 2.5f) return Color{0, 0, 0, 0};
-        const Vec2 u = (p - c) / r; // -1..1 across the disc, y up
-        Color col = mix(skyLow, skyHigh, std::clamp(u.y * 0.9f + 0.2f, 0.0f, 1.0f));
-        col = mix(col, sun, coverage(sdCircle(p, c + Vec2(0, r * 0.12f), r * 0.36f)));
-        // Three swells, darker towards the viewer, each with a light crest.
-        const float* crest = &crests[static_cast<std::size_t>(static_cast<int>(p.x) * 3)];
-        for (int i = 0; i < 3; ++i) {
-            const float fi = static_cast<float>(i);
-            const float d = (u.y - crest[i]) * r;
-            const Color band = mix(seaFar, seaNear, fi / 2.0f);
-            col = mix(col, band, coverage(d));
-            col = mix(col, mix(band, rim, 0.55f), coverage(std::fabs(d + 3.0f) - 1.5f) * coverage(d));
-        }
-        const float band = s * 0.02f;
-        col = mix(col, rim, coverage(std::fabs(disc + band) - band));
-        col.a = coverage(disc);
-        return col;
-    });
+std::shared_ptr<eng::Texture> clUiArt::mEmblem() {
+    int w = 0, h = 0;
+    std::vector<std::uint8_t> rgba;
+    std::string error;
+    if (!eng::readPng(eng::Resources::dataFile(cEMBLEM_FILE), w, h, rgba, error)) {
+        eng::logLine("WARNING: no emblem for the splash: " + error);
+        return nullptr;
+    }
+    // The file's rows run from the top, a texture's from the bottom.
+    const std::size_t row = static_cast<std::size_t>(w) * 4;
+    for (int y = 0; y < h / 2; ++y)
+        std::swap_ranges(rgba.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(y)),
+                         rgba.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(y + 1)),
+                         rgba.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(h - 1 - y)));
+    return eng::Texture::create(w, h, std::move(rgba));
 }
 
 std::shared_ptr<eng::Texture> clUiArt::mPanel() {

@@ -15,6 +15,8 @@ struct SpriteShape;
 class clUiArt {
 public:
     enum class enIcon { SoundOn, SoundOff, Settings, Leaderboard, Rate, Like, Play, Close, Hand };
+    // The application icon in the data folder, drawn by the build as large as the splash shows it.
+    static constexpr const char* cEMBLEM_FILE = "Icon.png";
 
     // A rounded rectangle of the given pixel size, gradient from `top` to `bottom`.
     static std::shared_ptr<eng::Texture> mButton(int width, int height, eng::Color top, eng::Color bottom);
@@ -30,9 +32,10 @@ public:
     static std::shared_ptr<eng::Texture> mIcon(enIcon icon);
     // A soft full-screen sheet (white; tinted by the sprite colour).
     static std::shared_ptr<eng::Texture> mPanel();
-    // The game's emblem for the boot splash: a low sun over rolling waves in a white ring. Painted
-    // afresh on each call and not kept: it is shown once, and its pixels go with the splash.
-    static std::shared_ptr<eng::Texture> mEmblem(int size);
+    // The game's emblem for the boot splash: the application icon itself, as the icon tool drew
+    // it into the data folder ("Icon.png"). Read afresh on each call and not kept: it is shown
+    // once, and its pixels go with the splash. None when the data is missing.
+    static std::shared_ptr<eng::Texture> mEmblem();
     // How much of a pixel a shape covers, from the pixel centre's signed distance to its edge
     // (negative inside): a soft one-pixel edge.
     static float mCoverage(float aDistance);
