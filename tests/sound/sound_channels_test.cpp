@@ -2,6 +2,7 @@
 #include "sound_world.h"
 
 #include "engine/core/log.h"
+#include "engine/render/camera.h"
 
 namespace {
 
@@ -206,6 +207,33 @@ TEST_F(SoundChannels, VolumesForAllSoundsAndForOneSound) {
     EXPECT_FLOAT_EQ(channel(2).volume(), 0.6f);
     EXPECT_FLOAT_EQ(sound->mGetSoundLength(3), 1.0f);
     EXPECT_FLOAT_EQ(sound->mGetSoundLength(9), 0.0f) << "not on any channel";
+}
+
+// A placed sound is heard from where its object is on screen; an unplaced one from the middle.
+TEST_F(SoundChannels, APlacedSoundIsPannedByWhereItIsOnScreen) {
+    eng::GameObject* thing = eng::scene().createObject("Thing");
+    sound->mPlaySound(1, clSoundManager::stSpatial(false, 0, &thing->transform(), {}));
+    EXPECT_FLOAT_EQ(channel(1).panStereo(), 0.0f) << "no camera: the middle";
+    eng::GameObject* eye = eng::scene().createObject("Camera");
+    eye->setTag("MainCamera");
+    eye->addComponent<eng::Camera>();
+    eye->transform().setPosition(eng::Vec3(0, 0, -10));
+    const struct {
+        float x, z;
+        float pan; // -2: somewhere left of the middle, 2: right
+    } places[] = {{0, 0, 0}, {-3, 0, -2}, {3, 0, 2}, {300, 0, clSoundManager::cPAN_REACH},
+                  {-300, 0, -clSoundManager::cPAN_REACH}, {3, -20, 0}};
+    for (const auto& p : places) {
+        thing->transform().setPosition(eng::Vec3(p.x, 0, p.z));
+        sound->mPlaySound(2, clSoundManager::stSpatial(false, 0, &thing->transform(), {}));
+        const float pan = channel(2).panStereo();
+        if (p.pan == -2) EXPECT_LT(pan, -0.1f) << p.x;
+        else if (p.pan == 2) EXPECT_GT(pan, 0.1f) << p.x;
+        else EXPECT_FLOAT_EQ(pan, p.pan) << p.x << " " << p.z;
+        sound->mStopSound(2);
+    }
+    sound->mPlaySound(3);
+    EXPECT_FLOAT_EQ(channel(2).panStereo(), 0.0f) << "an unplaced sound on a channel a placed one had";
 }
 
 } // namespace

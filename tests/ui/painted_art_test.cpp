@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "engine/core/context.h"
+#include "engine/core/log.h"
+#include "engine/core/resources.h"
 #include "engine/render/render_system.h"
 #include "engine/render/texture.h"
 #include "ui/framework/clUiArt.h"
@@ -22,7 +24,6 @@ TEST(PaintedArt, PaintedAgainAfterItsPixelsWentItIsTheSame) {
     std::vector<std::pair<const char*, std::shared_ptr<eng::Texture>>> art = {
         {"button", clUiArt::mButton(300, 90, Color{0.55f, 0.94f, 0.29f, 1}, Color{0.18f, 0.71f, 0.18f, 1})},
         {"round", clUiArt::mRoundButton(Color{1, 0.85f, 0.29f, 1}, Color{0.96f, 0.6f, 0.07f, 1})},
-        {"emblem", clUiArt::mEmblem(96)},
         {"picture", clUiArt::mPaint(40, 30, [](Vec2 p) { return Color{p.x / 40, p.y / 30, 0.5f, 1}; })}};
     for (Icon i : {Icon::SoundOn, Icon::SoundOff, Icon::Settings, Icon::Leaderboard, Icon::Rate, Icon::Like, Icon::Play,
                    Icon::Close, Icon::Hand})
@@ -35,6 +36,32 @@ TEST(PaintedArt, PaintedAgainAfterItsPixelsWentItIsTheSame) {
         const std::vector<std::uint8_t> again(texture->pixels().begin(), texture->pixels().end());
         EXPECT_TRUE(again == painted) << name;
     }
+}
+
+// The splash's emblem is the application icon from the data folder, the right way up: sky at
+// the top, sea at the bottom, clear corners; without the data there is none, and a warning.
+TEST(PaintedArt, TheEmblemIsTheIconFromTheData) {
+    eng::Context ctx{1};
+    ctx.service<eng::RenderSystem>();
+    eng::Resources::setDataRoot(TOLLIMERE_DATA_DIR);
+    const std::shared_ptr<eng::Texture> emblem = clUiArt::mEmblem();
+    ASSERT_TRUE(emblem);
+    const int w = emblem->width(), h = emblem->height();
+    EXPECT_EQ(w, h);
+    EXPECT_GE(w, 256);
+    const auto px = [&](int x, int y) { // y from the bottom, as a texture's rows
+        return &emblem->pixels()[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4];
+    };
+    EXPECT_EQ(px(0, 0)[3], 0) << "a rounded corner is clear";
+    EXPECT_EQ(px(w / 2, h / 2)[3], 255);
+    const std::uint8_t* sky = px(w / 2, h * 9 / 10);
+    const std::uint8_t* sea = px(w / 10, h / 10);
+    EXPECT_GT(sky[0] + sky[1] + sky[2], sea[0] + sea[1] + sea[2]) << "the light sky above the deep sea";
+
+    eng::Resources::setDataRoot("/nonexistent-tollimere-data");
+    eng::ScopedLogCapture log;
+    EXPECT_FALSE(clUiArt::mEmblem());
+    EXPECT_TRUE(log->contains("WARNING: no emblem for the splash"));
 }
 
 } // namespace
