@@ -5,6 +5,7 @@
 
 #include "engine/app/platform.h"
 #include "engine/core/context.h"
+#include "engine/core/resources.h"
 #include "level/clLevelManager.h"
 #include "profile/clProfileManager.h"
 #include "shared/clGameData.h"
@@ -17,6 +18,7 @@ TEST(MainMenuNotice, SaysWhenTheCourseCannotStartOrProgressIsNotKept) {
     eng::Context ctx{1};
     const auto folder = std::filesystem::temp_directory_path() / ("tollimere-notice-" + std::to_string(::getpid()));
     eng::Platform::setSaveFolder(folder.string());
+    eng::Resources::setDataRoot((folder / "no-data").string());
     auto* levels = eng::scene().createObject("LevelManager")->addComponent<clLevelManager>();
     auto* profile = eng::scene().createObject("ProfileManager")->addComponent<clProfileManager>();
     clGameRefs::pLevelManager = eng::Ref<clLevelManager>(levels);
@@ -25,6 +27,9 @@ TEST(MainMenuNotice, SaysWhenTheCourseCannotStartOrProgressIsNotKept) {
     clBaseDefs::stElementEntry goal;
     goal.pType = clGameDefs::cGAME_ELEMENT_ITEM;
     goal.pID = 0;
+    EXPECT_TRUE(levels->pDataMissing) << "no data folder here";
+    EXPECT_EQ(clSubMain::mNotice(), "This level cannot start:\nthe game's data is missing");
+    levels->pDataMissing = false;
     levels->pLoadError.clear();
     levels->pLevelDefs = {};
     levels->pLevelDefs.mAddPatternEntry();
