@@ -29,8 +29,7 @@ public:
     virtual bool render(char32_t c, Bitmap& out) const = 0;
 };
 
-// A TrueType file, through SDL2_ttf or stb_truetype as the build chose; null with `error` set when
-// it cannot be opened.
+// A TrueType file through stb_truetype; null with `error` set when it cannot be opened.
 std::unique_ptr<GlyphRasterizer> openTrueTypeFont(const std::string& file, int pixelSize, std::string& error);
 
 } // namespace eng

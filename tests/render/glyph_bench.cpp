@@ -1,5 +1,5 @@
-// What the interface's text costs the rasteriser this build has: opening the fonts and drawing
-// the glyphs a menu needs, in Latin and in Chinese (through the fallback, opened on first need).
+// What the interface's text costs the glyph rasteriser: opening the fonts and drawing the glyphs
+// a menu needs, in Latin and in Chinese (through the fallback, opened on first need).
 #include <benchmark/benchmark.h>
 
 #include <string>

@@ -1,5 +1,5 @@
-// The glyph rasteriser this build has, with the game's fonts: where glyphs sit in their bitmaps,
-// what the fallback adds, and files that are no font.
+// The glyph rasteriser with the game's fonts: where glyphs sit in their bitmaps, what the
+// fallback adds, and files that are no font.
 #include <gtest/gtest.h>
 
 #include <filesystem>
