@@ -302,6 +302,7 @@ private:
     }
 
     static std::string keyName(SDL_Keycode k) {
+        if (k == SDLK_AC_BACK) return "back"; // a phone's back gesture or button
         std::string n = SDL_GetKeyName(k);
         for (auto& c : n) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         return n;

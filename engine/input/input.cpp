@@ -327,7 +327,8 @@ std::string inputScriptHelp() {
     20 mouse down 384 512        the left button
     21 mouse move 390 512
     22 mouse up
-    30 key down escape           keys by name: left, right, a, d, return, space, escape, f11
+    30 key down escape           keys by name: left, right, a, d, return, space, escape, f11,
+                                 back (a phone's back gesture)
     31 key up escape
     40 tap PlayButton            press and release on the centre of that object
     50 pad down a                gamepad buttons: a, b, start, dpleft, dpright, ...

@@ -23,7 +23,8 @@ CONTROLS
   gamepad stick or d-pad              steer
   click or tap a button               press it (it acts on release)
   Enter, Space, gamepad A             press Play in the main menu
-  Escape, gamepad Start               pause and resume (the window losing focus pauses too)
+  Escape, gamepad Start               pause and resume a run (the window losing focus pauses too)
+  Escape, phone's back, gamepad B     in the menus: close the top popup, else the screen's back
   F11                                 fullscreen on and off
   closing the window                  quit
 

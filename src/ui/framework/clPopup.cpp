@@ -1,8 +1,12 @@
 #include "ui/framework/clPopup.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/context.h"
 #include "engine/core/log.h"
 #include "engine/physics/collider_2d.h"
+#include "engine/render/render_component.h"
 #include "ui/framework/clFadeShadow.h"
 #include "ui/framework/clInterpolator.h"
 #include "ui/framework/clMenuPositionComponent.h"
@@ -15,8 +19,23 @@ void clPopup::Cleanup() {
     if (clFadeShadow* s = shadowInstance.get()) s->RequestfadeOut();
 }
 
+namespace {
+void mLiftOrders(eng::GameObject& root, int by) {
+    for (eng::Renderer* r : root.getComponentsInChildren<eng::Renderer>(true)) r->sortingOrder += by;
+}
+} // namespace
+
+int clPopup::mOrderLift() const {
+    // Depths go -6, -7, ... from the first popup up.
+    const int level = std::max(1, static_cast<int>(std::lround(clPopupManager::POPUP_DEFAULT_START_Z_ORDER - zOrder)));
+    return level * cORDERS_PER_POPUP;
+}
+
 void clPopup::SetZorder(float value) {
     zOrder = value;
+    const int lift = mOrderLift();
+    mLiftOrders(gameObject(), lift - pOrderLift);
+    pOrderLift = lift;
     if (clMenuPositionComponent* p = pivot.get()) {
         p->showingPosition.z = value;
         p->hiddenPosition.z = value;
@@ -31,7 +50,14 @@ void clPopup::AttachShadow() {
     eng::GameObject* obj = eng::instantiate(m->pShadowPrefab);
     if (!obj) return;
     obj->transform().setLocalPosition(obj->transform().localPosition() + eng::Vec3(0, 0, zOrder + 1.0f));
+    // Under this popup and over everything else: the menus' parts and the popups below it.
+    mLiftOrders(*obj, mOrderLift());
     shadowInstance = eng::Ref<clFadeShadow>(obj->getComponent<clFadeShadow>());
+}
+
+int clPopup::mBackResult() const {
+    if (pSelfCancel) return clPopupManager::RESULT_BTN_SELF_CANCEL;
+    return pButtons > 0 ? clPopupManager::RESULT_BTN_A + pButtons - 1 : -1;
 }
 
 void clPopup::update() {

@@ -26,6 +26,15 @@ public:
     virtual void SetButtonInputBlockerNotification(const std::string&) {}
     virtual void SetButtonSelfCancelNotification(const std::string&) {}
     virtual void WillCleanup() {}
+    // The answer that Escape, a phone's back gesture or a gamepad's B gives: the last button
+    // it was given (no, later, cancel, decline), the self-cancel control, or -1 for none (the
+    // box is closed without an answer).
+    virtual int mBackResult() const;
+
+    // A popup and its shade are drawn over everything opened before them: the menus' parts keep
+    // their orders below cORDERS_PER_POPUP, and each popup in the stack lifts its own parts by
+    // that much over the one below.
+    static constexpr int cORDERS_PER_POPUP = 100;
 
     void Cleanup();
     void SetZorder(float value);
@@ -51,10 +60,17 @@ public:
     float autoDismissElapsedTime = 0;
     eng::Ref<clFadeShadow> shadowInstance;
     eng::Ref<clMenuPositionComponent> pivot;
+    int pButtons = 0;         // buttons A.. wired by its request
+    bool pSelfCancel = false; // the self-cancel control is wired too
 
 protected:
+    // The sorting-order lift its depth gives it (a multiple of cORDERS_PER_POPUP).
+    int mOrderLift() const;
     // For the subclasses' button setters: the button posts `name` with this popup's id.
     void mWireButton(clMenuTouchComponent* button, const std::string& name) const;
     // Logs the null-components error when any of `parts` (and the pivot) is missing.
     void mCheckParts(std::initializer_list<bool> parts) const;
+
+private:
+    int pOrderLift = 0; // the lift applied to its parts so far
 };

@@ -81,6 +81,8 @@ int clPopupManager::RequestPopup(const stPopupRequest& r) {
     p->autoDismiss = r.autoDismiss;
     p->autoDismissTime = r.autoDismissTime;
     p->autoDismissElapsedTime = 0;
+    p->pButtons = r.buttons;
+    p->pSelfCancel = r.selfCancel;
     if (r.withTexts) {
         p->SetCaption(r.caption);
         p->SetMessage(r.message);
@@ -182,9 +184,26 @@ void clPopupManager::mButtonPressed(const clNotification& n, int result, const c
         eng::logLine(std::string(warning) + text);
         return;
     }
-    if (!p->resultNotificationName.empty())
-        clNotificationCenter::PostNotification(this, p->resultNotificationName, {{HASH_RESULT, result}});
-    RemovePopupInstance(p);
+    mAnswer(*p, result);
+}
+
+void clPopupManager::mAnswer(clPopup& popup, int result) {
+    const int id = popup.popupID;
+    if (!popup.resultNotificationName.empty())
+        clNotificationCenter::PostNotification(this, popup.resultNotificationName, {{HASH_RESULT, result}});
+    // Whoever took the answer may have closed the box already.
+    if (clPopup* still = GetPopupInstanceByID(id)) RemovePopupInstance(still);
+}
+
+bool clPopupManager::mCloseTop() {
+    clPopup* top = nullptr;
+    for (const auto& ref : popupList)
+        if (clPopup* p = ref.get()) top = p;
+    if (!top) return false;
+    const int result = top->mBackResult();
+    if (result < 0) return RequestDismissPopUp(top->popupID);
+    mAnswer(*top, result);
+    return true;
 }
 
 void clPopupManager::NTF_POPUP_BTN_PRESSED_A(const clNotification& n) {

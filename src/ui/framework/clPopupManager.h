@@ -69,6 +69,9 @@ public:
     clPopup* GetPopupInstanceByID(int id) const;
     // Popups are modal: while one stands, nothing behind it takes a touch or a click.
     static bool mIsModalStanding();
+    // Escape, a phone's back gesture or a gamepad's B: the newest popup is answered with its back
+    // result (clPopup::mBackResult) and closed. False when none stands.
+    bool mCloseTop();
 
     void NTF_POPUP_BTN_PRESSED_A(const clNotification& n);
     void NTF_POPUP_BTN_PRESSED_B(const clNotification& n);
@@ -89,4 +92,5 @@ private:
     bool RemovePopupInstance(clPopup* popup);
     void RemovePopupByID(int id);
     void mButtonPressed(const clNotification& n, int result, const char* warning);
+    void mAnswer(clPopup& popup, int result);
 };

@@ -5,6 +5,10 @@
 #include "ui/framework/clMenuManager.h"
 #include "ui/framework/clNotificationCenter.h"
 
+void clSubMenu::mBack() {
+    if (clMenuManager* m = clMenuManager::GetInstance()) m->RequestMenuIndex(clMenuManager::SUB_IDX_MAIN_MENU);
+}
+
 void clSubMenu::AttachShadow() {
     clMenuManager* m = clMenuManager::GetInstance();
     if (!m) return;

@@ -16,6 +16,9 @@ public:
     virtual void SpringOutComponents() {}
     virtual void RegisterObservers() {}
     virtual void UnRegisterObservers() {}
+    // Escape, a phone's back gesture or a gamepad's B: what the screen's own back button does;
+    // a screen without one goes to the main menu.
+    virtual void mBack();
 
     // A darkening sheet behind the menu, from the menu manager's shadow template.
     void AttachShadow();

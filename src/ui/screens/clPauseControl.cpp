@@ -3,9 +3,11 @@
 #include "engine/core/context.h"
 #include "engine/core/trace.h"
 #include "engine/input/input.h"
+#include "shared/clGameData.h"
 #include "ui/framework/clMenuManager.h"
 #include "ui/framework/clNotificationCenter.h"
 #include "ui/framework/clPopupManager.h"
+#include "ui/framework/clSubMenu.h"
 
 namespace {
 
@@ -38,15 +40,46 @@ void clPauseControl::start() {
     clNotificationCenter::AddObserver(this, cNTF_GAME_RESUME);
 }
 
+bool clPauseControl::mInRun() {
+    const clMenuManager* menus = clMenuManager::GetInstance();
+    return clGameData::pGame.pRunning || (menus && menus->pCurrentState == clMenuManager::OFFLINE);
+}
+
 void clPauseControl::update() {
     eng::Input& input = eng::ctx().service<eng::Input>();
-    const bool toggle = input.keyDown("escape") || input.padButtonDown("start");
+    const bool back = input.keyDown("escape") || input.keyDown("back"); // the keyboard's and the phone's
+    const bool start = input.padButtonDown("start"), padBack = input.padButtonDown("b");
     if (pPaused) {
-        if (toggle) mResume();
+        if (back || start || padBack) mResume();
         else if (++pFrames == cSETTLE_FRAMES) input.setWaitForEvents(true);
         return;
     }
-    if (toggle || input.wentToBackground()) mPause();
+    if (pSoundsHeld && !input.inBackground()) {
+        mTellSounds("UMSG_RESUME_SOUND");
+        pSoundsHeld = false;
+    }
+    if (!back && !start && !padBack && !input.wentToBackground()) return;
+    clMenuManager* menus = clMenuManager::GetInstance();
+    clPopupManager* popups = mPopups();
+    if (!menus || !popups) return; // still booting
+    if (input.wentToBackground() && !mInRun()) {
+        // A menu has no clock to stop: only its sounds wait until the player is back.
+        mTellSounds("UMSG_PAUSE_SOUND");
+        pSoundsHeld = true;
+        return;
+    }
+    if (back || padBack) {
+        if (popups->mCloseTop()) return;
+    } else if (clPopupManager::mIsModalStanding()) {
+        return; // a box stands already: Start or leaving the window must not lay a second over it
+    }
+    if (mInRun()) {
+        if (!padBack) mPause();
+        return;
+    }
+    // One step at a time: a screen still coming or going takes no second step.
+    if ((back || padBack) && menus->IsMenuIdle() && menus->requestedMenuIndexBuffer == clMenuManager::SUB_IDX_NONE)
+        if (clSubMenu* screen = menus->pSubMenu.get()) screen->mBack();
 }
 
 void clPauseControl::mPause() {
@@ -73,4 +106,7 @@ void clPauseControl::mResume() {
     pPaused = false;
 }
 
-void clPauseControl::NTF_GAME_RESUME(const clNotification&) { mResume(); }
+void clPauseControl::NTF_GAME_RESUME(const clNotification&) {
+    pPopupID = -1; // its own button is closing the box
+    mResume();
+}

@@ -8,6 +8,7 @@
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
 #include "engine/core/messages.h"
+#include "ui/framework/clPopupManager.h"
 #include "ui/screens/clStandardPopups.h"
 
 namespace eng {
@@ -21,6 +22,8 @@ class clEarningsPopup : public clPopup {
 public:
     void SetButtonANotification(const std::string& name) override;
     void SetButtonBNotification(const std::string& name) override;
+    // Backing out collects: it must never start the video that doubles the amount.
+    int mBackResult() const override { return clPopupManager::RESULT_BTN_A; }
 
     eng::Ref<eng::TextMesh> txtYouEarned, txtAmount;
     eng::Ref<clMenuTouchComponent> buttonA;

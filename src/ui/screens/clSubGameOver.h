@@ -25,6 +25,10 @@ public:
     void UnRegisterObservers() override;
     void DisableButtons();
 
+    // The menu button, once the buttons take presses.
+    void mBack() override {
+        if (hasEnabledButton) NTF_GO_MENU_BTN();
+    }
     void NTF_GO_MENU_BTN();
     void NTF_TRY_AGAIN_BTN();
     void NTF_GAME_CENTER(); // the leaderboard wrapper's show, which opens nothing in this game

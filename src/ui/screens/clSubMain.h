@@ -27,6 +27,7 @@ public:
     void RegisterObservers() override;
     void UnRegisterObservers() override;
 
+    void mBack() override {} // the first screen: nothing lies behind it
     void NTF_BTN_PLAY();
     void NTF_BTN_LIKE();
     void NTF_BTN_TUTORIAL() {}

@@ -29,6 +29,7 @@ public:
     void RegisterObservers() override;
     void UnRegisterObservers() override;
 
+    void mBack() override { NTF_BACK_BTN_PRESSED(); }
     void NTF_BACK_BTN_PRESSED();
     void NTF_BTN_SOUND();
     void NTF_RESET_TUTORIAL_BTN();
