@@ -23,6 +23,7 @@ using B = clUiBuild;
 clMenuColorFader& mFadedText(eng::GameObject& aParent, const char* aName, float aHeight, eng::Vec3 aPos,
                              eng::Color aColor, eng::Ref<eng::TextMesh>& aText) {
     eng::TextMesh& t = B::mText(aParent, aName, "", aHeight, aPos, aColor, 6);
+    B::mFit(t, {B::cSCREEN.x - 2 * B::cSCREEN_MARGIN, aHeight * 2.6f}); // two lines at most, as large
     t.outlineWidth = 0.16f;
     aText = eng::Ref<eng::TextMesh>(&t);
     auto* f = t.gameObject().addComponent<clMenuColorFader>();
@@ -57,12 +58,16 @@ ENG_TEMPLATE("Game/Interface") {
 
     B::mSprite(bar, "LevelCurrentBase", nullptr, {1.0f, 1.0f}, {-2.85f, 0, 0.01f}, {1, 1, 1, 1}, 1).shape =
         clUiArt::mRoundButtonShape(B::mRgb(0xffd84a), B::mRgb(0xf59a12));
+    // The level numbers keep inside their round bases.
+    const eng::Vec2 baseInside = B::mPanelInside({1.0f, 1.0f});
     eng::TextMesh& cur = B::mText(bar, "LevelCurrent", "1", 0.55f, {-2.85f, 0.02f, 0});
+    B::mFit(cur, baseInside);
     ui->txtLevelCurrent = eng::Ref<eng::TextMesh>(&cur);
     auto& nextBase = B::mSprite(bar, "LevelNextBase", nullptr, {1.0f, 1.0f}, {2.85f, 0, 0.01f}, {1, 1, 1, 1}, 1);
     nextBase.shape = clUiArt::mRoundButtonShape(B::mRgb(0x9aa7b8), B::mRgb(0x5d6b80));
     ui->srNextLevelBase = eng::Ref<eng::SpriteRenderer>(&nextBase);
     eng::TextMesh& next = B::mText(bar, "LevelNext", "2", 0.55f, {2.85f, 0.02f, 0});
+    B::mFit(next, baseInside);
     ui->txtLevelNext = eng::Ref<eng::TextMesh>(&next);
     ui->colorLevelBaseDefault = B::mRgb(0x9aa7b8);
     ui->colorLevelBaseCompleted = B::mRgb(0xffd84a);
@@ -80,7 +85,9 @@ ENG_TEMPLATE("Game/Interface") {
     gauge->target = eng::Ref<eng::GameObject>(&fill.gameObject());
     ui->gaugeProgress = eng::Ref<clMenuGauge>(gauge);
 
-    eng::TextMesh& points = B::mText(bar, "Points", "0", 0.36f, {0, -0.33f, 0});
+    // Under the groove, between the two bases.
+    eng::TextMesh& points = B::mText(bar, "Points", "0", 0.36f, {0, -0.28f, 0});
+    B::mFit(points, {4.2f, 0.4f});
     ui->txtPoints = eng::Ref<eng::TextMesh>(&points);
 
     eng::GameObject& outcome = B::mChild(root, "Outcome", {0, 1.6f, 0});

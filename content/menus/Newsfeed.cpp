@@ -37,11 +37,12 @@ ENG_TEMPLATE("Menus/Newsfeed") {
     player->isLooping = true;
     player->targetSprite = eng::Ref<eng::SpriteRenderer>(&surface);
     auto& caption = B::mText(visible, "Caption", "", 0.22f, {0, -cTILE_H * 0.5f + cFRAME + cBAND * 0.5f, -0.02f});
+    // A long title is drawn smaller, clear of the frame's rounded rim.
+    B::mFit(caption, {B::mPanelInside({cTILE_W, cTILE_H}).x, cBAND});
     visible.setActive(false);
 
     tile->pRoot = eng::Ref<eng::GameObject>(&visible);
     tile->pVideoPlayer = eng::Ref<eng::VideoPlayer>(player);
     tile->pCaption = eng::Ref<eng::TextMesh>(&caption);
     tile->pCollider = eng::Ref<eng::BoxCollider2D>(box);
-    tile->pCaptionMaxWidth = cVIDEO_W;
 }

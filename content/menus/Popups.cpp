@@ -8,45 +8,56 @@ namespace {
 using B = clUiBuild;
 using P = clMenuParts;
 
-// The panel with its caption and message; the popup's pivot.
-eng::GameObject& panel(eng::GameObject& root, clTextPopup& popup, float height) {
+constexpr float cBUTTON_H = 0.95f;
+
+// The panel with its caption at the top and its message between the caption and the buttons,
+// whose row's top lies at `buttonsTop`; the popup's pivot.
+eng::GameObject& panel(eng::GameObject& root, clTextPopup& popup, float height, float buttonsTop) {
     eng::GameObject& pivot = P::mPopupPivot(root, popup, height);
-    popup.caption = P::mRef(B::mText(pivot, "Caption", "", 0.7f, {0, height * 0.5f - 0.75f, 0}, B::mRgb(P::cCAPTION), 12));
-    popup.message = P::mRef(P::mPanelText(pivot, "Message", "", 0.5f, {0, 0.25f, 0}));
+    const eng::Vec2 inside = B::mPanelInside({P::cPOPUP_WIDTH, height});
+    const float captionY = height * 0.5f - 0.75f, captionH = 0.9f;
+    eng::TextMesh& caption = B::mText(pivot, "Caption", "", 0.7f, {0, captionY, 0}, B::mRgb(P::cCAPTION), 12);
+    B::mFit(caption, {inside.x, captionH});
+    // The message's band, a little clear of the caption and of the buttons.
+    const float top = captionY - captionH * 0.5f - 0.1f, bottom = buttonsTop + 0.15f;
+    eng::TextMesh& message = P::mPanelText(pivot, "Message", "", 0.5f, {0, (top + bottom) * 0.5f, 0});
+    B::mFit(message, {inside.x, top - bottom});
+    popup.caption = P::mRef(caption);
+    popup.message = P::mRef(message);
     return pivot;
 }
 
 void button(eng::GameObject& pivot, const char* name, float x, float y, int top, int bottom,
-            eng::Ref<clMenuTouchComponent>& touch, eng::Ref<eng::TextMesh>& label, float width = 2.2f) {
+            eng::Ref<clMenuTouchComponent>& touch, eng::Ref<eng::TextMesh>& label, float width = 2.4f) {
     eng::TextMesh* text = nullptr;
-    touch = P::mRef(P::mLabelButton(pivot, name, {x, y, -0.02f}, {width, 0.95f}, top, bottom, "", 0.5f, "", &text, 11));
+    touch = P::mRef(P::mLabelButton(pivot, name, {x, y, -0.02f}, {width, cBUTTON_H}, top, bottom, "", 0.5f, "", &text, 11));
     label = P::mRef(*text);
 }
 } // namespace
 
 ENG_TEMPLATE("Menus/Popups/PopupOk") {
     auto& popup = *root.addComponent<clPopupOk>();
-    eng::GameObject& p = panel(root, popup, 4.4f);
+    eng::GameObject& p = panel(root, popup, 4.4f, -1.3f + cBUTTON_H * 0.5f);
     // Alone in the box, the button has room for a longer word ("Resume").
     button(p, "ButtonA", 0, -1.3f, P::cGREEN_TOP, P::cGREEN_BOTTOM, popup.buttonA, popup.buttonAText, 3.0f);
 }
 
 ENG_TEMPLATE("Menus/Popups/PopupYesNo") {
     auto& popup = *root.addComponent<clPopupYesNo>();
-    eng::GameObject& p = panel(root, popup, 4.4f);
-    button(p, "ButtonA", -1.3f, -1.3f, P::cGREEN_TOP, P::cGREEN_BOTTOM, popup.buttonA, popup.buttonAText);
-    button(p, "ButtonB", 1.3f, -1.3f, P::cRED_TOP, P::cRED_BOTTOM, popup.buttonB, popup.buttonBText);
+    eng::GameObject& p = panel(root, popup, 4.4f, -1.3f + cBUTTON_H * 0.5f);
+    button(p, "ButtonA", -1.4f, -1.3f, P::cGREEN_TOP, P::cGREEN_BOTTOM, popup.buttonA, popup.buttonAText);
+    button(p, "ButtonB", 1.4f, -1.3f, P::cRED_TOP, P::cRED_BOTTOM, popup.buttonB, popup.buttonBText);
 }
 
 ENG_TEMPLATE("Menus/Popups/PopupYesNoCancel") {
     auto& popup = *root.addComponent<clPopupYesNoCancel>();
-    eng::GameObject& p = panel(root, popup, 5.4f);
-    button(p, "ButtonA", -1.3f, -1.0f, P::cGREEN_TOP, P::cGREEN_BOTTOM, popup.buttonA, popup.buttonAText);
-    button(p, "ButtonB", 1.3f, -1.0f, P::cRED_TOP, P::cRED_BOTTOM, popup.buttonB, popup.buttonBText);
+    eng::GameObject& p = panel(root, popup, 5.4f, -1.0f + cBUTTON_H * 0.5f);
+    button(p, "ButtonA", -1.4f, -1.0f, P::cGREEN_TOP, P::cGREEN_BOTTOM, popup.buttonA, popup.buttonAText);
+    button(p, "ButtonB", 1.4f, -1.0f, P::cRED_TOP, P::cRED_BOTTOM, popup.buttonB, popup.buttonBText);
     button(p, "ButtonC", 0, -2.1f, P::cBLUE_TOP, P::cBLUE_BOTTOM, popup.buttonC, popup.buttonCText);
 }
 
 ENG_TEMPLATE("Menus/Popups/PopupNoButtons") {
     auto& popup = *root.addComponent<clPopupNoButtons>();
-    panel(root, popup, 3.4f);
+    panel(root, popup, 3.4f, -1.7f + 0.3f);
 }

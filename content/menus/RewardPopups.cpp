@@ -1,10 +1,13 @@
 // The reward popups and the developer popup, on the standard popups' panel.
+#include <algorithm>
+
 #include "content/menus/clMenuParts.h"
 #include "engine/anim/animator.h"
 #include "engine/core/resources.h"
-#include "shop/clUnlockBallPivot.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_mesh.h"
+#include "shop/clProductArt.h"
+#include "shop/clUnlockBallPivot.h"
 #include "ui/framework/clMenuPositionComponent.h"
 #include "ui/framework/clNotificationCenter.h"
 #include "ui/screens/clRewardPopups.h"
@@ -15,12 +18,22 @@ using B = clUiBuild;
 using P = clMenuParts;
 constexpr eng::Color kWhite{1, 1, 1, 1};
 
-eng::TextMesh& caption(eng::GameObject& parent, const std::string& name, const std::string& t, float h, float y) {
-    return B::mText(parent, name, t, h, {0, y, 0}, B::mRgb(P::cCAPTION), 12);
+// The panel's inside across, and a band of `box` down (at most its line a quarter larger).
+eng::Vec2 band(float h, float box = 0) {
+    return {B::mPanelInside({P::cPOPUP_WIDTH, 5.0f}).x, box > 0 ? box : h * 1.25f};
 }
 
-eng::TextMesh& text(eng::GameObject& parent, const std::string& name, const std::string& t, float h, float y) {
-    return P::mPanelText(parent, name, t, h, {0, y, 0});
+eng::TextMesh& caption(eng::GameObject& parent, const std::string& name, const std::string& t, float h, float y) {
+    eng::TextMesh& c = B::mText(parent, name, t, h, {0, y, 0}, B::mRgb(P::cCAPTION), 12);
+    B::mFit(c, band(h));
+    return c;
+}
+
+eng::TextMesh& text(eng::GameObject& parent, const std::string& name, const std::string& t, float h, float y,
+                    float box = 0) {
+    eng::TextMesh& m = P::mPanelText(parent, name, t, h, {0, y, 0});
+    B::mFit(m, band(h, box));
+    return m;
 }
 
 void button(eng::GameObject& pivot, const char* name, eng::Vec3 pos, float width, int top, int bottom,
@@ -66,7 +79,10 @@ ENG_TEMPLATE("Menus/Popups/PopupEarnedStars") {
     popup.message = P::mRef(text(p, "Message", "", 0.45f, 0.9f));
     B::mSprite(p, "Star", clUiArt::mIcon(clUiArt::enIcon::Rate), {1.1f, 1.1f}, {-0.75f, -0.05f, -0.01f},
                B::mRgb(P::cGOLD_TOP), 12);
-    popup.amountText = P::mRef(P::mPanelText(p, "Amount", "", 0.8f, {0.55f, -0.05f, 0}));
+    // Right of the star, to the panel's edge.
+    auto& amount = P::mPanelText(p, "Amount", "", 0.8f, {1.35f, -0.05f, 0});
+    B::mFit(amount, {2.7f, 1.0f});
+    popup.amountText = P::mRef(amount);
     button(p, "ButtonA", {0, -1.55f, -0.02f}, 2.4f, P::cGREEN_TOP, P::cGREEN_BOTTOM, "", popup.buttonA,
            popup.buttonAText);
 }
@@ -80,16 +96,18 @@ ENG_TEMPLATE("Menus/Popups/PopupUnlock") {
     B::mSprite(stone, "Stone", clUiArt::mButton(220, 60, B::mRgb(0xb8c2cc), B::mRgb(0x6f7b87)), {2.2f, 0.6f},
                {0, -0.75f, 0}, kWhite, 11);
     popup.stonePivot = P::mRef(stone);
-    auto& ball = B::mSprite(stone, "Ball", clUiArt::mRoundButton(B::mRgb(P::cRED_TOP), B::mRgb(P::cRED_BOTTOM)),
-                            {1.4f, 1.4f}, {0, 0.2f, -0.01f}, kWhite, 12);
-    B::mSprite(ball.gameObject(), "Face", clUiArt::mIcon(clUiArt::enIcon::Like), {0.8f, 0.8f}, {0, 0, -0.01f}, kWhite,
-               13);
+    // The product unlocked (the first one to win when none is named), with its name under the stone.
+    const int product = std::max(1, clPopupFunnyUnlock::BallToBeUnlockedIndex);
+    auto& ball = B::mSprite(stone, "Ball", clProductArt::mProduct(product), {1.5f, 1.5f}, {0, 0.2f, -0.01f}, kWhite, 12);
     popup.ball = P::mRef(ball.gameObject());
+    auto& name = P::mPanelText(p, "ProductName", clProductArt::mName(product), 0.45f, {0, -1.0f, -0.01f});
+    B::mFit(name, {B::mPanelInside({P::cPOPUP_WIDTH, 6.0f}).x, 0.55f});
     // The ball drops onto its stone: the drop's events show the impact and let OK be pressed.
     auto* drop = stone.addComponent<clUnlockBallPivot>();
     drop->popupScript = P::mRef(popup);
-    auto& impact = B::mSprite(stone, "Impact", clUiArt::mIcon(clUiArt::enIcon::Rate), {0.9f, 0.9f}, {0, -0.3f, -0.02f},
-                              kWhite, 13);
+    // A gold burst behind the ball where it lands.
+    auto& impact = B::mSprite(stone, "Impact", clUiArt::mIcon(clUiArt::enIcon::Rate), {2.1f, 2.1f}, {0, 0.2f, 0.01f},
+                              B::mRgb(P::cGOLD_TOP), 10);
     impact.gameObject().setActive(false);
     drop->impactParticles = P::mRef(impact.gameObject());
     static const auto kDrop = [] {

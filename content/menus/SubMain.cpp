@@ -64,11 +64,16 @@ ENG_TEMPLATE("Menus/SubMenus/SubMain") {
     menu->pMenuName = "Main";
 
     auto& top = B::mPivot(root, "TopPivot", {0, 2.7f, 0}, {0, 8.5f, 0});
-    auto& title = B::mText(top.gameObject(), "Title", "TOLLIMERE", 0.92f, {0, 0.55f, 0}, B::mRgb(P::cCAPTION));
+    // The title clears the corner buttons above it; the level and the notice take a line each.
+    auto& title = B::mText(top.gameObject(), "Title", "TOLLIMERE", 0.92f, {0, 0.38f, 0}, B::mRgb(P::cCAPTION));
     title.outlineWidth = 0.16f;
-    auto& level = B::mText(top.gameObject(), "LevelCaption", "Level 1", 0.7f, {0, -0.55f, 0});
+    const float width = B::cSCREEN.x - 2 * B::cSCREEN_MARGIN;
+    B::mFit(title, {width, 1.1f});
+    auto& level = B::mText(top.gameObject(), "LevelCaption", "Level 1", 0.7f, {0, -0.6f, 0});
+    B::mFit(level, {width, 0.85f});
     menu->txtLevel = eng::Ref<eng::TextMesh>(&level);
     auto& notice = B::mText(top.gameObject(), "Notice", "", 0.34f, {0, -1.5f, 0}, B::mRgb(0xffc0a8));
+    B::mFit(notice, {width, 0.9f});
     menu->txtNotice = eng::Ref<eng::TextMesh>(&notice);
 
     auto& corner = B::mPivot(root, "TopRightPivot", {2.85f, 4.2f, 0}, {6.5f, 4.2f, 0}, true);
@@ -80,9 +85,11 @@ ENG_TEMPLATE("Menus/SubMenus/SubMain") {
     menu->sprSoundOff = clUiArt::mIcon(Icon::SoundOff);
 
     auto& main = B::mPivot(root, "MainPivot", {0, -1.9f, 0}, {0, -10.5f, 0});
-    auto& play = B::mShapeButton(main.gameObject(), "PlayButton", {0, 0.55f, 0}, {4.2f, 1.65f},
+    const eng::Vec2 playSize{4.2f, 1.65f};
+    auto& play = B::mShapeButton(main.gameObject(), "PlayButton", {0, 0.55f, 0}, playSize,
                                  clUiArt::mButtonShape(420, 165, B::mRgb(P::cGREEN_TOP), B::mRgb(P::cGREEN_BOTTOM)), cNTF_BTN_PLAY);
-    B::mText(play.gameObject(), "Label", "PLAY", 0.9f, {0, 0.08f, -0.02f});
+    // Its pulse grows it by a twelfth: the box is that much smaller.
+    B::mFit(B::mText(play.gameObject(), "Label", "PLAY", 0.9f, {0, 0.08f, -0.02f}), (B::mButtonInside(playSize) - eng::Vec2(0, 0.16f)) / 1.08f);
     // A gentle pulse invites the first tap.
     auto& pulse = play.gameObject().transform().child(0)->gameObject();
     auto* scaler = pulse.addComponent<clMenuScaler>();

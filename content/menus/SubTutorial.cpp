@@ -54,10 +54,15 @@ ENG_TEMPLATE("Menus/SubMenus/SubTutorial") {
     menu->pMenuName = "Tutorial";
     auto& pivot = B::mPivot(root, "MainPivot", {0, 0, 0}, {0, -11, 0});
     eng::GameObject& block = pivot.gameObject();
-    P::mPanel(block, {6.4f, 6.2f}, {0, 0.9f, 0.05f});
-    auto& title = B::mText(block, "Caption", "DRAG TO STEER", 0.62f, {0, 3.3f, 0}, B::mRgb(P::cCAPTION), 12);
+    const eng::Vec2 panel{6.4f, 6.2f};
+    P::mPanel(block, panel, {0, 0.9f, 0.05f});
+    const float inside = B::mPanelInside(panel).x;
+    // The title keeps clear of the panel's rounded top corners and of the hint under it.
+    auto& title = B::mText(block, "Caption", "DRAG TO STEER", 0.62f, {0, 3.1f, 0}, B::mRgb(P::cCAPTION), 12);
     title.outlineWidth = 0.16f;
-    P::mPanelText(block, "Hint", "pick up the swimmers\nand dodge the rocks", 0.42f, {0, 2.15f, 0});
+    B::mFit(title, {inside - 1.0f, 0.8f});
+    B::mFit(P::mPanelText(block, "Hint", "pick up the swimmers\nand dodge the rocks", 0.42f, {0, 2.05f, 0}),
+            {inside, 1.1f});
 
     // The picture: the track, the skier above it and the finger on it.
     eng::GameObject& picture = B::mChild(block, "Picture", {0, -0.2f, -0.02f});

@@ -31,9 +31,12 @@ ENG_TEMPLATE("Menus/SubMenus/SubVictory") {
 
     auto& pivot = B::mPivot(root, "MainPivot", {0, 0.3f, 0}, {0, 11, 0});
     eng::GameObject& block = pivot.gameObject();
-    P::mPanel(block, {6.4f, 6.6f}, {0, 0.9f, 0.05f});
+    const eng::Vec2 panel{6.4f, 6.6f};
+    P::mPanel(block, panel, {0, 0.9f, 0.05f});
+    const float inside = B::mPanelInside(panel).x;
     auto& header = B::mText(block, "Header", "VICTORY!", 0.8f, {0, 3.45f, 0}, B::mRgb(P::cCAPTION), 12);
     header.outlineWidth = 0.16f;
+    B::mFit(header, {inside, 0.9f});
     menu->pHeader = P::mRef(header);
 
     auto& tile = B::mSprite(block, "LevelBlock", clUiArt::mRoundButton(B::mRgb(P::cGOLD_TOP), B::mRgb(P::cGOLD_BOTTOM)),
@@ -41,15 +44,21 @@ ENG_TEMPLATE("Menus/SubMenus/SubVictory") {
     auto* level = tile.gameObject().addComponent<clWgtLevelBlock>();
     level->id = clGameData::pStage.pDisplay - 1;
     level->baseSprite = P::mRef(tile);
-    level->txtID = P::mRef(B::mText(tile.gameObject(), "ID", "", 0.6f, {0, 0.05f, -0.02f}, {1, 1, 1, 1}, 13));
+    auto& id = B::mText(tile.gameObject(), "ID", "", 0.6f, {0, 0.05f, -0.02f}, {1, 1, 1, 1}, 13);
+    B::mFit(id, B::mPanelInside({1.5f, 1.5f}) - eng::Vec2(0, 0.1f));
+    level->txtID = P::mRef(id);
 
     const char* captions[] = {"LEVEL SCORE", "TOTAL SCORE"};
     for (int i = 0; i < clSubVictory::DATA_FIELD_COUNT; ++i) {
         const float y = 0.45f - 1.45f * static_cast<float>(i);
         const std::string n = std::to_string(i);
-        menu->pDataDesc.push_back(P::mRef(bang(P::mPanelText(block, "Desc" + n, captions[i], 0.4f, {0, y, 0}))));
-        menu->pDataValues.push_back(
-            P::mRef(bang(B::mText(block, "Value" + n, "0", 0.62f, {0, y - 0.6f, 0}, B::mRgb(P::cCAPTION), 12))));
+        // Fitted as they swell when they count.
+        auto& desc = P::mPanelText(block, "Desc" + n, captions[i], 0.4f, {0, y, 0});
+        B::mFit(desc, eng::Vec2(inside, 0.5f) / 1.25f);
+        auto& value = B::mText(block, "Value" + n, "0", 0.62f, {0, y - 0.6f, 0}, B::mRgb(P::cCAPTION), 12);
+        B::mFit(value, eng::Vec2(inside, 0.75f) / 1.25f);
+        menu->pDataDesc.push_back(P::mRef(bang(desc)));
+        menu->pDataValues.push_back(P::mRef(bang(value)));
     }
 
     P::mLabelButton(block, "NextButton", {0, -3.1f, 0}, {4.2f, 1.5f}, P::cGREEN_TOP, P::cGREEN_BOTTOM, "NEXT", 0.75f,

@@ -31,7 +31,10 @@ clMenuTouchComponent& clMenuParts::mLabelButton(eng::GameObject& parent, const s
     const int w = static_cast<int>(size.x * 100), h = static_cast<int>(size.y * 100);
     auto& b = B::mShapeButton(parent, name, pos, size, clUiArt::mButtonShape(w, h, B::mRgb(top), B::mRgb(bottom)), touchUp);
     b.gameObject().getComponent<eng::SpriteRenderer>()->sortingOrder = order;
-    auto& t = B::mText(b.gameObject(), "Label", text, textHeight, {0, 0.04f, -0.02f}, {1, 1, 1, 1}, order + 2);
+    // A little above the middle, over the button's shadow.
+    constexpr float cRAISE = 0.04f;
+    auto& t = B::mText(b.gameObject(), "Label", text, textHeight, {0, cRAISE, -0.02f}, {1, 1, 1, 1}, order + 2);
+    B::mFit(t, B::mButtonInside(size) - eng::Vec2(0, 2 * cRAISE));
     if (label) *label = &t;
     return b;
 }
@@ -53,8 +56,8 @@ eng::GameObject& clMenuParts::mPopupPivot(eng::GameObject& root, clPopup& popup,
     auto& pivot = B::mPivot(root, "Pivot", {0, 0.3f, 0}, {0, -11, 0});
     // The panel takes the touches that land on it, so even a popup without a shadow keeps what
     // lies behind it from being pressed.
-    eng::SpriteRenderer& panel = mPanel(pivot.gameObject(), {6.2f, height});
-    panel.gameObject().addComponent<eng::BoxCollider2D>(eng::Vec2(6.2f, height));
+    eng::SpriteRenderer& panel = mPanel(pivot.gameObject(), {cPOPUP_WIDTH, height});
+    panel.gameObject().addComponent<eng::BoxCollider2D>(eng::Vec2(cPOPUP_WIDTH, height));
     popup.pivot = mRef(pivot);
     return pivot.gameObject();
 }

@@ -21,6 +21,8 @@ public:
     static constexpr int cCAPTION = 0xffd23f;
     // Words on the light panel are dark: white would wash out there.
     static constexpr int cPANEL_TEXT = 0x0b3d91;
+    // The popups' panel is this wide.
+    static constexpr float cPOPUP_WIDTH = 6.2f;
 
     // The popups' light panel behind a block, drawn below its texts and buttons.
     static eng::SpriteRenderer& mPanel(eng::GameObject& parent, eng::Vec2 size, eng::Vec3 pos = {0, 0, 0.05f});

@@ -1,18 +1,31 @@
 #include "engine/render/text_mesh.h"
 
+#include <algorithm>
+
 #include "engine/render/font.h"
 
 namespace eng {
 
-Vec2 TextMesh::textSize() const {
+Vec2 TextMesh::measuredEm() const {
     if (!measured_ || measuredSpacing_ != lineSpacing || measuredText_ != text) {
         measuredSize_ = Font::defaultFont().measure(text, lineSpacing);
         measuredText_ = text;
         measuredSpacing_ = lineSpacing;
         measured_ = true;
     }
-    return measuredSize_ * emSize();
+    return measuredSize_;
 }
+
+float TextMesh::fitScale() const {
+    if (fitBox.x <= 0 && fitBox.y <= 0) return 1.0f;
+    const Vec2 wanted = measuredEm() * setEmSize();
+    float k = 1.0f;
+    if (fitBox.x > 0 && wanted.x > fitBox.x) k = std::min(k, fitBox.x / wanted.x);
+    if (fitBox.y > 0 && wanted.y > fitBox.y) k = std::min(k, fitBox.y / wanted.y);
+    return k;
+}
+
+Vec2 TextMesh::textSize() const { return measuredEm() * emSize(); }
 
 Vec2 TextMesh::blockOrigin() const {
     Vec2 s = textSize();

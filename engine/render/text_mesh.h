@@ -21,11 +21,19 @@ public:
     float outlineWidth = 0.0f;
     Color outlineColor{0.05f, 0.08f, 0.15f, 1};
 
+    // The box the laid-out block must stay inside, in world units before the object's scale (a
+    // side of 0 sets no limit): a text too large for it is drawn smaller, a small one as it is.
+    Vec2 fitBox{0, 0};
+
     const std::string& getText() const { return text; }
     void setText(std::string t) { text = std::move(t); }
-    // Height of one line in world units (before the object's scale).
-    float emSize() const { return characterSize * static_cast<float>(fontSize) / 10.0f; }
-    // Size of the laid-out block in world units (before the object's scale).
+    // Height of one line in world units (before the object's scale), as drawn: fitted to fitBox.
+    float emSize() const { return setEmSize() * fitScale(); }
+    // Height of one line as set, before fitting.
+    float setEmSize() const { return characterSize * static_cast<float>(fontSize) / 10.0f; }
+    // 1, or less when the text is drawn smaller to fit fitBox.
+    float fitScale() const;
+    // Size of the laid-out block in world units (before the object's scale), as drawn.
     Vec2 textSize() const;
     // Offset of the block's lower-left corner from the object's origin (before scale), from the anchor.
     Vec2 blockOrigin() const;
@@ -37,6 +45,7 @@ private:
     mutable float measuredSpacing_ = 0;
     mutable bool measured_ = false;
     mutable Vec2 measuredSize_{0, 0};
+    Vec2 measuredEm() const;
 };
 
 } // namespace eng

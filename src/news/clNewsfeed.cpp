@@ -76,12 +76,7 @@ void clNewsfeed::mIdle() {
     const float m = tall ? 0.5f : 0.93f, y = tall ? -2.8f : -2.6f;
     transform().setLocalPosition({-(width * 0.5f - m), y, transform().localPosition().z});
     if (eng::VideoPlayer* v = pVideoPlayer.get()) v->url = news->mGetVideoFilePath();
-    if (eng::TextMesh* c = pCaption.get()) {
-        c->setText(news->mGetGameTitle());
-        const float w = c->textSize().x;
-        const float k = pCaptionMaxWidth > 0 && w > pCaptionMaxWidth ? pCaptionMaxWidth / w : 1.0f;
-        c->transform().setLocalScale({k, k, 1});
-    }
+    if (eng::TextMesh* c = pCaption.get()) c->setText(news->mGetGameTitle()); // fitted to its strip
     pPrgCtrl = enPrgCtrl::Show;
 }
 

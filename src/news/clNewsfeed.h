@@ -24,7 +24,6 @@ public:
     eng::Ref<eng::TextMesh> pCaption;
     eng::Ref<eng::BoxCollider2D> pCollider; // takes taps only while the tile shows
     bool pAdjustPosY = false;
-    float pCaptionMaxWidth = 0; // a longer title is shrunk to fit (0: any width)
 
     // The tile on screen now, if any (for the trace).
     static clNewsfeed* mCurrent();

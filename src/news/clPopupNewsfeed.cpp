@@ -51,12 +51,15 @@ void clPopupNewsfeed::SetButtonBNotification(const std::string& notificationName
     mWireButton(buttonB.get(), notificationName);
 }
 
-void clPopupNewsfeed::mApplyProfilePicture(eng::SpriteRenderer& aRenderer) {
-    if (auto t = mDecodePhoto()) aRenderer.texture = std::move(t);
+bool clPopupNewsfeed::mApplyProfilePicture(eng::SpriteRenderer& aRenderer) {
+    return mApplyProfilePicture(aRenderer.texture);
 }
 
-void clPopupNewsfeed::mApplyProfilePicture(std::shared_ptr<eng::Texture>& aTexture) {
-    if (auto t = mDecodePhoto()) aTexture = std::move(t);
+bool clPopupNewsfeed::mApplyProfilePicture(std::shared_ptr<eng::Texture>& aTexture) {
+    auto t = mDecodePhoto();
+    if (!t) return false;
+    aTexture = std::move(t);
+    return true;
 }
 
 void clPopupNewsfeed::NTF_BTN_GET_NOW() {
@@ -67,5 +70,6 @@ void clPopupNewsfeed::NTF_BTN_GET_NOW() {
 void clPopupNewsfeed::start() {
     (void)kHandlers;
     mCheckParts({bool(newsFeedImage), bool(buttonA), bool(buttonB)});
-    if (eng::SpriteRenderer* s = newsFeedImage.get()) mApplyProfilePicture(*s);
+    const bool shown = newsFeedImage && mApplyProfilePicture(*newsFeedImage.get());
+    if (eng::GameObject* p = pPlaceholder.get()) p->setActive(!shown);
 }

@@ -26,15 +26,17 @@ public:
     void SetButtonBNotification(const std::string& notificationName) override;
 
     // The picture in the save folder, if there is one, on the sprite (a texture of its own) or
-    // into the given texture.
-    static void mApplyProfilePicture(eng::SpriteRenderer& aRenderer);
-    static void mApplyProfilePicture(std::shared_ptr<eng::Texture>& aTexture);
+    // into the given texture; false when there is none to show.
+    static bool mApplyProfilePicture(eng::SpriteRenderer& aRenderer);
+    static bool mApplyProfilePicture(std::shared_ptr<eng::Texture>& aTexture);
     void NTF_BTN_GET_NOW();
 
     void start() override;
     ENG_MESSAGE_TABLE(clPopupNewsfeed)
 
     eng::Ref<eng::SpriteRenderer> newsFeedImage;
+    // Stands in the picture's place, saying what is missing, until a picture is shown.
+    eng::Ref<eng::GameObject> pPlaceholder;
     eng::Ref<clMenuTouchComponent> buttonA;
     eng::Ref<clMenuTouchComponent> buttonB;
 };

@@ -95,6 +95,17 @@ std::shared_ptr<eng::Texture> clProductArt::mProduct(int aProductID) {
     return t;
 }
 
+std::string clProductArt::mName(int aProductID) {
+    // In the order of the colours and of the patterns above.
+    static constexpr std::array<const char*, cCOLOURS> kColourNames{"Coral", "Tangerine", "Sand", "Palm",
+                                                                     "Sea", "Sky", "Violet", "Amber"};
+    static constexpr std::array<const char*, cPATTERNS> kPatternNames{"Stripes", "Dots", "Wave", "Star",
+                                                                       "Checks", "Rings", "Diamond"};
+    const int id = std::max(0, aProductID);
+    return std::string(kColourNames[static_cast<std::size_t>(id % cCOLOURS)]) + " " +
+           kPatternNames[static_cast<std::size_t>((id / cCOLOURS) % cPATTERNS)];
+}
+
 std::shared_ptr<eng::Texture> clProductArt::mLocked() {
     static std::shared_ptr<eng::Texture> t = mBall(mRgb(0x5b6472), mRgb(0x5b6472), -1, true);
     return t;

@@ -6,6 +6,7 @@
 #include "engine/render/text_mesh.h"
 #include "profile/clProfileManager.h"
 #include "shared/clGameRefs.h"
+#include "shop/clProductArt.h"
 #include "shop/clSWBStoreProduct.h"
 #include "ui/framework/clMenuManager.h"
 #include "ui/framework/clMenuPositionComponent.h"
@@ -28,7 +29,10 @@ const eng::TraceRegistration gTrace{"shop", [](eng::JsonWriter& w) {
 }};
 
 const bool kHandlers = [] {
-    eng::MessageTable::of<clSubShop>().add(cNTF_BACK_BTN_PRESSED, &clSubShop::NTF_BACK_BTN_PRESSED);
+    eng::MessageTable::of<clSubShop>()
+        .add(cNTF_BACK_BTN_PRESSED, &clSubShop::NTF_BACK_BTN_PRESSED)
+        .add(cNTF_SHOP_PREVIOUS_BTN, &clSubShop::NTF_SHOP_PREVIOUS_BTN)
+        .add(cNTF_SHOP_NEXT_BTN, &clSubShop::NTF_SHOP_NEXT_BTN);
     return true;
 }();
 } // namespace
@@ -60,7 +64,9 @@ void clSubShop::ProcessSwipeControlUpdates() {
     clSWBStoreProduct* p = index >= 0 && index < cNUMBER_PRODUCTS ? productsArray[static_cast<std::size_t>(index)].get() : nullptr;
     if (p && p->purchased) lastValidProductID = index;
     lastSwipeControlIndex = index;
-    if (eng::TextMesh* caption = pCaption.get(); caption && p)
+    if (!p) return;
+    if (eng::TextMesh* name = pName.get()) name->text = clProductArt::mName(p->productID);
+    if (eng::TextMesh* caption = pCaption.get())
         caption->text = std::to_string(index + 1) + " / " + std::to_string(cNUMBER_PRODUCTS) + (p->purchased ? "" : "  LOCKED");
 }
 
@@ -72,8 +78,22 @@ void clSubShop::SpringOutComponents() {
     if (clMenuPositionComponent* p = pMainPivot.get()) p->SpringToHiddenPosition(0.1f);
 }
 
-void clSubShop::RegisterObservers() { clNotificationCenter::AddObserver(this, cNTF_BACK_BTN_PRESSED); }
-void clSubShop::UnRegisterObservers() { clNotificationCenter::RemoveObserver(this, cNTF_BACK_BTN_PRESSED); }
+namespace {
+constexpr const char* kNames[] = {cNTF_BACK_BTN_PRESSED, cNTF_SHOP_PREVIOUS_BTN, cNTF_SHOP_NEXT_BTN};
+} // namespace
+
+void clSubShop::RegisterObservers() { mObserve(kNames, true); }
+void clSubShop::UnRegisterObservers() { mObserve(kNames, false); }
+
+void clSubShop::mBack() {
+    if (willExit) return;
+    NTF_BACK_BTN_PRESSED();
+    clSubMenu::mBack(); // asked after the clear, it replaces it
+}
+
+void clSubShop::mStep(int aBy) {
+    if (clSwipeControl* swipe = swipeControl.get(); swipe && !willExit) swipe->TravelToBlockIndex(swipe->activeIndex + aBy);
+}
 
 void clSubShop::NTF_BACK_BTN_PRESSED() {
     if (willExit) return;

@@ -27,7 +27,9 @@ public:
     int lastValidProductID = -1;
     int lastSwipeControlIndex = -1;
     bool willExit = false;
-    // Under the carousel: which product rests in the middle, and whether it is the player's.
+    // Under the carousel: the name of the product resting in the middle, then its place in the
+    // row and whether it is the player's.
+    eng::Ref<eng::TextMesh> pName;
     eng::Ref<eng::TextMesh> pCaption;
 
     static clSubShop* GetInstance() { return instance.get(); }
@@ -42,7 +44,12 @@ public:
     void SpringOutComponents() override;
     void RegisterObservers() override;
     void UnRegisterObservers() override;
+    // As the back button, but on to the main menu rather than to no menu at all.
+    void mBack() override;
     void NTF_BACK_BTN_PRESSED();
+    // The arrows: the carousel glides one product along.
+    void NTF_SHOP_PREVIOUS_BTN() { mStep(-1); }
+    void NTF_SHOP_NEXT_BTN() { mStep(1); }
     void AddShopProducts();
     clSWBStoreProduct* AddProduct(int productID);
     int GetSwipeBlockIndexForProductID(int productID) const;
@@ -50,5 +57,6 @@ public:
     ENG_MESSAGE_TABLE(clSubShop)
 
 private:
+    void mStep(int aBy);
     static inline eng::Ref<clSubShop> instance;
 };

@@ -87,6 +87,9 @@ inline constexpr const char* cNTF_RESET_TUTORIAL_BTN = "NTF_RESET_TUTORIAL_BTN";
 inline constexpr const char* cNTF_BTN_PRIVACY = "NTF_BTN_PRIVACY";
 inline constexpr const char* cNTF_GO_GAME_BTN = "NTF_GO_GAME_BTN";
 inline constexpr const char* cNTF_BTN_BACK = "NTF_BTN_BACK";
+// The shop's arrows beside its carousel.
+inline constexpr const char* cNTF_SHOP_PREVIOUS_BTN = "NTF_SHOP_PREVIOUS_BTN";
+inline constexpr const char* cNTF_SHOP_NEXT_BTN = "NTF_SHOP_NEXT_BTN";
 inline constexpr const char* cNTF_UNLOCK_CHAR_SHARE = "NTF_UNLOCK_CHAR_SHARE";
 inline constexpr const char* cNTF_UNLOCK_POPUP_SHARE_GRAB_DONE = "NTF_UNLOCK_POPUP_SHARE_GRAB_DONE";
 inline constexpr const char* cNTF_VIDEO_REWARD_LOADED = "NTF_VIDEO_REWARD_LOADED";

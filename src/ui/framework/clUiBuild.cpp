@@ -1,5 +1,7 @@
 #include "ui/framework/clUiBuild.h"
 
+#include <algorithm>
+
 #include "engine/core/scene.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/render/sprite_renderer.h"
@@ -40,6 +42,23 @@ eng::SpriteRenderer& clUiBuild::mSprite(eng::GameObject& parent, const std::stri
     return *s;
 }
 
+eng::Vec2 clUiBuild::mButtonMargin(eng::Vec2 buttonSize) {
+    return {0.3f * buttonSize.y, 0.14f * buttonSize.y};
+}
+
+eng::Vec2 clUiBuild::mPanelMargin(eng::Vec2 panelSize) {
+    const float m = std::clamp(0.1f * std::min(panelSize.x, panelSize.y), 0.06f, 0.3f);
+    return {m, m};
+}
+
+void clUiBuild::mFit(eng::TextMesh& text, eng::Vec2 box) {
+    // The block is measured by the letters' advances, across, and by the font's line height,
+    // down: the ink may reach a little past the advances, and the outline lies round the ink.
+    const float outline = std::min(text.outlineWidth, 0.08f), em = text.setEmSize();
+    auto side = [](float s, float rim) { return s > 0 ? std::max(0.01f, s - rim) : 0.0f; }; // 0: no limit
+    text.fitBox = {side(box.x, 2.0f * (outline + 0.05f) * em), side(box.y, 2.0f * outline * em)};
+}
+
 eng::TextMesh& clUiBuild::mText(eng::GameObject& parent, const std::string& name, const std::string& text,
                                 float height, eng::Vec3 pos, eng::Color color, int order) {
     eng::GameObject& o = mChild(parent, name, pos);
@@ -51,6 +70,7 @@ eng::TextMesh& clUiBuild::mText(eng::GameObject& parent, const std::string& name
     t->outlineWidth = 0.12f;
     t->outlineColor = cTEXT_OUTLINE;
     t->sortingOrder = order;
+    mFit(*t, {cSCREEN.x - 2 * cSCREEN_MARGIN, 0});
     return *t;
 }
 
