@@ -4,7 +4,10 @@
 
 #include <algorithm>
 
+#include "ads/clBannerInset.h"
+#include "engine/core/scene.h"
 #include "engine/device/null_ads.h"
+#include "engine/render/camera.h"
 
 namespace {
 
@@ -215,6 +218,31 @@ TEST_F(Ads, TheLocalNetworkFailsToFillExpiresAndCachesAgain) {
     seconds(3.5f);
     EXPECT_TRUE(has(log->lines(), "Interstitial expired"));
     EXPECT_TRUE(ads->mIsInterstitialLoaded()); // loaded again by auto-cache
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Ads, TheRaceViewLiesAboveTheBannerWhileOneShows) {
+    eng::GameObject* camObj = eng::scene().createObject("Main Camera");
+    camObj->setTag("MainCamera");
+    eng::Camera* race = camObj->addComponent<eng::Camera>();
+    boot();
+    ads->gameObject().addComponent<clBannerInset>();
+    frame();
+    EXPECT_EQ(race->rect, eng::Rect(0, 0, 1, 1)) << "no banner yet";
+    seconds(1.5f);
+    ASSERT_TRUE(network().bannerOnScreen());
+    const float h = static_cast<float>(eng::screen().height), covered = (h - network().bannerRect().y) / h;
+    EXPECT_GT(covered, 0.05f);
+    EXPECT_EQ(race->rect, eng::Rect(0, covered, 1, 1 - covered));
+    // Nothing of the race view lies under the banner: its lowest row is the banner's top.
+    EXPECT_FLOAT_EQ(race->pixelRect().y, h - network().bannerRect().y);
+    ads->mHideBanner();
+    frame();
+    EXPECT_FALSE(network().bannerOnScreen());
+    EXPECT_EQ(race->rect, eng::Rect(0, 0, 1, 1)) << "the whole screen again";
 }
 
 } // namespace

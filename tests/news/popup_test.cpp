@@ -5,6 +5,7 @@ extern "C" {
 #include <libavcodec/avcodec.h>
 }
 
+#include "engine/core/resources.h"
 #include "engine/render/texture.h"
 #include "news/clPopupNewsfeed.h"
 
@@ -68,6 +69,25 @@ TEST_F(NewsPopupTest, ThePictureIsDecodedFromTheSaveFolderAndOnlyFromThere) {
     EXPECT_GT(right.b, 0.8f);
     EXPECT_LT(right.r, 0.2f);
     EXPECT_EQ(left.a, 1.0f);
+}
+
+TEST_F(NewsPopupTest, WithoutAPictureThePopupSaysWhatIsMissing) {
+    launch();
+    auto open = [] {
+        eng::GameObject* obj = eng::instantiate("Menus/Popups/PopupNewsfeed");
+        clPopupNewsfeed* popup = obj ? obj->getComponent<clPopupNewsfeed>() : nullptr;
+        EXPECT_TRUE(popup && popup->pPlaceholder);
+        return popup;
+    };
+    clPopupNewsfeed* bare = open();
+    ASSERT_TRUE(bare);
+    frames(1);
+    EXPECT_TRUE(bare->pPlaceholder->activeSelf()) << "no picture in the save folder";
+    ASSERT_TRUE(writeJpeg(folder / "newsfeed.jpg", 64, 48));
+    clPopupNewsfeed* pictured = open();
+    ASSERT_TRUE(pictured);
+    frames(1);
+    EXPECT_FALSE(pictured->pPlaceholder->activeSelf()) << "the picture shows instead";
 }
 
 } // namespace

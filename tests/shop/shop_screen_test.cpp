@@ -3,13 +3,19 @@
 #include "../ui/ui_test_world.h"
 
 #include <filesystem>
+#include <set>
+#include <string>
 #include <unistd.h>
 
 #include "engine/anim/animator.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/text_mesh.h"
 #include "profile/clProfileManager.h"
+#include "shop/clProductArt.h"
 #include "shop/clSWBStoreProduct.h"
 #include "shop/clSubShop.h"
 #include "shop/clUnlockBallPivot.h"
+#include "ui/framework/clNotificationCenter.h"
 #include "ui/framework/clPopupManager.h"
 #include "ui/framework/clSwipeControl.h"
 #include "ui/screens/clRewardPopups.h"
@@ -103,6 +109,44 @@ TEST_F(Shop, TheUnlockDropEnablesOkOnceWhenItsAnimationSaysSo) {
     for (const auto& b : popup->buttonsToActivate) b->setActive(false);
     drop->ANIM_EVENT_ACTIVATE_OK_BTN();
     EXPECT_FALSE(okShown());
+}
+
+TEST_F(Shop, TheProductInTheMiddleIsNamedAndTheArrowsMoveAlongTheRow) {
+    profile->mSetShopIndex(0);
+    clSubShop& shop = open();
+    frames(30);
+    EXPECT_EQ(shop.pName->text, clProductArt::mName(0));
+    EXPECT_EQ(shop.pCaption->text, "1 / 56");
+    clNotificationCenter::PostNotification(&shop, cNTF_SHOP_NEXT_BTN);
+    frames(90);
+    EXPECT_EQ(shop.swipeControl->activeIndex, 1);
+    EXPECT_EQ(shop.pName->text, clProductArt::mName(1));
+    EXPECT_EQ(shop.pCaption->text, "2 / 56  LOCKED");
+    clNotificationCenter::PostNotification(&shop, cNTF_SHOP_PREVIOUS_BTN);
+    clNotificationCenter::PostNotification(&shop, cNTF_SHOP_PREVIOUS_BTN); // past the first: stays there
+    frames(90);
+    EXPECT_EQ(shop.swipeControl->activeIndex, 0);
+    // 56 products, 56 names.
+    std::set<std::string> names;
+    for (int id = 0; id < clSubShop::cNUMBER_PRODUCTS; ++id) names.insert(clProductArt::mName(id));
+    EXPECT_EQ(names.size(), 56u);
+}
+
+TEST_F(Shop, TheUnlockPopupShowsTheProductWonWithItsName) {
+    menus().Initialize();
+    frames(5);
+    clPopupFunnyUnlock::BallToBeUnlockedIndex = 12;
+    clPopupManager& popups = *menus().pPopupManager;
+    auto* popup = dynamic_cast<clPopupFunnyUnlock*>(
+        popups.GetPopupInstanceByID(popups.RequestPopupOK(clPopupManager::POPUP_ID_UNLOCK_CHAR, "", "", "", "", true)));
+    clPopupFunnyUnlock::BallToBeUnlockedIndex = -1;
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(popup->ball);
+    EXPECT_EQ(popup->ball->getComponent<eng::SpriteRenderer>()->texture, clProductArt::mProduct(12));
+    bool named = false;
+    for (const eng::TextMesh* t : popup->gameObject().getComponentsInChildren<eng::TextMesh>(true))
+        named = named || t->text == clProductArt::mName(12);
+    EXPECT_TRUE(named);
 }
 
 } // namespace

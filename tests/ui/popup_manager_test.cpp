@@ -1,6 +1,10 @@
 #include "ui_test_world.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "engine/physics/collider_2d.h"
+#include "engine/render/render_component.h"
 #include "ui/framework/clFadeShadow.h"
 #include "ui/framework/clMenuPositionComponent.h"
 #include "ui/framework/clUiPointQuery.h"
@@ -8,6 +12,7 @@
 #include "ui/framework/clNotificationCenter.h"
 #include "ui/framework/clPopup.h"
 #include "ui/framework/clPopupManager.h"
+#include "ui/framework/clSubMenu.h"
 #include "ui/screens/clStandardPopups.h"
 
 namespace {
@@ -190,6 +195,51 @@ TEST_F(PopupManagerTest, TheShadowIsTheBlockerUntilItsPopupCloses) {
     press(cNTF_POPUP_BTN_PRESSED_A, id);
     EXPECT_FALSE(clPopupManager::mIsModalStanding());
     EXPECT_EQ(clUiColliderAt({-3.5f, 4.5f}), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+std::pair<int, int> mOrders(eng::GameObject& root) {
+    int lo = 1 << 30, hi = -(1 << 30);
+    for (const eng::Renderer* r : root.getComponentsInChildren<eng::Renderer>(true)) {
+        lo = std::min(lo, r->sortingOrder);
+        hi = std::max(hi, r->sortingOrder);
+    }
+    return {lo, hi};
+}
+
+TEST_F(PopupManagerTest, EachPopupAndItsShadeLieOverEverythingOpenedBefore) {
+    menus().RequestMenuIndex(clMenuManager::SUB_IDX_MAIN_MENU);
+    frames(3);
+    ASSERT_TRUE(menus().pSubMenu);
+    const auto menu = mOrders(menus().pSubMenu->gameObject());
+    clPopup* first = popups->GetPopupInstanceByID(ok());
+    clPopup* second = popups->GetPopupInstanceByID(ok());
+    ASSERT_TRUE(first && second && first->shadowInstance && second->shadowInstance);
+    const auto shade1 = mOrders(first->shadowInstance->gameObject()), shade2 = mOrders(second->shadowInstance->gameObject());
+    const auto box1 = mOrders(first->gameObject()), box2 = mOrders(second->gameObject());
+    EXPECT_LT(menu.second, shade1.first) << "the first shade covers the menu's title, buttons and texts";
+    EXPECT_LT(shade1.second, box1.first);
+    EXPECT_LT(box1.second, shade2.first) << "the second shade covers the first popup";
+    EXPECT_LT(shade2.second, box2.first);
+}
+
+TEST_F(PopupManagerTest, BackAnswersTheNewestPopupWithItsLastButton) {
+    const int yesNo = popups->RequestPopupYesNo(1, "caption", "message", "YES", "NO", "RESULT", true);
+    const int okId = ok();
+    EXPECT_TRUE(popups->mCloseTop());
+    EXPECT_EQ(listener->results, std::vector<int>({clPopupManager::RESULT_BTN_A})) << "the OK box, the newest, with OK";
+    EXPECT_TRUE(popups->mCloseTop());
+    EXPECT_EQ(listener->results, std::vector<int>({clPopupManager::RESULT_BTN_A, clPopupManager::RESULT_BTN_B}))
+        << "then the question, with no";
+    EXPECT_FALSE(popups->GetPopupInstanceByID(okId) || popups->GetPopupInstanceByID(yesNo));
+    EXPECT_FALSE(popups->mCloseTop()) << "none left";
+    popups->RequestPopupNoButtons(3, "please wait", "connecting...", "RESULT", false, 0);
+    EXPECT_TRUE(popups->mCloseTop());
+    EXPECT_EQ(listener->results.size(), 2u) << "a box without buttons closes without an answer";
+    EXPECT_FALSE(log->contains("popup was not found in popup list"));
 }
 
 } // namespace

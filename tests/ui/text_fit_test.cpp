@@ -78,7 +78,7 @@ std::vector<std::string> mAllTexts() {
                           "Paused", "Take a break!", "Resume", "Level 2147483647", "2147483647", "999,999,999",
                           "+999,999,999", "Try\nAgain!", "Level\nCompleted!", "56 / 56",
                           "A Very Long Title Of Another Game Of The Maker", "PLAY AGAIN", "DOUBLE IT", "CANCEL",
-                          "WHILE YOU WERE AWAY", "swipe to see more", "no picture yet",
+                          "WHILE YOU WERE AWAY", "This level cannot\nstart: its course\ndata is damaged",
                           clConsentDialog::cCAPTION, clConsentDialog::cMESSAGE, clConsentDialog::cACCEPT,
                           clConsentDialog::cDECLINE, clSubOptions::cTUTORIAL_NOTICE, clSubOptions::cNOTICE})
         out.emplace_back(t);
