@@ -65,11 +65,11 @@ ENG_TEMPLATE("Menus/SubMenus/SubMain") {
 
     auto& top = B::mPivot(root, "TopPivot", {0, 2.7f, 0}, {0, 8.5f, 0});
     // The title clears the corner buttons above it; the level and the notice take a line each.
-    auto& title = B::mText(top.gameObject(), "Title", "TOLLIMERE", 0.92f, {0, 0.38f, 0}, B::mRgb(P::cCAPTION));
+    auto& title = B::mText(top.gameObject(), "Title", "TOLLIMERE", 0.92f, {0, 0.28f, 0}, B::mRgb(P::cCAPTION));
     title.outlineWidth = 0.16f;
     const float width = B::cSCREEN.x - 2 * B::cSCREEN_MARGIN;
-    B::mFit(title, {width, 1.1f});
-    auto& level = B::mText(top.gameObject(), "LevelCaption", "Level 1", 0.7f, {0, -0.6f, 0});
+    B::mFit(title, {width, 1.25f});
+    auto& level = B::mText(top.gameObject(), "LevelCaption", "Level 1", 0.7f, {0, -0.72f, 0});
     B::mFit(level, {width, 0.85f});
     menu->txtLevel = eng::Ref<eng::TextMesh>(&level);
     auto& notice = B::mText(top.gameObject(), "Notice", "", 0.34f, {0, -1.5f, 0}, B::mRgb(0xffc0a8));
@@ -85,11 +85,11 @@ ENG_TEMPLATE("Menus/SubMenus/SubMain") {
     menu->sprSoundOff = clUiArt::mIcon(Icon::SoundOff);
 
     auto& main = B::mPivot(root, "MainPivot", {0, -1.9f, 0}, {0, -10.5f, 0});
-    const eng::Vec2 playSize{4.2f, 1.65f};
+    const eng::Vec2 playSize{4.2f, 1.8f};
     auto& play = B::mShapeButton(main.gameObject(), "PlayButton", {0, 0.55f, 0}, playSize,
-                                 clUiArt::mButtonShape(420, 165, B::mRgb(P::cGREEN_TOP), B::mRgb(P::cGREEN_BOTTOM)), cNTF_BTN_PLAY);
+                                 clUiArt::mButtonShape(420, 180, B::mRgb(P::cGREEN_TOP), B::mRgb(P::cGREEN_BOTTOM)), cNTF_BTN_PLAY);
     // Its pulse grows it by a twelfth: the box is that much smaller.
-    B::mFit(B::mText(play.gameObject(), "Label", "PLAY", 0.9f, {0, 0.08f, -0.02f}), (B::mButtonInside(playSize) - eng::Vec2(0, 0.16f)) / 1.08f);
+    B::mFit(B::mText(play.gameObject(), "Label", "PLAY", 0.9f, {0, 0.04f, -0.02f}), (B::mButtonInside(playSize) - eng::Vec2(0, 0.08f)) / 1.08f);
     // A gentle pulse invites the first tap.
     auto& pulse = play.gameObject().transform().child(0)->gameObject();
     auto* scaler = pulse.addComponent<clMenuScaler>();
