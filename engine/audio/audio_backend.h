@@ -48,5 +48,8 @@ private:
 
 // Opens the audio device through SDL2 (mixed by the engine); null with `error` set when there is none.
 std::unique_ptr<AudioBackend> makeSdlAudioBackend(int channels, std::string& error);
+// Opens the web page's audio through Web Audio (mixed by the engine), silent until the player's
+// first touch, click or key; null with `error` set when the page has no Web Audio.
+std::unique_ptr<AudioBackend> makeWebAudioBackend(int channels, std::string& error);
 
 } // namespace eng
