@@ -1,9 +1,9 @@
 // PNG through stb_image_write and stb_image, for builds without libpng. The pictures are the same;
-// libpng writes a screenshot two to three times faster and half the size, so the builds that have
-// it keep it.
-#include <cstdio>
+// libpng writes a screenshot about twice as fast and in half the bytes, so the builds that have it
+// keep it.
 #include <filesystem>
 
+#include "engine/core/files.h"
 #include "engine/render/image.h"
 
 #define STBI_WRITE_NO_STDIO
@@ -17,6 +17,10 @@
 #include <stb_image.h>
 
 namespace eng {
+namespace {
+// Larger than any picture the game reads: its test pictures and screenshots.
+constexpr std::size_t kMaxPngBytes = std::size_t{256} << 20;
+} // namespace
 
 bool writePng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba, std::string& error) {
     if (width <= 0 || height <= 0 || rgba.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) {
@@ -32,38 +36,21 @@ bool writePng(const std::string& path, int width, int height, const std::vector<
         error = "PNG encoding failed for " + path;
         return false;
     }
-    // Written beside the target and renamed, so that a failed write never leaves half a file.
-    const std::string tmp = path + ".tmp";
-    FILE* f = std::fopen(tmp.c_str(), "wb");
-    bool ok = f && std::fwrite(png, 1, static_cast<std::size_t>(size), f) == static_cast<std::size_t>(size);
-    if (f && std::fclose(f) != 0) ok = false;
+    const bool ok = writeFileReplacing(path, png, static_cast<std::size_t>(size), error);
     STBIW_FREE(png);
-    if (ok) std::filesystem::rename(tmp, path, ec);
-    if (!ok || ec) {
-        std::filesystem::remove(tmp, ec);
-        error = "cannot write " + path;
-        return false;
-    }
-    return true;
+    return ok;
 }
 
 bool readPng(const std::string& path, int& width, int& height, std::vector<std::uint8_t>& rgba, std::string& error) {
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) {
-        error = "cannot read " + path;
+    std::vector<std::uint8_t> bytes;
+    if (!readFileLimited(path, kMaxPngBytes, bytes, error)) {
+        error = "cannot read " + path + ": " + error;
         return false;
     }
-    std::vector<unsigned char> bytes;
-    unsigned char chunk[65536];
-    for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, f)) > 0;) bytes.insert(bytes.end(), chunk, chunk + n);
-    const bool readAll = std::ferror(f) == 0;
-    std::fclose(f);
     int w = 0, h = 0, channels = 0;
-    stbi_uc* px = readAll && !bytes.empty() && bytes.size() < (1u << 30)
-                      ? stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4)
-                      : nullptr;
+    stbi_uc* px = bytes.empty() ? nullptr : stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
     if (!px) {
-        error = "cannot decode " + path + ": " + (readAll ? stbi_failure_reason() : "read error");
+        error = "cannot decode " + path + ": " + (bytes.empty() ? "an empty file" : stbi_failure_reason());
         return false;
     }
     rgba.assign(px, px + static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
