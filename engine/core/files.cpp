@@ -87,14 +87,12 @@ bool writeFileReplacing(const std::string& path, const void* data, std::size_t s
     return syncFolderOf(path, error);
 }
 
-bool readFileLimited(const std::string& path, std::size_t maxBytes, std::vector<std::uint8_t>& bytes,
-                     std::string& error) {
-    bytes.clear();
+int openRegularFile(const std::string& path, std::size_t maxBytes, std::string& error) {
     // Non-blocking so that opening a FIFO returns at once; the type check below refuses it.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         error = "cannot open " + path + ": " + errnoText();
-        return false;
+        return -1;
     }
     struct stat st {};
     bool ok = ::fstat(fd, &st) == 0;
@@ -107,6 +105,18 @@ bool readFileLimited(const std::string& path, std::size_t maxBytes, std::vector<
         error = "cannot read " + path + ": " + std::to_string(st.st_size) + " bytes, more than the " +
                 std::to_string(maxBytes) + " it may hold";
     }
+    if (!ok) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+bool readFileLimited(const std::string& path, std::size_t maxBytes, std::vector<std::uint8_t>& bytes,
+                     std::string& error) {
+    bytes.clear();
+    const int fd = openRegularFile(path, maxBytes, error);
+    bool ok = fd >= 0;
     // The size may change while reading: never take more than the limit.
     while (ok) {
         std::uint8_t chunk[4096];
@@ -124,7 +134,7 @@ bool readFileLimited(const std::string& path, std::size_t maxBytes, std::vector<
             bytes.insert(bytes.end(), chunk, chunk + n);
         }
     }
-    ::close(fd);
+    if (fd >= 0) ::close(fd);
     if (!ok) bytes.clear();
     return ok;
 }

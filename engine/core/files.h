@@ -25,6 +25,10 @@ inline bool writeFileReplacing(const std::string& path, const std::vector<std::u
     return writeFileReplacing(path, bytes.data(), bytes.size(), error);
 }
 
+// Opens a regular file of at most `maxBytes` for reading (a descriptor the caller closes). Anything
+// else (a folder, a device, a pipe, a larger file) is refused without blocking: -1 with `error` set.
+int openRegularFile(const std::string& path, std::size_t maxBytes, std::string& error);
+
 // Reads a whole regular file of at most `maxBytes`. Anything else (a folder, a device, a pipe,
 // a file larger than that) is refused without reading it, so a save file can never be followed
 // into an endless or blocking source. False with `error` saying why; a missing file says so too.

@@ -36,4 +36,15 @@ const FfmpegLibrary* ffmpegLibrary(std::string& error) {
     return loaded.get(error);
 }
 
+const FfmpegLibrary& av() {
+    std::string unused;
+    return *ffmpegLibrary(unused);
+}
+
+std::string avError(int code) {
+    char buf[AV_ERROR_MAX_STRING_SIZE] = {0};
+    av().av_strerror(code, buf, sizeof buf);
+    return buf;
+}
+
 } // namespace eng

@@ -2,6 +2,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -18,13 +19,16 @@ struct VideoFrame {
 };
 
 // Decodes a video file on its own thread, a few frames ahead, into a small bounded queue; the
-// owner takes the frames that are due. Never blocks its owner unless asked to wait.
+// owner takes the frames that are due. Never blocks its owner unless asked to wait, and then only
+// for a bounded time: every read of the file has a deadline, and stop() leaves a thread that
+// does not end in time to end on its own.
 class VideoDecoder {
 public:
     enum class State { Opening, Playing, Ended, Failed };
     static constexpr std::size_t cQUEUE = 4;
+    static constexpr double cSTOP_SECONDS = 2;
 
-    VideoDecoder() = default;
+    VideoDecoder();
     ~VideoDecoder(); // stops the thread and frees everything
     VideoDecoder(const VideoDecoder&) = delete;
     VideoDecoder& operator=(const VideoDecoder&) = delete;
@@ -44,18 +48,16 @@ public:
     bool take(double clock, VideoFrame& out, bool wait);
 
 private:
-    void run(std::string path, bool loop, int maxSide);
-    bool push(VideoFrame&& f); // false when asked to stop
-    void fail(std::string why);
+    // What the thread and its owner share; a thread left behind by stop() keeps its own.
+    struct Shared;
+    static void run(std::shared_ptr<Shared> s, std::string path, bool loop, int maxSide);
 
-    mutable std::mutex mutex_;
-    std::condition_variable changed_;
-    std::deque<VideoFrame> queue_;
-    State state_ = State::Ended;
-    std::string error_;
-    double frameRate_ = 0;
-    bool quit_ = false;
+    std::shared_ptr<Shared> s_;
     std::thread thread_;
 };
+
+// Opens `path` the way the decoder does and decodes its first picture, on the calling thread and
+// within a few seconds: false with `error` saying why it would not play.
+bool checkVideo(const std::string& path, std::string& error);
 
 } // namespace eng

@@ -26,7 +26,7 @@ std::shared_ptr<eng::Texture> mDecodePhoto() {
     const std::string path = clAuxFunctions::mGetApplicationSavePath() + clPopupNewsfeed::cPHOTO_FILENAME;
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) return nullptr;
-    eng::VideoFrame f;
+    eng::Picture f;
     std::string error;
     if (!eng::loadPicture(path, clPopupNewsfeed::cPHOTO_SIZE, f, error)) {
         eng::logLine("WARNING: clPopupNewsfeed::mApplyProfilePicture: " + error);

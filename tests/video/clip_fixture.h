@@ -3,8 +3,11 @@
 // Both live in one folder of this process, removed when the program ends.
 #include <cstdlib>
 #include <filesystem>
+#include <fcntl.h>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 inline const std::filesystem::path& clipFolder() {
@@ -38,4 +41,34 @@ inline std::string notAVideo() {
     const auto p = clipFolder() / "notvideo.mp4";
     std::ofstream(p) << "<html>this is a web page, not a video</html>";
     return p.string();
+}
+
+// What a hostile news server may send as a video: a stream playlist naming another file (a local
+// clip, a pipe), the first part of a real clip, a pipe itself.
+inline std::string hlsPlaylist(const std::string& name, const std::string& target) {
+    const auto p = clipFolder() / name;
+    std::ofstream(p) << "#EXTM3U\n#EXT-X-VERSION:3\n#EXT-X-TARGETDURATION:10\n#EXT-X-MEDIA-SEQUENCE:0\n"
+                        "#EXTINF:10.0,\nfile://" << target << "\n#EXT-X-ENDLIST\n";
+    return p.string();
+}
+
+inline std::string truncatedClip() {
+    const auto p = clipFolder() / "truncated.mp4";
+    std::ifstream in(sampleClip(), std::ios::binary);
+    const std::string whole{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::ofstream(p, std::ios::binary) << whole.substr(0, whole.size() / 2);
+    return p.string();
+}
+
+// A named pipe no one writes to: opening it for reading blocks until a writer comes.
+inline std::string emptyFifo() {
+    const auto p = clipFolder() / "fifo";
+    ::mkfifo(p.c_str(), 0600);
+    return p.string();
+}
+
+// Lets a reader stuck in opening the pipe go: a writer comes and leaves at once.
+inline void releaseFifoReaders(const std::string& fifo) {
+    const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+    if (fd >= 0) ::close(fd);
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <future>
+
 #include "clip_fixture.h"
 #include "engine/app/frame_loop.h"
 #include "engine/core/context.h"
@@ -65,6 +67,53 @@ TEST(VideoDecoder, FilesThatCannotBePlayedFailWithTheirReason) {
         EXPECT_EQ(d.state(), State::Failed);
         EXPECT_NE(d.error().find(c.errorHas), std::string::npos) << d.error();
     }
+}
+
+// Downloaded bytes never choose how they are read: only an MP4/QuickTime file on disk plays, and
+// nothing it names is opened. None of these may hold the thread or its owner.
+TEST(VideoDecoder, OnlyAnMp4FileOnDiskPlaysAndNothingItNamesIsOpened) {
+    const std::string fifo = emptyFifo();
+    const struct {
+        std::string what, path;
+        const char* errorHas;
+    } cases[] = {
+        {"a playlist naming a local clip", hlsPlaylist("local.mp4", sampleClip()), "cannot open"},
+        {"a playlist naming a pipe", hlsPlaylist("piped.mp4", fifo), "cannot open"},
+        {"a pipe", fifo, "it is a pipe"},
+        {"a folder", clipFolder().string(), "it is a folder"},
+        {"half a clip", truncatedClip(), "cannot"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto played = std::async(std::launch::async, [&c] {
+            eng::VideoDecoder d;
+            d.start(c.path, false);
+            eng::VideoFrame f;
+            int pictures = 0;
+            for (int i = 0; i < 48; ++i) pictures += d.take(i / 24.0, f, true) ? 1 : 0;
+            std::string error;
+            const bool checked = eng::checkVideo(c.path, error);
+            return std::make_tuple(pictures, d.state(), d.error(), checked, error);
+        });
+        if (played.wait_for(std::chrono::seconds(30)) != std::future_status::ready) {
+            releaseFifoReaders(fifo); // so that the test itself can end
+            ADD_FAILURE() << "the decoder is stuck";
+            continue;
+        }
+        const auto [pictures, state, error, checked, checkError] = played.get();
+        EXPECT_EQ(pictures, 0);
+        EXPECT_EQ(state, State::Failed);
+        EXPECT_NE(error.find(c.errorHas), std::string::npos) << error;
+        EXPECT_FALSE(checked);
+        EXPECT_FALSE(checkError.empty());
+    }
+}
+
+TEST(VideoDecoder, TheCheckPassesAClipThatPlays) {
+    std::string error;
+    EXPECT_TRUE(eng::checkVideo(sampleClip(), error)) << error;
+    EXPECT_FALSE(eng::checkVideo(notAVideo(), error));
+    EXPECT_NE(error.find("cannot open"), std::string::npos) << error;
 }
 
 TEST(VideoDecoder, StoppingMidwayAndStartingAgainIsClean) {
