@@ -76,6 +76,8 @@ WaitAwaiter downloaded(std::shared_ptr<Download> d) {
     return until([d = std::move(d), started] { return d->finished() && time().frameCount > started; });
 }
 
+double Download::bound() const { return limits_.connectTimeout + limits_.timeout + (check_ ? cCHECK_SECONDS : 0); }
+
 void Download::finish(Outcome o, std::string error) {
     error_ = std::move(error);
     outcome_.store(o, std::memory_order_release);
@@ -91,15 +93,17 @@ Downloader::~Downloader() {
     if (worker_.joinable()) worker_.join();
 }
 
-std::shared_ptr<Download> Downloader::fetch(std::string url, std::string target) {
-    return fetch(std::move(url), std::move(target), DownloadLimits::fromSettings(settings()));
+std::shared_ptr<Download> Downloader::fetch(std::string url, std::string target, DownloadCheck check) {
+    return fetch(std::move(url), std::move(target), DownloadLimits::fromSettings(settings()), std::move(check));
 }
 
-std::shared_ptr<Download> Downloader::fetch(std::string url, std::string target, const DownloadLimits& limits) {
+std::shared_ptr<Download> Downloader::fetch(std::string url, std::string target, const DownloadLimits& limits,
+                                            DownloadCheck check) {
     auto d = std::make_shared<Download>();
     d->url_ = std::move(url);
     d->target_ = std::move(target);
     d->limits_ = limits;
+    d->check_ = std::move(check);
     if (!isWebUrl(d->url_)) {
         const std::string scheme = urlScheme(d->url_);
         std::string why;
@@ -119,7 +123,7 @@ std::shared_ptr<Download> Downloader::fetch(std::string url, std::string target,
     std::lock_guard<std::mutex> lock(mutex_);
     if (!worker_.joinable()) worker_ = std::thread([this] { run(); });
     queue_.push_back(d);
-    pendingSeconds_ += limits.connectTimeout + limits.timeout;
+    pendingSeconds_ += d->bound();
     wake_.notify_one();
     return d;
 }
@@ -149,7 +153,7 @@ void Downloader::run() {
         transfer(*d);
         lock.lock();
         --busy_;
-        pendingSeconds_ -= d->limits_.connectTimeout + d->limits_.timeout;
+        pendingSeconds_ -= d->bound();
         if (queue_.empty() && busy_ == 0) {
             pendingSeconds_ = 0;
             idle_.notify_all();
@@ -228,6 +232,7 @@ void Downloader::transfer(Download& d) {
         outcome = O::WriteFailed;
         error = "cannot write " + part + ": " + std::strerror(errno);
     }
+    if (outcome == O::Ok && d.check_ && !d.check_(part, error)) outcome = O::Refused;
     std::error_code ec;
     if (outcome == O::Ok) {
         std::filesystem::rename(part, d.target_, ec);

@@ -3,6 +3,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -24,17 +25,24 @@ struct DownloadLimits {
     static DownloadLimits fromSettings(const Settings& s);
 };
 
+// Looks at a complete download (the file at `path`) before it replaces its target, on the download
+// thread and within a few seconds: false with `why` set refuses it.
+using DownloadCheck = std::function<bool(const std::string& path, std::string& why)>;
+
 // One web download into a file. The body goes to "<target>.part" beside the target and is renamed
-// over it only after a complete 2xx answer, so a failed or cut transfer leaves the target as it was.
-// Its outcome is read on the main thread once finished() says so.
+// over it only after a complete 2xx answer that its check accepts, so a failed, cut or refused
+// transfer leaves the target as it was. Its outcome is read on the main thread once finished()
+// says so.
 class Download {
 public:
-    enum class Outcome { Running, Ok, Failed, WriteFailed };
+    enum class Outcome { Running, Ok, Failed, WriteFailed, Refused };
+    // A check must answer within this time; the engine's own (a video, a picture) do.
+    static constexpr double cCHECK_SECONDS = 15;
 
     bool finished() const { return outcome_.load(std::memory_order_acquire) != Outcome::Running; }
     Outcome outcome() const { return outcome_.load(std::memory_order_acquire); }
     bool ok() const { return outcome() == Outcome::Ok; }
-    // Why it failed; empty while running or when it succeeded.
+    // Why it failed (for a refused one, the check's words); empty while running or when it succeeded.
     const std::string& error() const { return error_; }
     long httpStatus() const { return status_; }
     std::uint64_t bytes() const { return bytes_; }
@@ -46,9 +54,11 @@ public:
 private:
     friend class Downloader;
     void finish(Outcome o, std::string error);
+    double bound() const; // the longest the transfer and its check may take
 
     std::string url_, target_;
     DownloadLimits limits_;
+    DownloadCheck check_;
     std::string error_;
     long status_ = 0;
     std::uint64_t bytes_ = 0;
@@ -67,9 +77,10 @@ public:
     Downloader& operator=(const Downloader&) = delete;
 
     // http and https only: any other address is refused at once and touches nothing.
-    std::shared_ptr<Download> fetch(std::string url, std::string target, const DownloadLimits& limits);
+    std::shared_ptr<Download> fetch(std::string url, std::string target, const DownloadLimits& limits,
+                                    DownloadCheck check = {});
     // With the current world's settings.
-    std::shared_ptr<Download> fetch(std::string url, std::string target);
+    std::shared_ptr<Download> fetch(std::string url, std::string target, DownloadCheck check = {});
 
     std::size_t inFlight() const;
     // Blocks until every transfer handed in so far has finished; each is bounded by its timeout.
@@ -83,7 +94,7 @@ private:
     std::condition_variable wake_, idle_;
     std::deque<std::shared_ptr<Download>> queue_;
     std::size_t busy_ = 0;
-    double pendingSeconds_ = 0; // the sum of the queued transfers' timeouts
+    double pendingSeconds_ = 0; // the sum of the queued transfers' timeouts and checks
     bool quit_ = false;
     std::thread worker_;
 };

@@ -22,8 +22,9 @@ public:
         aOut = pBytes[pPos++] != 0;
         return true;
     }
-    // A byte count in 7-bit groups (low group first), then that many bytes of UTF-8.
-    bool mText(std::string& aOut, std::string& aError) {
+    // A byte count in 7-bit groups (low group first), then that many bytes of UTF-8, at most
+    // `aLimit` characters of it (a broken byte is one character, the replacement).
+    bool mText(std::string& aOut, std::size_t aLimit, const char* aWhat, std::string& aError) {
         const std::size_t at = pPos;
         std::uint64_t length = 0;
         for (int shift = 0;; shift += 7) {
@@ -39,8 +40,18 @@ public:
             return mFail("the text at byte " + std::to_string(at) + " says " + std::to_string(length) +
                              " bytes but only " + std::to_string(pSize - pPos) + " are left",
                          aError);
+        const std::string what = std::string("the ") + aWhat + " at byte " + std::to_string(at);
+        if (length > 4 * aLimit)
+            return mFail(what + " is " + std::to_string(length) + " bytes, more than " + std::to_string(aLimit) +
+                             " characters can take",
+                         aError);
         aOut = mValidUtf8(pBytes + pPos, static_cast<std::size_t>(length));
         pPos += static_cast<std::size_t>(length);
+        const std::size_t characters = mCharacters(aOut);
+        if (characters > aLimit)
+            return mFail(what + " has " + std::to_string(characters) + " characters, more than the " +
+                             std::to_string(aLimit) + " it may hold",
+                         aError);
         return true;
     }
 
@@ -48,6 +59,11 @@ private:
     static bool mFail(std::string aWhy, std::string& aError) {
         aError = std::move(aWhy);
         return false;
+    }
+    static std::size_t mCharacters(const std::string& aValid) {
+        std::size_t n = 0;
+        for (const char c : aValid) n += (static_cast<std::uint8_t>(c) & 0xc0) != 0x80;
+        return n;
     }
     // Broken sequences become U+FFFD, as a UTF-8 decoder reads them.
     static std::string mValidUtf8(const std::uint8_t* s, std::size_t n) {
@@ -126,11 +142,22 @@ std::vector<std::uint8_t> clNewsFiles::mWriteData(const clNewsManager::clData& a
 
 bool clNewsFiles::mReadInfo(const std::uint8_t* aBytes, std::size_t aSize, std::vector<clNewsManager::stEntry>& aList,
                             std::string& aError) {
+    if (aSize > cMAX_INFO_BYTES) {
+        aError = "the index is " + std::to_string(aSize) + " bytes, more than the " + std::to_string(cMAX_INFO_BYTES) +
+                 " it may hold";
+        return false;
+    }
     clReader r(aBytes, aSize);
     while (!r.mAtEnd()) {
+        if (aList.size() >= cMAX_ENTRIES) {
+            aError = "the index holds more than " + std::to_string(cMAX_ENTRIES) + " entries";
+            return false;
+        }
         clNewsManager::stEntry e;
-        if (!(r.mInt32(e.pAppID, aError) && r.mText(e.pName, aError) && r.mText(e.pURL, aError) &&
-              r.mText(e.pIOS, aError) && r.mText(e.pAndroid, aError)))
+        if (!(r.mInt32(e.pAppID, aError) && r.mText(e.pName, cMAX_NAME_CHARACTERS, "name", aError) &&
+              r.mText(e.pURL, cMAX_ADDRESS_CHARACTERS, "video address", aError) &&
+              r.mText(e.pIOS, cMAX_ADDRESS_CHARACTERS, "iOS store address", aError) &&
+              r.mText(e.pAndroid, cMAX_ADDRESS_CHARACTERS, "store address", aError)))
             return false;
         for (std::string* s : {&e.pName, &e.pURL, &e.pIOS, &e.pAndroid}) *s = mTrim(*s);
         aList.push_back(std::move(e));

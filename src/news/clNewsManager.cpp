@@ -1,11 +1,8 @@
 #include "news/clNewsManager.h"
 
-#include <cerrno>
 #include <cstdint>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <algorithm>
 
 #include "engine/core/context.h"
 #include "engine/core/files.h"
@@ -13,6 +10,7 @@
 #include "engine/core/trace.h"
 #include "engine/net/download.h"
 #include "engine/net/url.h"
+#include "engine/video/video_decoder.h"
 #include "news/clNewsFiles.h"
 #include "shared/clGameDefs.h"
 #include "shared/clGameRefs.h"
@@ -34,28 +32,30 @@ const eng::TraceRegistration gTrace{"news", [](eng::JsonWriter& w) {
     return true;
 }};
 
-bool mReadWhole(const std::string& aPath, std::vector<std::uint8_t>& aBytes, std::string& aError) {
-    std::ifstream in(aPath, std::ios::binary);
-    if (!in) {
-        aError = "cannot open " + aPath + ": " + std::strerror(errno);
-        return false;
-    }
-    aBytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        aError = "cannot read " + aPath;
-        return false;
-    }
-    return true;
-}
-
 bool mExists(const std::string& aPath) {
     std::error_code ec;
     return std::filesystem::is_regular_file(aPath, ec);
 }
 
-// A store address the platform may open: a web page or the store itself.
-bool mIsStoreAddress(const std::string& aURL) {
-    return eng::isWebUrl(aURL) || eng::urlScheme(aURL) == "market";
+// Why the platform would not open a store address (only a web page or the store itself); empty
+// when it would. An empty address is no refusal: that entry simply has no store page.
+std::string mStoreRefusal(const std::string& aURL) {
+    if (aURL.empty() || eng::isWebUrl(aURL) || eng::urlScheme(aURL) == "market") return {};
+    const std::string scheme = eng::urlScheme(aURL);
+    return (scheme.empty() ? "\"" + aURL + "\" is not an address"
+                           : "refused address scheme \"" + scheme + "\"") +
+           " (only http, https and market addresses are opened)";
+}
+
+// The largest local state read; it is 11 bytes.
+constexpr std::size_t cMAX_DATA_BYTES = 4096;
+
+// A downloaded index is kept only when it reads whole within its bounds.
+bool mCheckIndex(const std::string& aPath, std::string& aWhy) {
+    std::vector<std::uint8_t> bytes;
+    std::vector<clNewsManager::stEntry> list;
+    return eng::readFileLimited(aPath, clNewsFiles::cMAX_INFO_BYTES, bytes, aWhy) &&
+           clNewsFiles::mReadInfo(bytes.data(), bytes.size(), list, aWhy);
 }
 
 } // namespace
@@ -86,7 +86,9 @@ void clNewsManager::awake() {
     pVideoFile = folder + cVIDEO_FILENAME;
     if (mExists(pDataFile)) mLoadData();
     else mSaveData();
-    if (mExists(pInfoFile)) mLoadInfo(pEntryList, "clNewsManager::mLoadInfo");
+    std::string error;
+    if (mExists(pInfoFile) && !mLoadInfo(pEntryList, error))
+        eng::logLine("clNewsManager::mLoadInfo -> Exception: " + error);
 }
 
 void clNewsManager::start() {
@@ -149,28 +151,39 @@ void clNewsManager::mStartDownload() {
     auto done = [this](int aResult) { mDownloadFileCallback(aResult); };
     std::string server = eng::settings().getString("news.server", "");
     while (!server.empty() && server.back() == '/') server.pop_back();
+    eng::DownloadLimits limits = eng::DownloadLimits::fromSettings(eng::settings());
     if (pDownType == enDownType::Video) {
         // A clip's address may be written relative to the index, which then works on any port
-        // the feed is served from; it never leads to another server.
+        // the feed is served from; it never leads to another server. A video replaces the old
+        // one only once it opens as the tile plays it and shows a picture.
         const stEntry& e = pEntryList[static_cast<std::size_t>(pData.pEntryIdx)];
         std::string url = eng::resolveUrl(server + cINFO_PATH, e.pURL);
         if (url.empty()) url = e.pURL; // refused below, with the reason
-        eng::scheduler().start(this, mDownloadFile(url, pVideoFile, done));
+        eng::scheduler().start(this, mDownloadFile(url, pVideoFile, limits, eng::checkVideo, done));
     } else if (pDownType == enDownType::Info) {
-        eng::scheduler().start(this, mDownloadFile(server + cINFO_PATH, pInfoFile, done));
+        limits.maxBytes = std::min<std::uint64_t>(limits.maxBytes, clNewsFiles::cMAX_INFO_BYTES);
+        eng::scheduler().start(this, mDownloadFile(server + cINFO_PATH, pInfoFile, limits, mCheckIndex, done));
     }
 }
 
-eng::Routine clNewsManager::mDownloadFile(std::string aURL, std::string aPath, std::function<void(int)> aCallback) {
-    std::shared_ptr<eng::Download> d = eng::ctx().service<eng::Downloader>().fetch(std::move(aURL), std::move(aPath));
+eng::Routine clNewsManager::mDownloadFile(std::string aURL, std::string aPath, eng::DownloadLimits aLimits,
+                                          eng::DownloadCheck aCheck, std::function<void(int)> aCallback) {
+    std::shared_ptr<eng::Download> d = eng::ctx().service<eng::Downloader>().fetch(std::move(aURL), std::move(aPath),
+                                                                                  aLimits, std::move(aCheck));
     co_await eng::downloaded(d);
     if (d->outcome() == eng::Download::Outcome::WriteFailed) {
         // The routine ends without a completion: nothing more this launch.
         clAuxFunctions::mLogSaveFailure("clNewsManager::mDownloadFile -> Exception: " + d->error());
         co_return;
     }
+    // A refused file leaves the old one. An index that does not read is the resolver's failure.
+    const bool refused = d->outcome() == eng::Download::Outcome::Refused;
+    if (refused && pDownType == enDownType::Info) {
+        mIndexUnreadable("clNewsManager::mResolver", d->error());
+        co_return;
+    }
     if (!d->ok()) {
-        eng::logLine("NF: Error: " + d->error());
+        eng::logLine("NF: Error: " + (refused ? "refused the video from " + d->url() + ": " : std::string()) + d->error());
         aCallback(cRESULT_ERROR_MISC);
         co_return;
     }
@@ -189,19 +202,28 @@ void clNewsManager::mDownloadFileCallback(int aResult) {
 
 void clNewsManager::mResolver() {
     if (pDownType == enDownType::Video) {
-        pData.pVideo = true;
+        // The download was checked before it replaced the file; it must still be there.
+        pData.pVideo = mExists(pVideoFile);
         pPrgCtrl = enPrgCtrl::Ready;
     } else if (pDownType == enDownType::Info) {
         std::vector<stEntry> list;
-        if (mLoadInfo(list, "clNewsManager::mResolver")) {
+        std::string error;
+        if (mLoadInfo(list, error)) {
             pEntryList = std::move(list);
             pData.mReset();
             pData.pInfo = true;
             pPrgCtrl = enPrgCtrl::Analize;
         } else {
-            pPrgCtrl = enPrgCtrl::Null;
+            return mIndexUnreadable("clNewsManager::mResolver", error);
         }
     }
+    mSaveData();
+}
+
+// The manager stops for the rest of the launch and tries again at the next, as pInfo is still false.
+void clNewsManager::mIndexUnreadable(const char* aOperation, const std::string& aError) {
+    eng::logLine(std::string(aOperation) + " -> Exception: " + aError);
+    pPrgCtrl = enPrgCtrl::Null;
     mSaveData();
 }
 
@@ -211,8 +233,31 @@ void clNewsManager::mAnalize() {
         return;
     }
     mSkipThisGame();
+    if (!mSkipRefusedEntries()) {
+        eng::logLine("NF: no entry of the index has a store address that may be opened; nothing to show");
+        pData.pVideo = false;
+        mSaveData();
+        pPrgCtrl = enPrgCtrl::Ready;
+        return;
+    }
     pDownType = pData.pInfo ? enDownType::Video : enDownType::Info;
     pPrgCtrl = enPrgCtrl::Download;
+}
+
+// An entry whose store address would be refused can never be shown: it is passed over (said once
+// with its reason) and the next one taken. False when every entry is such.
+bool clNewsManager::mSkipRefusedEntries() {
+    for (std::size_t tries = 0; tries < pEntryList.size(); ++tries) {
+        const std::size_t idx = static_cast<std::size_t>(pData.pEntryIdx);
+        const stEntry& e = pEntryList[idx];
+        const std::string why = mStoreRefusal(e.pAndroid);
+        if (why.empty()) return true;
+        if (pRefusalsLogged.insert(idx).second)
+            eng::logLine("NF: skipped entry " + std::to_string(idx) + " (game " + std::to_string(e.pAppID) + "): " + why);
+        pData.pEntryIdx = static_cast<std::int32_t>((idx + 1) % pEntryList.size());
+        mSkipThisGame();
+    }
+    return mStoreRefusal(pEntryList[static_cast<std::size_t>(pData.pEntryIdx)].pAndroid).empty();
 }
 
 void clNewsManager::mEndGameRun() {
@@ -237,7 +282,7 @@ void clNewsManager::mEndGameRun() {
 bool clNewsManager::mCanShow() {
     if (!pData.pVideo || !mEntryValid() || !mExists(pVideoFile)) return false;
     const std::string& store = pEntryList[static_cast<std::size_t>(pData.pEntryIdx)].pAndroid;
-    if (store.empty() || !mIsStoreAddress(store)) return false;
+    if (store.empty() || !mStoreRefusal(store).empty()) return false;
     pStoreURL = store;
     return true;
 }
@@ -254,7 +299,8 @@ std::string clNewsManager::mGetGameTitle() const {
 bool clNewsManager::mLoadData() {
     std::vector<std::uint8_t> bytes;
     std::string error;
-    bool ok = mReadWhole(pDataFile, bytes, error) && clNewsFiles::mReadData(bytes.data(), bytes.size(), pData, error);
+    bool ok = eng::readFileLimited(pDataFile, cMAX_DATA_BYTES, bytes, error) &&
+              clNewsFiles::mReadData(bytes.data(), bytes.size(), pData, error);
     pData.pVersion = cDATA_VERSION;
     if (!ok) eng::logLine("clNewsfeed::mLoadData -> Exception: " + error);
     return ok;
@@ -269,11 +315,8 @@ bool clNewsManager::mSaveData() {
     return true;
 }
 
-bool clNewsManager::mLoadInfo(std::vector<stEntry>& aList, const char* aOperation) {
+bool clNewsManager::mLoadInfo(std::vector<stEntry>& aList, std::string& aError) const {
     std::vector<std::uint8_t> bytes;
-    std::string error;
-    if (mReadWhole(pInfoFile, bytes, error) && clNewsFiles::mReadInfo(bytes.data(), bytes.size(), aList, error))
-        return true;
-    eng::logLine(std::string(aOperation) + " -> Exception: " + error);
-    return false;
+    return eng::readFileLimited(pInfoFile, clNewsFiles::cMAX_INFO_BYTES, bytes, aError) &&
+           clNewsFiles::mReadInfo(bytes.data(), bytes.size(), aList, aError);
 }

@@ -5,11 +5,13 @@
 // after a showing moves on to the next game.
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/core/object.h"
 #include "engine/core/scheduler.h"
+#include "engine/net/download.h"
 
 class clNewsManager : public eng::Component {
 public:
@@ -68,11 +70,16 @@ private:
     bool mEntryValid() const;
     bool mLoadData();
     bool mSaveData();
-    bool mLoadInfo(std::vector<stEntry>& aList, const char* aOperation);
+    bool mLoadInfo(std::vector<stEntry>& aList, std::string& aError) const;
+    void mIndexUnreadable(const char* aOperation, const std::string& aError);
+    bool mSkipRefusedEntries();
     void mResolver();
     void mAnalize();
     void mSkipThisGame();
     void mFetchIndexAgain();
     void mStartDownload();
-    eng::Routine mDownloadFile(std::string aURL, std::string aPath, std::function<void(int)> aCallback);
+    eng::Routine mDownloadFile(std::string aURL, std::string aPath, eng::DownloadLimits aLimits, eng::DownloadCheck aCheck,
+                               std::function<void(int)> aCallback);
+
+    std::set<std::size_t> pRefusalsLogged; // entries already said to be skipped this launch
 };

@@ -145,7 +145,8 @@ TEST_F(NewsRun, ATapOnAnotherButtonOpensNoStore) {
     EXPECT_EQ(l.log.find("Open URL: "), std::string::npos) << l.log;
 }
 
-// A video that is not a video: one log line, a tile that stays empty, and the menu carries on.
+// A video that is not a video: refused when it arrives, with one log line; a tile that stays
+// empty, and the menu carries on.
 TEST_F(NewsRun, AVideoThatIsNotAVideoShowsNothingAndTheMenuCarriesOn) {
     std::ofstream(dir / "www" / "newsfeed" / "videos" / "12.mp4", std::ios::trunc) << "<html>moved</html>";
     const Launch l = launch(dir / "save", "", 200);
@@ -154,7 +155,10 @@ TEST_F(NewsRun, AVideoThatIsNotAVideoShowsNothingAndTheMenuCarriesOn) {
     EXPECT_EQ(last["news"]["pPrgCtrl"], "Ready");
     EXPECT_EQ(last["newsTile"]["videoOnScreen"], false);
     EXPECT_EQ(last["newsTile"]["videoFrames"], 0);
-    EXPECT_NE(l.log.find("WARNING: VideoPlayer: cannot open "), std::string::npos) << l.log;
+    EXPECT_NE(l.log.find("NF: Error: refused the video from " + server.base() + "/newsfeed/videos/12.mp4: cannot open "),
+              std::string::npos)
+        << l.log;
+    EXPECT_FALSE(fs::exists(dir / "save" / "video.mp4"));
     EXPECT_EQ(last["gm"]["pPrgCtrl"], l.frames[150]["gm"]["pPrgCtrl"]); // the main menu runs on
 }
 

@@ -91,17 +91,74 @@ TEST(NewsInfoFile, AnEmptyFileIsAnEmptyIndex) {
 }
 
 TEST(NewsInfoFile, LongTextsUseSeveralLengthGroups) {
-    const std::string name(300, 'n');
+    const std::string url = "http://h/" + std::string(291, 'n');
     Entry e;
     e.pAppID = 5;
-    e.pName = name;
+    e.pURL = url;
     const Bytes b = clNewsFiles::mWriteInfo({e});
-    EXPECT_EQ(b[4], 0xac); // 300 = 0b10'0101100: low group 0x2c with the "more" bit
-    EXPECT_EQ(b[5], 0x02);
+    EXPECT_EQ(b[4], 0); // the empty name
+    EXPECT_EQ(b[5], 0xac); // 300 = 0b10'0101100: low group 0x2c with the "more" bit
+    EXPECT_EQ(b[6], 0x02);
     std::vector<Entry> list;
     std::string error;
     ASSERT_TRUE(clNewsFiles::mReadInfo(b.data(), b.size(), list, error)) << error;
-    EXPECT_EQ(list.at(0).pName, name);
+    EXPECT_EQ(list.at(0).pURL, url);
+}
+
+// An index from outside is bounded: its size, its entries and each text. Past a bound it is a
+// read failure that keeps the records before; at the bound it reads.
+TEST(NewsInfoFile, AnIndexPastItsBoundsIsAReadFailure) {
+    auto entries = [](std::size_t n, Entry e) {
+        Bytes b;
+        for (std::size_t i = 0; i < n; ++i) b = b + clNewsFiles::mWriteInfo({e});
+        return b;
+    };
+    auto with = [](std::string Entry::*field, std::size_t length) {
+        Entry e;
+        e.pAppID = 3;
+        e.*field = std::string(length, 'x');
+        return e;
+    };
+    const Entry plain = with(&Entry::pName, 4);
+    const std::size_t name = clNewsFiles::cMAX_NAME_CHARACTERS, address = clNewsFiles::cMAX_ADDRESS_CHARACTERS;
+    struct Case {
+        const char* what;
+        Bytes bytes;
+        std::size_t kept;
+        const char* errorHas; // none: it reads
+    } cases[] = {
+        {"a name at the bound", entries(1, with(&Entry::pName, name)), 1, nullptr},
+        {"a name past it", entries(1, plain) + entries(1, with(&Entry::pName, name + 1)), 1,
+         "the name at byte 16 has 49 characters, more than the 48 it may hold"},
+        {"a name of 48 four-byte characters", [&] {
+             Entry e = plain;
+             e.pName.clear();
+             for (std::size_t i = 0; i < name; ++i) e.pName += "\xf0\x9f\x8c\x8a";
+             return entries(1, e);
+         }(), 1, nullptr},
+        {"a caption of 200000 characters", entries(1, with(&Entry::pName, 200000)), 0, "the name at byte 4 is 200000 bytes, more than 48 characters can take"},
+        {"addresses at the bound",
+         entries(1, with(&Entry::pURL, address)) + entries(1, with(&Entry::pIOS, address)) +
+             entries(1, with(&Entry::pAndroid, address)),
+         3, nullptr},
+        {"a video address past it", entries(1, with(&Entry::pURL, address + 1)), 0, "the video address at byte 5"},
+        {"an iOS address past it", entries(1, with(&Entry::pIOS, address + 1)), 0, "the iOS store address at byte 6"},
+        {"a store address past it", entries(1, with(&Entry::pAndroid, address + 1)), 0, "the store address at byte 7"},
+        {"as many entries as may be", entries(clNewsFiles::cMAX_ENTRIES, plain), clNewsFiles::cMAX_ENTRIES, nullptr},
+        {"one more", entries(clNewsFiles::cMAX_ENTRIES + 1, plain), clNewsFiles::cMAX_ENTRIES,
+         "the index holds more than 256 entries"},
+        {"8-byte entries filling 64 MB", Bytes(64u << 20, 0), 0, "the index is 67108864 bytes, more than the 262144"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<Entry> list;
+        std::string error;
+        EXPECT_EQ(clNewsFiles::mReadInfo(c.bytes.data(), c.bytes.size(), list, error), c.errorHas == nullptr) << error;
+        if (c.errorHas) {
+            EXPECT_NE(error.find(c.errorHas), std::string::npos) << error;
+        }
+        EXPECT_EQ(list.size(), c.kept);
+    }
 }
 
 TEST(NewsInfoFile, BrokenBytesAreReadFailuresThatKeepTheRecordsBefore) {

@@ -1,6 +1,7 @@
 // The news manager over launches against a local server: the cycle, its edge cases and faults.
 #include "tests/news/news_world.h"
 
+#include <sys/stat.h>
 #include <thread>
 
 namespace {
@@ -19,7 +20,7 @@ TEST_F(NewsManagerTest, EachLaunchAfterAShowingMovesOnAndPastTheEndFetchesTheInd
         ASSERT_EQ(m.pPrgCtrl, S::Ready);
         EXPECT_EQ(m.pData.pEntryIdx, expectedIdx[launchNo]);
         const std::string id = std::to_string(m.pEntryList.at(static_cast<std::size_t>(m.pData.pEntryIdx)).pAppID);
-        EXPECT_EQ(readAll(folder / "video.mp4"), "clip " + id);
+        EXPECT_EQ(readAll(folder / "video.mp4"), clipOf(std::stoi(id)));
         ASSERT_TRUE(m.mCanShow());
         EXPECT_EQ(m.pStoreURL, "market://details?id=game" + id);
         EXPECT_EQ(m.mGetGameTitle(), "Game " + id);
@@ -75,8 +76,8 @@ TEST_F(NewsManagerTest, AnEmptyIndexStaysInAnalizeAndShowsNothing) {
     EXPECT_EQ(m.mGetGameTitle(), "");
 }
 
-TEST_F(NewsManagerTest, AnEntryWithoutAUsableStoreAddressIsNeverShowable) {
-    for (const char* store : {"", " ", "javascript:alert(1)", "file:///etc/passwd"}) {
+TEST_F(NewsManagerTest, AnEntryWithoutAStoreAddressIsNeverShowable) {
+    for (const char* store : {"", " "}) {
         SCOPED_TRACE(store);
         fs::remove_all(folder);
         fs::create_directories(folder);
@@ -89,6 +90,128 @@ TEST_F(NewsManagerTest, AnEntryWithoutAUsableStoreAddressIsNeverShowable) {
         EXPECT_TRUE(m.pData.pVideo);
         EXPECT_FALSE(m.mCanShow());
         EXPECT_EQ(m.pStoreURL, "");
+    }
+}
+
+// A store address the platform would refuse can never be shown: the entry is passed over, said once
+// with its reason, and its video never fetched.
+TEST_F(NewsManagerTest, AnEntryWhoseStoreAddressIsRefusedIsSkippedOnceWithItsReason) {
+    serveIndex({entry(12, "javascript:alert(1)"), entry(31, "file:///etc/passwd"), entry(45)});
+    clNewsManager& m = launch();
+    frames(10);
+    EXPECT_EQ(m.pPrgCtrl, S::Ready);
+    EXPECT_EQ(m.pData.pEntryIdx, 2);
+    ASSERT_TRUE(m.mCanShow());
+    EXPECT_EQ(m.pStoreURL, "market://details?id=game45");
+    EXPECT_EQ(log->count("NF: skipped entry 0 (game 12): refused address scheme \"javascript\" (only http, https and "
+                         "market addresses are opened)"),
+              1u);
+    EXPECT_EQ(log->count("NF: skipped entry 1 (game 31): refused address scheme \"file\" (only http, https and market "
+                         "addresses are opened)"),
+              1u);
+    EXPECT_EQ(requestsFor("/v/12.mp4") + requestsFor("/v/31.mp4"), 0);
+
+    // When none can be shown, nothing is fetched and that is said.
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    serveIndex({entry(12, "javascript:alert(1)"), entry(31, "nothing")});
+    clNewsManager& none = launch();
+    frames(10);
+    EXPECT_EQ(none.pPrgCtrl, S::Ready);
+    EXPECT_FALSE(none.mCanShow());
+    EXPECT_TRUE(log->contains("NF: skipped entry 1 (game 31): \"nothing\" is not an address (only http, https and "
+                              "market addresses are opened)"));
+    EXPECT_EQ(log->count("NF: no entry of the index has a store address that may be opened; nothing to show"), 1u);
+    EXPECT_EQ(requestsFor("/v/12.mp4") + requestsFor("/v/31.mp4"), 0);
+}
+
+// A download replaces the file before it only once it is checked: a video must open as the tile
+// plays it and show a picture, an index must read whole within its bounds. A refused one is
+// logged with its reason, removed, and the old file stays, not marked as new.
+TEST_F(NewsManagerTest, ADownloadThatIsRefusedLeavesTheOldFile) {
+    const std::string clip = clipOf(31);
+    const fs::path fifo = folder.string() + "-pipe";
+    fs::remove(fifo);
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    auto playlist = [](const std::string& target) {
+        return "#EXTM3U\n#EXT-X-TARGETDURATION:10\n#EXT-X-MEDIA-SEQUENCE:0\n#EXTINF:10.0,\nfile://" + target +
+               "\n#EXT-X-ENDLIST\n";
+    };
+    writeAll(folder.string() + "-local.mp4", clip);
+    const struct {
+        const char* what;
+        std::string video;
+    } videos[] = {
+        {"garbage", std::string(50000, 'g')},
+        {"half a clip", clip.substr(0, clip.size() / 2)},
+        {"a playlist naming a local clip", playlist(folder.string() + "-local.mp4")},
+        {"a playlist naming a pipe", playlist(fifo.string())},
+    };
+    for (const auto& c : videos) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        serveIndex({entry(12), entry(31)});
+        launch();
+        frames(8);
+        clGameRefs::pNewsManager->mShow(); // the next launch moves on to game 31
+        files["/v/31.mp4"] = c.video;
+        log->clear();
+        clNewsManager& m = launch();
+        frames(8);
+        EXPECT_EQ(m.pPrgCtrl, S::Ready);
+        EXPECT_EQ(m.pData.pEntryIdx, 1);
+        EXPECT_FALSE(m.pData.pVideo);
+        EXPECT_FALSE(savedData().pVideo);
+        EXPECT_FALSE(m.mCanShow());
+        EXPECT_EQ(readAll(folder / "video.mp4"), clipOf(12));
+        EXPECT_EQ(log->count("NF: DownloadFile.Error"), 1u);
+        bool said = false;
+        for (const auto& l : log->lines())
+            said = said || l.starts_with("NF: Error: refused the video from " + server.url("/v/31.mp4") + ": ");
+        EXPECT_TRUE(said) << ::testing::PrintToString(log->lines());
+        expectNoPartFiles();
+    }
+    fs::remove(fifo);
+    fs::remove(folder.string() + "-local.mp4");
+
+    std::string many;
+    for (int i = 0; i < 300; ++i) many += bytesText(clNewsFiles::mWriteInfo({entry(12)}));
+    auto longName = entry(12);
+    longName.pName = std::string(200000, 'n');
+    std::string cut = bytesText(clNewsFiles::mWriteInfo({entry(12), entry(31)}));
+    cut.resize(cut.size() - 5);
+    const struct {
+        const char* what;
+        std::string index;
+        S state;
+        const char* line;
+    } indexes[] = {
+        {"cut in a record", cut, S::Null, "clNewsManager::mResolver -> Exception: the text at byte"},
+        {"a caption of 200000 characters", bytesText(clNewsFiles::mWriteInfo({longName})), S::Null,
+         "clNewsManager::mResolver -> Exception: the name at byte 4 is 200000 bytes, more than 48 characters can take"},
+        {"300 entries", many, S::Null, "clNewsManager::mResolver -> Exception: the index holds more than 256 entries"},
+        {"64 MB of 8-byte entries", std::string(64000000, '\0'), S::Ready,
+         "NF: Error: the answer is larger than the limit of 262144 bytes"},
+    };
+    const std::string oldIndex = bytesText(clNewsFiles::mWriteInfo({entry(12), entry(31)}));
+    for (const auto& c : indexes) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        writeAll(folder / "newsinfo.dat", oldIndex);
+        writeAll(folder / "video.mp4", clip);
+        saveData(1, true, true, true); // the last entry shown: the index is fetched again
+        files[clNewsManager::cINFO_PATH] = c.index;
+        log->clear();
+        clNewsManager& m = launch();
+        frames(8);
+        EXPECT_EQ(m.pPrgCtrl, c.state);
+        EXPECT_TRUE(log->contains(c.line)) << ::testing::PrintToString(log->lines());
+        EXPECT_EQ(readAll(folder / "newsinfo.dat"), oldIndex);
+        EXPECT_EQ(readAll(folder / "video.mp4"), clip);
+        EXPECT_FALSE(savedData().pInfo); // the next launch tries again
+        expectNoPartFiles();
     }
 }
 

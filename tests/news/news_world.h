@@ -20,6 +20,7 @@
 #include "news/clNewsManager.h"
 #include "shared/clGameRefs.h"
 #include "tests/net/local_server.h"
+#include "tests/news/news_clips.h"
 
 namespace fs = std::filesystem;
 
@@ -65,7 +66,7 @@ protected:
     void serveIndex(std::vector<clNewsManager::stEntry> entries) {
         for (auto& e : entries) {
             if (e.pURL.empty()) e.pURL = server.url("/v/" + std::to_string(e.pAppID) + ".mp4");
-            files["/v/" + std::to_string(e.pAppID) + ".mp4"] = "clip " + std::to_string(e.pAppID);
+            files["/v/" + std::to_string(e.pAppID) + ".mp4"] = clipOf(e.pAppID);
         }
         files[clNewsManager::cINFO_PATH] = bytesText(clNewsFiles::mWriteInfo(entries));
     }
