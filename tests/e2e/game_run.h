@@ -33,11 +33,13 @@ protected:
         std::ifstream in(p, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
-    // Plays `script` (the input script's lines) for `frames` frames; the exit status.
-    int run(int frames, const std::string& script = "", const std::string& extra = "") {
+    // Plays `script` (the input script's lines) for `frames` frames; the exit status. With
+    // `seconds`, a game still running after that long is stopped (and the status says so).
+    int run(int frames, const std::string& script = "", const std::string& extra = "", int seconds = 0) {
         const path input = dir / "in.txt";
         std::ofstream(input) << script;
         std::ostringstream cmd;
+        if (seconds > 0) cmd << "timeout -k 5 " << seconds << " ";
         cmd << "'" << TOLLIMERE_BIN_DIR << "/tollimere' --headless --frames " << frames << " --save-dir '"
             << save().string() << "' --trace '" << tracePath().string() << "' --log '" << logPath().string()
             << "' --input '" << input.string() << "' " << extra << " >'" << (dir / "out.txt").string() << "' 2>&1";
