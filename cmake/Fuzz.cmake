@@ -38,4 +38,26 @@ if(TOLLIMERE_FUZZ)
     tollimere_fuzz_target(${name} news/${name}.cpp ${src}/news/clNewsFiles.cpp)
     target_link_libraries(${name} PRIVATE glm::glm)
   endforeach()
+  # What the news server sends: the popup's picture and the tile's video, read as the game reads
+  # them (FFmpeg is the system's own, opened at run time and not instrumented).
+  tollimere_fuzz_target(picture_fuzz video/picture_fuzz.cpp ${engine}/video/picture_file.cpp ${engine}/core/files.cpp)
+  # Two faults of the system's stb_image are harmless and not ours to mend: an empty PNG data chunk
+  # copied from a null buffer (0 bytes), and a bit reader of a damaged JPEG shifting by more than
+  # 31 (its bits come out wrong and the picture is refused or garbled). Those that write or read
+  # outside its buffers are refused before it sees them (picture_file.cpp).
+  target_compile_options(picture_fuzz PRIVATE -fno-sanitize=nonnull-attribute,shift)
+  tollimere_fuzz_target(video_fuzz video/video_fuzz.cpp ${engine}/video/video_decoder.cpp
+                        ${engine}/video/video_input.cpp ${engine}/video/ffmpeg_library.cpp
+                        ${engine}/core/shared_libraries.cpp ${engine}/core/files.cpp)
+  target_include_directories(video_fuzz SYSTEM PRIVATE $<TARGET_PROPERTY:PkgConfig::FFMPEG,INTERFACE_INCLUDE_DIRECTORIES>)
+  target_link_libraries(video_fuzz PRIVATE ${CMAKE_DL_LIBS} Threads::Threads)
+  # The sound decoders, through their interface (audio_decoder.h) whatever decodes behind it.
+  file(GLOB SOUND_DECODER_SOURCES CONFIGURE_DEPENDS ${engine}/audio/*_decoder.cpp)
+  foreach(name wav_fuzz ogg_fuzz)
+    tollimere_fuzz_target(${name} audio/sound_decoder_fuzz.cpp ${SOUND_DECODER_SOURCES})
+    if(TARGET PkgConfig::VORBISFILE)
+      target_link_libraries(${name} PRIVATE PkgConfig::VORBISFILE)
+    endif()
+  endforeach()
+  target_compile_definitions(ogg_fuzz PRIVATE TOLLIMERE_FUZZ_OGG)
 endif()

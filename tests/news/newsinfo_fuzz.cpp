@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* aData, std::size_t aSi
     const bool ok = clNewsFiles::mReadInfo(aData, aSize, list, error);
     if (ok == !error.empty()) __builtin_trap();
     // Every record holds at least its id and four length bytes.
-    if (list.size() * 8 > aSize) __builtin_trap();
+    if (list.size() * 8 > aSize || list.size() > clNewsFiles::cMAX_ENTRIES) __builtin_trap();
     const auto bytes = clNewsFiles::mWriteInfo(list);
     std::vector<clNewsManager::stEntry> again;
     if (!clNewsFiles::mReadInfo(bytes.data(), bytes.size(), again, error) || clNewsFiles::mWriteInfo(again) != bytes)
