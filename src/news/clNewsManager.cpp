@@ -1,13 +1,14 @@
 #include "news/clNewsManager.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
-#include <algorithm>
 
 #include "engine/core/context.h"
 #include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/core/trace.h"
+#include "engine/device/links.h"
 #include "engine/net/download.h"
 #include "engine/net/url.h"
 #include "engine/video/video_decoder.h"
@@ -37,13 +38,13 @@ bool mExists(const std::string& aPath) {
     return std::filesystem::is_regular_file(aPath, ec);
 }
 
-// Why the platform would not open a store address (only a web page or the store itself); empty
-// when it would. An empty address is no refusal: that entry simply has no store page.
+// Why the platform would not open a store address; empty when it would. An empty address is no
+// refusal: that entry simply has no store page.
 std::string mStoreRefusal(const std::string& aURL) {
-    if (aURL.empty() || eng::isWebUrl(aURL) || eng::urlScheme(aURL) == "market") return {};
+    if (aURL.empty() || eng::Links::allowed(aURL)) return {};
     const std::string scheme = eng::urlScheme(aURL);
-    return (scheme.empty() ? "\"" + aURL + "\" is not an address"
-                           : "refused address scheme \"" + scheme + "\"") +
+    const bool known = scheme.empty() || scheme == "http" || scheme == "https" || scheme == "market";
+    return (known ? "\"" + aURL + "\" is not an address" : "refused address scheme \"" + scheme + "\"") +
            " (only http, https and market addresses are opened)";
 }
 
