@@ -82,7 +82,7 @@ protected:
 // feed; the second moves on to game 31 (a video) or, past the last entry, fetches the index again.
 TEST_F(HostileNewsServer, RefusesWhatItSendsKeepsTheOldFilesAndPlaysOn) {
     const std::string good = clipOf(12), other = clipOf(31);
-    const fs::path secret = dir / "secret.mp4", pipe = dir / "pipe";
+    const fs::path secret = dir / "secret.mp4", pipe = dir / "pipe.ts";
     std::ofstream(secret, std::ios::binary) << clipOf(45);
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     auto playlist = [](const fs::path& target) {

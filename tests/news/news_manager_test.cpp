@@ -130,7 +130,7 @@ TEST_F(NewsManagerTest, AnEntryWhoseStoreAddressIsRefusedIsSkippedOnceWithItsRea
 // logged with its reason, removed, and the old file stays, not marked as new.
 TEST_F(NewsManagerTest, ADownloadThatIsRefusedLeavesTheOldFile) {
     const std::string clip = clipOf(31);
-    const fs::path fifo = folder.string() + "-pipe";
+    const fs::path fifo = folder.string() + "-pipe.ts";
     fs::remove(fifo);
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     auto playlist = [](const std::string& target) {

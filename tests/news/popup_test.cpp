@@ -99,7 +99,7 @@ TEST_F(NewsPopupTest, WithoutAPictureThePopupSaysWhatIsMissing) {
 // one warning and the sprite keeps what it had, at once, whatever the file holds or names.
 TEST_F(NewsPopupTest, AnythingButABoundedPictureIsRefusedAtOnce) {
     launch();
-    const fs::path fifo = folder / "pipe";
+    const fs::path fifo = folder / "pipe.ts";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     ASSERT_TRUE(writeJpeg(folder / "whole.jpg", 64, 48));
     const std::string jpeg = readAll(folder / "whole.jpg");

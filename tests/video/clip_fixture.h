@@ -60,9 +60,10 @@ inline std::string truncatedClip() {
     return p.string();
 }
 
-// A named pipe no one writes to: opening it for reading blocks until a writer comes.
+// A named pipe no one writes to: opening it for reading blocks until a writer comes. Its name
+// ends as a stream segment's may, so that a playlist's reader would open it.
 inline std::string emptyFifo() {
-    const auto p = clipFolder() / "fifo";
+    const auto p = clipFolder() / "fifo.ts";
     ::mkfifo(p.c_str(), 0600);
     return p.string();
 }
