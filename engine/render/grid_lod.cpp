@@ -42,6 +42,20 @@ std::vector<int> rowLevels(const std::vector<float>& rows, float* runGap = nullp
 
 } // namespace
 
+void turnToLitCorner(std::uint32_t* tri, const std::uint32_t* column, const std::uint32_t* row) {
+    std::uint32_t key[3];
+    for (int c = 0; c < 3; ++c) key[c] = column[c] * 0x9E3779B1u + row[c] * 0x85EBCA77u;
+    // Order-free: the hash of the three corners' keys sorted.
+    std::uint32_t sorted[3] = {key[0], key[1], key[2]};
+    std::sort(sorted, sorted + 3);
+    std::uint32_t h = sorted[0];
+    for (int c = 1; c < 3; ++c) h = (h ^ (sorted[c] + 0x7F4A7C15u + (h << 6) + (h >> 2))) * 0x2C1B3C6Du;
+    h ^= h >> 15;
+    const std::uint32_t lit = sorted[h % 3];
+    const int at = key[0] == lit ? 0 : key[1] == lit ? 1 : 2;
+    std::rotate(tri, tri + at + 1, tri + 3); // the lit corner last, the order around kept
+}
+
 bool gridLodTriangles(Mesh& mesh, const Vec3& eye, const Frustum& frustum, const Mat4& model, float lift, float haze,
                       std::vector<std::uint32_t>& out, const Vec3* dry, std::size_t dryCount) {
     const std::vector<std::uint32_t>& corner = mesh.gridCorners();
@@ -117,9 +131,12 @@ bool gridLodTriangles(Mesh& mesh, const Vec3& eye, const Frustum& frustum, const
         if (dryCount && hidden(ia, ja, ib, jb, ic, jc)) return;
         const float abx = xs[ib] - xs[ia], abz = zs[jb] - zs[ja], acx = xs[ic] - xs[ia], acz = zs[jc] - zs[ja];
         const bool down = abz * acx - abx * acz < 0; // the y of cross(b - a, c - a)
-        out.push_back(at(ia, ja));
-        out.push_back(down ? at(ic, jc) : at(ib, jb));
-        out.push_back(down ? at(ib, jb) : at(ic, jc));
+        std::uint32_t t[3] = {at(ia, ja), down ? at(ic, jc) : at(ib, jb), down ? at(ib, jb) : at(ic, jc)};
+        const std::uint32_t column[3] = {static_cast<std::uint32_t>(ia), static_cast<std::uint32_t>(down ? ic : ib),
+                                         static_cast<std::uint32_t>(down ? ib : ic)};
+        const std::uint32_t row[3] = {ja, down ? jc : jb, down ? jb : jc};
+        turnToLitCorner(t, column, row);
+        out.insert(out.end(), t, t + 3);
     };
     // Blocks of a few cells each way, drawn only when in view.
     constexpr std::size_t kBlock = 8;

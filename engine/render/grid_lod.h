@@ -29,6 +29,14 @@ inline constexpr float kGridLodPace = 1.5f;
 // there are merged into one. A triangle wholly inside one of the `dryCount` circles (x, z,
 // radius, in the mesh's own space) is hidden under what stands there and is left out. False
 // when the mesh is not a whole grid: nothing is appended.
+// A facet of a grid is lit at its last corner. Which of its three that is, is picked from the
+// corners' grid lines (column, row) by a hash, the same whatever order they are listed in: lit
+// always at the same side, every facet beside a grid line would be lit one cell away from its
+// neighbour across it, and the lines would show as seams (the one the camera looks along as a
+// straight line down the screen). Turns the triangle (a, b, c) (keeping its winding) so that
+// corner comes last.
+void turnToLitCorner(std::uint32_t* tri, const std::uint32_t* column, const std::uint32_t* row);
+
 bool gridLodTriangles(Mesh& mesh, const Vec3& eye, const Frustum& frustum, const Mat4& model, float lift, float haze,
                       std::vector<std::uint32_t>& out, const Vec3* dry = nullptr, std::size_t dryCount = 0);
 

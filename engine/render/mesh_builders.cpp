@@ -1,5 +1,7 @@
 #include "engine/render/mesh_builders.h"
 
+#include "engine/render/grid_lod.h"
+
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -207,6 +209,20 @@ std::shared_ptr<Mesh> grid(const std::vector<float>& xs, const std::vector<float
                 }
             }
         }
+    // Each facet lit at the corner picked for it, as the sea's far rows are drawn.
+    auto lineOf = [](const std::vector<float>& lines, float v) {
+        return static_cast<std::uint32_t>(std::lower_bound(lines.begin(), lines.end(), v) - lines.begin());
+    };
+    std::vector<std::uint32_t>& idx = b.mesh->indices;
+    for (std::size_t t = 0; t + 2 < idx.size(); t += 3) {
+        std::uint32_t column[3], row[3];
+        for (std::size_t c = 0; c < 3; ++c) {
+            const Vec3& p = b.mesh->vertices[idx[t + c]].position;
+            column[c] = lineOf(xs, p.x);
+            row[c] = lineOf(zs, p.z);
+        }
+        turnToLitCorner(&idx[t], column, row);
+    }
     b.mesh->gridColumns = xs;
     b.mesh->gridRows = zs;
     return b.done("Grid");
