@@ -23,6 +23,7 @@ constexpr SettingKey kKeys[] = {
     {"ads.close_delay", T::Number, "the local ad network: seconds before an interstitial can be closed", 0, 30},
     {"ads.video_length", T::Number, "the local ad network: seconds a rewarded video plays", 0.1, 120},
     {"ads.seed", T::Number, "the local ad network: seed of its fill draws", 0, 4294967295},
+    {"render.antialias", T::Number, "samples per pixel that smooth the 3D edges: 0 or 1 off, 2 or 4 multisampling", 0, 4},
 };
 } // namespace
 

@@ -22,12 +22,20 @@
 namespace eng {
 namespace {
 
+// Samples per pixel at the 3D edges when the settings name none: measured on a software
+// renderer against the frame budget.
+constexpr double kDefaultAntialias = 0;
+
+// The multisampling a setting asks for: 0 (none), 2 or 4.
+int antialiasSamples(double setting) { return setting >= 4 ? 4 : setting >= 2 ? 2 : 0; }
+
 // The desktop window: SDL2 with an OpenGL 3.3 core context. The game always sees its virtual
 // portrait screen; the window shows it scaled and letterboxed.
 class WindowDriver : public Driver {
 public:
     bool open(const AppOptions& o, std::string&) override {
         options_ = o;
+        samples_ = antialiasSamples(ctx().settings().getNumber("render.antialias", kDefaultAntialias));
         windowed_.w = std::max(64, o.windowWidth);
         windowed_.h = std::max(64, o.windowHeight);
         SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -255,11 +263,21 @@ private:
         Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
         const std::string& title = Platform::identity().title();
-        window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowed_.w, windowed_.h, flags);
+        // Multisampled when asked; a display that offers no such buffers gets a plain window.
+        for (int samples : {samples_, 0}) {
+            SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 1 ? 1 : 0);
+            SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 1 ? samples : 0);
+            window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowed_.w, windowed_.h, flags);
+            if (window_) gl_ = SDL_GL_CreateContext(window_);
+            if (gl_) break;
+            if (window_) SDL_DestroyWindow(window_);
+            window_ = nullptr;
+            if (samples > 1) made.log.push_back("WARNING: no " + std::to_string(samples) + "x multisampling here (" + SDL_GetError() + "); edges are drawn without");
+            if (samples <= 1) break;
+        }
         if (!window_) return std::string("cannot open a window: ") + SDL_GetError();
-        SDL_SetWindowMinimumSize(window_, 120, 160);
-        gl_ = SDL_GL_CreateContext(window_);
         if (!gl_) return std::string("cannot create an OpenGL 3.3 context: ") + SDL_GetError();
+        SDL_SetWindowMinimumSize(window_, 120, 160);
         std::string error;
         made.backend = makeGlBackend(&error);
         return error;
@@ -382,6 +400,7 @@ private:
     }
 
     AppOptions options_;
+    int samples_ = 0; // multisampling asked for by the settings
     SDL_Window* window_ = nullptr;
     SDL_GLContext gl_ = nullptr;
     bool videoUp_ = false, first_ = true, mouseFinger_ = false;
