@@ -35,13 +35,14 @@ PartTrack mTrack(const char* aPart, std::vector<PoseKey> aRotation, std::vector<
 std::shared_ptr<const eng::AnimatorController> mSwimmerController() {
     static const auto controller = [] {
         auto c = std::make_shared<eng::AnimatorController>();
-        // Floating on the ring, bobbing and waving for help; standing on the beach after landing.
+        // Both arms waving over the head, bobbing: for help on the ring, and a cheer with little
+        // hops on the beach after landing.
         c->addState("Base Layer",
-                    PoseClip{"StandIdle", 1.6f, true, 1.0f,
-                             {mTrack("Meshes/Body", {}, {{0, Vec3(0, 0.0f, 0)}, {0.5f, Vec3(0, 0.045f, 0)}, {1, Vec3(0, 0.0f, 0)}}),
+                    PoseClip{"StandIdle", 1.2f, true, 1.0f,
+                             {mTrack("Meshes/Body", {}, {{0, Vec3(0, 0.0f, 0)}, {0.25f, Vec3(0, 0.07f, 0)}, {0.5f, Vec3(0, 0.0f, 0)}, {0.75f, Vec3(0, 0.07f, 0)}, {1, Vec3(0, 0.0f, 0)}}),
                               mTrack("Floater", {}, {{0, Vec3(0, 0.0f, 0)}, {0.5f, Vec3(0, 0.045f, 0)}, {1, Vec3(0, 0.0f, 0)}}),
-                              mTrack("Meshes/Body/ArmR", {{0, Vec3(0, 0, 150)}, {0.25f, Vec3(0, 0, 120)}, {0.5f, Vec3(0, 0, 150)}, {0.75f, Vec3(0, 0, 120)}, {1, Vec3(0, 0, 150)}}),
-                              mTrack("Meshes/Body/ArmL", {{0, Vec3(0, 0, -35)}, {0.5f, Vec3(0, 0, -50)}, {1, Vec3(0, 0, -35)}})}});
+                              mTrack("Meshes/Body/ArmR", {{0, Vec3(0, 0, 155)}, {0.25f, Vec3(0, 0, 120)}, {0.5f, Vec3(0, 0, 155)}, {0.75f, Vec3(0, 0, 120)}, {1, Vec3(0, 0, 155)}}),
+                              mTrack("Meshes/Body/ArmL", {{0, Vec3(0, 0, -120)}, {0.25f, Vec3(0, 0, -155)}, {0.5f, Vec3(0, 0, -120)}, {0.75f, Vec3(0, 0, -155)}, {1, Vec3(0, 0, -120)}})}});
         // Towed face down behind the skier, arms ahead, legs kicking.
         c->addState("Base Layer",
                     PoseClip{"SwimDrag", 0.5f, true, 1.0f,
@@ -234,19 +235,16 @@ void mIsland(eng::GameObject& aParent) {
     clArt::mPart(island, "Palms", grove);
     clArt::mPart(island, "RockL", clArt::mRock(1.2f, col::cRock, 3), Vec3(-10.5f, 0.1f, -1.0f));
     clArt::mPart(island, "RockR", clArt::mRock(0.9f, col::cRockDark, 7), Vec3(10.0f, 0.1f, 1.5f));
-    // Landing markers on the front beach, near the water where the skier stops: the camera ends
+    // Landing places on the front beach, near the water where the skier stops: the camera ends
     // nine units behind the last one, so the skier stays in view. Rows of nine, each row filled
-    // from the middle out.
-    auto markerMesh = m::cylinder(0.32f, 0.03f, 12, col::cWhite);
-    markerMesh->append(*m::cylinder(0.2f, 0.035f, 12, col::cOrange));
+    // from the middle out. Nothing marks them: a swimmer landing there leaves its splash in the sand.
     eng::GameObject& markers = clArt::mNode(island, "Markers", Vec3(0, 0.1f, 0));
     const int order[] = {0, -1, 1, -2, 2, -3, 3, -4, 4};
     int n = 0;
     for (int row = 0; row < 3; ++row)
         for (int slot : order) {
             const Vec3 p(static_cast<float>(slot) * 1.3f + (row % 2 ? 0.65f : 0.0f), 0.0f, -10.5f + 1.5f * static_cast<float>(row));
-            eng::GameObject& marker = clArt::mPart(markers, "Marker_" + std::to_string(n++), markerMesh, p);
-            script->pMarkers.emplace_back(marker);
+            script->pMarkers.emplace_back(clArt::mNode(markers, "Marker_" + std::to_string(n++), p));
         }
 }
 

@@ -79,10 +79,16 @@ void clEngine::update() {
         mSetRopeEnds();
         mCalculateDistance();
         break;
-    case enPrgCtrl::Victory: mWaitEnd(true); break;
-    case enPrgCtrl::Defeat: mWaitEnd(false); break;
-    case enPrgCtrl::Null:
-    case enPrgCtrl::Goal: break;
+    case enPrgCtrl::Victory:
+        mSetRopeEnds();
+        mWaitEnd(true);
+        break;
+    case enPrgCtrl::Defeat:
+        mSetRopeEnds();
+        mWaitEnd(false);
+        break;
+    case enPrgCtrl::Goal: mSetRopeEnds(); break;
+    case enPrgCtrl::Null: break;
     }
 }
 
@@ -114,13 +120,23 @@ void clEngine::mCreateInterface() {
         pInterface = eng::Ref<clInterface>(obj->getComponent<clInterface>());
 }
 
+// The rope between the two anchors; past the goal, when the skier has let go, the boat goes on
+// dragging the bar on the water a few units behind its stern, rope and all.
 void clEngine::mSetRopeEnds() {
+    clBoat* boat = pBoat.get();
+    clPlayer* player = pPlayer.get();
+    if (player && boat && boat->pRopeAnchor) {
+        const eng::Transform& at = *boat->pRopeAnchor;
+        const eng::Vec3 ahead = boat->transform().forward();
+        const float level = std::hypot(ahead.x, ahead.z);
+        const eng::Vec3 back = level > 1e-4f ? eng::Vec3(-ahead.x, 0, -ahead.z) / level : eng::Vec3(0, 0, -1);
+        const eng::Vec3 behind = at.position() + back * 3.0f;
+        player->pAnchor.pPull = eng::Vec3(behind.x, 0.05f, behind.z);
+    }
     clRopeLine* rope = pRopeLine.get();
     if (!rope) return;
-    if (clBoat* boat = pBoat.get())
-        if (boat->pRopeAnchor) rope->mSetBoatPosition(boat->pRopeAnchor->position());
-    if (clPlayer* player = pPlayer.get())
-        if (player->pRopeAnchor) rope->mSetPlayerPosition(player->pRopeAnchor->position());
+    if (boat && boat->pRopeAnchor) rope->mSetBoatPosition(boat->pRopeAnchor->position());
+    if (player && player->pRopeAnchor) rope->mSetPlayerPosition(player->pRopeAnchor->position());
 }
 
 void clEngine::mCalculateDistance() {

@@ -279,9 +279,16 @@ void clPlayer::mCheckRopeLine() {
         if (eng::Animator* a = pAnimator.get()) a->crossFade(cANIMATION_GOAL, 0.25f);
     }
     pAnchor.pTime += eng::time().deltaTime;
-    const float u = pAnchor.pTime / 0.2f;
-    pRopeAnchor->setLocalPosition(
-        {eng::smoothStep(pAnchor.pPosition.x, -5, u), eng::smoothStep(pAnchor.pPosition.y, 0, u), 0});
+    if (!pAnchor.pPull) {
+        const float u = pAnchor.pTime / 0.2f;
+        pRopeAnchor->setLocalPosition(
+            {eng::smoothStep(pAnchor.pPosition.x, -5, u), eng::smoothStep(pAnchor.pPosition.y, 0, u), 0});
+        return;
+    }
+    // Let go, the bar flies from the hands to the boat, which drags it on the water behind it.
+    const float u = eng::clamp01(pAnchor.pTime / 0.5f);
+    const eng::Vec3 hands = eng::Vec3(pReal.pTransform->localToWorld() * eng::Vec4(pAnchor.pPosition, 1.0f));
+    pRopeAnchor->setPosition(glm::mix(hands, *pAnchor.pPull, u * u * (3 - 2 * u)));
 }
 
 void clPlayer::mHaptic(int aIntensity) const {

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 // The skier: towed forward along its heading, held between the lanes' edges, lifted by ramps
 // and dropped back into the water, bobbing on the waves; it breaks hazards in front of it,
 // picks up swimmers into a chain that trails in its wake, and at the goal flings them onto
@@ -93,6 +94,9 @@ public:
     struct stAnchor {
         float pTime = 0;
         eng::Vec3 pPosition{0, 0, 0};
+        // Once let go, where the boat drags the bar (world), told by the run engine each frame;
+        // none: the bar falls away to the skier's left.
+        std::optional<eng::Vec3> pPull;
     };
     // One member of the swimmer chain.
     struct stSwimmer {

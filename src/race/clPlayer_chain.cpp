@@ -207,7 +207,8 @@ void clPlayer::mSwimmerGoal() {
             s.pCrater = true;
         }
         if (eng::samePosition(p, G) && s.pCtrl != enSwimCtrl::Null) {
-            tr.setLocalRotation(eng::euler(0, 0, 180));
+            // On its feet, facing back down the course to the skier and the camera.
+            tr.setLocalRotation(eng::euler(0, 180, 0));
             if (clItem* item = s.pScript.get()) item->mPlayAnimationIdle();
             s.pCtrl = enSwimCtrl::Null;
         }
