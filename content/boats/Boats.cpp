@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "content/particles/clSpray.h"
 #include "engine/core/portable_math.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene.h"
@@ -14,6 +15,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/trail_renderer.h"
 #include "race/clBoat.h"
+#include "race/clWater.h"
 
 namespace {
 
@@ -107,15 +109,28 @@ void mBuildBoat(eng::GameObject& root, const stBoatLook& aLook) {
     eng::GameObject& anchor = mChild(bobbing, "RopeAnchor", {0, 1.5f, -1.9f});
     boat->pRopeAnchor = &anchor.transform();
 
+    // Foam churned up behind the motor, lying on the waves and breaking up as it spreads.
     eng::GameObject& wake = mChild(root, "Wake", {0, 0.05f, -6});
     auto* trail = wake.addComponent<eng::TrailRenderer>();
     trail->time = 2.5f;
     trail->minVertexDistance = 0.5f;
-    trail->startWidth = 1.8f;
-    trail->endWidth = 5.0f;
-    trail->startColor = {1, 1, 1, 0.8f};
-    trail->endColor = {1, 1, 1, 0};
+    trail->startWidth = 1.4f;
+    trail->endWidth = 3.2f;
+    trail->startColor = {1, 1, 1, 0.85f};
+    trail->endColor = {0.92f, 0.97f, 1, 0};
+    trail->foamLanes = 6;
+    trail->surface = clWater::mSeaHeight;
     boat->pTrail = &wake.transform();
+
+    // Spray off the bow to either side, and the motor's wash at the stern.
+    for (float side : {-1.0f, 1.0f}) {
+        eng::GameObject& spray = mChild(bobbing, side < 0 ? "SprayL" : "SprayR", {side * 0.9f, 0.05f, 1.6f});
+        spray.transform().setLocalEulerAngles({-20, 0, side * -55});
+        clSpray::mBoatSpray(*spray.addComponent<eng::ParticleSystem>(), 1.5f);
+    }
+    eng::GameObject& wash = mChild(bobbing, "Wash", {0, 0.05f, -2.8f});
+    wash.transform().setLocalEulerAngles({-50, 0, 0});
+    clSpray::mBoatSpray(*wash.addComponent<eng::ParticleSystem>(), 2.5f);
 }
 
 #define TOLLIMERE_BOAT(n) \

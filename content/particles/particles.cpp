@@ -41,6 +41,24 @@ ENG_TEMPLATE("Particles/PAR_DiveSplash") {
     ps.endAlpha = 0.0f;
 }
 
+// A burst of white water where a hazard breaks apart: a column of drops and a ring of spray.
+ENG_TEMPLATE("Particles/PAR_HazardSplash") {
+    auto& ps = mBurst(root, 48, 0.5f, 0.9f);
+    ps.shape = Shape::Cone;
+    ps.shapeAngle = 45.0f;
+    ps.shapeRadius = 0.6f;
+    ps.startSpeed = 2.5f;
+    ps.startSpeedMax = 5.5f;
+    ps.startSize = 0.14f;
+    ps.startSizeMax = 0.32f;
+    ps.startColor = {1.0f, 1.0f, 1.0f, 0.95f};
+    ps.startColorMax = {0.72f, 0.88f, 1.0f, 0.85f};
+    ps.startRotationMax = 360.0f;
+    ps.gravity = 1.1f;
+    ps.endSize = 1.6f;
+    ps.endAlpha = 0.0f;
+}
+
 // Sand kicked up where a swimmer lands on the island.
 ENG_TEMPLATE("Particles/PAR_GroundHoleHit") {
     auto& ps = mBurst(root, 28, 0.5f, 0.85f);

@@ -1,5 +1,6 @@
 // The skier: a figure in a red wetsuit on two yellow skis, holding the tow bar, with its
 // wake, its trigger sphere, the chain container, the pick-up swing and the camera marks.
+#include "content/particles/clSpray.h"
 #include "engine/anim/animator.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene.h"
@@ -11,6 +12,7 @@
 #include "engine/render/trail_renderer.h"
 #include "race/clPlayer.h"
 #include "race/clPlayerCollider.h"
+#include "race/clWater.h"
 
 namespace {
 
@@ -98,15 +100,25 @@ ENG_TEMPLATE("Game/Players/Player") {
 
     // A point every quarter unit kept 1.2 s: at full speed about 77 points, so the chain's
     // "seven points, then two more per swimmer" lands 1.75 units back and half a unit apart.
+    // Drawn as foam lying on the waves, as wide as the skis, spreading a little as it breaks up.
     eng::GameObject& wake = mChild(real, "Wake", {0, 0.04f, -0.35f});
     auto* trail = wake.addComponent<eng::TrailRenderer>();
     trail->time = 1.2f;
     trail->minVertexDistance = 0.25f;
-    trail->startWidth = 0.7f;
-    trail->endWidth = 1.6f;
-    trail->startColor = {1, 1, 1, 0.85f};
-    trail->endColor = {1, 1, 1, 0};
+    trail->startWidth = 0.6f;
+    trail->endWidth = 1.1f;
+    trail->startColor = {1, 1, 1, 0.9f};
+    trail->endColor = {0.92f, 0.97f, 1, 0};
+    trail->foamLanes = 4;
+    trail->surface = clWater::mSeaHeight;
     player->pTrail = eng::Ref<eng::TrailRenderer>(trail);
+
+    // Spray where the skis cut the water: thrown up and out to both sides, left behind as they go.
+    for (float side : {-1.0f, 1.0f}) {
+        eng::GameObject& spray = mChild(real, side < 0 ? "SprayL" : "SprayR", {side * 0.22f, 0.05f, 0.3f});
+        spray.transform().setLocalEulerAngles({-35, 0, side * -40});
+        clSpray::mSkiSpray(*spray.addComponent<eng::ParticleSystem>());
+    }
 
     eng::GameObject& pivot = mChild(real, "InsertPivot", {0, 1.0f, 0});
     eng::GameObject& point = mChild(pivot, "InsertPoint", {0, -0.6f, 1.2f});

@@ -32,6 +32,7 @@ void ParticleSystem::play() {
         time_ = 0;
         nextEmit_ = 0;
         seeded_ = false;
+        travelling_ = false;
     }
     playing_ = true;
     paused_ = false;
@@ -41,6 +42,7 @@ void ParticleSystem::play() {
 void ParticleSystem::stop(bool clearParticles) {
     emittingStopped_ = true;
     playing_ = false;
+    travelling_ = false;
     paused_ = false;
     if (clearParticles) particles_.clear();
 }
@@ -115,6 +117,31 @@ void ParticleSystem::spawn(const Mat4& m, float age) {
 
 void ParticleSystem::update() { simulate(eng::time().deltaTime); }
 
+// Particles spread along the way the system came this step, each as old as the time since it
+// passed there: spray stays where the water was cut, however fast its emitter moves.
+void ParticleSystem::emitAlongTravel(const Mat4& m, float dt, bool emitting) {
+    const Vec3 here(m[3]);
+    const Vec3 from = travelling_ ? travelFrom_ : here;
+    travelFrom_ = here;
+    travelling_ = true;
+    const float way = glm::distance(from, here);
+    // A step that long is a jump (the object put back at a start), not a way travelled.
+    constexpr float kJump = 10.0f;
+    if (!emitting || way > kJump) {
+        travelOwed_ = 0;
+        return;
+    }
+    travelOwed_ += way * emissionPerUnit;
+    const int count = static_cast<int>(travelOwed_);
+    travelOwed_ -= static_cast<float>(count);
+    for (int i = 0; i < count; ++i) {
+        const float f = (static_cast<float>(i) + 0.5f) / static_cast<float>(count); // along this step's way
+        Mat4 at = m;
+        at[3] = Vec4(glm::mix(from, here, f), 1.0f);
+        spawn(at, dt * (1.0f - f));
+    }
+}
+
 void ParticleSystem::simulate(float dt) {
     if (paused_ || dt <= 0) return;
     // Age the living particles first so that a particle born this step lives its whole lifetime.
@@ -147,6 +174,7 @@ void ParticleSystem::simulate(float dt) {
         if (nextEmit_ < from) nextEmit_ = from;
         for (; nextEmit_ < to; nextEmit_ += step) spawn(m, static_cast<float>(end - nextEmit_));
     }
+    if (emissionPerUnit > 0) emitAlongTravel(m, dt, from < to);
     if (duration > 0)
         for (const Burst& b : bursts) {
             // A burst fires at b.time in every cycle: at b.time + k * duration.

@@ -39,6 +39,7 @@ public:
     float startRotationMax = 0;         // degrees, random in [0, max]
     float spinMax = 0;                  // degrees per second, random in [-max, max]
     float emissionRate = 10.0f;         // particles per second while emitting
+    float emissionPerUnit = 0.0f;       // and per world unit the system travels while emitting (spray)
     std::vector<Burst> bursts;
     float gravity = 0.0f;               // multiplies (0, -9.81, 0)
     float drag = 0.0f;                  // velocity lost per second, as a fraction
@@ -83,10 +84,15 @@ private:
     float rand01();
     float pick(float lo, float hi);
     void spawn(const Mat4& m, float age);
+    void emitAlongTravel(const Mat4& m, float dt, bool emitting);
 
     std::vector<Particle> particles_;
     bool playing_ = false, paused_ = false, emittingStopped_ = false;
     double time_ = 0, nextEmit_ = 0;
+    // Where the system was when it last emitted by distance, and the part of a particle owed.
+    Vec3 travelFrom_{0, 0, 0};
+    bool travelling_ = false;
+    float travelOwed_ = 0;
     bool seeded_ = false;
     std::uint32_t rng_ = 1;
 };

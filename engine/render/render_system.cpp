@@ -394,6 +394,59 @@ struct RenderSystem::Impl {
             idx.insert(idx.end(), {a, a + 2, a + 3, a, a + 3, a + 1});
         }
     }
+
+    // Foam through the points (oldest first), level across its way and `lanes` strips wide. Its
+    // outer corners are clear, so that its sides are soft; each inner corner's cover comes from
+    // a pattern fixed to its point, so the patches stay where they were laid on the water, and
+    // thins out with the point's age, so that old foam breaks up before it is gone.
+    template <class PointAt>
+    void foam(int n, PointAt at, int lanes, float w0, float w1, const Color& c0, const Color& c1,
+              const std::function<std::optional<float>(Vec2)>& surface) {
+        if (n < 2 || lanes < 1) return;
+        constexpr float kLift = 0.04f; // above the water it lies on
+        auto base = static_cast<std::uint32_t>(verts.size());
+        const auto corners = static_cast<std::uint32_t>(lanes + 1);
+        for (int i = 0; i < n; ++i) {
+            const float t = static_cast<float>(i) / static_cast<float>(n - 1); // 0 oldest, 1 newest
+            const auto [p, serial] = at(i);
+            const Vec3 dir = at(std::min(n - 1, i + 1)).first - at(std::max(0, i - 1)).first;
+            Vec3 side(dir.z, 0, -dir.x);
+            const float len = glm::length(side);
+            side = len > 1e-6f ? side / len : Vec3(1, 0, 0);
+            const float half = lerpUnclamped(w0, w1, t) * 0.5f;
+            // The water under its middle and its sides; between them it lies straight.
+            auto heightAt = [&](const Vec3& q) {
+                const std::optional<float> h = surface ? surface(Vec2(q.x, q.z)) : std::nullopt;
+                return h ? *h + kLift : q.y;
+            };
+            const float hl = heightAt(p - side * half), hm = heightAt(p), hr = heightAt(p + side * half);
+            const Color c = lerp(c0, c1, t);
+            // Even new foam has gaps; by the end of its time only the thickest patches are left.
+            const float age = 1.0f - t, thin = 0.1f + 0.8f * age;
+            for (std::uint32_t k = 0; k < corners; ++k) {
+                const float across = 2.0f * static_cast<float>(k) / static_cast<float>(lanes) - 1.0f; // -1 .. 1
+                Vec3 q = p + side * (half * across);
+                q.y = across < 0 ? glm::mix(hm, hl, -across) : glm::mix(hm, hr, across);
+                float cover = 0;
+                if (k != 0 && k != corners - 1) {
+                    std::uint32_t h = serial * 0x9E3779B1u ^ (k + 1) * 0x85EBCA77u;
+                    h ^= h >> 15;
+                    h *= 0x2C1B3C6Du;
+                    h ^= h >> 12;
+                    const float noise = static_cast<float>(h >> 8) / 16777215.0f;
+                    const float u = clamp01((noise - thin) * 3.5f + 0.5f);
+                    cover = u * u * (3 - 2 * u) * (1.0f - 0.35f * across * across);
+                }
+                verts.push_back({q, {0, 1, 0}, {t, static_cast<float>(k) / static_cast<float>(lanes)},
+                                 packColor(Color(c.r, c.g, c.b, c.a * cover))});
+            }
+        }
+        for (int i = 0; i + 1 < n; ++i)
+            for (std::uint32_t k = 0; k < corners - 1; ++k) {
+                const std::uint32_t a = base + static_cast<std::uint32_t>(i) * corners + k, b = a + corners;
+                idx.insert(idx.end(), {a, b, b + 1, a, b + 1, a + 1});
+            }
+    }
 };
 
 namespace {
@@ -850,8 +903,17 @@ void RenderSystem::drawTransparent(int kindValue, Renderer* r, const Material* m
         bool withHead = t->emitting && (pts.empty() || !samePosition(pts.back().position, head));
         int n = static_cast<int>(pts.size()) + (withHead ? 1 : 0);
         // From the oldest (end width and colour) to the head (start width and colour).
-        m.ribbon(n, [&](int i) { return i < static_cast<int>(pts.size()) ? pts[static_cast<std::size_t>(i)].position : head; },
-                 t->endWidth, t->startWidth, t->endColor, t->startColor);
+        if (t->foamLanes > 0) {
+            // The head goes on from the newest point laid.
+            const std::uint32_t headSerial = pts.empty() ? 0 : pts.back().serial + 1;
+            m.foam(n, [&](int i) {
+                return i < static_cast<int>(pts.size()) ? std::pair(pts[static_cast<std::size_t>(i)].position, pts[static_cast<std::size_t>(i)].serial)
+                                                        : std::pair(head, headSerial);
+            }, t->foamLanes, t->endWidth, t->startWidth, t->endColor, t->startColor, t->surface);
+        } else {
+            m.ribbon(n, [&](int i) { return i < static_cast<int>(pts.size()) ? pts[static_cast<std::size_t>(i)].position : head; },
+                     t->endWidth, t->startWidth, t->endColor, t->startColor);
+        }
         if (m.idx.empty()) return;
         drawBuilt(blended(t->fog && rs.fog, textureOf(kind, r, *m.dot)));
         return;

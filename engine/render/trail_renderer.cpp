@@ -16,7 +16,7 @@ std::size_t TrailRenderer::getPositions(Vec3* out, std::size_t max) const {
     return n;
 }
 
-void TrailRenderer::addPosition(const Vec3& p) { points_.push_back({p, eng::time().time}); }
+void TrailRenderer::addPosition(const Vec3& p) { points_.push_back({p, eng::time().time, laid_++}); }
 
 void TrailRenderer::expire(double now) {
     std::size_t n = 0;

@@ -1,5 +1,8 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
 #include <vector>
 
 #include "engine/render/material.h"
@@ -13,7 +16,8 @@ class TrailRenderer : public Renderer {
 public:
     struct Point {
         Vec3 position;
-        double time; // game time it was laid
+        double time;          // game time it was laid
+        std::uint32_t serial; // how many points the trail had laid before it
     };
 
     float time = 1.0f;              // lifetime of a point, seconds
@@ -23,6 +27,13 @@ public:
     Color startColor{1, 1, 1, 1}, endColor{1, 1, 1, 0};
     std::shared_ptr<Texture> texture;
     bool fog = true;
+    // Foam (a wake): with lanes above 0 the ribbon lies level across its way, in that many strips
+    // side by side, clear at its two sides and broken into patches that thin out as they age.
+    // Without, it is one strip turned to face the camera.
+    int foamLanes = 0;
+    // The height of what the foam lies on at world (x, z) (the sea's drawn waves); none, or no
+    // function: the points' own height.
+    std::function<std::optional<float>(Vec2)> surface;
 
     // The laid points, oldest first, newest last (drawing also joins the object's current position).
     const std::vector<Point>& points() const { return points_; }
@@ -41,6 +52,7 @@ public:
 private:
     void expire(double now);
     std::vector<Point> points_;
+    std::uint32_t laid_ = 0;
 };
 
 } // namespace eng

@@ -4,10 +4,21 @@
 
 #include "engine/core/context.h"
 #include "engine/core/portable_math.h"
+#include "shared/clGameDefs.h"
 
 void clHazard::mShatter() {
+    bool broke = false;
     for (const auto& ref : pBreakableParts)
-        if (eng::BreakablePart* part = ref.get()) part->applyDamage(100.0f);
+        if (eng::BreakablePart* part = ref.get()) {
+            const bool whole = !part->isBroken();
+            part->applyDamage(100.0f);
+            broke = broke || (whole && part->isBroken());
+        }
+    // The water thrown up where it burst.
+    if (broke) {
+        const eng::Vec3 at = transform().position();
+        mFireParticle(clGameDefs::cPARTICLE_HAZARD_SPLASH, {at.x, 0.0f, at.z}, false);
+    }
 }
 
 void clHazard::mPlace(std::int32_t aType, std::int32_t aID, const eng::Vec3& aPosition, const eng::Vec3& aRotation,

@@ -32,6 +32,11 @@ public:
 
     // The world height of the drawn sea over world (x, z) now; none off the sea.
     std::optional<float> mSurfaceHeight(const eng::Vec2& aXZ);
+    // The same of the sea in the scene, for what lies on it (the wakes); none without a sea.
+    static std::optional<float> mSeaHeight(eng::Vec2 aXZ) {
+        clWater* sea = pInstance.get();
+        return sea ? sea->mSurfaceHeight(aXZ) : std::nullopt;
+    }
 
 private:
     eng::WaterSurface pSurface;

@@ -114,6 +114,7 @@ public:
     static constexpr const char* cPARTICLE_FEVER = "Fever";
     static constexpr const char* cPARTICLE_CONFETTI = "ConfettiCelebration";
     static constexpr const char* cPARTICLE_HOLE = "GroundHoleHit";
+    static constexpr const char* cPARTICLE_HAZARD_SPLASH = "HazardSplash";
     static constexpr const char* cPARTICLE_DIVE_SPLASH = "DiveSplash";
 
     // One row of an element definition table: the id within its kind and the template name.

@@ -69,6 +69,13 @@ TEST_F(Elements, ShatterBreaksEveryPartAndIgnoresAHazardWithoutParts) {
     hazard->mShatter();
     for (const auto& part : hazard->pBreakableParts) EXPECT_TRUE(part->isBroken());
     EXPECT_EQ(barrel->transform().position(), eng::Vec3(0, 0, 10)) << "the hazard itself stays";
+    // One splash on the water where it burst; a broken hazard bursts no more.
+    eng::Transform* splashes = clGameRefs::pPlayfield->mGetParentFolder(clGameDefs::cGAME_ELEMENT_PARTICLE);
+    ASSERT_EQ(splashes->childCount(), 1);
+    EXPECT_EQ(splashes->child(0)->gameObject().name(), "HazardSplash");
+    EXPECT_EQ(splashes->child(0)->position(), eng::Vec3(0, 0, 10));
+    hazard->mShatter();
+    EXPECT_EQ(splashes->childCount(), 1);
 
     eng::GameObject* rock = place(kHazard, 1);
     auto* bare = rock->getComponent<clHazard>();

@@ -52,6 +52,41 @@ TEST(Trail, KeepsTimedPointsOldestFirstAndForgetsOldOnes) {
     EXPECT_EQ(trail->positionCount(), 0);
 }
 
+TEST(Trail, NumbersItsPointsInTheOrderLaid) {
+    eng::Context ctx{1};
+    eng::GameObject* o = eng::scene().createObject("Boat");
+    o->addComponent<Mover>();
+    auto* trail = o->addComponent<eng::TrailRenderer>();
+    trail->time = 0.3f;
+    trail->minVertexDistance = 0.25f;
+    frames(ctx, 60); // long enough that the first points have run out
+    const auto& pts = trail->points();
+    ASSERT_GE(pts.size(), 3u);
+    EXPECT_GT(pts.front().serial, 0u);
+    for (std::size_t i = 1; i < pts.size(); ++i) EXPECT_EQ(pts[i].serial, pts[i - 1].serial + 1);
+}
+
+TEST(Particles, SprayByTheWayTravelledNotWhileStandingOrJumping) {
+    eng::Context ctx{1};
+    eng::GameObject* o = eng::scene().createObject("Ski");
+    auto* mover = o->addComponent<Mover>(); // 6 units a second
+    auto* ps = o->addComponent<eng::ParticleSystem>();
+    ps->emissionRate = 0;
+    ps->emissionPerUnit = 2;
+    ps->startLifetime = 10;
+    ps->startSpeed = 0;
+    frames(ctx, 60);
+    EXPECT_NEAR(ps->particleCount(), 12, 1); // 6 units at 2 a unit
+    // Strung out along the way, behind the emitter.
+    for (const auto& p : ps->particles()) EXPECT_LE(p.position.z, o->transform().position().z + 1e-4f);
+    mover->velocity = eng::Vec3(0);
+    frames(ctx, 30);
+    EXPECT_NEAR(ps->particleCount(), 12, 1);
+    o->transform().setPosition(eng::Vec3(0, 0, 500)); // put back at a start: no spray all the way
+    frames(ctx, 2);
+    EXPECT_NEAR(ps->particleCount(), 12, 1);
+}
+
 struct Timeline {
     float seconds;
     bool alive, emitting, hasParticles;

@@ -19,6 +19,7 @@
 #include "engine/render/text_mesh.h"
 #include "engine/render/render_system.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/trail_renderer.h"
 
 namespace {
 
@@ -482,6 +483,44 @@ TEST(RenderSprites, AShapeDrawsItsWholePartWithoutBlendingWhileOpaque) {
         eng::runFrame(ctx, 0.0f);
         EXPECT_EQ(rs.drawCalls() - before, static_cast<long>(c.blends.size()) + 1) << c.alpha;
     }
+}
+
+// A wake laid along +z, drawn as foam on a surface 0.5 high: level, lying on the surface, clear at
+// its sides, and thinning out from the newest points to the oldest.
+TEST(RenderTrails, FoamLiesOnTheSurfaceClearAtItsSidesAndThinsWithAge) {
+    eng::Context ctx{1};
+    addCamera();
+    eng::GameObject* o = eng::scene().createObject("Ski");
+    auto* trail = o->addComponent<eng::TrailRenderer>();
+    trail->time = 100;
+    trail->emitting = false;
+    trail->foamLanes = 4;
+    trail->startWidth = trail->endWidth = 1.0f;
+    trail->startColor = trail->endColor = eng::Color::white();
+    trail->surface = [](eng::Vec2) { return std::optional<float>(0.5f); };
+    constexpr int kPoints = 40;
+    for (int i = 0; i < kPoints; ++i) trail->addPosition(eng::Vec3(0, 0, static_cast<float>(i) * 0.25f));
+    auto& rs = ctx.service<eng::RenderSystem>();
+    auto log = std::make_shared<BackendLog>();
+    rs.setBackend(std::make_unique<ProbeBackend>(log));
+    eng::runFrame(ctx, 0.0f);
+    const auto& v = log->dynamicVertices;
+    ASSERT_EQ(v.size(), static_cast<std::size_t>(kPoints * 5));
+    EXPECT_EQ(log->dynamicIndices.size(), static_cast<std::size_t>((kPoints - 1) * 4 * 6));
+    float newer = 0, older = 0;
+    for (int i = 0; i < kPoints; ++i)
+        for (int k = 0; k < 5; ++k) {
+            const eng::Vertex& c = v[static_cast<std::size_t>(i * 5 + k)];
+            EXPECT_NEAR(c.position.y, 0.54f, 1e-4f) << "on the surface, a little above it";
+            EXPECT_NEAR(c.position.x, -0.5f + 0.25f * static_cast<float>(k), 1e-4f) << "level across the way";
+            const float a = eng::unpackColor(c.rgba).a;
+            if (k == 0 || k == 4) {
+                EXPECT_EQ(a, 0.0f) << "clear at the sides";
+            }
+            (i < kPoints / 2 ? older : newer) += a;
+        }
+    EXPECT_GT(newer, older * 1.5f) << "old foam breaks up";
+    EXPECT_GT(older, 0.0f);
 }
 
 TEST(TextureRows, HalvedWhileTheRowsInUseFit) {

@@ -1,0 +1,45 @@
+#include "content/particles/clSpray.h"
+
+namespace {
+
+void mWater(eng::ParticleSystem& ps) {
+    ps.loop = true;
+    ps.duration = 1.0f;
+    ps.emissionRate = 0.0f;
+    ps.shape = eng::ParticleSystem::Shape::Cone;
+    ps.startColor = {1.0f, 1.0f, 1.0f, 0.85f};
+    ps.startColorMax = {0.8f, 0.92f, 1.0f, 0.7f};
+    ps.startRotationMax = 360.0f;
+    ps.gravity = 1.0f;
+    ps.endSize = 1.8f; // drops spread into mist
+    ps.endAlpha = 0.0f;
+    ps.maxParticles = 120;
+}
+
+} // namespace
+
+void clSpray::mSkiSpray(eng::ParticleSystem& ps) {
+    mWater(ps);
+    ps.emissionPerUnit = 2.0f; // about 32 a second at full speed
+    ps.shapeAngle = 30.0f;
+    ps.shapeRadius = 0.08f;
+    ps.startSpeed = 1.2f;
+    ps.startSpeedMax = 2.6f;
+    ps.startLifetime = 0.25f;
+    ps.startLifetimeMax = 0.45f;
+    ps.startSize = 0.07f;
+    ps.startSizeMax = 0.14f;
+}
+
+void clSpray::mBoatSpray(eng::ParticleSystem& ps, float aPerUnit) {
+    mWater(ps);
+    ps.emissionPerUnit = aPerUnit;
+    ps.shapeAngle = 35.0f;
+    ps.shapeRadius = 0.2f;
+    ps.startSpeed = 1.5f;
+    ps.startSpeedMax = 3.5f;
+    ps.startLifetime = 0.35f;
+    ps.startLifetimeMax = 0.6f;
+    ps.startSize = 0.12f;
+    ps.startSizeMax = 0.26f;
+}

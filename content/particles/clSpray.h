@@ -1,0 +1,13 @@
+#pragma once
+// The spray thrown up where something cuts the water, emitted by the way it travels, so that
+// standing still throws none; the skier's and the boat's templates carry it.
+#include "engine/render/particle_system.h"
+
+namespace clSpray {
+
+// A ski's: fine, short-lived drops off its side.
+void mSkiSpray(eng::ParticleSystem& aSystem);
+// The boat's: heavier, off the bow to either side and from the motor.
+void mBoatSpray(eng::ParticleSystem& aSystem, float aPerUnit);
+
+} // namespace clSpray
