@@ -122,15 +122,10 @@ void mBuildBoat(eng::GameObject& root, const stBoatLook& aLook) {
     trail->surface = clWater::mSeaHeight;
     boat->pTrail = &wake.transform();
 
-    // Spray off the bow to either side, and the motor's wash at the stern.
-    for (float side : {-1.0f, 1.0f}) {
-        eng::GameObject& spray = mChild(bobbing, side < 0 ? "SprayL" : "SprayR", {side * 0.9f, 0.05f, 1.6f});
-        spray.transform().setLocalEulerAngles({-20, 0, side * -55});
-        clSpray::mBoatSpray(*spray.addComponent<eng::ParticleSystem>(), 1.5f);
-    }
-    eng::GameObject& wash = mChild(bobbing, "Wash", {0, 0.05f, -2.8f});
-    wash.transform().setLocalEulerAngles({-50, 0, 0});
-    clSpray::mBoatSpray(*wash.addComponent<eng::ParticleSystem>(), 2.5f);
+    // Spray off the bow to either side, one system for both (each is a draw of its own).
+    eng::GameObject& spray = mChild(bobbing, "Spray", {0, 0.05f, 1.4f});
+    spray.transform().setLocalEulerAngles({-20, 0, 0});
+    clSpray::mBoatSpray(*spray.addComponent<eng::ParticleSystem>());
 }
 
 #define TOLLIMERE_BOAT(n) \

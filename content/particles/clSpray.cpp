@@ -20,9 +20,9 @@ void mWater(eng::ParticleSystem& ps) {
 
 void clSpray::mSkiSpray(eng::ParticleSystem& ps) {
     mWater(ps);
-    ps.emissionPerUnit = 2.0f; // about 32 a second at full speed
-    ps.shapeAngle = 30.0f;
-    ps.shapeRadius = 0.08f;
+    ps.emissionPerUnit = 3.0f; // about 48 a second at full speed
+    ps.shapeAngle = 60.0f;      // out to both sides
+    ps.shapeRadius = 0.25f;
     ps.startSpeed = 1.2f;
     ps.startSpeedMax = 2.6f;
     ps.startLifetime = 0.25f;
@@ -31,11 +31,11 @@ void clSpray::mSkiSpray(eng::ParticleSystem& ps) {
     ps.startSizeMax = 0.14f;
 }
 
-void clSpray::mBoatSpray(eng::ParticleSystem& ps, float aPerUnit) {
+void clSpray::mBoatSpray(eng::ParticleSystem& ps) {
     mWater(ps);
-    ps.emissionPerUnit = aPerUnit;
-    ps.shapeAngle = 35.0f;
-    ps.shapeRadius = 0.2f;
+    ps.emissionPerUnit = 3.0f;
+    ps.shapeAngle = 65.0f; // out to both sides
+    ps.shapeRadius = 0.8f;
     ps.startSpeed = 1.5f;
     ps.startSpeedMax = 3.5f;
     ps.startLifetime = 0.35f;

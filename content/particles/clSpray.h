@@ -5,9 +5,9 @@
 
 namespace clSpray {
 
-// A ski's: fine, short-lived drops off its side.
+// The skis': fine, short-lived drops off their sides.
 void mSkiSpray(eng::ParticleSystem& aSystem);
-// The boat's: heavier, off the bow to either side and from the motor.
-void mBoatSpray(eng::ParticleSystem& aSystem, float aPerUnit);
+// The boat's: heavier, off the bow to either side.
+void mBoatSpray(eng::ParticleSystem& aSystem);
 
 } // namespace clSpray

@@ -113,12 +113,11 @@ ENG_TEMPLATE("Game/Players/Player") {
     trail->surface = clWater::mSeaHeight;
     player->pTrail = eng::Ref<eng::TrailRenderer>(trail);
 
-    // Spray where the skis cut the water: thrown up and out to both sides, left behind as they go.
-    for (float side : {-1.0f, 1.0f}) {
-        eng::GameObject& spray = mChild(real, side < 0 ? "SprayL" : "SprayR", {side * 0.22f, 0.05f, 0.3f});
-        spray.transform().setLocalEulerAngles({-35, 0, side * -40});
-        clSpray::mSkiSpray(*spray.addComponent<eng::ParticleSystem>());
-    }
+    // Spray where the skis cut the water: thrown up and out to both sides, left behind as they
+    // go. One system for both skis: each is a draw of its own.
+    eng::GameObject& spray = mChild(real, "Spray", {0, 0.05f, 0.3f});
+    spray.transform().setLocalEulerAngles({-30, 0, 0});
+    clSpray::mSkiSpray(*spray.addComponent<eng::ParticleSystem>());
 
     eng::GameObject& pivot = mChild(real, "InsertPivot", {0, 1.0f, 0});
     eng::GameObject& point = mChild(pivot, "InsertPoint", {0, -0.6f, 1.2f});

@@ -23,12 +23,6 @@ struct Frustum;
 inline constexpr float kGridLodNear = 32.0f;
 inline constexpr float kGridLodPace = 1.5f;
 
-// Appends the triangles (indices into mesh.shared().vertices) of the grid's cells in view from
-// `eye` (in the mesh's own space; the mesh sits at `model`, its surface up to `lift` above or
-// below its plane). Beyond `haze` (along the rows) the surface is all haze colour, and the rows
-// there are merged into one. A triangle wholly inside one of the `dryCount` circles (x, z,
-// radius, in the mesh's own space) is hidden under what stands there and is left out. False
-// when the mesh is not a whole grid: nothing is appended.
 // A facet of a grid is lit at its last corner. Which of its three that is, is picked from the
 // corners' grid lines (column, row) by a hash, the same whatever order they are listed in: lit
 // always at the same side, every facet beside a grid line would be lit one cell away from its
@@ -37,6 +31,12 @@ inline constexpr float kGridLodPace = 1.5f;
 // corner comes last.
 void turnToLitCorner(std::uint32_t* tri, const std::uint32_t* column, const std::uint32_t* row);
 
+// Appends the triangles (indices into mesh.shared().vertices) of the grid's cells in view from
+// `eye` (in the mesh's own space; the mesh sits at `model`, its surface up to `lift` above or
+// below its plane). Beyond `haze` (along the rows) the surface is all haze colour, and the rows
+// there are merged into one. A triangle wholly inside one of the `dryCount` circles (x, z,
+// radius, in the mesh's own space) is hidden under what stands there and is left out. False
+// when the mesh is not a whole grid: nothing is appended.
 bool gridLodTriangles(Mesh& mesh, const Vec3& eye, const Frustum& frustum, const Mat4& model, float lift, float haze,
                       std::vector<std::uint32_t>& out, const Vec3* dry = nullptr, std::size_t dryCount = 0);
 

@@ -1,12 +1,11 @@
 #include "engine/render/mesh_builders.h"
 
-#include "engine/render/grid_lod.h"
-
 #include <algorithm>
 #include <cmath>
 #include <functional>
 
 #include "engine/core/portable_math.h"
+#include "engine/render/grid_lod.h"
 
 namespace eng::meshes {
 namespace {

@@ -193,6 +193,7 @@ struct RenderSystem::Impl {
     // The camera's depth was left as the camera before left it: nothing drawn now tests it.
     bool depthFree = false;
     float hazeEnd = 0; // where the fog is whole
+    float pixelsAtOne = 1; // pixels a world unit covers at unit distance (at every one when orthographic)
     Frustum frustum;
     std::vector<IndexRange> ranges;
     std::vector<std::uint32_t> lodIndices;
@@ -372,8 +373,10 @@ struct RenderSystem::Impl {
     }
 
     // A ribbon through points facing the camera; width and colour by position along it (0..1).
+    // Where it would be thinner on screen than `minPixels`, it is drawn that wide and fainter by
+    // as much: a thin rope reads as an even line rather than broken steps of pixels.
     template <class PointAt>
-    void ribbon(int n, PointAt at, float w0, float w1, const Color& c0, const Color& c1) {
+    void ribbon(int n, PointAt at, float w0, float w1, const Color& c0, const Color& c1, float minPixels = 0) {
         if (n < 2) return;
         auto base = static_cast<std::uint32_t>(verts.size());
         for (int i = 0; i < n; ++i) {
@@ -384,8 +387,18 @@ struct RenderSystem::Impl {
             Vec3 side = glm::cross(dir, toCam);
             float len = glm::length(side);
             side = len > 1e-6f ? side / len : camRight;
-            side *= lerpUnclamped(w0, w1, t) * 0.5f;
-            std::uint32_t rgba = packColor(lerp(c0, c1, t));
+            float width = lerpUnclamped(w0, w1, t);
+            Color c = lerp(c0, c1, t);
+            if (minPixels > 0) {
+                const float distance = camOrtho ? 1.0f : std::max(1e-3f, glm::dot(p - camPos, camForward));
+                const float least = minPixels * distance / std::max(1e-6f, pixelsAtOne);
+                if (width < least) {
+                    c.a *= width / least;
+                    width = least;
+                }
+            }
+            side *= width * 0.5f;
+            std::uint32_t rgba = packColor(c);
             verts.push_back({p - side, {0, 0, -1}, {t, 0}, rgba});
             verts.push_back({p + side, {0, 0, -1}, {t, 1}, rgba});
         }
@@ -589,6 +602,7 @@ void RenderSystem::renderCameras() {
         // Pixels per world unit at unit distance (at every distance when orthographic), for leaving
         // out meshes smaller than a pixel.
         const float pixelsAtOne = static_cast<float>(vh) * 0.5f * vp.projection[1][1];
+        m.pixelsAtOne = pixelsAtOne;
         if (!pixels) {
             countDraws(*cam, pixelsAtOne);
             continue;
@@ -891,7 +905,9 @@ void RenderSystem::drawTransparent(int kindValue, Renderer* r, const Material* m
     }
     case Kind::Line: {
         auto* l = static_cast<LineRenderer*>(r);
-        m.ribbon(l->positionCount(), [&](int i) { return l->worldPoint(i); }, l->startWidth, l->endWidth, l->startColor, l->endColor);
+        constexpr float kLinePixels = 1.5f;
+        m.ribbon(l->positionCount(), [&](int i) { return l->worldPoint(i); }, l->startWidth, l->endWidth, l->startColor,
+                 l->endColor, kLinePixels);
         if (m.idx.empty()) return;
         drawBuilt(blended(l->fog && rs.fog, textureOf(kind, r, *m.dot)));
         return;

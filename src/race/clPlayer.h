@@ -1,11 +1,11 @@
 #pragma once
-#include <optional>
 // The skier: towed forward along its heading, held between the lanes' edges, lifted by ramps
 // and dropped back into the water, bobbing on the waves; it breaks hazards in front of it,
 // picks up swimmers into a chain that trails in its wake, and at the goal flings them onto
 // the island. It lets go of the rope near the end of the course.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 

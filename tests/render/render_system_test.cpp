@@ -485,6 +485,37 @@ TEST(RenderSprites, AShapeDrawsItsWholePartWithoutBlendingWhileOpaque) {
     }
 }
 
+// A thin line is never thinner on screen than about a pixel and a half: far off it is drawn that
+// wide and fainter by as much; near, as it is.
+TEST(RenderTrails, AThinLineFarOffIsWidenedToAboutAPixelAndFaded) {
+    eng::Context ctx{1};
+    addCamera(); // at (0, 2, -5), looking along +z
+    auto* line = eng::scene().createObject("Rope")->addComponent<eng::LineRenderer>();
+    line->startWidth = line->endWidth = 0.05f;
+    auto& rs = ctx.service<eng::RenderSystem>();
+    auto log = std::make_shared<BackendLog>();
+    rs.setBackend(std::make_unique<ProbeBackend>(log));
+    struct Case {
+        float z;
+        bool widened;
+    } cases[] = {{-3.0f, false}, {400.0f, true}};
+    for (const Case& c : cases) {
+        line->setPositions({eng::Vec3(-1, 2, c.z), eng::Vec3(1, 2, c.z)});
+        eng::runFrame(ctx, 0.0f);
+        const auto& v = log->dynamicVertices;
+        ASSERT_EQ(v.size(), 4u) << c.z;
+        const float width = glm::distance(v[0].position, v[1].position), alpha = eng::unpackColor(v[0].rgba).a;
+        if (c.widened) {
+            EXPECT_GT(width, 0.2f) << c.z;
+            EXPECT_LT(alpha, 0.25f) << c.z;
+            EXPECT_NEAR(width * alpha, 0.05f, 0.01f) << "as much ink as the thin line: " << c.z;
+        } else {
+            EXPECT_NEAR(width, 0.05f, 1e-4f) << c.z;
+            EXPECT_EQ(alpha, 1.0f) << c.z;
+        }
+    }
+}
+
 // A wake laid along +z, drawn as foam on a surface 0.5 high: level, lying on the surface, clear at
 // its sides, and thinning out from the newest points to the oldest.
 TEST(RenderTrails, FoamLiesOnTheSurfaceClearAtItsSidesAndThinsWithAge) {
