@@ -8,6 +8,7 @@
 #include "shared/clGameRefs.h"
 #include "engine/core/context.h"
 #include "engine/core/log.h"
+#include "engine/core/portable_math.h"
 #include "engine/core/trace.h"
 #include "engine/render/camera.h"
 #include "race/clBoat.h"
@@ -128,7 +129,7 @@ void clEngine::mSetRopeEnds() {
     if (player && boat && boat->pRopeAnchor) {
         const eng::Transform& at = *boat->pRopeAnchor;
         const eng::Vec3 ahead = boat->transform().forward();
-        const float level = std::hypot(ahead.x, ahead.z);
+        const float level = eng::pmath::hypot(ahead.x, ahead.z);
         const eng::Vec3 back = level > 1e-4f ? eng::Vec3(-ahead.x, 0, -ahead.z) / level : eng::Vec3(0, 0, -1);
         const eng::Vec3 behind = at.position() + back * 3.0f;
         player->pAnchor.pPull = eng::Vec3(behind.x, 0.05f, behind.z);
