@@ -29,10 +29,10 @@ if(TOLLIMERE_FUZZ)
   tollimere_fuzz_target(consent_fuzz device/consent_fuzz.cpp ${engine}/device/consent_file.cpp ${engine}/core/files.cpp
                         ${engine}/core/log.cpp)
   tollimere_fuzz_target(game_services_fuzz services/game_services_fuzz.cpp ${engine}/device/local_game_services.cpp)
-  target_link_libraries(game_services_fuzz PRIVATE engine_core PkgConfig::SQLITE3)
+  target_link_libraries(game_services_fuzz PRIVATE engine_core PkgConfig::SQLITE)
   tollimere_fuzz_target(gamepad_mappings_fuzz engine/gamepad_mappings_fuzz.cpp ${engine}/app/gamepad_mappings.cpp
                         ${engine}/core/files.cpp)
-  target_link_libraries(gamepad_mappings_fuzz PRIVATE PkgConfig::SDL2)
+  target_link_libraries(gamepad_mappings_fuzz PRIVATE PkgConfig::SDL)
   # The news feed's two files.
   foreach(name newsinfo_fuzz newsdata_fuzz)
     tollimere_fuzz_target(${name} news/${name}.cpp ${src}/news/clNewsFiles.cpp)

@@ -18,3 +18,10 @@ if(TOLLIMERE_SANITIZE)
   # What the system libraries keep for the life of the process, each with its reason.
   set(TOLLIMERE_TEST_ENVIRONMENT ENVIRONMENT "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/.ci/lsan.supp")
 endif()
+if(EMSCRIPTEN)
+  # CLI11 and toml++ report errors by throwing.
+  add_compile_options(-fexceptions)
+  # Its libc++ has coroutines only as std::experimental (engine/core/std_compat.h).
+  add_compile_options(-Wno-deprecated-experimental-coroutine)
+  add_link_options(-fexceptions)
+endif()

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <malloc.h>
 
+#include "engine/app/app_run.h"
 #include "engine/app/frame_loop.h"
 #include "engine/app/frame_stats.h"
 #include "engine/app/platform.h"
@@ -34,6 +35,9 @@ constexpr std::chrono::milliseconds kTraceFlushEvery{500};
 // Installed, the data lies in <prefix>/share/<program name>/ beside <prefix>/bin/; in the build
 // tree, in data/ beside bin/.
 std::string dataFolder() {
+#ifdef __EMSCRIPTEN__
+    return "/data"; // preloaded there
+#endif
     namespace fs = std::filesystem;
     std::error_code ec;
     const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
@@ -110,22 +114,78 @@ std::string screenshotPath(const AppOptions& o, long frame) {
     return (p.parent_path() / (p.stem().string() + "_" + std::to_string(frame) + p.extension().string())).string();
 }
 
-int runApp(int argc, char** argv, const GameHooks& hooks) {
+struct AppRun::State {
+    State(int c, char** v, const GameHooks& h) : argc(c), argv(v), hooks(h), cli{h.identity.name} {}
+
+    int argc;
+    char** argv;
+    const GameHooks& hooks;
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point started = Clock::now();
+    FrameStats stats;
+    AppOptions o;
+    CLI::App cli;
+    std::unique_ptr<std::ofstream> trace, record;
+    bool traceToConsole = false;
+    Clock::time_point traceFlushed = Clock::now();
+    std::unique_ptr<Context> ctx;
+    std::unique_ptr<Driver> driver;
+    InputScriptPlayer script;
+    long frame = 0;
+    int exitCode = 0;
+    bool booted = false, finished = false;
+
+    void mark(const char* step) {
+        stats.markStartup(step, std::chrono::duration<double, std::milli>(Clock::now() - started).count());
+    }
+    bool fail(const std::string& message) {
+        std::fprintf(stderr, "%s\n", message.c_str());
+        exitCode = 1;
+        return false;
+    }
+    void flushTrace() {
+        const std::string_view lines = Trace::lines();
+        if (traceToConsole) {
+            // Each frame's line on its own, as the page's console shows them.
+            for (std::size_t at = 0; at < lines.size();) {
+                std::size_t end = lines.find('\n', at);
+                if (end == std::string_view::npos) end = lines.size();
+                std::printf("trace %.*s\n", static_cast<int>(end - at), lines.data() + at);
+                at = end + 1;
+            }
+            std::fflush(stdout);
+        } else {
+            trace->write(lines.data(), static_cast<std::streamsize>(lines.size()));
+            trace->flush();
+        }
+        Trace::clearLines();
+        traceFlushed = Clock::now();
+    }
+};
+
+AppRun::AppRun(int argc, char** argv, const GameHooks& hooks) : s_(std::make_unique<State>(argc, argv, hooks)) {}
+
+AppRun::~AppRun() {
+    if (!s_->finished) finish();
+}
+
+int AppRun::exitCode() const { return s_->exitCode; }
+bool AppRun::headless() const { return s_->o.headless; }
+
+bool AppRun::start() {
+    State& s = *s_;
+    AppOptions& o = s.o;
+    CLI::App& cli = s.cli;
+    const GameHooks& hooks = s.hooks;
+    const AppIdentity& id = hooks.identity;
+#ifdef M_ARENA_MAX
     // One heap for every thread. The threads that open the window, the audio device and the
     // gamepads each got a heap of their own; what they free (the driver's start-up work, most of
     // it) then stays resident for the rest of the run, beyond the main thread's reach.
     mallopt(M_ARENA_MAX, 1);
-    const AppIdentity& id = hooks.identity;
-    using Clock = std::chrono::steady_clock;
-    const auto started = Clock::now();
-    FrameStats stats;
-    auto mark = [&](const char* step) {
-        stats.markStartup(step, std::chrono::duration<double, std::milli>(Clock::now() - started).count());
-    };
-    AppOptions o;
-    CLI::App cli{id.name};
+#endif
     // "<program> <version>", as command-line tools answer.
-    cli.set_version_flag("--version", std::filesystem::path(argc > 0 ? argv[0] : id.name).filename().string() + " " +
+    cli.set_version_flag("--version", std::filesystem::path(s.argc > 0 ? s.argv[0] : id.name).filename().string() + " " +
                                           id.version);
     cli.add_flag("--headless", o.headless, "Run without a window or audio device, at a fixed step");
     cli.add_option("--frames", o.frames, "Stop after this many frames")->check(frameCountCheck());
@@ -136,7 +196,14 @@ int runApp(int argc, char** argv, const GameHooks& hooks) {
         ->check(notEmptyCheck());
     cli.add_option("--settings", o.settingsFile, "Settings file (TOML)")->check(CLI::ExistingFile);
     cli.add_option("--log", o.logFile, "Also write the log to this file");
+#ifdef __EMSCRIPTEN__
+    cli.add_option("--trace", o.traceFile,
+                   "Write the observable state as one JSON object per frame (without FILE: to the console, "
+                   "each line after \"trace \")")
+        ->expected(0, 1);
+#else
     cli.add_option("--trace", o.traceFile, "Write the observable state as one JSON object per frame");
+#endif
     cli.add_option("--input", o.inputFile, "Play this input script")->check(CLI::ExistingFile);
     cli.add_option("--record", o.recordFile, "Record the input of this session as an input script");
     cli.add_option("--screenshot", o.screenshotFile, "Write a PNG of the window at --at-frame");
@@ -151,37 +218,33 @@ int runApp(int argc, char** argv, const GameHooks& hooks) {
     cli.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen");
     if (hooks.addOptions) hooks.addOptions(cli);
     try {
-        cli.parse(argc, argv);
+        cli.parse(s.argc, s.argv);
     } catch (const CLI::ParseError& e) {
-        return cli.exit(e);
+        s.exitCode = cli.exit(e);
+        return false;
     }
     o.fixedStep = o.headless || cli.count("--dt") > 0;
+    s.traceToConsole = o.traceFile.empty() && cli.count("--trace") > 0;
 
     Log::clearSinks();
+#ifdef __EMSCRIPTEN__
+    // A page's console is its log: every line goes there.
+    Log::addSink(std::make_shared<StderrSink>(o.verbose || !o.headless));
+#else
     Log::addSink(std::make_shared<StderrSink>(o.verbose));
+#endif
     if (!o.logFile.empty()) {
         auto f = std::make_shared<FileSink>(o.logFile);
-        if (!f->ok()) {
-            std::fprintf(stderr, "cannot write log file %s\n", o.logFile.c_str());
-            return 1;
-        }
+        if (!f->ok()) return s.fail("cannot write log file " + o.logFile);
         Log::addSink(f);
     }
-    std::unique_ptr<std::ofstream> trace;
     if (!o.traceFile.empty()) {
-        trace = std::make_unique<std::ofstream>(o.traceFile, std::ios::binary);
-        if (!*trace) {
-            std::fprintf(stderr, "cannot write trace file %s\n", o.traceFile.c_str());
-            return 1;
-        }
+        s.trace = std::make_unique<std::ofstream>(o.traceFile, std::ios::binary);
+        if (!*s.trace) return s.fail("cannot write trace file " + o.traceFile);
     }
-    std::unique_ptr<std::ofstream> record;
     if (!o.recordFile.empty()) {
-        record = std::make_unique<std::ofstream>(o.recordFile);
-        if (!*record) {
-            std::fprintf(stderr, "cannot write input record %s\n", o.recordFile.c_str());
-            return 1;
-        }
+        s.record = std::make_unique<std::ofstream>(o.recordFile);
+        if (!*s.record) return s.fail("cannot write input record " + o.recordFile);
     }
 
     Resources::setDataRoot(dataFolder());
@@ -191,85 +254,106 @@ int runApp(int argc, char** argv, const GameHooks& hooks) {
     Platform::setHeadless(o.headless);
     VideoPlayer::setLockstep(o.headless);
 
-    int exitCode = 0;
-    {
-        mark("command line");
-        Context ctx(o.seed);
-        loadSettings(ctx.settings(), o, hooks.settingKeys);
-        Input& input = ctx.service<Input>();
-        input.setTouchDevice(Platform::isPhone());
-        long frame = 0;
-        if (record)
-            input.setRecorder([&](const InputEvent& e) { *record << formatInputEvent(frame, e) << '\n'; });
+    s.mark("command line");
+    s.ctx = std::make_unique<Context>(o.seed);
+    loadSettings(s.ctx->settings(), o, hooks.settingKeys);
+    Input& input = s.ctx->service<Input>();
+    input.setTouchDevice(Platform::isPhone());
+    if (s.record)
+        input.setRecorder([&s](const InputEvent& e) { *s.record << formatInputEvent(s.frame, e) << '\n'; });
 
-        std::unique_ptr<Driver> driver = o.headless ? makeHeadlessDriver() : makeWindowDriver();
-        std::string error;
-        if (!driver || !driver->open(o, error)) {
-            std::fprintf(stderr, "%s\n", error.empty() ? "cannot start the display" : error.c_str());
-            return 1;
-        }
-        InputScriptPlayer script;
-        if (!o.inputFile.empty() && !script.load(o.inputFile, error)) {
-            std::fprintf(stderr, "%s\n", error.c_str());
-            return 1;
-        }
-        Platform::setUrlOpener([d = driver.get()](const std::string& url) { return d->openUrl(url); });
-        if (hooks.boot) hooks.boot(o);
-        mark("first scene");
-        if (!driver->finishOpen(error)) {
-            std::fprintf(stderr, "%s\n", error.empty() ? "cannot start the display" : error.c_str());
-            return 1;
-        }
-        mark("window");
+    s.driver = o.headless ? makeHeadlessDriver() : makeWindowDriver();
+    std::string error;
+    if (!s.driver) return s.fail("this build has no window: run it with --headless");
+    if (!s.driver->open(o, error)) return s.fail(error.empty() ? "cannot start the display" : error);
+    if (!o.inputFile.empty() && !s.script.load(o.inputFile, error)) return s.fail(error);
+    Platform::setUrlOpener([d = s.driver.get()](const std::string& url) { return d->openUrl(url); });
+    return true;
+}
 
-        auto traceFlushed = Clock::now();
-        auto flushTrace = [&] {
-            const std::string_view lines = Trace::lines();
-            trace->write(lines.data(), static_cast<std::streamsize>(lines.size()));
-            trace->flush();
-            Trace::clearLines();
-            traceFlushed = Clock::now();
-        };
-        if (trace) Trace::clearLines(); // nothing of an earlier run in this process
-        for (; o.frames < 0 || frame < o.frames; ++frame) {
-            auto t0 = Clock::now();
-            input.setMayWait(script.done() &&
-                             std::all_of(o.screenshotFrames.begin(), o.screenshotFrames.end(), [&](long f) { return f < frame; }));
-            if (!driver->pollEvents(input, frame)) break;
-            script.deliver(input, frame);
-            ctx.service<AudioSystem>().adoptDevice(false);
-            const float realDt = driver->frameTime();
-            runFrame(ctx, o.fixedStep ? o.dt : realDt);
-            if (frame == 0) mark("first frame drawn");
-            driver->endFrame(frame);
-            if (frame == 0) {
-                mark("first frame presented");
-                stats.setFirstFrame(std::chrono::duration<double, std::milli>(Clock::now() - started).count());
-            }
-            if (trace) {
-                Trace::writeFrame(ctx.time().frameCount, ctx.time().time);
-                // Whole lines in large writes: a write per line costs more than the frame.
-                if (Trace::lines().size() >= kTraceChunk || Clock::now() - traceFlushed >= kTraceFlushEvery) flushTrace();
-            }
-            if (o.bench)
-                stats.add(std::chrono::duration<double, std::milli>(Clock::now() - t0).count(),
-                          hooks.frameState ? hooks.frameState() : nullptr);
-        }
-        if (trace) {
-            flushTrace();
-            if (!*trace) {
-                std::fprintf(stderr, "cannot write trace file %s\n", o.traceFile.c_str());
-                exitCode = 1;
-            }
-        }
-        ctx.scene().applicationQuit();
-        ctx.service<AudioSystem>().adoptDevice(true); // not left opening while the display closes
-        if (o.bench) std::fputs(stats.report(driver->drawCalls()).c_str(), stdout);
-        driver->close();
-        Platform::setUrlOpener(nullptr);
+bool AppRun::readyToBoot() const { return s_->driver && s_->driver->readyToBoot(); }
+
+bool AppRun::boot() {
+    State& s = *s_;
+    if (s.hooks.boot) s.hooks.boot(s.o);
+    s.mark("first scene");
+    std::string error;
+    if (!s.driver->finishOpen(error)) return s.fail(error.empty() ? "cannot start the display" : error);
+    s.mark("window");
+    if (s.trace || s.traceToConsole) Trace::clearLines(); // nothing of an earlier run in this process
+    s.booted = true;
+    return true;
+}
+
+bool AppRun::step() {
+    State& s = *s_;
+    const AppOptions& o = s.o;
+    if (!(o.frames < 0 || s.frame < o.frames)) return false;
+    Context& ctx = *s.ctx;
+    Input& input = ctx.service<Input>();
+    const long frame = s.frame;
+    auto t0 = State::Clock::now();
+    input.setMayWait(s.script.done() &&
+                     std::all_of(o.screenshotFrames.begin(), o.screenshotFrames.end(), [&](long f) { return f < frame; }));
+    if (!s.driver->pollEvents(input, frame)) return false;
+    s.script.deliver(input, frame);
+    ctx.service<AudioSystem>().adoptDevice(false);
+    const float realDt = s.driver->frameTime();
+    runFrame(ctx, o.fixedStep ? o.dt : realDt);
+    if (frame == 0) s.mark("first frame drawn");
+    s.driver->endFrame(frame);
+    if (frame == 0) {
+        s.mark("first frame presented");
+        s.stats.setFirstFrame(std::chrono::duration<double, std::milli>(State::Clock::now() - s.started).count());
     }
+    if (s.trace || s.traceToConsole) {
+        Trace::writeFrame(ctx.time().frameCount, ctx.time().time);
+        // Whole lines in large writes: a write per line costs more than the frame.
+        if (s.traceToConsole || Trace::lines().size() >= kTraceChunk ||
+            State::Clock::now() - s.traceFlushed >= kTraceFlushEvery)
+            s.flushTrace();
+    }
+    if (o.bench)
+        s.stats.add(std::chrono::duration<double, std::milli>(State::Clock::now() - t0).count(),
+                    s.hooks.frameState ? s.hooks.frameState() : nullptr);
+    ++s.frame;
+    return true;
+}
+
+int AppRun::finish() {
+    State& s = *s_;
+    if (s.finished) return s.exitCode;
+    s.finished = true;
+    if (!s.booted) {
+        // Over before the first frame: what was opened goes in the order it came.
+        Platform::setUrlOpener(nullptr);
+        s.driver.reset();
+        s.ctx.reset();
+        return s.exitCode;
+    }
+    if (s.trace || s.traceToConsole) {
+        s.flushTrace();
+        if (s.trace) {
+            if (!*s.trace) {
+                std::fprintf(stderr, "cannot write trace file %s\n", s.o.traceFile.c_str());
+                s.exitCode = 1;
+            }
+        }
+    }
+    Context& ctx = *s.ctx;
+    ctx.scene().applicationQuit();
+    ctx.service<AudioSystem>().adoptDevice(true); // not left opening while the display closes
+    if (s.o.bench) std::fputs(s.stats.report(s.driver->drawCalls()).c_str(), stdout);
+    s.driver->close();
+    Platform::setUrlOpener(nullptr);
+    s.driver.reset();
+    s.ctx.reset();
     Log::clearSinks();
-    return exitCode;
+    return s.exitCode;
+}
+
+int runApp(int argc, char** argv, const GameHooks& hooks) {
+    return runMainLoop(std::make_unique<AppRun>(argc, argv, hooks));
 }
 
 } // namespace eng

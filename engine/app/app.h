@@ -50,6 +50,8 @@ public:
         (void)error;
         return true;
     }
+    // Whether the first scene may be built: a browser first loads the saves it keeps.
+    virtual bool readyToBoot() const { return true; }
     // Queues this frame's input; false when the player asked to quit.
     virtual bool pollEvents(Input& input, long frame) = 0;
     // Unscaled duration of the coming frame.

@@ -9,10 +9,11 @@
 namespace eng {
 
 // Who we run as. A desktop by default; the settings can make it an emulated phone so that
-// the phone-only paths can be played and tested here ("platform.device" = "android" | "ios").
+// the phone-only paths can be played and tested here ("platform.device" = "android" | "ios"). A
+// desktop's browser is "web", which plays as the desktop does.
 struct Platform {
     static DeviceKind device();
-    static bool isPhone() { return device() != DeviceKind::Desktop; }
+    static bool isPhone() { return device() == DeviceKind::Android || device() == DeviceKind::IOS; }
     static bool isAndroid() { return device() == DeviceKind::Android; }
     static bool isIOS() { return device() == DeviceKind::IOS; }
     static bool headless();

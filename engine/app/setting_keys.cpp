@@ -5,7 +5,7 @@ namespace eng {
 namespace {
 using T = SettingType;
 constexpr SettingKey kKeys[] = {
-    {"platform.device", T::String, "\"desktop\", \"android\" or \"ios\": emulate a phone (touch, phone-only paths)"},
+    {"platform.device", T::String, "\"desktop\", \"android\" or \"ios\" (emulate a phone: touch, phone-only paths), or \"web\""},
     {"platform.locale", T::String, "an emulated phone's country and language, such as \"pt_PT\""},
     {"platform.connected", T::Bool, "whether an emulated phone has a network"},
     {"store.web_address", T::String, "the store's web page a store link opens where no store app is"},

@@ -9,6 +9,7 @@
 #include <map>
 
 #include "engine/app/app.h"
+#include "engine/app/finger_ids.h"
 #include "engine/app/gamepad_mappings.h"
 #include "engine/app/platform.h"
 #include "engine/app/sdl_device.h"
@@ -163,7 +164,7 @@ public:
                 int w = 0, h = 0;
                 SDL_GetWindowSize(window_, &w, &h);
                 Vec2 p = fromWindow(e.tfinger.x * static_cast<float>(w), e.tfinger.y * static_cast<float>(h));
-                int id = fingerId(e.tfinger.fingerId, e.type == SDL_FINGERUP);
+                int id = fingers_.id(e.tfinger.fingerId, e.type == SDL_FINGERUP);
                 auto t = e.type == SDL_FINGERDOWN ? InputEvent::Type::TouchDown
                                                    : e.type == SDL_FINGERUP ? InputEvent::Type::TouchUp : InputEvent::Type::TouchMove;
                 input.queue({t, id, p, {}});
@@ -301,24 +302,6 @@ private:
         return {(px - a.x) / a.width * static_cast<float>(s.width), (py - a.y) / a.height * static_cast<float>(s.height)};
     }
 
-    int fingerId(SDL_FingerID f, bool release) {
-        auto it = fingers_.find(f);
-        int id;
-        if (it != fingers_.end()) {
-            id = it->second;
-        } else {
-            id = 0;
-            for (bool taken = true; taken; ++id) {
-                taken = false;
-                for (auto& [k, v] : fingers_) taken = taken || v == id;
-                if (!taken) break;
-            }
-            fingers_[f] = id;
-        }
-        if (release) fingers_.erase(f);
-        return id;
-    }
-
     static std::string keyName(SDL_Keycode k) {
         if (k == SDLK_AC_BACK) return "back"; // a phone's back gesture or button
         std::string n = SDL_GetKeyName(k);
@@ -405,7 +388,7 @@ private:
     SDL_GLContext gl_ = nullptr;
     bool videoUp_ = false, first_ = true, mouseFinger_ = false;
     Uint64 last_ = 0;
-    std::map<SDL_FingerID, int> fingers_;
+    FingerIds fingers_;
     std::map<SDL_JoystickID, SDL_GameController*> pads_;
     std::map<std::string, float> axes_;
     struct {

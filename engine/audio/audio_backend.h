@@ -48,6 +48,11 @@ private:
 
 // Opens the audio device through SDL2 (mixed by the engine); null with `error` set when there is none.
 std::unique_ptr<AudioBackend> makeSdlAudioBackend(int channels, std::string& error);
+// The platform's audio device, mixed by the engine (SDL2 on the desktop); null with `error` set
+// when there is none.
+std::unique_ptr<AudioBackend> makeDeviceAudioBackend(int channels, std::string& error);
+// Frees what the device's library keeps for a thread that opened it and is about to end.
+void releaseAudioThread();
 // Opens the web page's audio through Web Audio (mixed by the engine), silent until the player's
 // first touch, click or key; null with `error` set when the page has no Web Audio.
 std::unique_ptr<AudioBackend> makeWebAudioBackend(int channels, std::string& error);

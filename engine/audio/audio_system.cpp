@@ -1,7 +1,5 @@
 #include "engine/audio/audio_system.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <chrono>
 
@@ -29,7 +27,7 @@ void AudioSystem::setBackend(std::unique_ptr<AudioBackend> b) {
 
 bool AudioSystem::openDevice(int channels) {
     std::string error;
-    auto b = makeSdlAudioBackend(channels, error);
+    auto b = makeDeviceAudioBackend(channels, error);
     if (!b) {
         logLine("WARNING: no audio device, playing silently: " + error);
         return false;
@@ -41,8 +39,8 @@ bool AudioSystem::openDevice(int channels) {
 std::future<AudioSystem::OpenedDevice> AudioSystem::startOpeningDevice(int channels) {
     return std::async(std::launch::async, [channels] {
         OpenedDevice o;
-        o.backend = makeSdlAudioBackend(channels, o.error);
-        SDL_TLSCleanup(); // what SDL keeps for this thread (its error text): it frees it only for its own threads
+        o.backend = makeDeviceAudioBackend(channels, o.error);
+        releaseAudioThread();
         return o;
     });
 }

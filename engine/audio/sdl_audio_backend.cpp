@@ -89,4 +89,11 @@ std::unique_ptr<AudioBackend> makeSdlAudioBackend(int channels, std::string& err
     return b;
 }
 
+std::unique_ptr<AudioBackend> makeDeviceAudioBackend(int channels, std::string& error) {
+    return makeSdlAudioBackend(channels, error);
+}
+
+// What SDL keeps for a thread (its error text): it frees it only for its own threads.
+void releaseAudioThread() { SDL_TLSCleanup(); }
+
 } // namespace eng

@@ -37,6 +37,11 @@ bool syncFolderOf(const std::string& path, std::string& error) {
     return ok;
 }
 
+std::function<void(const std::string&)>& fileReplacedHook() {
+    static std::function<void(const std::string&)> hook;
+    return hook;
+}
+
 } // namespace
 
 std::FILE* createFreshFile(const std::string& path, std::string& error) {
@@ -84,8 +89,12 @@ bool writeFileReplacing(const std::string& path, const void* data, std::size_t s
         std::filesystem::remove(tmp, ec);
         return false;
     }
-    return syncFolderOf(path, error);
+    const bool synced = syncFolderOf(path, error);
+    if (fileReplacedHook()) fileReplacedHook()(path);
+    return synced;
 }
+
+void setFileReplacedHook(std::function<void(const std::string&)> hook) { fileReplacedHook() = std::move(hook); }
 
 int openRegularFile(const std::string& path, std::size_t maxBytes, std::string& error) {
     // Non-blocking so that opening a FIFO returns at once; the type check below refuses it.

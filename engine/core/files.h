@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,9 @@ inline bool writeFileReplacing(const std::string& path, const std::vector<std::u
     return writeFileReplacing(path, bytes.data(), bytes.size(), error);
 }
 
+// Called with the path of every file writeFileReplacing replaced, once it is in place (a browser
+// then stores the save folder); none by default.
+void setFileReplacedHook(std::function<void(const std::string&)> hook);
 // Opens a regular file of at most `maxBytes` for reading (a descriptor the caller closes). Anything
 // else (a folder, a device, a pipe, a larger file) is refused without blocking: -1 with `error` set.
 int openRegularFile(const std::string& path, std::size_t maxBytes, std::string& error);

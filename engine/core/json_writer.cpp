@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
-#include <charconv>
 #include <cmath>
 #include <cstring>
+
+#include "engine/core/std_compat.h"
 
 namespace eng {
 namespace {

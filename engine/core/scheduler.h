@@ -1,5 +1,5 @@
 #pragma once
-#include <coroutine>
+#include "engine/core/std_compat.h"
 #include <cstdint>
 #include <exception>
 #include <functional>

@@ -3,9 +3,13 @@
 #include <cctype>
 #include <chrono>
 #include <cstdlib>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <sys/socket.h>
+#endif
 
 #include "engine/core/context.h"
 
@@ -32,6 +36,7 @@ DeviceKind Device::kind() {
     const std::string d = settings().getString("platform.device", "desktop");
     if (d == "android") return DeviceKind::Android;
     if (d == "ios") return DeviceKind::IOS;
+    if (d == "web") return DeviceKind::Web;
     return DeviceKind::Desktop;
 }
 
@@ -39,10 +44,24 @@ const char* Device::kindName(DeviceKind k) {
     switch (k) {
     case DeviceKind::Android: return "android";
     case DeviceKind::IOS: return "ios";
+    case DeviceKind::Web: return "web";
     default: return "desktop";
     }
 }
 
+#ifdef __EMSCRIPTEN__
+// The browser's word for it; under node, an interface other than loopback.
+EM_JS(int, webOnline, (), {
+    if (typeof navigator !== "undefined" && typeof navigator.onLine === "boolean") return navigator.onLine ? 1 : 0;
+    if (typeof process === "object" && typeof require === "function") {
+        const all = require("os").networkInterfaces();
+        return Object.values(all).some(list => list.some(i => !i.internal)) ? 1 : 0;
+    }
+    return 0;
+});
+
+bool Device::interfacesUp() { return webOnline() != 0; }
+#else
 bool Device::interfacesUp() {
     ifaddrs* list = nullptr;
     if (getifaddrs(&list) != 0) return false;
@@ -56,6 +75,7 @@ bool Device::interfacesUp() {
     freeifaddrs(list);
     return up;
 }
+#endif
 
 bool Device::connected() {
     if (Context::exists() && settings().has("platform.connected")) return settings().getBool("platform.connected", true);

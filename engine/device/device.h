@@ -4,7 +4,8 @@
 
 namespace eng {
 
-enum class DeviceKind { Desktop, Android, IOS };
+// Web: a desktop's browser, which plays as the desktop does.
+enum class DeviceKind { Desktop, Android, IOS, Web };
 
 // A language and a country as the machine reports them ("pt", "PT"); both empty when it
 // reports none.
@@ -16,12 +17,12 @@ struct Locale {
 // What machine the game runs on. Every answer comes from the real machine at once, and a
 // setting may override it so that tests and the emulated phones can choose.
 struct Device {
-    // "platform.device" = desktop | android | ios.
+    // "platform.device" = desktop | android | ios | web.
     static DeviceKind kind();
     static const char* kindName(DeviceKind k);
 
-    // A network interface other than loopback is up with an address; "platform.connected"
-    // forces the answer. Reads the interface table, never waits on the network.
+    // A network interface other than loopback is up with an address (in a browser: it says it is
+    // online); "platform.connected" forces the answer. Never waits on the network.
     static bool connected();
     static bool interfacesUp();
 

@@ -51,7 +51,8 @@ bool Links::open(const std::string& url, const Opener& opener) {
         return false;
     }
     std::string target = url;
-    if (schemeOf(url) == "market" && Device::kind() == DeviceKind::Desktop) {
+    const DeviceKind kind = Device::kind();
+    if (schemeOf(url) == "market" && (kind == DeviceKind::Desktop || kind == DeviceKind::Web)) {
         target = storeWebPage(url);
         if (target.empty()) {
             logLine("WARNING: not opening \"" + url + "\": no store web address for it");

@@ -4,7 +4,6 @@
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
-#include <pwd.h>
 #include <sqlite3.h>
 #include <thread>
 #include <unistd.h>
@@ -101,16 +100,6 @@ LocalGameServices::LocalGameServices(std::string databasePath, std::string playe
     : path_(std::move(databasePath)), player_(std::move(playerName)) {}
 
 LocalGameServices::~LocalGameServices() { close(); }
-
-std::string LocalGameServices::localUser() {
-    if (Context::exists()) {
-        std::string s = settings().getString("services.player", "");
-        if (!s.empty()) return s;
-    }
-    if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_name && *pw->pw_name) return pw->pw_name;
-    if (const char* u = std::getenv("USER"); u && *u) return u;
-    return "player";
-}
 
 void LocalGameServices::close() {
     // _v2: a statement still open closes the connection when it is finalised, never leaks it.

@@ -1,4 +1,9 @@
+#ifdef __EMSCRIPTEN__
+#include <GLES3/gl3.h>
+#include <emscripten/html5.h>
+#else
 #include <epoxy/gl.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -11,15 +16,28 @@
 #include "engine/core/log.h"
 #include "engine/render/renderer.h"
 
+#ifdef __EMSCRIPTEN__
+// The WEBGL_multi_draw extension's call, as emscripten's WebGL library provides it.
+extern "C" void glMultiDrawElementsWEBGL(GLenum mode, const GLsizei* counts, GLenum type, const void* const* offsets,
+                                         GLsizei drawCount);
+#endif
+
 namespace eng {
 namespace {
 
 // ---- Shaders ----
+// One source for OpenGL 3.3 core and WebGL2 (OpenGL ES 3.0): each stage starts with the prefix of
+// the build's own language. ES wants the floats' precision said; high precision throughout keeps
+// the pictures the desktop's.
+#ifdef __EMSCRIPTEN__
+const char* kShaderPrefix = "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+#else
+const char* kShaderPrefix = "#version 330 core\n";
+#endif
 // Attributes: 0 position, 1 normal, 2 uv, 3 colour, 4..7 model matrix columns, 8 tint (per instance;
 // constant identity / white for geometry built this frame).
 
-const char* kVertexCommon = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
+const char* kVertexCommon = R"(layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
@@ -76,8 +94,7 @@ void main() {
 }
 )";
 
-const char* kSurfaceFS = R"(#version 330 core
-in vec4 vColor;
+const char* kSurfaceFS = R"(in vec4 vColor;
 in vec2 vUv;
 in float vFog;
 uniform sampler2D uTex;
@@ -93,8 +110,7 @@ void main() {
 
 // Untextured surfaces (most props): the vertex colour alone, no texture fetch per pixel. Under a
 // veil the vertex colour and the fog colour are both veiled, and so is any mix of the two.
-const char* kPlainFS = R"(#version 330 core
-in vec4 vColor;
+const char* kPlainFS = R"(in vec4 vColor;
 in float vFog;
 uniform vec3 uFogColor;
 out vec4 oColor;
@@ -151,14 +167,12 @@ void main() {
 }
 )";
 
-const char* kWaterFS = R"(#version 330 core
-flat in vec4 vFlat;
+const char* kWaterFS = R"(flat in vec4 vFlat;
 out vec4 oColor;
 void main() { oColor = vFlat; }
 )";
 
-const char* kTextFS = R"(#version 330 core
-in vec4 vColor;
+const char* kTextFS = R"(in vec4 vColor;
 in vec2 vUv;
 uniform sampler2D uTex;
 uniform vec4 uColor;
@@ -191,8 +205,7 @@ const int kSkyCols = 8, kSkyRows = 32;
 // Below this much downward elevation (sine) the gradient has reached the bottom colour (the
 // shader's min(-e * 4.0, 1.0)).
 const float kSkyFlatBelow = 0.25f;
-const char* kSkyVS = R"(#version 330 core
-uniform mat4 uInvViewProj;
+const char* kSkyVS = R"(uniform mat4 uInvViewProj;
 uniform vec3 uCamPos;
 uniform int uOrtho;
 uniform vec3 uLightDir;
@@ -222,16 +235,15 @@ void main() {
 }
 )";
 
-const char* kSkyFS = R"(#version 330 core
-in vec3 vColor;
+const char* kSkyFS = R"(in vec3 vColor;
 out vec4 oColor;
 void main() { oColor = vec4(vColor, 1.0); }
 )";
 
 GLuint compile(GLenum type, const std::string& src, std::string& error) {
     GLuint s = glCreateShader(type);
-    const char* p = src.c_str();
-    glShaderSource(s, 1, &p, nullptr);
+    const char* parts[2] = {kShaderPrefix, src.c_str()};
+    glShaderSource(s, 2, parts, nullptr);
     glCompileShader(s);
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -318,6 +330,7 @@ struct GlTexture {
     int w = 0, h = 0; // as stored
     TextureFormat format = TextureFormat::RGBA8;
     float storedV = 1; // a v of the whole texture is this v of the stored rows
+    bool filter = false;
 };
 
 struct InstanceData {
@@ -344,15 +357,53 @@ public:
         // The plainest program proves the driver compiles at all; the others wait for their first draw.
         plain_.tried = true;
         if (!plain_.build(error)) return false;
-        glGenVertexArrays(1, &skyVao_);
         std::uint8_t white[4] = {255, 255, 255, 255};
         whiteTex_ = createTexture(1, 1, 1, TextureFormat::RGBA8, white, false);
+        setUp();
+        return true;
+    }
+
+    // What every frame takes as given.
+    void setUp() {
+#ifdef __EMSCRIPTEN__
+        multiDraw_ = emscripten_webgl_enable_WEBGL_multi_draw(emscripten_webgl_get_current_context());
+#endif
+        glGenVertexArrays(1, &skyVao_);
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
         glFrontFace(GL_CW); // a left-handed world: faces towards the viewer wind clockwise on screen
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    }
+
+    bool restore() override {
+#ifdef __EMSCRIPTEN__
+        // Whatever the lost context held is gone: nothing of it is deleted, all is made anew.
+        for (Program* p : {&surface_, &plain_, &water_, &text_, &sky_}) {
+            p->tried = false;
+            p->id = 0;
+        }
+        current_ = nullptr;
+        instancePool_.clear();
+        dynamicPool_.clear();
+        indexPool_.clear();
+        nextInstance_ = nextIndex_ = 0;
+        std::string error;
+        plain_.tried = true;
+        if (!plain_.build(error)) {
+            logLine("ERROR: OpenGL shaders: " + error);
+            return false;
+        }
+        setUp();
+        for (auto& [id, m] : meshes_) {
+            const MeshCopy& c = meshCopies_[id];
+            makeMesh(m, c.vertices.data(), c.vertices.size(), c.indices.data(), c.indices.size());
+        }
+        for (auto& [id, t] : textures_) makeTexture(t, textureCopies_[id].data());
         return true;
+#else
+        return false;
+#endif
     }
 
     const char* name() const override { return "opengl"; }
@@ -452,36 +503,17 @@ public:
 
     GpuId createMesh(const Vertex* v, std::size_t nv, const std::uint32_t* idx, std::size_t ni) override {
         GlMesh m;
-        glGenVertexArrays(1, &m.vao);
-        glGenBuffers(1, &m.vbo);
-        glGenBuffers(1, &m.ibo);
-        glBindVertexArray(m.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(nv * sizeof(Vertex)), v, GL_STATIC_DRAW);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
-        if (nv <= 0x10000) { // the driver keeps its own copy: half the room in 16 bits
-            std::vector<std::uint16_t> shortIdx(idx, idx + ni);
-            m.indexType = GL_UNSIGNED_SHORT;
-            m.indexSize = 2;
-            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(ni * 2), shortIdx.data(), GL_STATIC_DRAW);
-        } else {
-            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(ni * 4), idx, GL_STATIC_DRAW);
-        }
-        setVertexLayout();
-        for (int i = 0; i < 5; ++i) {
-            glEnableVertexAttribArray(static_cast<GLuint>(4 + i));
-            glVertexAttribDivisor(static_cast<GLuint>(4 + i), 1);
-        }
-        glBindVertexArray(0);
-        m.count = static_cast<GLsizei>(ni);
+        makeMesh(m, v, nv, idx, ni);
         GpuId id = ++nextId_;
         meshes_[id] = m;
+        keepMesh(id, v, nv, idx, ni);
         return id;
     }
 
     void destroyMesh(GpuId id) override {
         auto it = meshes_.find(id);
         if (it == meshes_.end()) return;
+        forget(id);
         glDeleteBuffers(1, &it->second.vbo);
         glDeleteBuffers(1, &it->second.ibo);
         glDeleteVertexArrays(1, &it->second.vao);
@@ -490,22 +522,11 @@ public:
 
     GpuId createTexture(int w, int h, int rows, TextureFormat f, const std::uint8_t* px, bool filter) override {
         rows = std::clamp(rows, 1, h);
-        GlTexture t{0, w, rows, f, static_cast<float>(h) / static_cast<float>(rows)};
-        glGenTextures(1, &t.id);
-        glBindTexture(GL_TEXTURE_2D, t.id);
-        upload(t, px);
-        GLint mode = filter ? GL_LINEAR : GL_NEAREST;
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mode);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mode);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        if (f == TextureFormat::Alpha8) {
-            // Read as white with the stored alpha, so the ordinary shaders can draw it.
-            GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
-            glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
-        }
+        GlTexture t{0, w, rows, f, static_cast<float>(h) / static_cast<float>(rows), filter};
+        makeTexture(t, px);
         GpuId id = ++nextId_;
         textures_[id] = t;
+        keepPixels(id, t, px);
         return id;
     }
 
@@ -514,12 +535,14 @@ public:
         if (it == textures_.end()) return;
         glBindTexture(GL_TEXTURE_2D, it->second.id);
         upload(it->second, px);
+        keepPixels(id, it->second, px);
         ++textureUpdates_;
     }
 
     void destroyTexture(GpuId id) override {
         auto it = textures_.find(id);
         if (it == textures_.end()) return;
+        forget(id);
         glDeleteTextures(1, &it->second.id);
         textures_.erase(it);
     }
@@ -544,7 +567,7 @@ public:
         }
         if (!apply(s)) return;
         // The per-instance attributes read their first (only) entry in a draw without instances.
-        glMultiDrawElements(GL_TRIANGLES, rangeCounts_.data(), m->indexType, rangeOffsets_.data(), static_cast<GLsizei>(n));
+        multiDrawElements(m->indexType, n);
         submitted(static_cast<std::size_t>(std::accumulate(rangeCounts_.begin(), rangeCounts_.end(), GLsizei{0})));
     }
 
@@ -610,6 +633,92 @@ public:
     long textureUpdates() const override { return textureUpdates_; }
 
 private:
+    static void makeMesh(GlMesh& m, const Vertex* v, std::size_t nv, const std::uint32_t* idx, std::size_t ni) {
+        glGenVertexArrays(1, &m.vao);
+        glGenBuffers(1, &m.vbo);
+        glGenBuffers(1, &m.ibo);
+        glBindVertexArray(m.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(nv * sizeof(Vertex)), v, GL_STATIC_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
+        if (nv <= 0x10000) { // the driver keeps its own copy: half the room in 16 bits
+            std::vector<std::uint16_t> shortIdx(idx, idx + ni);
+            m.indexType = GL_UNSIGNED_SHORT;
+            m.indexSize = 2;
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(ni * 2), shortIdx.data(), GL_STATIC_DRAW);
+        } else {
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(ni * 4), idx, GL_STATIC_DRAW);
+        }
+        setVertexLayout();
+        for (int i = 0; i < 5; ++i) {
+            glEnableVertexAttribArray(static_cast<GLuint>(4 + i));
+            glVertexAttribDivisor(static_cast<GLuint>(4 + i), 1);
+        }
+        glBindVertexArray(0);
+        m.count = static_cast<GLsizei>(ni);
+    }
+
+    void makeTexture(GlTexture& t, const std::uint8_t* px) {
+        glGenTextures(1, &t.id);
+        glBindTexture(GL_TEXTURE_2D, t.id);
+        upload(t, px);
+        GLint mode = t.filter ? GL_LINEAR : GL_NEAREST;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mode);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mode);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+#ifndef __EMSCRIPTEN__
+        if (t.format == TextureFormat::Alpha8) {
+            // Read as white with the stored alpha, so the ordinary shaders can draw it.
+            GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+            glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+        }
+#endif
+    }
+
+    // A browser may lose the context and give it back empty: there, what each mesh and texture
+    // was made of is kept to make it again.
+#ifdef __EMSCRIPTEN__
+    struct MeshCopy {
+        std::vector<Vertex> vertices;
+        std::vector<std::uint32_t> indices;
+    };
+    void keepMesh(GpuId id, const Vertex* v, std::size_t nv, const std::uint32_t* idx, std::size_t ni) {
+        meshCopies_[id] = {std::vector<Vertex>(v, v + nv), std::vector<std::uint32_t>(idx, idx + ni)};
+    }
+    void keepPixels(GpuId id, const GlTexture& t, const std::uint8_t* px) {
+        const std::size_t texel = t.format == TextureFormat::RGBA8 ? 4 : t.format == TextureFormat::RG8 ? 2 : 1;
+        const std::size_t bytes = static_cast<std::size_t>(t.w) * static_cast<std::size_t>(t.h) * texel;
+        std::vector<std::uint8_t>& copy = textureCopies_[id];
+        if (px) copy.assign(px, px + bytes);
+        else copy.assign(bytes, 0);
+    }
+    void forget(GpuId id) {
+        meshCopies_.erase(id);
+        textureCopies_.erase(id);
+    }
+    std::unordered_map<GpuId, MeshCopy> meshCopies_;
+    std::unordered_map<GpuId, std::vector<std::uint8_t>> textureCopies_;
+#else
+    static void keepMesh(GpuId, const Vertex*, std::size_t, const std::uint32_t*, std::size_t) {}
+    static void keepPixels(GpuId, const GlTexture&, const std::uint8_t*) {}
+    static void forget(GpuId) {}
+#endif
+
+    // The ranges in rangeCounts_ and rangeOffsets_ in one call; WebGL has it as an extension only,
+    // else each range is a draw of its own.
+    void multiDrawElements(GLenum indexType, std::size_t n) {
+#ifdef __EMSCRIPTEN__
+        if (!multiDraw_) {
+            for (std::size_t i = 0; i < n; ++i) glDrawElements(GL_TRIANGLES, rangeCounts_[i], indexType, rangeOffsets_[i]);
+            return;
+        }
+        glMultiDrawElementsWEBGL(GL_TRIANGLES, rangeCounts_.data(), indexType, rangeOffsets_.data(), static_cast<GLsizei>(n));
+#else
+        glMultiDrawElements(GL_TRIANGLES, rangeCounts_.data(), indexType, rangeOffsets_.data(), static_cast<GLsizei>(n));
+#endif
+    }
+
     // Counts a draw. After a few thousand triangles the queued work is handed on (a software
     // rasteriser's threads start on it while this thread prepares the rest of the frame).
     void submitted(std::size_t indices) {
@@ -639,7 +748,21 @@ private:
         return &it->second;
     }
 
-    static void upload(const GlTexture& t, const std::uint8_t* px) {
+    void upload(const GlTexture& t, const std::uint8_t* px) {
+#ifdef __EMSCRIPTEN__
+        if (t.format == TextureFormat::Alpha8) {
+            // WebGL has no swizzles: white luminance beside the stored alpha reads the same.
+            const std::size_t n = static_cast<std::size_t>(t.w) * static_cast<std::size_t>(t.h);
+            whiteAlpha_.resize(n * 2);
+            for (std::size_t i = 0; i < n; ++i) {
+                whiteAlpha_[i * 2] = 255;
+                whiteAlpha_[i * 2 + 1] = px ? px[i] : 0;
+            }
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE_ALPHA, t.w, t.h, 0, GL_LUMINANCE_ALPHA, GL_UNSIGNED_BYTE,
+                         whiteAlpha_.data());
+            return;
+        }
+#endif
         if (t.format == TextureFormat::Alpha8)
             glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, t.w, t.h, 0, GL_RED, GL_UNSIGNED_BYTE, px);
         else if (t.format == TextureFormat::RG8)
@@ -798,6 +921,10 @@ private:
     long draws_ = 0;
     long textureUpdates_ = 0;
     std::size_t pendingIndices_ = 0;
+#ifdef __EMSCRIPTEN__
+    bool multiDraw_ = false;
+    std::vector<std::uint8_t> whiteAlpha_;
+#endif
 };
 
 } // namespace

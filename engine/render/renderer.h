@@ -122,6 +122,9 @@ public:
     virtual bool readPixels(int& width, int& height, std::vector<std::uint8_t>& rgba) = 0;
     // Draw calls issued since the backend was made.
     virtual long drawCalls() const = 0;
+    // Makes every mesh and texture again, under the same ids, after the GPU lost them all (a
+    // browser's lost WebGL context, given back); false when it cannot.
+    virtual bool restore() { return false; }
     // Texture uploads after creation (video pictures, changed atlases) since the backend was made.
     virtual long textureUpdates() const { return 0; }
 };

@@ -1,10 +1,11 @@
 #include "level/clLevelJson.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <stdexcept>
+
+#include "engine/core/std_compat.h"
 
 using nlohmann::json;
 

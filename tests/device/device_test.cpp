@@ -133,3 +133,38 @@ TEST(DeviceHaptics, ImpactsOfTheFrameInTheTraceAndOnTheController) {
 }
 
 } // namespace
+
+TEST(DeviceKind, FromTheSettingWithTheBrowserAsADesktop) {
+    eng::Context ctx;
+    EXPECT_EQ(eng::Device::kind(), eng::DeviceKind::Desktop);
+    const struct {
+        const char* setting;
+        eng::DeviceKind kind;
+        const char* name;
+    } cases[] = {
+        {"desktop", eng::DeviceKind::Desktop, "desktop"},
+        {"android", eng::DeviceKind::Android, "android"},
+        {"ios", eng::DeviceKind::IOS, "ios"},
+        {"web", eng::DeviceKind::Web, "web"},
+        {"toaster", eng::DeviceKind::Desktop, "desktop"},
+    };
+    std::vector<std::string> asked;
+    auto opener = [&](const std::string& url) {
+        asked.push_back(url);
+        return true;
+    };
+    eng::Links::setStoreWebAddress("https://store.example/app?id=");
+    for (const auto& c : cases) {
+        ctx.settings().set("platform.device", c.setting);
+        EXPECT_EQ(eng::Device::kind(), c.kind) << c.setting;
+        EXPECT_STREQ(eng::Device::kindName(eng::Device::kind()), c.name) << c.setting;
+        // A desktop's browser opens a store link as the desktop does: its web page.
+        asked.clear();
+        EXPECT_TRUE(eng::Links::open("market://details?id=x", opener)) << c.setting;
+        const bool phone = c.kind == eng::DeviceKind::Android || c.kind == eng::DeviceKind::IOS;
+        ASSERT_EQ(asked.size(), 1u) << c.setting;
+        EXPECT_EQ(asked[0].rfind("market://", 0) == 0, phone) << c.setting << ": " << asked[0];
+    }
+    eng::Links::setStoreWebAddress("");
+    eng::Links::forget();
+}

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <unistd.h>
+#include <vector>
 
 #include "engine/core/files.h"
 
@@ -78,6 +79,26 @@ TEST_F(FilesTest, StartUpRemovesStaleTemporariesAndLinksButNeverWhatTheyPointTo)
     std::string error;
     EXPECT_FALSE(eng::writeFileReplacing(file, std::vector<std::uint8_t>{1}, error));
     EXPECT_NE(error.find("cannot create " + file + eng::kTemporarySuffix), std::string::npos) << error;
+}
+
+// The hook hears of each file once it is in place (a browser then stores the folder), and of
+// nothing that failed.
+TEST_F(FilesTest, TheReplacedHookHearsOfEachReplacedFileOnly) {
+    std::vector<std::string> heard;
+    eng::setFileReplacedHook([&](const std::string& path) {
+        heard.push_back(path);
+        EXPECT_TRUE(fs::exists(path)) << path; // in place before anyone hears of it
+        EXPECT_FALSE(fs::exists(path + ".tmp")) << path;
+    });
+    std::string error;
+    const std::string file = (save / "profiles.dat").string();
+    EXPECT_TRUE(eng::writeFileReplacing(file, std::vector<std::uint8_t>{1, 2, 3}, error)) << error;
+    EXPECT_TRUE(eng::writeFileReplacing(file, std::vector<std::uint8_t>{4}, error)) << error;
+    EXPECT_FALSE(eng::writeFileReplacing((save / "missing" / "x.dat").string(), std::vector<std::uint8_t>{1}, error));
+    EXPECT_EQ(heard, (std::vector<std::string>{file, file}));
+    eng::setFileReplacedHook(nullptr);
+    EXPECT_TRUE(eng::writeFileReplacing(file, std::vector<std::uint8_t>{5}, error)) << error;
+    EXPECT_EQ(heard.size(), 2u);
 }
 
 } // namespace

@@ -1,7 +1,6 @@
 #include "level/nrbf/clNrbfLevelReader.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 #include <limits>
 #include <string_view>
@@ -9,6 +8,7 @@
 
 #include <sys/mman.h>
 
+#include "engine/core/std_compat.h"
 #include "level/nrbf/clNrbfGraph.h"
 #include "level/nrbf/clNrbfReader.h"
 

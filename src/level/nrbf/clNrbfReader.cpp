@@ -1,9 +1,10 @@
 #include "level/nrbf/clNrbfReader.h"
 
-#include <bit>
 #include <type_traits>
 #include <limits>
 #include <unordered_map>
+
+#include "engine/core/std_compat.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "level/nrbf/clNrbfWriter.h"
 
-#include <bit>
+#include "engine/core/std_compat.h"
 
 namespace {
 std::uint8_t mKind(enNrbfRecord aRecord) { return static_cast<std::uint8_t>(aRecord); }
