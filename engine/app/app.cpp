@@ -259,6 +259,7 @@ bool AppRun::start() {
     loadSettings(s.ctx->settings(), o, hooks.settingKeys);
     Input& input = s.ctx->service<Input>();
     input.setTouchDevice(Platform::isPhone());
+    input.setBackgroundPauses(!o.bench && !o.uncapped);
     if (s.record)
         input.setRecorder([&s](const InputEvent& e) { *s.record << formatInputEvent(s.frame, e) << '\n'; });
 
@@ -313,6 +314,7 @@ bool AppRun::step() {
             State::Clock::now() - s.traceFlushed >= kTraceFlushEvery)
             s.flushTrace();
     }
+    if (o.bench && ctx.time().timeScale == 0.0f) s.stats.addStill();
     if (o.bench)
         s.stats.add(std::chrono::duration<double, std::milli>(State::Clock::now() - t0).count(),
                     s.hooks.frameState ? s.hooks.frameState() : nullptr);

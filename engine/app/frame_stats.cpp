@@ -37,9 +37,15 @@ std::string FrameStats::report(long drawCalls) const {
     const Summary s = summarise(all_.ms);
     const double frames = static_cast<double>(all_.ms.size());
     char line[256];
+    std::string out;
+    if (stillFrames_ > 0) {
+        std::snprintf(line, sizeof line, "warning: the game was paused for %ld of these frames; they measure the pause, not the game\n",
+                      stillFrames_);
+        out = line;
+    }
     std::snprintf(line, sizeof line, "frames: %zu\nmean frame: %.3f ms (%.1f fps)\np99 frame: %.3f ms\ndraw calls per frame: %.1f\n",
                   all_.ms.size(), s.mean, s.mean > 0 ? 1000.0 / s.mean : 0.0, s.p99, static_cast<double>(drawCalls) / frames);
-    std::string out = line;
+    out += line;
     std::snprintf(line, sizeof line, "first frame presented: %.1f ms\n", firstFrameMs_);
     out += line;
     double begin = 0;

@@ -9,11 +9,14 @@ class FrameStats {
 public:
     // One frame's duration, filed under the state the game was in (empty: no state named).
     void add(double ms, const char* state);
+    // A frame in which the game's clock stood still: a paused game, whose frames are the pause
+    // screen's and not the game's.
+    void addStill() { ++stillFrames_; }
     // Time from the start of the application to the first frame presented.
     void setFirstFrame(double ms) { firstFrameMs_ = ms; }
     // A step of the start-up that ended `ms` after the start of the application (reported in order).
     void markStartup(const char* step, double ms) { startup_.push_back({step, ms}); }
-    // Frames, mean and 99th percentile overall, the draw calls per frame, then one line per state
+    // A warning first if the clock stood still in any frame; then frames, mean and 99th percentile overall, the draw calls per frame, then one line per state
     // in the order the states first appeared.
     std::string report(long drawCalls) const;
 
@@ -27,6 +30,7 @@ private:
         double endMs;
     };
     double firstFrameMs_ = 0;
+    long stillFrames_ = 0;
     std::vector<Step> startup_;
     Series all_;
     std::vector<Series> byState_;

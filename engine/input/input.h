@@ -63,6 +63,10 @@ public:
     // The window lost focus or the phone went to the background this frame / is there now.
     bool wentToBackground() const { return wentBackground_; }
     bool inBackground() const { return background_; }
+    // Whether leaving the window should pause the game. A benchmark's run keeps going: a pause
+    // there would measure the pause screen, not the game.
+    void setBackgroundPauses(bool pauses) { backgroundPauses_ = pauses; }
+    bool backgroundPauses() const { return backgroundPauses_; }
 
     // Nothing on screen moves: the window may sleep until the next event instead of drawing
     // frames at full rate (a paused game).
@@ -97,6 +101,7 @@ private:
     std::vector<std::string> padHeld_, padDown_;
     std::vector<std::pair<std::string, float>> padAxes_;
     bool background_ = false, wentBackground_ = false, waitForEvents_ = false, mayWait_ = true;
+    bool backgroundPauses_ = true;
     TapResolver resolver_;
     Recorder recorder_;
     bool touchDevice_ = false;

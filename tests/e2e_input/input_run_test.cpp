@@ -116,6 +116,35 @@ TEST_F(InputRun, EscapePausesTheClockAndResumesIt) {
     EXPECT_FALSE(at(501)["pause"]["paused"]);
 }
 
+TEST_F(InputRun, ABenchmarkRunLeavingTheWindowKeepsGoingAndWarnsOfAnyPause) {
+    // Leaving the window pauses a player's run; a measured run goes on, and says when it was
+    // paused all the same (here by Escape), since its frames would then measure the pause.
+    const std::string race = "150 key down return\n151 key up return\n300 app background\n320 app foreground\n";
+    const std::string escape = race + "400 key down escape\n401 key up escape\n";
+    struct Case {
+        const char* name;
+        std::string script, flags;
+        bool pausedAt301, pausedAt402, warned;
+    };
+    const Case cases[] = {
+        {"player", race, "", true, true, false},
+        {"bench", race, "--bench", false, false, false},
+        {"uncapped", race, "--uncapped", false, false, false},
+        {"bench-escape", escape, "--bench", false, true, true},
+    };
+    for (const Case& c : cases) {
+        const fs::path out = dir / (std::string(c.name) + "-out.txt");
+        const auto lines = play(c.name, c.script, 420, c.flags + " > '" + out.string() + "'");
+        ASSERT_EQ(lines.size(), 420u) << c.name;
+        EXPECT_GT(firstFrameIn(lines, "Start"), 150) << c.name;
+        EXPECT_EQ(lines.at(300)["pause"]["paused"], c.pausedAt301) << c.name;
+        EXPECT_EQ(lines.at(401)["pause"]["paused"], c.pausedAt402) << c.name;
+        EXPECT_EQ(static_cast<double>(lines.at(330)["time"]) > static_cast<double>(lines.at(300)["time"]), !c.pausedAt301) << c.name;
+        const std::string printed = readText(out);
+        EXPECT_EQ(printed.find("warning: the game was paused") != std::string::npos, c.warned) << c.name << "\n" << printed;
+    }
+}
+
 TEST_F(InputRun, ArrowKeysSteerByTheHeadingsOfTheSameDrag) {
     // Right held from frame 300 to 330, then left from 360 to 420: the keys press at the lower
     // middle a frame later, move the pointer by the drag speed every frame and lift on release.

@@ -49,6 +49,7 @@ void clPauseControl::update() {
     eng::Input& input = eng::ctx().service<eng::Input>();
     const bool back = input.keyDown("escape") || input.keyDown("back"); // the keyboard's and the phone's
     const bool start = input.padButtonDown("start"), padBack = input.padButtonDown("b");
+    const bool left = input.wentToBackground() && input.backgroundPauses();
     if (pPaused) {
         if (back || start || padBack) mResume();
         else if (++pFrames == cSETTLE_FRAMES) input.setWaitForEvents(true);
@@ -58,11 +59,11 @@ void clPauseControl::update() {
         mTellSounds("UMSG_RESUME_SOUND");
         pSoundsHeld = false;
     }
-    if (!back && !start && !padBack && !input.wentToBackground()) return;
+    if (!back && !start && !padBack && !left) return;
     clMenuManager* menus = clMenuManager::GetInstance();
     clPopupManager* popups = mPopups();
     if (!menus || !popups) return; // still booting
-    if (input.wentToBackground() && !mInRun()) {
+    if (left && !mInRun()) {
         // A menu has no clock to stop: only its sounds wait until the player is back.
         mTellSounds("UMSG_PAUSE_SOUND");
         pSoundsHeld = true;
