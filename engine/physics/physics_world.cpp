@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/context.h"
 #include "engine/physics/geometry.h"
@@ -114,20 +115,30 @@ void PhysicsWorld::step() {
         Collider* collider;
         ColliderShape shape;
         Bounds bounds;
+        float lo, hi; // the box's range along the sweep axis
     };
     std::vector<Entry> entries;
+    Vec3 first(std::numeric_limits<float>::max()), last(std::numeric_limits<float>::lowest());
     for (Collider* c : colliders()) {
         ColliderShape s = c->shape();
-        entries.push_back({c, s, geometry::bounds(s)});
+        const Bounds b = geometry::bounds(s);
+        first = glm::min(first, b.center);
+        last = glm::max(last, b.center);
+        entries.push_back({c, s, b, 0, 0});
     }
-    // Sweep along x: only boxes whose x ranges meet can touch.
-    std::sort(entries.begin(), entries.end(),
-              [](const Entry& a, const Entry& b) { return a.bounds.min().x < b.bounds.min().x; });
+    // Sweep along the axis the boxes spread furthest on: only boxes whose ranges on it meet can
+    // touch. A course is long and narrow, so across it nearly every pair would meet.
+    const Vec3 spread = last - first;
+    const int axis = spread.z >= spread.x && spread.z >= spread.y ? 2 : spread.y > spread.x ? 1 : 0;
+    for (Entry& e : entries) {
+        e.lo = e.bounds.center[axis] - e.bounds.extents[axis];
+        e.hi = e.bounds.center[axis] + e.bounds.extents[axis];
+    }
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.lo < b.lo; });
     std::vector<std::pair<Collider*, Collider*>> now;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const Entry& a = entries[i];
-        float maxX = a.bounds.max().x;
-        for (std::size_t j = i + 1; j < entries.size() && entries[j].bounds.min().x <= maxX; ++j) {
+        for (std::size_t j = i + 1; j < entries.size() && entries[j].lo <= a.hi; ++j) {
             const Entry& b = entries[j];
             if (!a.collider->isTrigger() && !b.collider->isTrigger()) continue;
             if (&a.collider->gameObject() == &b.collider->gameObject()) continue;
