@@ -59,29 +59,7 @@ std::string withBytes(std::uint64_t n) { return std::to_string(n) + " bytes"; }
 
 } // namespace
 
-DownloadLimits DownloadLimits::fromSettings(const Settings& s) {
-    DownloadLimits l;
-    l.connectTimeout = s.getNumber("net.connect_timeout", l.connectTimeout);
-    l.timeout = s.getNumber("net.timeout", l.timeout);
-    l.maxBytes = static_cast<std::uint64_t>(std::max(0.0, s.getNumber("net.max_bytes", static_cast<double>(l.maxBytes))));
-    l.maxRedirects = static_cast<long>(std::max(0.0, s.getNumber("net.max_redirects", static_cast<double>(l.maxRedirects))));
-    // A transfer without a bound would hold a headless frame for ever.
-    if (!(l.connectTimeout > 0)) l.connectTimeout = DownloadLimits{}.connectTimeout;
-    if (!(l.timeout > 0)) l.timeout = DownloadLimits{}.timeout;
-    return l;
-}
-
-WaitAwaiter downloaded(std::shared_ptr<Download> d) {
-    const std::int64_t started = time().frameCount;
-    return until([d = std::move(d), started] { return d->finished() && time().frameCount > started; });
-}
-
 double Download::bound() const { return limits_.connectTimeout + limits_.timeout + (check_ ? cCHECK_SECONDS : 0); }
-
-void Download::finish(Outcome o, std::string error) {
-    error_ = std::move(error);
-    outcome_.store(o, std::memory_order_release);
-}
 
 Downloader::~Downloader() {
     {
@@ -91,10 +69,6 @@ Downloader::~Downloader() {
     }
     wake_.notify_all();
     if (worker_.joinable()) worker_.join();
-}
-
-std::shared_ptr<Download> Downloader::fetch(std::string url, std::string target, DownloadCheck check) {
-    return fetch(std::move(url), std::move(target), DownloadLimits::fromSettings(settings()), std::move(check));
 }
 
 std::shared_ptr<Download> Downloader::fetch(std::string url, std::string target, const DownloadLimits& limits,
