@@ -4,4 +4,6 @@
 // ever unloaded: the scan sees those pointers, and a real leak still shows.
 #include <dlfcn.h>
 
-extern "C" int dlclose(void*) noexcept { return 0; }
+extern "C" int dlclose(void*) noexcept {
+    return 0;
+}

@@ -20,7 +20,8 @@ public:
         if (::pipe(out) != 0) return false;
         const std::string tool = std::string(TOLLIMERE_BIN_DIR) + "/tollimere-tool";
         std::vector<char*> argv{const_cast<char*>(tool.c_str())};
-        for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        for (const auto& a : args)
+            argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
         pid_ = ::fork();
         if (pid_ == 0) {
@@ -43,7 +44,8 @@ public:
         logger_ = std::thread([this] {
             std::ofstream logFile(logPath_);
             char l[512];
-            while (std::fgets(l, sizeof l, file_)) logFile << l << std::flush;
+            while (std::fgets(l, sizeof l, file_))
+                logFile << l << std::flush;
         });
         return true;
     }
@@ -75,7 +77,8 @@ public:
     std::size_t served(const std::string& path) const {
         const std::string text = log(), needle = "GET " + path + " -> 200";
         std::size_t n = 0;
-        for (auto at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1)) ++n;
+        for (auto at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1))
+            ++n;
         return n;
     }
 

@@ -21,7 +21,9 @@ namespace {
 using eng::Vec2;
 using eng::Vec3;
 
-Vec3 mRgb(const eng::Color& aColor) { return {aColor.r, aColor.g, aColor.b}; }
+Vec3 mRgb(const eng::Color& aColor) {
+    return {aColor.r, aColor.g, aColor.b};
+}
 
 const eng::RenderSettings cSKY;
 // The colours the course is drawn in: the sea, the far hills, the skier's suit, vest, skin, hair
@@ -52,7 +54,9 @@ constexpr int cSAMPLES = 4; // per pixel and axis
 
 // ---- distance functions: negative inside ----------------------------------------------------
 
-float mCircle(Vec2 aP, Vec2 aCentre, float aRadius) { return glm::length(aP - aCentre) - aRadius; }
+float mCircle(Vec2 aP, Vec2 aCentre, float aRadius) {
+    return glm::length(aP - aCentre) - aRadius;
+}
 
 float mCapsule(Vec2 aP, Vec2 aA, Vec2 aB, float aRadius) {
     const Vec2 pa = aP - aA, ba = aB - aA;
@@ -69,7 +73,7 @@ float mPolygon(Vec2 aP, std::initializer_list<Vec2> aPoints) {
         const Vec2 e = v[j] - v[i], w = aP - v[i];
         const Vec2 b = w - e * std::clamp(glm::dot(w, e) / glm::dot(e, e), 0.0f, 1.0f);
         nearest = std::min(nearest, glm::dot(b, b));
-        const bool up = aP.y >= v[i].y, down = aP.y < v[j].y, left = e.x * w.y > e.y * w.x;
+        const bool up = aP.y >= v[i].y, down = aP.y<v[j].y, left = e.x * w.y> e.y * w.x;
         if ((up && down && left) || (!up && !down && !left)) sign = -sign;
     }
     return sign * std::sqrt(nearest);
@@ -104,7 +108,8 @@ Vec3 mSea(Vec2 aP) {
     const int row = static_cast<int>(std::floor(v)), column = static_cast<int>(std::floor(u));
     const float fv = v - std::floor(v), fu = u - std::floor(u);
     const bool first = ((row + column) & 1) ? fu + fv < 1.0f : fu > fv;
-    const std::uint32_t h = mHash(static_cast<std::uint32_t>(row * 7919 + column * 104729) * 2U + (first ? 1U : 0U));
+    const std::uint32_t h =
+        mHash(static_cast<std::uint32_t>(row * 7919 + column * 104729) * 2U + (first ? 1U : 0U));
     const float shade = 0.9f + 0.2f * static_cast<float>(h & 0xffffU) / 65535.0f;
     const Vec3 base = glm::mix(cSEA_SHALLOW, cSEA_DEEP, std::pow(depth, 0.8f)) * shade;
     return glm::mix(base, mRgb(cSKY.fogColor), 0.55f * std::exp(-depth * 14.0f));
@@ -112,7 +117,9 @@ Vec3 mSea(Vec2 aP) {
 
 // The boat and the skier are drawn on their own square, enlarged about the middle of the scene.
 constexpr float cFIGURE_SCALE = 1.14f;
-Vec2 mFigureSpace(Vec2 aP) { return (aP - Vec2(0.5f, 0.6f)) / cFIGURE_SCALE + Vec2(0.47f, 0.56f); }
+Vec2 mFigureSpace(Vec2 aP) {
+    return (aP - Vec2(0.5f, 0.6f)) / cFIGURE_SCALE + Vec2(0.47f, 0.56f);
+}
 
 Vec3 mBackdrop(Vec2 aP) {
     if (aP.y >= cHORIZON) {
@@ -122,8 +129,9 @@ Vec3 mBackdrop(Vec2 aP) {
         const float wake = mPolygon(f, {{0.48f, 0.612f}, {0.48f, 0.636f}, {0.1f, 0.735f}, {0.1f, 0.665f}});
         if (wake < 0) c = glm::mix(c, cFOAM, 0.75f * mSmooth(0.05f, 0.45f, f.x));
         // The spray thrown up behind the skis.
-        const float spray = std::min({mCircle(f, {0.16f, 0.685f}, 0.04f), mCircle(f, {0.105f, 0.672f}, 0.028f),
-                                      mCircle(f, {0.22f, 0.705f}, 0.03f), mCircle(f, {0.08f, 0.7f}, 0.02f)});
+        const float spray =
+            std::min({mCircle(f, {0.16f, 0.685f}, 0.04f), mCircle(f, {0.105f, 0.672f}, 0.028f),
+                      mCircle(f, {0.22f, 0.705f}, 0.03f), mCircle(f, {0.08f, 0.7f}, 0.02f)});
         if (spray < 0) c = glm::mix(c, cFOAM, 0.92f);
         return c;
     }
@@ -131,9 +139,10 @@ Vec3 mBackdrop(Vec2 aP) {
     Vec3 c = glm::mix(mRgb(cSKY.skyTop), mRgb(cSKY.skyHorizon), std::pow(t, 1.4f));
     const float sun = mCircle(aP, {0.78f, 0.18f}, 0.075f);
     c = glm::mix(c, cSUN, sun < 0 ? 1.0f : 0.45f * std::exp(-sun * 18.0f));
-    const float cloud = std::max(std::min({mCircle(aP, {0.17f, 0.235f}, 0.05f), mCircle(aP, {0.25f, 0.205f}, 0.068f),
-                                           mCircle(aP, {0.335f, 0.235f}, 0.045f)}),
-                                 aP.y - 0.26f);
+    const float cloud =
+        std::max(std::min({mCircle(aP, {0.17f, 0.235f}, 0.05f), mCircle(aP, {0.25f, 0.205f}, 0.068f),
+                           mCircle(aP, {0.335f, 0.235f}, 0.045f)}),
+                 aP.y - 0.26f);
     if (cloud < 0) c = glm::mix(c, cCLOUD, 0.95f);
     const float hills = std::min(mPolygon(aP, {{-0.05f, 0.5f}, {0.16f, 0.43f}, {0.36f, 0.5f}}),
                                  mPolygon(aP, {{0.46f, 0.5f}, {0.7f, 0.415f}, {1.05f, 0.5f}}));
@@ -197,14 +206,18 @@ std::vector<std::uint8_t> mDraw(int aSize) {
             for (int sy = 0; sy < cSAMPLES; ++sy)
                 for (int sx = 0; sx < cSAMPLES; ++sx) {
                     const Vec2 p((static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / cSAMPLES) * pixel,
-                                 (static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / cSAMPLES) * pixel);
+                                 (static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / cSAMPLES) *
+                                     pixel);
                     if (mRoundedSquare(p, 0.03f, 0.19f) > 0) continue;
                     sum += mSample(p, outline, rope);
                     ++inside;
                 }
-            std::uint8_t* out = &rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(aSize) + static_cast<std::size_t>(x)) * 4];
+            std::uint8_t* out = &rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(aSize) +
+                                       static_cast<std::size_t>(x)) *
+                                      4];
             const Vec3 c = inside ? sum / static_cast<float>(inside) : Vec3(0.0f);
-            for (int i = 0; i < 3; ++i) out[i] = static_cast<std::uint8_t>(std::lround(std::clamp(c[i], 0.0f, 1.0f) * 255.0f));
+            for (int i = 0; i < 3; ++i)
+                out[i] = static_cast<std::uint8_t>(std::lround(std::clamp(c[i], 0.0f, 1.0f) * 255.0f));
             out[3] = static_cast<std::uint8_t>(inside * 255 / (cSAMPLES * cSAMPLES));
         }
     return rgba;

@@ -57,7 +57,8 @@ public:
         bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
         if (!ok) std::cerr << path << ": cannot read: not a regular file\n";
         if (ok && st.st_size > 0) {
-            void* at = ::mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+            void* at = ::mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ,
+                              MAP_PRIVATE | MAP_POPULATE, fd, 0);
             ok = at != MAP_FAILED;
             if (ok) {
                 data_ = at;
@@ -119,7 +120,9 @@ std::string number(float v) {
     return buf;
 }
 
-std::string vec(const clBaseDefs::stVector3& v) { return "(" + number(v.pX) + ", " + number(v.pY) + ", " + number(v.pZ) + ")"; }
+std::string vec(const clBaseDefs::stVector3& v) {
+    return "(" + number(v.pX) + ", " + number(v.pY) + ", " + number(v.pZ) + ")";
+}
 
 std::string templateName(const clBaseDefs::stElementEntry& e) {
     const stElementTable* table = clElementTables::mFind(e.pType);
@@ -130,7 +133,8 @@ std::string templateName(const clBaseDefs::stElementEntry& e) {
 
 void dumpText(const clLevelDefs& defs) {
     std::size_t total = 0;
-    for (const auto& p : defs.pPattern) total += p.pElement.size();
+    for (const auto& p : defs.pPattern)
+        total += p.pElement.size();
     std::cout << defs.pPattern.size() << " patterns, " << total << " elements\n";
     for (std::size_t i = 0; i < defs.pPattern.size(); ++i) {
         const auto& elements = defs.pPattern[i].pElement;
@@ -138,10 +142,13 @@ void dumpText(const clLevelDefs& defs) {
         for (std::size_t k = 0; k < elements.size(); ++k) {
             const auto& e = elements[k];
             char line[512];
-            std::snprintf(line, sizeof line, "  %3zu  %-8s %2d  %-24s pos %-24s (world z %s)  rot %-24s behavior %d delay %s  ctrl %d %d %d %d\n",
-                          k, clElementTables::mKindName(e.pType), e.pID, templateName(e).c_str(), vec(e.pPosition).c_str(),
-                          number(e.pPosition.pZ + cCOURSE_OFFSET_Z).c_str(), vec(e.pRotation).c_str(), e.pBehavior,
-                          number(e.pDelayRun).c_str(), e.pMoveCtrl, e.pRotateCtrl, e.pScaleCtrl, e.pJumpCtrl);
+            std::snprintf(line, sizeof line,
+                          "  %3zu  %-8s %2d  %-24s pos %-24s (world z %s)  rot %-24s behavior %d delay %s  "
+                          "ctrl %d %d %d %d\n",
+                          k, clElementTables::mKindName(e.pType), e.pID, templateName(e).c_str(),
+                          vec(e.pPosition).c_str(), number(e.pPosition.pZ + cCOURSE_OFFSET_Z).c_str(),
+                          vec(e.pRotation).c_str(), e.pBehavior, number(e.pDelayRun).c_str(), e.pMoveCtrl,
+                          e.pRotateCtrl, e.pScaleCtrl, e.pJumpCtrl);
             std::cout << line;
         }
     }
@@ -155,7 +162,8 @@ void addLevelsCommands(CLI::App& app, int& status) {
 
     auto output = std::make_shared<std::string>();
     auto sources = std::make_shared<std::vector<std::string>>();
-    CLI::App* buildCmd = levels->add_subcommand("build", "Build the level file from one JSON source per course, in order");
+    CLI::App* buildCmd =
+        levels->add_subcommand("build", "Build the level file from one JSON source per course, in order");
     buildCmd->add_option("-o,--output", *output, "Level file to write")->required();
     buildCmd->add_option("sources", *sources, "Course sources; the nth becomes pattern n")->required();
     buildCmd->callback([&status, output, sources] { status = build(*output, *sources); });
@@ -171,8 +179,10 @@ void addLevelsCommands(CLI::App& app, int& status) {
             status = 1;
             return;
         }
-        if (*json) std::cout << clLevelJson::mToJson(defs).dump(2) << "\n";
-        else dumpText(defs);
+        if (*json)
+            std::cout << clLevelJson::mToJson(defs).dump(2) << "\n";
+        else
+            dumpText(defs);
         status = 0;
     });
 
@@ -186,12 +196,14 @@ void addLevelsCommands(CLI::App& app, int& status) {
             return;
         }
         std::size_t total = 0;
-        for (const auto& p : defs.pPattern) total += p.pElement.size();
+        for (const auto& p : defs.pPattern)
+            total += p.pElement.size();
         std::printf("%zu patterns, %zu elements, read in %.3f ms\n", defs.pPattern.size(), total, millis);
         status = 0;
     });
 
-    CLI::App* checkCmd = levels->add_subcommand("check", "Validate a level file for the game; exit status 0 only when valid");
+    CLI::App* checkCmd =
+        levels->add_subcommand("check", "Validate a level file for the game; exit status 0 only when valid");
     checkCmd->add_option("file", *file, "Level file")->required();
     checkCmd->callback([&status, file] {
         clLevelDefs defs;
@@ -200,7 +212,8 @@ void addLevelsCommands(CLI::App& app, int& status) {
             return;
         }
         const auto problems = clLevelCheck::mProblems(defs);
-        for (const auto& p : problems) std::cout << *file << ": " << p << "\n";
+        for (const auto& p : problems)
+            std::cout << *file << ": " << p << "\n";
         status = problems.empty() ? 0 : 1;
     });
 }

@@ -22,12 +22,14 @@ namespace fs = std::filesystem;
 std::uint32_t mColour(const nlohmann::json& j, const char* aKey, std::uint32_t aDefault) {
     if (!j.contains(aKey)) return aDefault;
     const std::string s = j.at(aKey).get<std::string>();
-    if (s.size() != 7 || s[0] != '#') throw std::runtime_error(std::string(aKey) + ": a colour is \"#rrggbb\", not \"" + s + "\"");
+    if (s.size() != 7 || s[0] != '#')
+        throw std::runtime_error(std::string(aKey) + ": a colour is \"#rrggbb\", not \"" + s + "\"");
     return static_cast<std::uint32_t>(std::stoul(s.substr(1), nullptr, 16));
 }
 
 int mBuild(const std::string& aSource, const std::string& aOut, std::string aBase) {
-    while (!aBase.empty() && aBase.back() == '/') aBase.pop_back();
+    while (!aBase.empty() && aBase.back() == '/')
+        aBase.pop_back();
     std::vector<clNewsManager::stEntry> entries;
     std::vector<stClipLook> looks;
     try {
@@ -63,7 +65,8 @@ int mBuild(const std::string& aSource, const std::string& aOut, std::string aBas
     std::error_code ec;
     fs::create_directories(feed / "videos", ec);
     if (ec) {
-        std::cerr << "news build: cannot create " << (feed / "videos").string() << ": " << ec.message() << "\n";
+        std::cerr << "news build: cannot create " << (feed / "videos").string() << ": " << ec.message()
+                  << "\n";
         return 1;
     }
     std::string error;
@@ -88,21 +91,28 @@ int mDump(const std::string& aFile) {
         std::cerr << "news dump: cannot open " << aFile << "\n";
         return 1;
     }
-    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                          std::istreambuf_iterator<char>());
     std::string error;
     nlohmann::json out;
     bool ok;
     if (fs::path(aFile).filename() == clNewsManager::cDATA_FILENAME) {
         clNewsManager::clData d;
         ok = clNewsFiles::mReadData(bytes.data(), bytes.size(), d, error);
-        out = {{"pVersion", d.pVersion}, {"pEntryIdx", d.pEntryIdx}, {"pInfo", d.pInfo}, {"pVideo", d.pVideo},
+        out = {{"pVersion", d.pVersion},
+               {"pEntryIdx", d.pEntryIdx},
+               {"pInfo", d.pInfo},
+               {"pVideo", d.pVideo},
                {"pShown", d.pShown}};
     } else {
         std::vector<clNewsManager::stEntry> list;
         ok = clNewsFiles::mReadInfo(bytes.data(), bytes.size(), list, error);
         out = nlohmann::json::array();
         for (const auto& e : list)
-            out.push_back({{"pAppID", e.pAppID}, {"pName", e.pName}, {"pURL", e.pURL}, {"pIOS", e.pIOS},
+            out.push_back({{"pAppID", e.pAppID},
+                           {"pName", e.pName},
+                           {"pURL", e.pURL},
+                           {"pIOS", e.pIOS},
                            {"pAndroid", e.pAndroid}});
     }
     std::cout << out.dump(2) << "\n";
@@ -120,8 +130,9 @@ void addNewsCommands(CLI::App& aApp, int& aStatus) {
     static std::string source, out, base;
     build->add_option("source", source, "JSON source of the entries")->required();
     build->add_option("-o,--out", out, "Output folder (served by \"news serve\")")->required();
-    build->add_option("--base-url", base,
-                      "Address the clips are served from (default: none, the clips' addresses are relative to the index)");
+    build->add_option(
+        "--base-url", base,
+        "Address the clips are served from (default: none, the clips' addresses are relative to the index)");
     build->callback([&aStatus] { aStatus = mBuild(source, out, base); });
 
     auto* serve = news->add_subcommand("serve", "Serve a folder over HTTP on 127.0.0.1");
@@ -130,10 +141,14 @@ void addNewsCommands(CLI::App& aApp, int& aStatus) {
     static long maxRequests = 0;
     static double seconds = 0;
     serve->add_option("dir", dir, "Folder to serve")->required();
-    serve->add_option("--port", port, "Port (0: any free port, printed)")->capture_default_str()->check(CLI::Range(0, 65535));
+    serve->add_option("--port", port, "Port (0: any free port, printed)")
+        ->capture_default_str()
+        ->check(CLI::Range(0, 65535));
     serve->add_option("--max-requests", maxRequests, "Stop after this many requests (0: never)");
     serve->add_option("--seconds", seconds, "Stop after this many seconds (0: never)");
-    serve->callback([&aStatus] { aStatus = mServeFolder({"news serve", dir, "127.0.0.1", port, maxRequests, seconds, {}, {}}); });
+    serve->callback([&aStatus] {
+        aStatus = mServeFolder({"news serve", dir, "127.0.0.1", port, maxRequests, seconds, {}, {}});
+    });
 
     auto* dump = news->add_subcommand("dump", "Print newsinfo.dat or newsdata.dat as JSON");
     static std::string file;

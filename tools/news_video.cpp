@@ -23,8 +23,12 @@ constexpr int cWIDTH = 320, cHEIGHT = 240, cFPS = 24;
 struct stRgb {
     double r, g, b;
 };
-stRgb mRgb(std::uint32_t c) { return {((c >> 16) & 0xff) / 255.0, ((c >> 8) & 0xff) / 255.0, (c & 0xff) / 255.0}; }
-stRgb mMix(stRgb a, stRgb b, double t) { return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t}; }
+stRgb mRgb(std::uint32_t c) {
+    return {((c >> 16) & 0xff) / 255.0, ((c >> 8) & 0xff) / 255.0, (c & 0xff) / 255.0};
+}
+stRgb mMix(stRgb a, stRgb b, double t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
+}
 
 // One picture of the clip at time t, as RGB rows from the top.
 void mDraw(const stClipLook& aLook, double t, std::vector<stRgb>& px) {
@@ -42,7 +46,8 @@ void mDraw(const stClipLook& aLook, double t, std::vector<stRgb>& px) {
                 if (dx * dx + dy * dy < 0.018) c = mMix(accent, bottom, 0.25 + 2.5 * (dx + dy));
                 for (int k = 0; k < 3; ++k) {
                     const double a = tau * (loop * (k + 1) + k / 3.0 + seed * 0.1);
-                    const double mx = 0.5 + std::cos(a) * (0.22 + 0.08 * k), my = 0.5 + std::sin(a) * (0.16 + 0.06 * k);
+                    const double mx = 0.5 + std::cos(a) * (0.22 + 0.08 * k),
+                                 my = 0.5 + std::sin(a) * (0.16 + 0.06 * k);
                     const double ex = u - mx, ey = (v - my) * 0.75;
                     if (ex * ex + ey * ey < 0.0016) c = white;
                 }
@@ -52,11 +57,13 @@ void mDraw(const stClipLook& aLook, double t, std::vector<stRgb>& px) {
                 const double speed = 0.6 + 0.15 * ((col * 7 + aLook.pSeed) % 5);
                 const double fall = std::fmod(loop * speed * 3 + col * 0.37, 1.0);
                 const double by = fall * 1.2 - 0.2;
-                if (x % 40 > 3 && x % 40 < 37 && v > by && v < by + 0.15) c = mMix(accent, white, (col % 3) * 0.25);
+                if (x % 40 > 3 && x % 40 < 37 && v > by && v < by + 0.15)
+                    c = mMix(accent, white, (col % 3) * 0.25);
                 if (v > 0.9) c = mMix(bottom, white, 0.15);
             } else {
                 // A sea under a sliding sun, with a small boat riding the waves.
-                const double wave = 0.62 + 0.03 * std::sin(tau * (u * 2 + loop * 2)) + 0.015 * std::sin(tau * (u * 5 - loop * 3));
+                const double wave = 0.62 + 0.03 * std::sin(tau * (u * 2 + loop * 2)) +
+                                    0.015 * std::sin(tau * (u * 5 - loop * 3));
                 const double sx = u - (0.2 + 0.6 * loop), sy = (v - 0.28) * 0.75;
                 if (sx * sx + sy * sy < 0.006) c = mMix(accent, white, 0.3);
                 if (v > wave) c = mMix(mRgb(0x1f7fe0), bottom, (v - wave) * 2.5);
@@ -72,7 +79,9 @@ void mDraw(const stClipLook& aLook, double t, std::vector<stRgb>& px) {
     }
 }
 
-std::uint8_t mByte(double v) { return static_cast<std::uint8_t>(std::clamp(std::lround(v), 0L, 255L)); }
+std::uint8_t mByte(double v) {
+    return static_cast<std::uint8_t>(std::clamp(std::lround(v), 0L, 255L));
+}
 
 // RGB to the encoder's 4:2:0 YUV (BT.601, limited range).
 void mToYuv(const std::vector<stRgb>& px, AVFrame* f) {
@@ -144,7 +153,8 @@ bool mEncode(const std::string& tmp, const stClipLook& aLook, std::string& aErro
     e.pCodec->flags |= AV_CODEC_FLAG_BITEXACT | AV_CODEC_FLAG_QSCALE;
     e.pCodec->global_quality = FF_QP2LAMBDA * 4;
     if (e.pFormat->oformat->flags & AVFMT_GLOBALHEADER) e.pCodec->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
-    if ((rc = avcodec_open2(e.pCodec, codec, nullptr)) < 0) return mFail(aError, "cannot start the encoder: " + mAvError(rc));
+    if ((rc = avcodec_open2(e.pCodec, codec, nullptr)) < 0)
+        return mFail(aError, "cannot start the encoder: " + mAvError(rc));
     avcodec_parameters_from_context(stream->codecpar, e.pCodec);
     stream->time_base = e.pCodec->time_base;
     stream->avg_frame_rate = e.pCodec->framerate;
@@ -172,18 +182,22 @@ bool mEncode(const std::string& tmp, const stClipLook& aLook, std::string& aErro
     std::vector<stRgb> px(static_cast<std::size_t>(cWIDTH * cHEIGHT));
     const int frames = std::max(1, static_cast<int>(std::lround(aLook.pSeconds * cFPS)));
     for (int i = 0; i < frames; ++i) {
-        if ((rc = av_frame_make_writable(e.pFrame)) < 0) return mFail(aError, "cannot encode: " + mAvError(rc));
+        if ((rc = av_frame_make_writable(e.pFrame)) < 0)
+            return mFail(aError, "cannot encode: " + mAvError(rc));
         mDraw(aLook, static_cast<double>(i) / cFPS, px);
         mToYuv(px, e.pFrame);
         e.pFrame->pts = i;
-        if ((rc = avcodec_send_frame(e.pCodec, e.pFrame)) < 0) return mFail(aError, "cannot encode: " + mAvError(rc));
+        if ((rc = avcodec_send_frame(e.pCodec, e.pFrame)) < 0)
+            return mFail(aError, "cannot encode: " + mAvError(rc));
         if (!flushPackets()) return false;
     }
     avcodec_send_frame(e.pCodec, nullptr);
     if (!flushPackets()) return false;
-    if ((rc = av_write_trailer(e.pFormat)) < 0) return mFail(aError, "cannot finish " + tmp + ": " + mAvError(rc));
+    if ((rc = av_write_trailer(e.pFormat)) < 0)
+        return mFail(aError, "cannot finish " + tmp + ": " + mAvError(rc));
     e.pOpenFile = false;
-    if ((rc = avio_closep(&e.pFormat->pb)) < 0) return mFail(aError, "cannot write " + tmp + ": " + mAvError(rc));
+    if ((rc = avio_closep(&e.pFormat->pb)) < 0)
+        return mFail(aError, "cannot write " + tmp + ": " + mAvError(rc));
     return true;
 }
 

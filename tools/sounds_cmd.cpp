@@ -33,7 +33,7 @@ constexpr double cTAU = 2.0 * std::numbers::pi;
 constexpr double cLOUDNESS_WINDOW = 0.4;
 constexpr double cMUSIC_LOUDNESS = 0.089;  // -21 dBFS
 constexpr double cEFFECT_LOUDNESS = 0.079; // -22 dBFS
-constexpr double cPEAK = 0.5;             // -6 dBFS: the headroom every clip leaves
+constexpr double cPEAK = 0.5;              // -6 dBFS: the headroom every clip leaves
 
 // ---- building blocks --------------------------------------------------------------------
 
@@ -42,18 +42,24 @@ enum class enWave { Sine, Triangle, Square, Saw };
 double mWave(enWave aWave, double aPhase) {
     double p = aPhase - std::floor(aPhase);
     switch (aWave) {
-    case enWave::Sine: return std::sin(cTAU * p);
-    case enWave::Triangle: return 4.0 * std::fabs(p - 0.5) - 1.0;
+    case enWave::Sine:
+        return std::sin(cTAU * p);
+    case enWave::Triangle:
+        return 4.0 * std::fabs(p - 0.5) - 1.0;
     // A few odd harmonics only: round and free of the fizz of a hard edge.
-    case enWave::Square: return (std::sin(cTAU * p) + std::sin(3 * cTAU * p) / 3 + std::sin(5 * cTAU * p) / 5) * 0.8;
+    case enWave::Square:
+        return (std::sin(cTAU * p) + std::sin(3 * cTAU * p) / 3 + std::sin(5 * cTAU * p) / 5) * 0.8;
     case enWave::Saw:
-        return (std::sin(cTAU * p) - std::sin(2 * cTAU * p) / 2 + std::sin(3 * cTAU * p) / 3 - std::sin(4 * cTAU * p) / 4) *
+        return (std::sin(cTAU * p) - std::sin(2 * cTAU * p) / 2 + std::sin(3 * cTAU * p) / 3 -
+                std::sin(4 * cTAU * p) / 4) *
                0.6;
     }
     return 0;
 }
 
-double mMidi(double aNote) { return 440.0 * std::pow(2.0, (aNote - 69.0) / 12.0); }
+double mMidi(double aNote) {
+    return 440.0 * std::pow(2.0, (aNote - 69.0) / 12.0);
+}
 
 // The same noise on every machine.
 class clNoise {
@@ -76,8 +82,8 @@ struct stTone {
     enWave pWave = enWave::Sine;
     double pAmp = 0.5;
     double pAttack = 0.005;
-    double pDecay = 0.2;  // time constant of the exponential fall after the attack
-    double pVibrato = 0;  // semitones
+    double pDecay = 0.2; // time constant of the exponential fall after the attack
+    double pVibrato = 0; // semitones
     double pVibratoRate = 6;
 };
 
@@ -121,7 +127,8 @@ public:
             const double time = static_cast<double>(i) / cRATE;
             const double k = std::min(1.0, time / (aLength + release));
             double f = t.pGlideTo > 0 ? t.pFrequency * std::pow(t.pGlideTo / t.pFrequency, k) : t.pFrequency;
-            if (t.pVibrato > 0) f *= std::pow(2.0, t.pVibrato / 12.0 * std::sin(cTAU * t.pVibratoRate * time));
+            if (t.pVibrato > 0)
+                f *= std::pow(2.0, t.pVibrato / 12.0 * std::sin(cTAU * t.pVibratoRate * time));
             phase += f / cRATE;
             double env = time < t.pAttack ? time / t.pAttack : std::exp(-(time - t.pAttack) / t.pDecay);
             if (time > aLength) env *= std::max(0.0, 1.0 - (time - aLength) / release);
@@ -131,8 +138,8 @@ public:
 
     // Filtered noise: aLow and aHigh are the one-pole cut-off frequencies at the start, they
     // move to aLowEnd/aHighEnd by the end (a band that sweeps gives a whoosh).
-    void mNoise(double aStart, double aLength, double aAmp, double aAttack, double aDecay, double aLow, double aHigh,
-                std::uint32_t aSeed, double aLowEnd = 0, double aHighEnd = 0, double aPan = 0) {
+    void mNoise(double aStart, double aLength, double aAmp, double aAttack, double aDecay, double aLow,
+                double aHigh, std::uint32_t aSeed, double aLowEnd = 0, double aHighEnd = 0, double aPan = 0) {
         clNoise noise(aSeed);
         const long first = std::lround(aStart * cRATE);
         const long count = std::lround(aLength * cRATE);
@@ -156,13 +163,15 @@ public:
     // where that would take a peak past cPEAK.
     stPcm mFinish(double aLoudness = cEFFECT_LOUDNESS, bool aWhole = false) const {
         double peak = 0;
-        for (double s : pSamples) peak = std::max(peak, std::fabs(s));
+        for (double s : pSamples)
+            peak = std::max(peak, std::fabs(s));
         const double loudness = aWhole ? mRms(0, pFrames) : mLoudest();
         double gain = loudness > 0 ? aLoudness / loudness : 0;
         if (peak * gain > cPEAK) gain = cPEAK / peak;
         std::vector<std::int16_t> out(pSamples.size());
         for (std::size_t i = 0; i < out.size(); ++i)
-            out[i] = static_cast<std::int16_t>(std::lround(std::clamp(pSamples[i] * gain, -1.0, 1.0) * 32767.0));
+            out[i] =
+                static_cast<std::int16_t>(std::lround(std::clamp(pSamples[i] * gain, -1.0, 1.0) * 32767.0));
         return {out, pChannels};
     }
 
@@ -170,14 +179,17 @@ private:
     // Over frames [aFirst, aFirst + aCount), every channel.
     double mRms(long aFirst, long aCount) const {
         double sum = 0;
-        const auto from = static_cast<std::size_t>(aFirst * pChannels), to = static_cast<std::size_t>((aFirst + aCount) * pChannels);
-        for (std::size_t i = from; i < to; ++i) sum += pSamples[i] * pSamples[i];
+        const auto from = static_cast<std::size_t>(aFirst * pChannels),
+                   to = static_cast<std::size_t>((aFirst + aCount) * pChannels);
+        for (std::size_t i = from; i < to; ++i)
+            sum += pSamples[i] * pSamples[i];
         return aCount > 0 ? std::sqrt(sum / static_cast<double>(to - from)) : 0;
     }
     double mLoudest() const {
         const long window = std::min(pFrames, std::lround(cLOUDNESS_WINDOW * cRATE));
         double loudest = 0;
-        for (long at = 0; at + window <= pFrames; at += window / 8 + 1) loudest = std::max(loudest, mRms(at, window));
+        for (long at = 0; at + window <= pFrames; at += window / 8 + 1)
+            loudest = std::max(loudest, mRms(at, window));
         return loudest;
     }
 
@@ -229,7 +241,7 @@ stPcm mHit() {
 
 stPcm mMoney() {
     clTrack t(0.45);
-    t.mTone(0, 0.07, mNote(mMidi(83), enWave::Square, 0.4, 0.2)); // B5
+    t.mTone(0, 0.07, mNote(mMidi(83), enWave::Square, 0.4, 0.2));     // B5
     t.mTone(0.07, 0.33, mNote(mMidi(88), enWave::Square, 0.4, 0.12)); // E6
     t.mTone(0.07, 0.33, mNote(mMidi(100), enWave::Sine, 0.1, 0.08));
     return t.mFinish();
@@ -247,7 +259,9 @@ void mSplash(clTrack& t, double aStart, double aAmp, std::uint32_t aSeed) {
     clNoise drops(aSeed * 7);
     for (int i = 0; i < 7; ++i) { // droplets falling back
         double at = aStart + 0.08 + 0.06 * i + 0.02 * drops.mNext();
-        t.mTone(at, 0.05, mSweep(900 + 500 * drops.mNext(), 1600 + 300 * drops.mNext(), enWave::Sine, aAmp * 0.2, 0.02));
+        t.mTone(
+            at, 0.05,
+            mSweep(900 + 500 * drops.mNext(), 1600 + 300 * drops.mNext(), enWave::Sine, aAmp * 0.2, 0.02));
     }
 }
 
@@ -299,10 +313,12 @@ stPcm mMissionCompleted() {
 stPcm mUnlockPlayer() {
     clTrack t(1.0);
     const double notes[] = {79, 83, 86, 91, 95, 98}; // G major, climbing
-    for (int i = 0; i < 6; ++i) t.mTone(0.06 * i, 0.3, mNote(mMidi(notes[i]), enWave::Sine, 0.4, 0.12));
+    for (int i = 0; i < 6; ++i)
+        t.mTone(0.06 * i, 0.3, mNote(mMidi(notes[i]), enWave::Sine, 0.4, 0.12));
     clNoise sparkle(101);
     for (int i = 0; i < 10; ++i)
-        t.mTone(0.35 + 0.05 * i, 0.12, mNote(mMidi(96 + std::floor(6 * (sparkle.mNext() + 1))), enWave::Sine, 0.15, 0.05));
+        t.mTone(0.35 + 0.05 * i, 0.12,
+                mNote(mMidi(96 + std::floor(6 * (sparkle.mNext() + 1))), enWave::Sine, 0.15, 0.05));
     t.mTone(0.36, 0.5, mNote(mMidi(67), enWave::Triangle, 0.35, 0.3));
     return t.mFinish();
 }
@@ -319,12 +335,14 @@ stPcm mWin() {
     clTrack t(2.0);
     struct {
         double at, len, note;
-    } fanfare[] = {{0, 0.14, 67}, {0.15, 0.14, 72}, {0.3, 0.14, 76}, {0.45, 0.3, 79}, {0.8, 0.14, 76}, {0.95, 0.9, 84}};
+    } fanfare[] = {{0, 0.14, 67},   {0.15, 0.14, 72}, {0.3, 0.14, 76},
+                   {0.45, 0.3, 79}, {0.8, 0.14, 76},  {0.95, 0.9, 84}};
     for (auto& n : fanfare) {
         t.mTone(n.at, n.len, mNote(mMidi(n.note), enWave::Square, 0.35, n.len > 0.5 ? 0.6 : 0.2));
         t.mTone(n.at, n.len, mNote(mMidi(n.note - 12), enWave::Triangle, 0.2, 0.3));
     }
-    for (double note : {60.0, 64.0, 67.0}) t.mTone(0.95, 0.9, mNote(mMidi(note), enWave::Triangle, 0.22, 0.7));
+    for (double note : {60.0, 64.0, 67.0})
+        t.mTone(0.95, 0.9, mNote(mMidi(note), enWave::Triangle, 0.22, 0.7));
     t.mNoise(0.95, 0.8, 0.15, 0.005, 0.3, 3000, 9000, 121); // cymbal
     return t.mFinish();
 }
@@ -377,12 +395,15 @@ struct stBeatNote {
 void mDrums(clTrack& t, double aBeat, int aBeats, bool aDriving) {
     for (int b = 0; b < aBeats; ++b) {
         const double at = b * aBeat;
-        if (aDriving || b % 2 == 0) t.mTone(at, 0.12, mSweep(120, 45, enWave::Sine, aDriving ? 0.55 : 0.35, 0.05));
+        if (aDriving || b % 2 == 0)
+            t.mTone(at, 0.12, mSweep(120, 45, enWave::Sine, aDriving ? 0.55 : 0.35, 0.05));
         if (aDriving && b % 2 == 1)
             t.mNoise(at, 0.18, 0.35, 0.001, 0.05, 600, 5000, 200 + static_cast<std::uint32_t>(b), 0, 0, -0.2);
-        t.mNoise(at + aBeat / 2, 0.05, aDriving ? 0.14 : 0.08, 0.001, 0.012, 5000, 10000, 300 + static_cast<std::uint32_t>(b), 0,
-                 0, 0.5);
-        if (aDriving) t.mNoise(at, 0.04, 0.08, 0.001, 0.01, 6000, 10000, 400 + static_cast<std::uint32_t>(b), 0, 0, 0.35);
+        t.mNoise(at + aBeat / 2, 0.05, aDriving ? 0.14 : 0.08, 0.001, 0.012, 5000, 10000,
+                 300 + static_cast<std::uint32_t>(b), 0, 0, 0.5);
+        if (aDriving)
+            t.mNoise(at, 0.04, 0.08, 0.001, 0.01, 6000, 10000, 400 + static_cast<std::uint32_t>(b), 0, 0,
+                     0.35);
     }
 }
 
@@ -421,10 +442,24 @@ stPcm mMusicDefault() {
     const double beat = 60.0 / 100.0;
     clTrack t(16 * beat, true, 2);
     mSong(t, beat, {{60, false}, {57, true}, {53, false}, {55, false}}, 4,
-          {{0, 1, 76}, {1, 0.5, 79}, {1.5, 0.5, 76}, {2, 1, 74}, {3, 1, 72},
-           {4, 1.5, 72}, {5.5, 0.5, 74}, {6, 1, 76}, {7, 1, 69},
-           {8, 1, 69}, {9, 0.5, 72}, {9.5, 0.5, 74}, {10, 1, 77}, {11, 1, 76},
-           {12, 1, 74}, {13, 0.5, 71}, {13.5, 0.5, 74}, {14, 2, 79}},
+          {{0, 1, 76},
+           {1, 0.5, 79},
+           {1.5, 0.5, 76},
+           {2, 1, 74},
+           {3, 1, 72},
+           {4, 1.5, 72},
+           {5.5, 0.5, 74},
+           {6, 1, 76},
+           {7, 1, 69},
+           {8, 1, 69},
+           {9, 0.5, 72},
+           {9.5, 0.5, 74},
+           {10, 1, 77},
+           {11, 1, 76},
+           {12, 1, 74},
+           {13, 0.5, 71},
+           {13.5, 0.5, 74},
+           {14, 2, 79}},
           enWave::Triangle, false);
     return t.mFinish(cMUSIC_LOUDNESS, true);
 }
@@ -434,16 +469,24 @@ stPcm mMusicGame() {
     const double beat = 60.0 / 132.0;
     clTrack t(32 * beat, true, 2);
     std::vector<stBeatNote> melody;
-    const stBeatNote phrase[] = {{0, 0.5, 72},  {0.5, 0.5, 76}, {1, 0.5, 79},  {1.5, 0.5, 76}, {2, 1, 79},
-                                 {3, 1, 84},    {4, 0.5, 83},   {4.5, 0.5, 79}, {5, 0.5, 74},  {5.5, 0.5, 79},
-                                 {6, 2, 83},    {8, 0.5, 81},   {8.5, 0.5, 76}, {9, 0.5, 72},  {9.5, 0.5, 76},
-                                 {10, 1, 81},   {11, 1, 79},    {12, 0.5, 77},  {12.5, 0.5, 81}, {13, 0.5, 84},
-                                 {13.5, 0.5, 81}, {14, 1, 79},  {15, 1, 77}};
+    const stBeatNote phrase[] = {
+        {0, 0.5, 72},    {0.5, 0.5, 76}, {1, 0.5, 79},    {1.5, 0.5, 76}, {2, 1, 79},  {3, 1, 84},
+        {4, 0.5, 83},    {4.5, 0.5, 79}, {5, 0.5, 74},    {5.5, 0.5, 79}, {6, 2, 83},  {8, 0.5, 81},
+        {8.5, 0.5, 76},  {9, 0.5, 72},   {9.5, 0.5, 76},  {10, 1, 81},    {11, 1, 79}, {12, 0.5, 77},
+        {12.5, 0.5, 81}, {13, 0.5, 84},  {13.5, 0.5, 81}, {14, 1, 79},    {15, 1, 77}};
     for (int half = 0; half < 2; ++half)
         for (const stBeatNote& n : phrase)
             if (half == 0 || n.pBeat < 14) melody.push_back({n.pBeat + 16 * half, n.pLength, n.pNote});
     melody.push_back({30, 2, 72}); // the second time round comes home to C
-    mSong(t, beat, {{60, false}, {55, false}, {57, true}, {53, false}, {60, false}, {55, false}, {57, true}, {53, false}},
+    mSong(t, beat,
+          {{60, false},
+           {55, false},
+           {57, true},
+           {53, false},
+           {60, false},
+           {55, false},
+           {57, true},
+           {53, false}},
           4, melody, enWave::Square, true);
     return t.mFinish(cMUSIC_LOUDNESS, true);
 }
@@ -462,14 +505,22 @@ const std::vector<stClip>& mMusics() {
 
 const std::vector<stClip>& mSounds() {
     static const std::vector<stClip> all = {
-        {"00_ClickTap", mClickTap},       {"01_JumpMotion", mJumpMotion},
-        {"02_Hit", mHit},                 {"03_Money", mMoney},
-        {"04_Pistol", mPistol},           {"05_MoneySplash", mMoneySplash},
-        {"06_Point", mPoint},             {"07_Passing", mPassing},
-        {"08_Bounce", mBounce},           {"09_MissionCompleted", mMissionCompleted},
-        {"10_UnlockPlayer", mUnlockPlayer}, {"11_HandTouch", mHandTouch},
-        {"12_Win", mWin},                 {"13_RubyExplode", mRubyExplode},
-        {"14_CatchTurbo", mCatchTurbo},   {"15_JumpTurbo", mJumpTurbo},
+        {"00_ClickTap", mClickTap},
+        {"01_JumpMotion", mJumpMotion},
+        {"02_Hit", mHit},
+        {"03_Money", mMoney},
+        {"04_Pistol", mPistol},
+        {"05_MoneySplash", mMoneySplash},
+        {"06_Point", mPoint},
+        {"07_Passing", mPassing},
+        {"08_Bounce", mBounce},
+        {"09_MissionCompleted", mMissionCompleted},
+        {"10_UnlockPlayer", mUnlockPlayer},
+        {"11_HandTouch", mHandTouch},
+        {"12_Win", mWin},
+        {"13_RubyExplode", mRubyExplode},
+        {"14_CatchTurbo", mCatchTurbo},
+        {"15_JumpTurbo", mJumpTurbo},
         {"16_NewJump", mNewJump},
     };
     return all;
@@ -480,10 +531,12 @@ std::vector<std::uint8_t> mWavBytes(const stPcm& aPcm) {
     const auto channels = static_cast<std::uint16_t>(aPcm.pChannels);
     std::vector<std::uint8_t> b;
     auto u32 = [&](std::uint32_t v) {
-        for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+        for (int i = 0; i < 4; ++i)
+            b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
     };
     auto u16 = [&](std::uint16_t v) {
-        for (int i = 0; i < 2; ++i) b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+        for (int i = 0; i < 2; ++i)
+            b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
     };
     auto tag = [&](const char* t) { b.insert(b.end(), t, t + 4); };
     const auto data = static_cast<std::uint32_t>(samples.size() * 2);
@@ -495,12 +548,13 @@ std::vector<std::uint8_t> mWavBytes(const stPcm& aPcm) {
     u16(1); // PCM
     u16(channels);
     u32(cRATE);
-    u32(cRATE * 2 * channels); // bytes a second
+    u32(cRATE * 2 * channels);                     // bytes a second
     u16(static_cast<std::uint16_t>(2 * channels)); // bytes a frame
     u16(16);
     tag("data");
     u32(data);
-    for (std::int16_t s : samples) u16(static_cast<std::uint16_t>(s));
+    for (std::int16_t s : samples)
+        u16(static_cast<std::uint16_t>(s));
     return b;
 }
 

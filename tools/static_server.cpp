@@ -16,29 +16,35 @@ int mServeFolder(const stStaticServe& aServe) {
         std::cerr << aServe.pName << ": " << aServe.pDir << " is not a folder\n";
         return 1;
     }
-    for (const auto& [ext, type] : aServe.pTypes) server.set_file_extension_and_mimetype_mapping(ext, type);
+    for (const auto& [ext, type] : aServe.pTypes)
+        server.set_file_extension_and_mimetype_mapping(ext, type);
     std::mutex mutex;
     std::condition_variable done;
     long served = 0;
     const long most = aServe.pMaxRequests;
     server.set_logger([&](const httplib::Request& req, const httplib::Response& res) {
         std::lock_guard<std::mutex> lock(mutex);
-        std::cout << aServe.pName << ": " << req.method << " " << req.path << " -> " << res.status << std::endl;
+        std::cout << aServe.pName << ": " << req.method << " " << req.path << " -> " << res.status
+                  << std::endl;
         if (++served >= most && most > 0) done.notify_all();
     });
-    const int port = aServe.pPort == 0 ? server.bind_to_any_port(aServe.pHost)
-                                       : (server.bind_to_port(aServe.pHost, aServe.pPort) ? aServe.pPort : -1);
+    const int port = aServe.pPort == 0
+                         ? server.bind_to_any_port(aServe.pHost)
+                         : (server.bind_to_port(aServe.pHost, aServe.pPort) ? aServe.pPort : -1);
     if (port <= 0) {
         std::cerr << aServe.pName << ": cannot listen on " << aServe.pHost << ":" << aServe.pPort << "\n";
         return 1;
     }
-    std::cout << aServe.pName << ": serving " << aServe.pDir << " on http://" << aServe.pHost << ":" << port << std::endl;
+    std::cout << aServe.pName << ": serving " << aServe.pDir << " on http://" << aServe.pHost << ":" << port
+              << std::endl;
     std::thread listener([&] { server.listen_after_bind(); });
     {
         std::unique_lock<std::mutex> lock(mutex);
         auto stopNow = [&] { return most > 0 && served >= most; };
-        if (aServe.pSeconds > 0) done.wait_for(lock, std::chrono::duration<double>(aServe.pSeconds), stopNow);
-        else done.wait(lock, stopNow);
+        if (aServe.pSeconds > 0)
+            done.wait_for(lock, std::chrono::duration<double>(aServe.pSeconds), stopNow);
+        else
+            done.wait(lock, stopNow);
     }
     server.stop();
     listener.join();

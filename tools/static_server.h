@@ -6,10 +6,10 @@
 // Each request is printed as "NAME: GET /path -> status"; the first line printed once listening is
 // "NAME: serving DIR on http://HOST:PORT", which the tests read to find the port.
 struct stStaticServe {
-    std::string pName;  // "news serve", "web serve": the start of every line printed
+    std::string pName; // "news serve", "web serve": the start of every line printed
     std::string pDir;
     std::string pHost = "127.0.0.1";
-    int pPort = 0;      // 0: any free port
+    int pPort = 0; // 0: any free port
     long pMaxRequests = 0;
     double pSeconds = 0;
     std::map<std::string, std::string> pTypes;   // file extension (no dot) to Content-Type

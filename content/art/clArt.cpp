@@ -49,7 +49,8 @@ std::shared_ptr<eng::Mesh> mRock(float aRadius, const eng::Color& aColor, unsign
     auto mesh = eng::meshes::sphere(aRadius, 7, 5, aColor);
     // Same corner, same push: the facets stay closed because shared corners move together.
     auto bump = [aSeed](const eng::Vec3& p) {
-        const float h = eng::pmath::sin(p.x * 12.9898f + p.y * 78.233f + p.z * 37.719f + static_cast<float>(aSeed) * 1.618f);
+        const float h = eng::pmath::sin(p.x * 12.9898f + p.y * 78.233f + p.z * 37.719f +
+                                        static_cast<float>(aSeed) * 1.618f);
         return 0.78f + 0.3f * (h * 0.5f + 0.5f);
     };
     for (eng::Vertex& v : mesh->vertices) {

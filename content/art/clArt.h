@@ -44,11 +44,12 @@ eng::GameObject& mPart(eng::GameObject& aParent, const std::string& aName, std::
                        const eng::Vec3& aPosition = eng::Vec3(0), const eng::Vec3& aEuler = eng::Vec3(0),
                        const eng::Vec3& aScale = eng::Vec3(1));
 // An empty child.
-eng::GameObject& mNode(eng::GameObject& aParent, const std::string& aName, const eng::Vec3& aPosition = eng::Vec3(0),
-                       const eng::Vec3& aEuler = eng::Vec3(0));
+eng::GameObject& mNode(eng::GameObject& aParent, const std::string& aName,
+                       const eng::Vec3& aPosition = eng::Vec3(0), const eng::Vec3& aEuler = eng::Vec3(0));
 
 // Mesh pieces: a mesh moved, turned and scaled, to be appended into a bigger one.
-eng::Mat4 mPose(const eng::Vec3& aPosition, const eng::Vec3& aEuler = eng::Vec3(0), const eng::Vec3& aScale = eng::Vec3(1));
+eng::Mat4 mPose(const eng::Vec3& aPosition, const eng::Vec3& aEuler = eng::Vec3(0),
+                const eng::Vec3& aScale = eng::Vec3(1));
 // A lumpy low-poly rock: a sphere whose vertices are pushed in and out by a fixed pattern.
 std::shared_ptr<eng::Mesh> mRock(float aRadius, const eng::Color& aColor, unsigned aSeed);
 

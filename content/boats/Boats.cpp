@@ -98,12 +98,15 @@ void mBuildBoat(eng::GameObject& root, const stBoatLook& aLook) {
     mPart(bobbing, "Keel", eng::meshes::box({1.7f, 0.2f, 4.0f}, cRED), {0, 0.05f, -0.3f});
     mPart(bobbing, "Deck", eng::meshes::box({1.7f, 0.1f, 3.0f}, cRED), {0, 0.72f, -0.6f});
     mPart(bobbing, "Trim", eng::meshes::box({1.75f, 0.12f, 0.5f}, aLook.pTrim), {0, 0.8f, 1.2f});
-    mPart(bobbing, "Windshield", eng::meshes::box({1.5f, 0.45f, 0.08f}, Color(0.6f, 0.85f, 0.95f)), {0, 1.05f, 0.9f},
-          {-25, 0, 0});
+    mPart(bobbing, "Windshield", eng::meshes::box({1.5f, 0.45f, 0.08f}, Color(0.6f, 0.85f, 0.95f)),
+          {0, 1.05f, 0.9f}, {-25, 0, 0});
     mPart(bobbing, "Seat", eng::meshes::box({1.3f, 0.35f, 0.5f}, aLook.pTrim), {0, 0.9f, -0.4f});
-    mPart(bobbing, "Driver", eng::meshes::capsule(0.2f, 0.8f, 8, Color(0.2f, 0.3f, 0.6f)), {0.35f, 1.3f, 0.1f});
-    mPart(bobbing, "DriverHead", eng::meshes::sphere(0.15f, 8, 6, Color(0.98f, 0.78f, 0.6f)), {0.35f, 1.8f, 0.1f});
-    mPart(bobbing, "Motor", eng::meshes::box({0.45f, 0.8f, 0.45f}, Color(0.15f, 0.15f, 0.18f)), {0, 0.6f, -2.55f});
+    mPart(bobbing, "Driver", eng::meshes::capsule(0.2f, 0.8f, 8, Color(0.2f, 0.3f, 0.6f)),
+          {0.35f, 1.3f, 0.1f});
+    mPart(bobbing, "DriverHead", eng::meshes::sphere(0.15f, 8, 6, Color(0.98f, 0.78f, 0.6f)),
+          {0.35f, 1.8f, 0.1f});
+    mPart(bobbing, "Motor", eng::meshes::box({0.45f, 0.8f, 0.45f}, Color(0.15f, 0.15f, 0.18f)),
+          {0, 0.6f, -2.55f});
     mPart(bobbing, "Pylon", eng::meshes::cylinder(0.05f, 0.9f, 6, cRED), {0, 1.1f, -1.9f});
 
     eng::GameObject& anchor = mChild(bobbing, "RopeAnchor", {0, 1.5f, -1.9f});
@@ -128,8 +131,10 @@ void mBuildBoat(eng::GameObject& root, const stBoatLook& aLook) {
     clSpray::mBoatSpray(*spray.addComponent<eng::ParticleSystem>());
 }
 
-#define TOLLIMERE_BOAT(n) \
-    ENG_TEMPLATE("Game/Boats/Boat_0" #n) { mBuildBoat(root, cBOATS[n]); }
+#define TOLLIMERE_BOAT(n)                                                                                    \
+    ENG_TEMPLATE("Game/Boats/Boat_0" #n) {                                                                   \
+        mBuildBoat(root, cBOATS[n]);                                                                         \
+    }
 TOLLIMERE_BOAT(0)
 TOLLIMERE_BOAT(1)
 TOLLIMERE_BOAT(2)

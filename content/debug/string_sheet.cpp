@@ -2,4 +2,6 @@
 #include "engine/core/resources.h"
 #include "loc/clLocStringSheet.h"
 
-ENG_TEMPLATE("Debug/StringSheet") { root.addComponent<clLocStringSheet>(); }
+ENG_TEMPLATE("Debug/StringSheet") {
+    root.addComponent<clLocStringSheet>();
+}

@@ -14,8 +14,7 @@ namespace col = clArt::col;
 namespace {
 
 // Root of a hazard: tag, solid layer, the element component and its box collider.
-template <class T>
-T& mRoot(eng::GameObject& aRoot, const Vec3& aSize, const Vec3& aCenter) {
+template <class T> T& mRoot(eng::GameObject& aRoot, const Vec3& aSize, const Vec3& aCenter) {
     aRoot.setTag("Hazard");
     aRoot.setLayer(eng::LayerMask::nameToLayer("Solid"));
     T* h = aRoot.addComponent<T>();
@@ -25,14 +24,14 @@ T& mRoot(eng::GameObject& aRoot, const Vec3& aSize, const Vec3& aCenter) {
 
 // A visible piece that bursts when the hazard shatters.
 eng::GameObject& mPiece(clHazard& aHazard, eng::GameObject& aParent, const std::string& aName,
-                        std::shared_ptr<eng::Mesh> aMesh, const Vec3& aPosition = Vec3(0), const Vec3& aEuler = Vec3(0)) {
+                        std::shared_ptr<eng::Mesh> aMesh, const Vec3& aPosition = Vec3(0),
+                        const Vec3& aEuler = Vec3(0)) {
     eng::GameObject& part = clArt::mPart(aParent, aName, std::move(aMesh), aPosition, aEuler);
     aHazard.pBreakableParts.emplace_back(part.addComponent<eng::BreakablePart>(100.0f));
     return part;
 }
 
-template <class T>
-eng::GameObject& mMesh(T& aHazard, eng::GameObject& aRoot) {
+template <class T> eng::GameObject& mMesh(T& aHazard, eng::GameObject& aRoot) {
     eng::GameObject& mesh = clArt::mNode(aRoot, "Mesh");
     aHazard.pMesh = clTransformRef(mesh);
     return mesh;
@@ -49,7 +48,8 @@ std::shared_ptr<eng::Mesh> mBuoyBody() {
 
 std::shared_ptr<eng::Mesh> mBarrel(const eng::Color& aBody, const eng::Color& aBand) {
     auto b = m::cylinder(0.3f, 0.8f, 10, aBody);
-    for (float y : {-0.28f, 0.0f, 0.28f}) b->append(*m::cylinder(0.315f, 0.07f, 10, aBand), clArt::mPose(Vec3(0, y, 0)));
+    for (float y : {-0.28f, 0.0f, 0.28f})
+        b->append(*m::cylinder(0.315f, 0.07f, 10, aBand), clArt::mPose(Vec3(0, y, 0)));
     return b;
 }
 
@@ -58,8 +58,11 @@ std::shared_ptr<eng::Mesh> mCrate(float aSize, const eng::Color& aBody) {
     const float e = aSize * 0.5f;
     // Dark battens along the edges.
     for (float x : {-e, e})
-        for (float z : {-e, e}) c->append(*m::box(Vec3(0.08f, aSize + 0.02f, 0.08f), col::cWoodDark), clArt::mPose(Vec3(x, 0, z)));
-    c->append(*m::box(Vec3(aSize * 1.3f, 0.08f, 0.08f), col::cWoodDark), clArt::mPose(Vec3(0, 0, -e), Vec3(0, 0, 45)));
+        for (float z : {-e, e})
+            c->append(*m::box(Vec3(0.08f, aSize + 0.02f, 0.08f), col::cWoodDark),
+                      clArt::mPose(Vec3(x, 0, z)));
+    c->append(*m::box(Vec3(aSize * 1.3f, 0.08f, 0.08f), col::cWoodDark),
+              clArt::mPose(Vec3(0, 0, -e), Vec3(0, 0, 45)));
     return c;
 }
 
@@ -67,14 +70,16 @@ std::shared_ptr<eng::Mesh> mLog(float aLength) {
     auto l = m::cylinder(0.2f, aLength, 9, col::cWood);
     l->append(*m::cylinder(0.16f, 0.02f, 9, col::cWoodLight), clArt::mPose(Vec3(0, aLength * 0.5f, 0)));
     l->append(*m::cylinder(0.16f, 0.02f, 9, col::cWoodLight), clArt::mPose(Vec3(0, -aLength * 0.5f, 0)));
-    l->append(*m::cylinder(0.05f, 0.35f, 5, col::cWoodDark), clArt::mPose(Vec3(0.18f, 0.3f, 0), Vec3(0, 0, -60)));
+    l->append(*m::cylinder(0.05f, 0.35f, 5, col::cWoodDark),
+              clArt::mPose(Vec3(0.18f, 0.3f, 0), Vec3(0, 0, -60)));
     return l;
 }
 
 // A red warning pennant on a thin pole.
 std::shared_ptr<eng::Mesh> mFlag(float aHeight) {
     auto f = m::cylinder(0.025f, aHeight, 5, col::cWhite);
-    f->append(*m::wedge(Vec3(0.02f, 0.22f, 0.32f), col::cRed), clArt::mPose(Vec3(0, aHeight * 0.5f - 0.14f, 0.16f), Vec3(0, 0, 0)));
+    f->append(*m::wedge(Vec3(0.02f, 0.22f, 0.32f), col::cRed),
+              clArt::mPose(Vec3(0, aHeight * 0.5f - 0.14f, 0.16f), Vec3(0, 0, 0)));
     return f;
 }
 
@@ -84,7 +89,8 @@ void mRocks(clHazard& aHazard, eng::GameObject& aParent, std::initializer_list<V
     for (const Vec3& lump : aLumps) {
         const float r = lump.y;
         auto rock = clArt::mRock(r, (i % 2) ? col::cRockDark : col::cRock, aSeed + static_cast<unsigned>(i));
-        rock->append(*m::cone(r * 0.35f, r * 0.9f, 5, col::cRockDark), clArt::mPose(Vec3(r * 0.2f, r * 0.75f, 0), Vec3(0, 0, -12)));
+        rock->append(*m::cone(r * 0.35f, r * 0.9f, 5, col::cRockDark),
+                     clArt::mPose(Vec3(r * 0.2f, r * 0.75f, 0), Vec3(0, 0, -12)));
         mPiece(aHazard, aParent, "Rock" + std::to_string(i), rock, Vec3(lump.x, r * 0.35f, lump.z));
         ++i;
     }
@@ -168,14 +174,16 @@ ENG_TEMPLATE("Game/Hazards/Hazard_14") {
     eng::GameObject& mesh = mMesh(h, root);
     auto deck = m::box(Vec3(1.6f, 0.08f, 1.3f), col::cWood);
     for (int i = -3; i <= 3; ++i)
-        deck->append(*m::box(Vec3(0.2f, 0.09f, 1.32f), (i % 2) ? col::cWoodLight : col::cWood), clArt::mPose(Vec3(i * 0.22f, 0.01f, 0)));
+        deck->append(*m::box(Vec3(0.2f, 0.09f, 1.32f), (i % 2) ? col::cWoodLight : col::cWood),
+                     clArt::mPose(Vec3(i * 0.22f, 0.01f, 0)));
     mPiece(h, mesh, "Deck", deck, Vec3(0, 0.3f, 0));
     auto floats = mBarrel(col::cOrange, col::cMetal);
     mPiece(h, mesh, "FloatL", floats, Vec3(-0.55f, 0.05f, 0), Vec3(90, 0, 0));
     mPiece(h, mesh, "FloatR", floats, Vec3(0.55f, 0.05f, 0), Vec3(90, 0, 0));
     mPiece(h, mesh, "Flag", mFlag(1.0f), Vec3(0.6f, 0.82f, 0.45f));
     // The mooring line down into the water.
-    clArt::mPart(mesh, "Mooring", m::cylinder(0.02f, 0.7f, 4, col::cWoodDark), Vec3(-0.75f, 0.0f, 0.6f), Vec3(35, 0, 0));
+    clArt::mPart(mesh, "Mooring", m::cylinder(0.02f, 0.7f, 4, col::cWoodDark), Vec3(-0.75f, 0.0f, 0.6f),
+                 Vec3(35, 0, 0));
 }
 
 // Still: two stacked crates.
@@ -203,7 +211,8 @@ ENG_TEMPLATE("Game/Hazards/Hazard_17") {
     ball->append(*m::cylinder(0.35f, 0.12f, 10, col::cMetal), clArt::mPose(Vec3(0)));
     for (int i = 0; i < 6; ++i)
         ball->append(*m::cone(0.06f, 0.22f, 5, col::cMetal),
-                     clArt::mPose(Vec3(0), Vec3(90, static_cast<float>(i) * 60.0f, 0)) * clArt::mPose(Vec3(0, 0.4f, 0)));
+                     clArt::mPose(Vec3(0), Vec3(90, static_cast<float>(i) * 60.0f, 0)) *
+                         clArt::mPose(Vec3(0, 0.4f, 0)));
     ball->append(*m::cone(0.06f, 0.22f, 5, col::cMetal), clArt::mPose(Vec3(0, 0.4f, 0)));
     mPiece(h, mesh, "Mine", ball, Vec3(0, 0.3f, 0));
 }

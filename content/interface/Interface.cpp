@@ -63,7 +63,8 @@ ENG_TEMPLATE("Game/Interface") {
     eng::TextMesh& cur = B::mText(bar, "LevelCurrent", "1", 0.55f, {-2.85f, 0.02f, 0});
     B::mFit(cur, baseInside);
     ui->txtLevelCurrent = eng::Ref<eng::TextMesh>(&cur);
-    auto& nextBase = B::mSprite(bar, "LevelNextBase", nullptr, {1.0f, 1.0f}, {2.85f, 0, 0.01f}, {1, 1, 1, 1}, 1);
+    auto& nextBase =
+        B::mSprite(bar, "LevelNextBase", nullptr, {1.0f, 1.0f}, {2.85f, 0, 0.01f}, {1, 1, 1, 1}, 1);
     nextBase.shape = clUiArt::mRoundButtonShape(B::mRgb(0x9aa7b8), B::mRgb(0x5d6b80));
     ui->srNextLevelBase = eng::Ref<eng::SpriteRenderer>(&nextBase);
     eng::TextMesh& next = B::mText(bar, "LevelNext", "2", 0.55f, {2.85f, 0.02f, 0});
@@ -76,8 +77,9 @@ ENG_TEMPLATE("Game/Interface") {
     // Its groove lies on the bar's even inside: drawn whole in the colour it would blend to there.
     const eng::Vec2 grooveAt{0, 0.12f}, grooveSize{4.2f, 0.4f};
     const eng::Vec2 groovePixels = (grooveAt - grooveSize * 0.5f + barSize * 0.5f) / barSize * barPixels;
-    B::mSprite(bar, "GaugeBack", nullptr, grooveSize, {grooveAt, 0.01f}, {1, 1, 1, 1}, 1).shape = clUiArt::mButtonInsetShape(
-        700, 120, barTop, barBottom, groovePixels, groovePixels + grooveSize / barSize * barPixels, B::mRgb(0x0b1a33, 0.9f));
+    B::mSprite(bar, "GaugeBack", nullptr, grooveSize, {grooveAt, 0.01f}, {1, 1, 1, 1}, 1).shape =
+        clUiArt::mButtonInsetShape(700, 120, barTop, barBottom, groovePixels,
+                                   groovePixels + grooveSize / barSize * barPixels, B::mRgb(0x0b1a33, 0.9f));
     eng::GameObject& fillPivot = B::mChild(bar, "GaugeFill", {-2.0f, 0.12f, 0});
     auto& fill = B::mSprite(fillPivot, "Fill", nullptr, {4.0f, 0.28f}, {0, 0, 0}, B::mRgb(0x8cf04a), 2);
     fill.pivot = {0, 0.5f};
@@ -91,10 +93,10 @@ ENG_TEMPLATE("Game/Interface") {
     ui->txtPoints = eng::Ref<eng::TextMesh>(&points);
 
     eng::GameObject& outcome = B::mChild(root, "Outcome", {0, 1.6f, 0});
-    ui->faderOutcomeBold =
-        eng::Ref<clMenuColorFader>(&mFadedText(outcome, "OutcomeBold", 1.05f, {0, 0.6f, 0}, B::mRgb(0xffd23f), ui->txtOutcomeBold));
-    ui->faderOutcomeRegular =
-        eng::Ref<clMenuColorFader>(&mFadedText(outcome, "OutcomeRegular", 0.6f, {0, -0.5f, 0}, {1, 1, 1, 1}, ui->txtOutcomeRegular));
+    ui->faderOutcomeBold = eng::Ref<clMenuColorFader>(
+        &mFadedText(outcome, "OutcomeBold", 1.05f, {0, 0.6f, 0}, B::mRgb(0xffd23f), ui->txtOutcomeBold));
+    ui->faderOutcomeRegular = eng::Ref<clMenuColorFader>(
+        &mFadedText(outcome, "OutcomeRegular", 0.6f, {0, -0.5f, 0}, {1, 1, 1, 1}, ui->txtOutcomeRegular));
 
     eng::Ref<eng::TextMesh> hint;
     ui->faderTutorial = eng::Ref<clMenuColorFader>(
@@ -113,7 +115,8 @@ ENG_TEMPLATE("Game/Interface") {
     eng::GameObject& informerObj = B::mChild(root, "ProfitInformer", {0, 0, -0.5f});
     auto* informer = informerObj.addComponent<clProfitInformer>();
     for (int i = 0; i < 3; ++i) {
-        eng::TextMesh& t = B::mText(informerObj, "Info" + std::to_string(i), "", 0.5f, {3000, 0, 0}, {1, 1, 1, 1}, 7);
+        eng::TextMesh& t =
+            B::mText(informerObj, "Info" + std::to_string(i), "", 0.5f, {3000, 0, 0}, {1, 1, 1, 1}, 7);
         auto* e = t.gameObject().addComponent<clProfitInformerElement>();
         e->txtInfo = eng::Ref<eng::TextMesh>(&t);
         informer->elements.emplace_back(e);

@@ -12,8 +12,18 @@ ENG_TEMPLATE("Managers/AdManager") {
     root.addComponent<clAdManager>();
     root.addComponent<clBannerInset>();
 }
-ENG_TEMPLATE("Managers/ProfileManager") { root.addComponent<clProfileManager>(); }
-ENG_TEMPLATE("Managers/NewsManager") { root.addComponent<clNewsManager>(); }
-ENG_TEMPLATE("Managers/AssetManager") { root.addComponent<clAssetManager>(); }
-ENG_TEMPLATE("Managers/LevelManager") { root.addComponent<clLevelManager>(); }
-ENG_TEMPLATE("Managers/GameManager") { root.addComponent<clGameManager>(); }
+ENG_TEMPLATE("Managers/ProfileManager") {
+    root.addComponent<clProfileManager>();
+}
+ENG_TEMPLATE("Managers/NewsManager") {
+    root.addComponent<clNewsManager>();
+}
+ENG_TEMPLATE("Managers/AssetManager") {
+    root.addComponent<clAssetManager>();
+}
+ENG_TEMPLATE("Managers/LevelManager") {
+    root.addComponent<clLevelManager>();
+}
+ENG_TEMPLATE("Managers/GameManager") {
+    root.addComponent<clGameManager>();
+}

@@ -4,7 +4,8 @@
 #include "shared/clPlayfield.h"
 
 ENG_TEMPLATE("Playfield") {
-    for (const char* folder : {"Platforms", "Players", "Enemies", "Hazards", "Items", "Props", "Projectiles", "Particles"})
+    for (const char* folder :
+         {"Platforms", "Players", "Enemies", "Hazards", "Items", "Props", "Projectiles", "Particles"})
         root.scene().createObject(folder, &root.transform());
     root.addComponent<clPlayfield>();
 }

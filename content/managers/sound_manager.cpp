@@ -10,6 +10,7 @@ constexpr int cSOUND_CHANNELS = 8;
 
 ENG_TEMPLATE("Managers/SoundManager") {
     root.addComponent<eng::AudioSource>(); // music
-    for (int i = 0; i < cSOUND_CHANNELS; ++i) root.addComponent<eng::AudioSource>();
+    for (int i = 0; i < cSOUND_CHANNELS; ++i)
+        root.addComponent<eng::AudioSource>();
     root.addComponent<clSoundManager>();
 }

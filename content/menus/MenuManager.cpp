@@ -23,15 +23,30 @@ ENG_TEMPLATE("Menus/MenuManager") {
     eng::GameObject& popupsObj = clUiBuild::mChild(root, "PopupManager");
     auto* popups = popupsObj.addComponent<clPopupManager>();
     // By type id; the kinds this game has no box for stay empty.
-    popups->pPopupDefinitions = {"PopupOk", "PopupYesNo", "PopupYesNoCancel", "PopupNoButtons", "", "", "PopupUnlock",
-                                 "PopupEarnedStars", "", "", "PopupNewsfeed", "", "", "", "", "PopupDebugFeatures", "PopupEndRun",
+    popups->pPopupDefinitions = {"PopupOk",
+                                 "PopupYesNo",
+                                 "PopupYesNoCancel",
+                                 "PopupNoButtons",
+                                 "",
+                                 "",
+                                 "PopupUnlock",
+                                 "PopupEarnedStars",
+                                 "",
+                                 "",
+                                 "PopupNewsfeed",
+                                 "",
+                                 "",
+                                 "",
+                                 "",
+                                 "PopupDebugFeatures",
+                                 "PopupEndRun",
                                  "PopupOfflineEarnings"};
     popups->pShadowPrefab = "Menus/Shadows/PopupShadow";
 
     auto* m = root.addComponent<clMenuManager>();
     m->initializationMenuIndex = clMenuManager::SUB_IDX_MAIN_MENU;
-    m->pSubMenus = {"SubMain", "SubOptions", "SubGameOver", "SubTutorial", "SubPause", "SubShop", "SubMissions", "SubMap",
-                   "SubVictory", "SubDebugConsole"};
+    m->pSubMenus = {"SubMain", "SubOptions",  "SubGameOver", "SubTutorial", "SubPause",
+                    "SubShop", "SubMissions", "SubMap",      "SubVictory",  "SubDebugConsole"};
     m->SubMenuShadowPrefab = "Menus/Shadows/SubMenuShadow";
     m->pPopupManager = eng::Ref<clPopupManager>(popups);
     m->pMenuCameraObject = eng::Ref<clMenuCamera>(menuCam);

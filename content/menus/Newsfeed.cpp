@@ -16,7 +16,9 @@ constexpr float cFRAME = 0.06f;
 constexpr float cBAND = 0.32f; // the title's strip under the picture, inside the frame
 constexpr float cTILE_W = cVIDEO_W + 2 * cFRAME, cTILE_H = cVIDEO_H + cBAND + 2 * cFRAME;
 
-std::shared_ptr<eng::Texture> frameArt() { return clUiArt::mButton(132, 138, B::mRgb(0x2b3f7a), B::mRgb(0x17244d)); }
+std::shared_ptr<eng::Texture> frameArt() {
+    return clUiArt::mButton(132, 138, B::mRgb(0x2b3f7a), B::mRgb(0x17244d));
+}
 // Painted during the boot: the main menu carries the tile, hidden or not.
 const clUiArt::Ahead kAhead([] { frameArt(); });
 } // namespace
@@ -28,15 +30,15 @@ ENG_TEMPLATE("Menus/Newsfeed") {
     box->setEnabled(false);
 
     auto& visible = B::mChild(root, "Root");
-    B::mSprite(visible, "Frame", frameArt(), {cTILE_W, cTILE_H},
-               {0, 0, 0}, {1, 1, 1, 1}, 1);
+    B::mSprite(visible, "Frame", frameArt(), {cTILE_W, cTILE_H}, {0, 0, 0}, {1, 1, 1, 1}, 1);
     const float videoY = cTILE_H * 0.5f - cFRAME - cVIDEO_H * 0.5f;
     auto& surface = B::mSprite(visible, "Video", eng::Texture::solid(B::mRgb(0x0b2a55)), {cVIDEO_W, cVIDEO_H},
                                {0, videoY, -0.01f}, {1, 1, 1, 1}, 2);
     auto* player = surface.gameObject().addComponent<eng::VideoPlayer>();
     player->isLooping = true;
     player->targetSprite = eng::Ref<eng::SpriteRenderer>(&surface);
-    auto& caption = B::mText(visible, "Caption", "", 0.22f, {0, -cTILE_H * 0.5f + cFRAME + cBAND * 0.5f, -0.02f});
+    auto& caption =
+        B::mText(visible, "Caption", "", 0.22f, {0, -cTILE_H * 0.5f + cFRAME + cBAND * 0.5f, -0.02f});
     // A long title is drawn smaller, clear of the frame's rounded rim.
     B::mFit(caption, {B::mPanelInside({cTILE_W, cTILE_H}).x, cBAND});
     visible.setActive(false);

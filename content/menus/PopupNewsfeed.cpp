@@ -19,15 +19,17 @@ ENG_TEMPLATE("Menus/Popups/PopupNewsfeed") {
                              {0, 0.8f, -0.01f}, {1, 1, 1, 1}, 12);
     popup.newsFeedImage = P::mRef(image);
     eng::GameObject& missing = B::mChild(image.gameObject(), "Placeholder", {0, 0, -0.01f});
-    B::mSprite(missing, "Frame", clUiArt::mButton(400, 400, B::mRgb(0x1d4f8f), B::mRgb(0x123766)), {4.0f, 4.0f}, {0, 0, 0},
-               {1, 1, 1, 1}, 13);
+    B::mSprite(missing, "Frame", clUiArt::mButton(400, 400, B::mRgb(0x1d4f8f), B::mRgb(0x123766)),
+               {4.0f, 4.0f}, {0, 0, 0}, {1, 1, 1, 1}, 13);
     B::mSprite(missing, "Icon", clUiArt::mIcon(clUiArt::enIcon::Play), {1.3f, 1.3f}, {0, 0.75f, -0.01f},
                {1, 1, 1, 0.55f}, 14);
-    auto& note = B::mText(missing, "Note", "No picture yet\nof this game", 0.42f, {0, -0.8f, -0.01f}, {1, 1, 1, 1}, 14);
+    auto& note = B::mText(missing, "Note", "No picture yet\nof this game", 0.42f, {0, -0.8f, -0.01f},
+                          {1, 1, 1, 1}, 14);
     B::mFit(note, {B::mPanelInside({4.0f, 4.0f}).x, 1.5f});
     popup.pPlaceholder = P::mRef(missing);
-    popup.buttonA = P::mRef(P::mLabelButton(pivot, "ButtonA", {-1.3f, -2.3f, -0.02f}, {2.2f, 0.95f}, P::cGREEN_TOP,
-                                            P::cGREEN_BOTTOM, "GET IT", 0.5f, "", nullptr, 11));
-    popup.buttonB = P::mRef(P::mLabelButton(pivot, "ButtonB", {1.3f, -2.3f, -0.02f}, {2.2f, 0.95f}, P::cRED_TOP,
-                                            P::cRED_BOTTOM, "LATER", 0.5f, "", nullptr, 11));
+    popup.buttonA =
+        P::mRef(P::mLabelButton(pivot, "ButtonA", {-1.3f, -2.3f, -0.02f}, {2.2f, 0.95f}, P::cGREEN_TOP,
+                                P::cGREEN_BOTTOM, "GET IT", 0.5f, "", nullptr, 11));
+    popup.buttonB = P::mRef(P::mLabelButton(pivot, "ButtonB", {1.3f, -2.3f, -0.02f}, {2.2f, 0.95f},
+                                            P::cRED_TOP, P::cRED_BOTTOM, "LATER", 0.5f, "", nullptr, 11));
 }

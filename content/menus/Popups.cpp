@@ -30,7 +30,8 @@ eng::GameObject& panel(eng::GameObject& root, clTextPopup& popup, float height, 
 void button(eng::GameObject& pivot, const char* name, float x, float y, int top, int bottom,
             eng::Ref<clMenuTouchComponent>& touch, eng::Ref<eng::TextMesh>& label, float width = 2.4f) {
     eng::TextMesh* text = nullptr;
-    touch = P::mRef(P::mLabelButton(pivot, name, {x, y, -0.02f}, {width, cBUTTON_H}, top, bottom, "", 0.5f, "", &text, 11));
+    touch = P::mRef(P::mLabelButton(pivot, name, {x, y, -0.02f}, {width, cBUTTON_H}, top, bottom, "", 0.5f,
+                                    "", &text, 11));
     label = P::mRef(*text);
 }
 } // namespace

@@ -23,7 +23,8 @@ eng::Vec2 band(float h, float box = 0) {
     return {B::mPanelInside({P::cPOPUP_WIDTH, 5.0f}).x, box > 0 ? box : h * 1.25f};
 }
 
-eng::TextMesh& caption(eng::GameObject& parent, const std::string& name, const std::string& t, float h, float y) {
+eng::TextMesh& caption(eng::GameObject& parent, const std::string& name, const std::string& t, float h,
+                       float y) {
     eng::TextMesh& c = B::mText(parent, name, t, h, {0, y, 0}, B::mRgb(P::cCAPTION), 12);
     B::mFit(c, band(h));
     return c;
@@ -37,7 +38,8 @@ eng::TextMesh& text(eng::GameObject& parent, const std::string& name, const std:
 }
 
 void button(eng::GameObject& pivot, const char* name, eng::Vec3 pos, float width, int top, int bottom,
-            const std::string& label, eng::Ref<clMenuTouchComponent>& touch, eng::Ref<eng::TextMesh>& labelOut) {
+            const std::string& label, eng::Ref<clMenuTouchComponent>& touch,
+            eng::Ref<eng::TextMesh>& labelOut) {
     eng::TextMesh* t = nullptr;
     touch = P::mRef(P::mLabelButton(pivot, name, pos, {width, 1.0f}, top, bottom, label, 0.4f, "", &t, 11));
     labelOut = P::mRef(*t);
@@ -50,10 +52,10 @@ eng::GameObject& earnings(eng::GameObject& root, clEarningsPopup& popup, const s
     popup.txtYouEarned = P::mRef(caption(p, "YouEarned", "YOU EARNED", 0.55f, 1.7f));
     popup.txtAmount = P::mRef(text(p, "Amount", amount, 0.95f, 0.75f));
     reasonText = P::mRef(text(p, "Reason", reason, 0.36f, -0.15f));
-    button(p, "ButtonA", {-1.45f, -1.5f, -0.02f}, 2.6f, P::cGREEN_TOP, P::cGREEN_BOTTOM, "COLLECT", popup.buttonA,
-           popup.buttonAText);
-    button(p, "ButtonB", {1.45f, -1.5f, -0.02f}, 2.6f, P::cPURPLE_TOP, P::cPURPLE_BOTTOM, "DOUBLE IT", popup.buttonB,
-           popup.buttonBText);
+    button(p, "ButtonA", {-1.45f, -1.5f, -0.02f}, 2.6f, P::cGREEN_TOP, P::cGREEN_BOTTOM, "COLLECT",
+           popup.buttonA, popup.buttonAText);
+    button(p, "ButtonB", {1.45f, -1.5f, -0.02f}, 2.6f, P::cPURPLE_TOP, P::cPURPLE_BOTTOM, "DOUBLE IT",
+           popup.buttonB, popup.buttonBText);
     return p;
 }
 } // namespace
@@ -65,10 +67,11 @@ ENG_TEMPLATE("Menus/Popups/PopupEndRun") {
 
 ENG_TEMPLATE("Menus/Popups/PopupOfflineEarnings") {
     auto& popup = *root.addComponent<clPopupOfflineEarnings>();
-    const std::string amount = "+" + clTextFormat::mFormatValue(clPopupOfflineEarnings::offlineEarningsBaseAmount);
+    const std::string amount =
+        "+" + clTextFormat::mFormatValue(clPopupOfflineEarnings::offlineEarningsBaseAmount);
     eng::GameObject& p = earnings(root, popup, amount, "WHILE YOU WERE AWAY", popup.txtWhileOffline);
-    auto& promo = P::mRoundButton(p, "CrossPromoButton", {2.45f, 2.0f, -0.02f}, 0.9f, P::cGOLD_TOP, P::cGOLD_BOTTOM,
-                                  clUiArt::enIcon::Play, "", nullptr, 11);
+    auto& promo = P::mRoundButton(p, "CrossPromoButton", {2.45f, 2.0f, -0.02f}, 0.9f, P::cGOLD_TOP,
+                                  P::cGOLD_BOTTOM, clUiArt::enIcon::Play, "", nullptr, 11);
     popup.btnCrossPromo = P::mRef(promo.gameObject());
 }
 
@@ -98,7 +101,8 @@ ENG_TEMPLATE("Menus/Popups/PopupUnlock") {
     popup.stonePivot = P::mRef(stone);
     // The product unlocked (the first one to win when none is named), with its name under the stone.
     const int product = std::max(1, clPopupFunnyUnlock::BallToBeUnlockedIndex);
-    auto& ball = B::mSprite(stone, "Ball", clProductArt::mProduct(product), {1.5f, 1.5f}, {0, 0.2f, -0.01f}, kWhite, 12);
+    auto& ball = B::mSprite(stone, "Ball", clProductArt::mProduct(product), {1.5f, 1.5f}, {0, 0.2f, -0.01f},
+                            kWhite, 12);
     popup.ball = P::mRef(ball.gameObject());
     auto& name = P::mPanelText(p, "ProductName", clProductArt::mName(product), 0.45f, {0, -1.0f, -0.01f});
     B::mFit(name, {B::mPanelInside({P::cPOPUP_WIDTH, 6.0f}).x, 0.55f});
@@ -106,17 +110,25 @@ ENG_TEMPLATE("Menus/Popups/PopupUnlock") {
     auto* drop = stone.addComponent<clUnlockBallPivot>();
     drop->popupScript = P::mRef(popup);
     // A gold burst behind the ball where it lands.
-    auto& impact = B::mSprite(stone, "Impact", clUiArt::mIcon(clUiArt::enIcon::Rate), {2.1f, 2.1f}, {0, 0.2f, 0.01f},
-                              B::mRgb(P::cGOLD_TOP), 10);
+    auto& impact = B::mSprite(stone, "Impact", clUiArt::mIcon(clUiArt::enIcon::Rate), {2.1f, 2.1f},
+                              {0, 0.2f, 0.01f}, B::mRgb(P::cGOLD_TOP), 10);
     impact.gameObject().setActive(false);
     drop->impactParticles = P::mRef(impact.gameObject());
     static const auto kDrop = [] {
         auto c = std::make_shared<eng::AnimatorController>();
         // 1.1 s: it lands at 0.6 s and OK comes up with the end of the bounce, just after the
         // popup's own second.
-        eng::PoseClip clip{clUnlockBallPivot::cSTATE_DROP, 1.1f, false, 1.0f,
-                           {eng::PartTrack{"Ball", {}, {{0, {0, 2.6f, 0}}, {0.55f, {0, 0.2f, 0}}, {0.7f, {0, 0.45f, 0}},
-                                                        {0.85f, {0, 0.2f, 0}}, {1, {0, 0.2f, 0}}}}},
+        eng::PoseClip clip{clUnlockBallPivot::cSTATE_DROP,
+                           1.1f,
+                           false,
+                           1.0f,
+                           {eng::PartTrack{"Ball",
+                                           {},
+                                           {{0, {0, 2.6f, 0}},
+                                            {0.55f, {0, 0.2f, 0}},
+                                            {0.7f, {0, 0.45f, 0}},
+                                            {0.85f, {0, 0.2f, 0}},
+                                            {1, {0, 0.2f, 0}}}}},
                            {{0.55f, "ANIM_EVENT_IMPACT"}, {0.95f, "ANIM_EVENT_ACTIVATE_OK_BTN"}}};
         c->addState("Base Layer", clip);
         return c;
@@ -125,16 +137,17 @@ ENG_TEMPLATE("Menus/Popups/PopupUnlock") {
     popup.confetiPivot = P::mRef(B::mChild(p, "ConfetiPivot", {0, 1.2f, -0.02f}));
     for (int side = -1; side <= 1; side += 2) {
         const float x = 2.05f * static_cast<float>(side);
-        auto& panel = B::mPivot(p, side < 0 ? "PivotLeft" : "PivotRight", {x, 0.35f, -0.01f}, {x * 3.2f, 0.35f, -0.01f});
+        auto& panel = B::mPivot(p, side < 0 ? "PivotLeft" : "PivotRight", {x, 0.35f, -0.01f},
+                                {x * 3.2f, 0.35f, -0.01f});
         B::mSprite(panel.gameObject(), "Glow", clUiArt::mIcon(clUiArt::enIcon::Rate), {0.9f, 0.9f}, {0, 0, 0},
                    B::mRgb(P::cGOLD_TOP), 12);
         (side < 0 ? popup.pivotLeft : popup.pivotRight) = P::mRef(panel);
     }
     eng::TextMesh* label = nullptr;
-    auto& ok = P::mLabelButton(p, "ButtonA", {-1.3f, -2.1f, -0.02f}, {2.2f, 1.0f}, P::cGREEN_TOP, P::cGREEN_BOTTOM,
-                               "OK", 0.5f, "", &label, 11);
-    auto& share = P::mLabelButton(p, "ShareButton", {1.3f, -2.1f, -0.02f}, {2.2f, 1.0f}, P::cBLUE_TOP, P::cBLUE_BOTTOM,
-                                  "SHARE", 0.5f, cNTF_UNLOCK_CHAR_SHARE, &label, 11);
+    auto& ok = P::mLabelButton(p, "ButtonA", {-1.3f, -2.1f, -0.02f}, {2.2f, 1.0f}, P::cGREEN_TOP,
+                               P::cGREEN_BOTTOM, "OK", 0.5f, "", &label, 11);
+    auto& share = P::mLabelButton(p, "ShareButton", {1.3f, -2.1f, -0.02f}, {2.2f, 1.0f}, P::cBLUE_TOP,
+                                  P::cBLUE_BOTTOM, "SHARE", 0.5f, cNTF_UNLOCK_CHAR_SHARE, &label, 11);
     popup.txtShare = P::mRef(*label);
     popup.buttonA = P::mRef(ok);
     popup.buttonSprite = P::mRef(*ok.gameObject().getComponent<eng::SpriteRenderer>());

@@ -27,4 +27,6 @@ ENG_TEMPLATE("Menus/Shadows/PopupShadow") {
     buildShadow(root, 0.6f);
     root.addComponent<eng::BoxCollider2D>(eng::Vec2(40, 40)); // the blocker: popups are modal
 }
-ENG_TEMPLATE("Menus/Shadows/SubMenuShadow") { buildShadow(root, 0.45f); }
+ENG_TEMPLATE("Menus/Shadows/SubMenuShadow") {
+    buildShadow(root, 0.45f);
+}

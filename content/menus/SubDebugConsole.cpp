@@ -12,7 +12,7 @@ ENG_TEMPLATE("Menus/SubMenus/SubDebugConsole") {
     auto* menu = root.addComponent<clSubDebugConsole>();
     menu->pMenuName = "DebugConsole";
     auto& pivot = B::mPivot(root, "MainPivot", {0, 0, 0}, {0, 11, 0});
-    P::mLabelButton(pivot.gameObject(), "BackButton", {0, -4.05f, 0}, {3.2f, 1.1f}, P::cGREEN_TOP, P::cGREEN_BOTTOM,
-                    "BACK", 0.6f, cNTF_BTN_BACK);
+    P::mLabelButton(pivot.gameObject(), "BackButton", {0, -4.05f, 0}, {3.2f, 1.1f}, P::cGREEN_TOP,
+                    P::cGREEN_BOTTOM, "BACK", 0.6f, cNTF_BTN_BACK);
     menu->pMainPivot = P::mRef(pivot);
 }

@@ -26,17 +26,25 @@ struct RoundButton {
     Icon icon;
     const char* touchUp;
 };
-const RoundButton kSound{"SoundButton", {0, 0, 0}, 1.05f, P::cBLUE_TOP, P::cBLUE_BOTTOM, Icon::SoundOff, cNTF_BTN_SOUND};
-const RoundButton kSettings{"SettingsButton", {-1.2f, 0, 0}, 1.05f, P::cBLUE_TOP, P::cBLUE_BOTTOM, Icon::Settings,
-                            cNTF_BTN_SETTINGS};
+const RoundButton kSound{"SoundButton",   {0, 0, 0},      1.05f,         P::cBLUE_TOP,
+                         P::cBLUE_BOTTOM, Icon::SoundOff, cNTF_BTN_SOUND};
+const RoundButton kSettings{"SettingsButton", {-1.2f, 0, 0},    1.05f, P::cBLUE_TOP, P::cBLUE_BOTTOM,
+                            Icon::Settings,   cNTF_BTN_SETTINGS};
 // Close enough together to leave the lower-left corner to the news tile.
 const RoundButton kBelowPlay[] = {
-    {"LeaderboardButton", {-1.45f, -1.35f, 0}, 1.15f, P::cPURPLE_TOP, P::cPURPLE_BOTTOM, Icon::Leaderboard, cNTF_BTN_GAME_CENTER},
+    {"LeaderboardButton",
+     {-1.45f, -1.35f, 0},
+     1.15f,
+     P::cPURPLE_TOP,
+     P::cPURPLE_BOTTOM,
+     Icon::Leaderboard,
+     cNTF_BTN_GAME_CENTER},
     {"RateButton", {0, -1.35f, 0}, 1.15f, P::cGOLD_TOP, P::cGOLD_BOTTOM, Icon::Rate, cNTF_BTN_RATE_APP},
     {"LikeButton", {1.45f, -1.35f, 0}, 1.15f, P::cPINK_TOP, P::cPINK_BOTTOM, Icon::Like, cNTF_BTN_LIKE},
 };
 
-clMenuTouchComponent& roundButton(eng::GameObject& parent, const RoundButton& b, eng::SpriteRenderer** iconOut = nullptr) {
+clMenuTouchComponent& roundButton(eng::GameObject& parent, const RoundButton& b,
+                                  eng::SpriteRenderer** iconOut = nullptr) {
     return P::mRoundButton(parent, b.name, b.pos, b.size, b.top, b.bottom, b.icon, b.touchUp, iconOut);
 }
 
@@ -65,7 +73,8 @@ ENG_TEMPLATE("Menus/SubMenus/SubMain") {
 
     auto& top = B::mPivot(root, "TopPivot", {0, 2.7f, 0}, {0, 8.5f, 0});
     // The title clears the corner buttons above it; the level and the notice take a line each.
-    auto& title = B::mText(top.gameObject(), "Title", "TOLLIMERE", 0.92f, {0, 0.28f, 0}, B::mRgb(P::cCAPTION));
+    auto& title =
+        B::mText(top.gameObject(), "Title", "TOLLIMERE", 0.92f, {0, 0.28f, 0}, B::mRgb(P::cCAPTION));
     title.outlineWidth = 0.16f;
     const float width = B::cSCREEN.x - 2 * B::cSCREEN_MARGIN;
     B::mFit(title, {width, 1.25f});
@@ -86,10 +95,12 @@ ENG_TEMPLATE("Menus/SubMenus/SubMain") {
 
     auto& main = B::mPivot(root, "MainPivot", {0, -1.9f, 0}, {0, -10.5f, 0});
     const eng::Vec2 playSize{4.2f, 1.8f};
-    auto& play = B::mShapeButton(main.gameObject(), "PlayButton", {0, 0.55f, 0}, playSize,
-                                 clUiArt::mButtonShape(420, 180, B::mRgb(P::cGREEN_TOP), B::mRgb(P::cGREEN_BOTTOM)), cNTF_BTN_PLAY);
+    auto& play = B::mShapeButton(
+        main.gameObject(), "PlayButton", {0, 0.55f, 0}, playSize,
+        clUiArt::mButtonShape(420, 180, B::mRgb(P::cGREEN_TOP), B::mRgb(P::cGREEN_BOTTOM)), cNTF_BTN_PLAY);
     // Its pulse grows it by a twelfth: the box is that much smaller.
-    B::mFit(B::mText(play.gameObject(), "Label", "PLAY", 0.9f, {0, 0.04f, -0.02f}), (B::mButtonInside(playSize) - eng::Vec2(0, 0.08f)) / 1.08f);
+    B::mFit(B::mText(play.gameObject(), "Label", "PLAY", 0.9f, {0, 0.04f, -0.02f}),
+            (B::mButtonInside(playSize) - eng::Vec2(0, 0.08f)) / 1.08f);
     // A gentle pulse invites the first tap.
     auto& pulse = play.gameObject().transform().child(0)->gameObject();
     auto* scaler = pulse.addComponent<clMenuScaler>();
@@ -99,7 +110,8 @@ ENG_TEMPLATE("Menus/SubMenus/SubMain") {
     scaler->scaledInScale = {1.08f, 1.08f, 1};
     scaler->interpolationTime = 0.6f;
 
-    for (const RoundButton& b : kBelowPlay) roundButton(main.gameObject(), b);
+    for (const RoundButton& b : kBelowPlay)
+        roundButton(main.gameObject(), b);
 
     // The news tile places itself in its corner once a promoted game's video is ready.
     root.scene().instantiate("Menus/Newsfeed", &root.transform());

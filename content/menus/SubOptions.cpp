@@ -34,12 +34,13 @@ ENG_TEMPLATE("Menus/SubMenus/SubOptions") {
 
     P::mLabelButton(block, "TutorialButton", {0, 0.05f, -0.02f}, {5.0f, 1.0f}, P::cGOLD_TOP, P::cGOLD_BOTTOM,
                     "SHOW TUTORIAL", 0.48f, cNTF_RESET_TUTORIAL_BTN, nullptr, 11);
-    auto& privacy = P::mLabelButton(block, "PrivacyButton", {0, -1.2f, -0.02f}, {5.0f, 1.0f}, P::cPURPLE_TOP,
-                                    P::cPURPLE_BOTTOM, "PRIVACY POLICY", 0.48f, cNTF_BTN_PRIVACY, nullptr, 11);
+    auto& privacy =
+        P::mLabelButton(block, "PrivacyButton", {0, -1.2f, -0.02f}, {5.0f, 1.0f}, P::cPURPLE_TOP,
+                        P::cPURPLE_BOTTOM, "PRIVACY POLICY", 0.48f, cNTF_BTN_PRIVACY, nullptr, 11);
     menu->btnPrivacy = P::mRef(privacy.gameObject());
 
-    P::mLabelButton(block, "BackButton", {0, -3.75f, 0}, {3.6f, 1.3f}, P::cGREEN_TOP, P::cGREEN_BOTTOM, "BACK", 0.75f,
-                    cNTF_BACK_BTN_PRESSED);
+    P::mLabelButton(block, "BackButton", {0, -3.75f, 0}, {3.6f, 1.3f}, P::cGREEN_TOP, P::cGREEN_BOTTOM,
+                    "BACK", 0.75f, cNTF_BACK_BTN_PRESSED);
     auto& notice = B::mText(block, "Notice", "", 0.3f, {0, -4.85f, 0});
     B::mFit(notice, {B::cSCREEN.x - 2 * B::cSCREEN_MARGIN, 0.4f});
     menu->txtCopyright = P::mRef(notice);

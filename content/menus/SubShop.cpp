@@ -42,8 +42,9 @@ ENG_TEMPLATE("Menus/SubMenus/SubShop") {
 
     for (int side = -1; side <= 1; side += 2) {
         eng::SpriteRenderer* icon = nullptr;
-        P::mRoundButton(block, side < 0 ? "PreviousButton" : "NextButton", {2.85f * static_cast<float>(side), 0.75f, -0.03f},
-                        0.75f, P::cBLUE_TOP, P::cBLUE_BOTTOM, clUiArt::enIcon::Play,
+        P::mRoundButton(block, side < 0 ? "PreviousButton" : "NextButton",
+                        {2.85f * static_cast<float>(side), 0.75f, -0.03f}, 0.75f, P::cBLUE_TOP,
+                        P::cBLUE_BOTTOM, clUiArt::enIcon::Play,
                         side < 0 ? cNTF_SHOP_PREVIOUS_BTN : cNTF_SHOP_NEXT_BTN, &icon, 13);
         if (side < 0) icon->flipX = true; // pointing back along the row
     }
@@ -56,7 +57,7 @@ ENG_TEMPLATE("Menus/SubMenus/SubShop") {
     B::mFit(caption, {inside, 0.45f});
     menu->pCaption = P::mRef(caption);
 
-    P::mLabelButton(block, "BackButton", {0, -3.3f, 0}, {3.6f, 1.3f}, P::cGREEN_TOP, P::cGREEN_BOTTOM, "BACK", 0.75f,
-                    cNTF_BACK_BTN_PRESSED);
+    P::mLabelButton(block, "BackButton", {0, -3.3f, 0}, {3.6f, 1.3f}, P::cGREEN_TOP, P::cGREEN_BOTTOM, "BACK",
+                    0.75f, cNTF_BACK_BTN_PRESSED);
     menu->pMainPivot = P::mRef(pivot);
 }

@@ -39,7 +39,8 @@ ENG_TEMPLATE("Menus/SubMenus/SubVictory") {
     B::mFit(header, {inside, 0.9f});
     menu->pHeader = P::mRef(header);
 
-    auto& tile = B::mSprite(block, "LevelBlock", clUiArt::mRoundButton(B::mRgb(P::cGOLD_TOP), B::mRgb(P::cGOLD_BOTTOM)),
+    auto& tile = B::mSprite(block, "LevelBlock",
+                            clUiArt::mRoundButton(B::mRgb(P::cGOLD_TOP), B::mRgb(P::cGOLD_BOTTOM)),
                             {1.5f, 1.5f}, {0, 1.85f, -0.01f}, {1, 1, 1, 1}, 11);
     auto* level = tile.gameObject().addComponent<clWgtLevelBlock>();
     level->id = clGameData::pStage.pDisplay - 1;
@@ -61,11 +62,11 @@ ENG_TEMPLATE("Menus/SubMenus/SubVictory") {
         menu->pDataValues.push_back(P::mRef(bang(value)));
     }
 
-    P::mLabelButton(block, "NextButton", {0, -3.1f, 0}, {4.2f, 1.5f}, P::cGREEN_TOP, P::cGREEN_BOTTOM, "NEXT", 0.75f,
-                    cNTF_NEXT_BTN);
-    P::mLabelButton(block, "MenuButton", {-1.2f, -4.6f, 0}, {2.2f, 1.05f}, P::cBLUE_TOP, P::cBLUE_BOTTOM, "MENU", 0.5f,
-                    cNTF_GO_MENU_BTN);
-    P::mLabelButton(block, "RetryButton", {1.2f, -4.6f, 0}, {2.2f, 1.05f}, P::cRED_TOP, P::cRED_BOTTOM, "RETRY", 0.5f,
-                    cNTF_TRY_AGAIN_BTN);
+    P::mLabelButton(block, "NextButton", {0, -3.1f, 0}, {4.2f, 1.5f}, P::cGREEN_TOP, P::cGREEN_BOTTOM, "NEXT",
+                    0.75f, cNTF_NEXT_BTN);
+    P::mLabelButton(block, "MenuButton", {-1.2f, -4.6f, 0}, {2.2f, 1.05f}, P::cBLUE_TOP, P::cBLUE_BOTTOM,
+                    "MENU", 0.5f, cNTF_GO_MENU_BTN);
+    P::mLabelButton(block, "RetryButton", {1.2f, -4.6f, 0}, {2.2f, 1.05f}, P::cRED_TOP, P::cRED_BOTTOM,
+                    "RETRY", 0.5f, cNTF_TRY_AGAIN_BTN);
     menu->pMainPivot = P::mRef(pivot);
 }

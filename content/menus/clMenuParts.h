@@ -25,10 +25,11 @@ public:
     static constexpr float cPOPUP_WIDTH = 6.2f;
 
     // The popups' light panel behind a block, drawn below its texts and buttons.
-    static eng::SpriteRenderer& mPanel(eng::GameObject& parent, eng::Vec2 size, eng::Vec3 pos = {0, 0, 0.05f});
+    static eng::SpriteRenderer& mPanel(eng::GameObject& parent, eng::Vec2 size,
+                                       eng::Vec3 pos = {0, 0, 0.05f});
     // Dark words on the light panel, with a thin white edge instead of the dark outline.
-    static eng::TextMesh& mPanelText(eng::GameObject& parent, const std::string& name, const std::string& text,
-                                     float height, eng::Vec3 pos, int order = 12);
+    static eng::TextMesh& mPanelText(eng::GameObject& parent, const std::string& name,
+                                     const std::string& text, float height, eng::Vec3 pos, int order = 12);
     // A rounded button with a white caption; `label` receives the caption's text mesh.
     static clMenuTouchComponent& mLabelButton(eng::GameObject& parent, const std::string& name, eng::Vec3 pos,
                                               eng::Vec2 size, int top, int bottom, const std::string& text,
@@ -37,13 +38,10 @@ public:
     // A round button carrying a white icon; `icon` receives the icon's sprite.
     static clMenuTouchComponent& mRoundButton(eng::GameObject& parent, const std::string& name, eng::Vec3 pos,
                                               float size, int top, int bottom, clUiArt::enIcon icon,
-                                              const std::string& touchUp, eng::SpriteRenderer** iconOut = nullptr,
-                                              int order = 1);
+                                              const std::string& touchUp,
+                                              eng::SpriteRenderer** iconOut = nullptr, int order = 1);
     // A popup's moving block with its panel of `height`: it springs up from below the screen
     // when the popup opens and back down when it closes.
     static eng::GameObject& mPopupPivot(eng::GameObject& root, clPopup& popup, float height);
-    template <class T>
-    static eng::Ref<T> mRef(T& t) {
-        return eng::Ref<T>(&t);
-    }
+    template <class T> static eng::Ref<T> mRef(T& t) { return eng::Ref<T>(&t); }
 };

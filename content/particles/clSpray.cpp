@@ -21,7 +21,7 @@ void mWater(eng::ParticleSystem& ps) {
 void clSpray::mSkiSpray(eng::ParticleSystem& ps) {
     mWater(ps);
     ps.emissionPerUnit = 3.0f; // about 48 a second at full speed
-    ps.shapeAngle = 60.0f;      // out to both sides
+    ps.shapeAngle = 60.0f;     // out to both sides
     ps.shapeRadius = 0.25f;
     ps.startSpeed = 1.2f;
     ps.startSpeedMax = 2.6f;

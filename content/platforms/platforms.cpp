@@ -23,7 +23,8 @@ void mRoot(eng::GameObject& aRoot) {
 }
 
 // A collider child on the ground layer.
-void mGround(eng::GameObject& aRoot, const char* aName, const Vec3& aSize, const Vec3& aPosition, float aPitch = 0.0f) {
+void mGround(eng::GameObject& aRoot, const char* aName, const Vec3& aSize, const Vec3& aPosition,
+             float aPitch = 0.0f) {
     eng::GameObject& obj = clArt::mNode(aRoot, aName, aPosition, Vec3(aPitch, 0, 0));
     obj.setLayer(aRoot.layer());
     obj.addComponent<eng::BoxCollider>(aSize);
@@ -31,7 +32,8 @@ void mGround(eng::GameObject& aRoot, const char* aName, const Vec3& aSize, const
 
 // A ramp of aSize (width, height at the far end, length) starting at aZ, with its slope collider,
 // side rails and floats under the high end.
-void mRamp(eng::GameObject& aRoot, const Vec3& aSize, float aX = 0.0f, float aZ = 0.0f, bool aStriped = false) {
+void mRamp(eng::GameObject& aRoot, const Vec3& aSize, float aX = 0.0f, float aZ = 0.0f,
+           bool aStriped = false) {
     const float w = aSize.x, h = aSize.y, l = aSize.z;
     const float pitch = -eng::pmath::atan2(h, l) * eng::kRad2Deg;
     const float slope = std::sqrt(h * h + l * l);
@@ -40,13 +42,15 @@ void mRamp(eng::GameObject& aRoot, const Vec3& aSize, float aX = 0.0f, float aZ 
     const int planks = static_cast<int>(slope / 0.5f);
     for (int i = 0; i < planks; i += 2) {
         const float t = (static_cast<float>(i) + 0.5f) / static_cast<float>(planks);
-        ramp->append(*m::box(Vec3(w * 0.98f, 0.02f, slope / static_cast<float>(planks)), aStriped ? col::cRed : col::cWood),
+        ramp->append(*m::box(Vec3(w * 0.98f, 0.02f, slope / static_cast<float>(planks)),
+                             aStriped ? col::cRed : col::cWood),
                      clArt::mPose(Vec3(0, h * t + 0.005f, -l * 0.5f + l * t), Vec3(pitch, 0, 0)));
     }
     for (float side : {-0.5f, 0.5f})
         ramp->append(*m::box(Vec3(0.08f, 0.1f, slope), col::cRed),
                      clArt::mPose(Vec3(side * w, h * 0.5f + 0.05f, 0), Vec3(pitch, 0, 0)));
-    ramp->append(*m::box(Vec3(w * 1.05f, h, 0.1f), col::cWoodDark), clArt::mPose(Vec3(0, h * 0.5f, l * 0.5f)));
+    ramp->append(*m::box(Vec3(w * 1.05f, h, 0.1f), col::cWoodDark),
+                 clArt::mPose(Vec3(0, h * 0.5f, l * 0.5f)));
     for (float side : {-0.35f, 0.35f})
         ramp->append(*m::cylinder(0.22f, l * 0.6f, 8, col::cOrange),
                      clArt::mPose(Vec3(side * w, 0.05f, l * 0.15f), Vec3(90, 0, 0)));
@@ -65,7 +69,8 @@ void mDeck(eng::GameObject& aRoot, const Vec3& aSize, float aZ = 0.0f) {
     const int planks = static_cast<int>(l / 0.3f);
     for (int i = 0; i < planks; i += 2)
         deck->append(*m::box(Vec3(w * 1.01f, 0.125f, l / static_cast<float>(planks)), col::cWoodLight),
-                     clArt::mPose(Vec3(0, 0, -l * 0.5f + l * (static_cast<float>(i) + 0.5f) / static_cast<float>(planks))));
+                     clArt::mPose(Vec3(
+                         0, 0, -l * 0.5f + l * (static_cast<float>(i) + 0.5f) / static_cast<float>(planks))));
     for (float x : {-0.35f * w, 0.35f * w})
         for (float z : {-0.35f * l, 0.35f * l})
             deck->append(*m::cylinder(0.25f, h, 8, col::cOrange), clArt::mPose(Vec3(x, -h * 0.5f, z)));
@@ -83,18 +88,19 @@ struct stRamp {
 
 // Ramps 0 to 12 and 18: width, height at the lip, length.
 const stRamp cRAMPS[] = {
-    {{1.6f, 0.6f, 3.0f}, false}, {{2.0f, 0.8f, 3.5f}, false}, {{2.4f, 1.0f, 4.0f}, true},  {{1.6f, 1.2f, 4.0f}, false},
-    {{3.0f, 0.8f, 4.0f}, false}, {{2.0f, 1.4f, 5.0f}, true},  {{3.0f, 1.2f, 5.0f}, false}, {{4.0f, 1.0f, 5.0f}, false},
-    {{1.4f, 0.5f, 3.0f}, true},  {{2.4f, 1.6f, 6.0f}, false}, {{4.0f, 1.5f, 6.0f}, true},  {{1.5f, 0.7f, 3.0f}, false},
+    {{1.6f, 0.6f, 3.0f}, false}, {{2.0f, 0.8f, 3.5f}, false}, {{2.4f, 1.0f, 4.0f}, true},
+    {{1.6f, 1.2f, 4.0f}, false}, {{3.0f, 0.8f, 4.0f}, false}, {{2.0f, 1.4f, 5.0f}, true},
+    {{3.0f, 1.2f, 5.0f}, false}, {{4.0f, 1.0f, 5.0f}, false}, {{1.4f, 0.5f, 3.0f}, true},
+    {{2.4f, 1.6f, 6.0f}, false}, {{4.0f, 1.5f, 6.0f}, true},  {{1.5f, 0.7f, 3.0f}, false},
     {{2.0f, 1.0f, 4.0f}, true},
 };
 
 } // namespace
 
-#define TOLLIMERE_RAMP(aName, aIndex)                                                                 \
-    ENG_TEMPLATE("Game/Platforms/Platform_" aName) {                                                    \
-        mRoot(root);                                                                                    \
-        mRamp(root, cRAMPS[aIndex].pSize, 0.0f, 0.0f, cRAMPS[aIndex].pStriped);                         \
+#define TOLLIMERE_RAMP(aName, aIndex)                                                                        \
+    ENG_TEMPLATE("Game/Platforms/Platform_" aName) {                                                         \
+        mRoot(root);                                                                                         \
+        mRamp(root, cRAMPS[aIndex].pSize, 0.0f, 0.0f, cRAMPS[aIndex].pStriped);                              \
     }
 TOLLIMERE_RAMP("00", 0)
 TOLLIMERE_RAMP("01", 1)
@@ -118,10 +124,22 @@ ENG_TEMPLATE("Game/Platforms/Platform_11") {
 }
 
 // Floating decks.
-ENG_TEMPLATE("Game/Platforms/Platform_13") { mRoot(root); mDeck(root, Vec3(2.0f, 0.35f, 2.0f)); }
-ENG_TEMPLATE("Game/Platforms/Platform_14") { mRoot(root); mDeck(root, Vec3(3.0f, 0.35f, 3.0f)); }
-ENG_TEMPLATE("Game/Platforms/Platform_15") { mRoot(root); mDeck(root, Vec3(2.0f, 0.4f, 6.0f)); }
-ENG_TEMPLATE("Game/Platforms/Platform_16") { mRoot(root); mDeck(root, Vec3(4.0f, 0.4f, 3.0f)); }
+ENG_TEMPLATE("Game/Platforms/Platform_13") {
+    mRoot(root);
+    mDeck(root, Vec3(2.0f, 0.35f, 2.0f));
+}
+ENG_TEMPLATE("Game/Platforms/Platform_14") {
+    mRoot(root);
+    mDeck(root, Vec3(3.0f, 0.35f, 3.0f));
+}
+ENG_TEMPLATE("Game/Platforms/Platform_15") {
+    mRoot(root);
+    mDeck(root, Vec3(2.0f, 0.4f, 6.0f));
+}
+ENG_TEMPLATE("Game/Platforms/Platform_16") {
+    mRoot(root);
+    mDeck(root, Vec3(4.0f, 0.4f, 3.0f));
+}
 
 // A low ramp up onto a deck.
 ENG_TEMPLATE("Game/Platforms/Platform_17") {

@@ -32,8 +32,8 @@ eng::GameObject& mChild(eng::GameObject& aParent, const char* aName, Vec3 aPos =
     return *o;
 }
 
-eng::GameObject& mPart(eng::GameObject& aParent, const char* aName, std::shared_ptr<eng::Mesh> aMesh, Vec3 aPos,
-                       Vec3 aEuler = Vec3(0)) {
+eng::GameObject& mPart(eng::GameObject& aParent, const char* aName, std::shared_ptr<eng::Mesh> aMesh,
+                       Vec3 aPos, Vec3 aEuler = Vec3(0)) {
     static const std::shared_ptr<eng::Material> cMAT = eng::Material::lit();
     eng::GameObject& o = mChild(aParent, aName, aPos);
     o.transform().setLocalEulerAngles(aEuler);
@@ -45,18 +45,22 @@ eng::GameObject& mPart(eng::GameObject& aParent, const char* aName, std::shared_
 eng::GameObject& mLimb(eng::GameObject& aParent, const char* aName, Vec3 aJoint, float aLength, float aRadius,
                        Color aColor) {
     eng::GameObject& joint = mChild(aParent, aName, aJoint);
-    mPart(joint, "Mesh", eng::meshes::capsule(aRadius, aLength, 8, aColor), {0, -aLength * 0.5f + aRadius, 0});
+    mPart(joint, "Mesh", eng::meshes::capsule(aRadius, aLength, 8, aColor),
+          {0, -aLength * 0.5f + aRadius, 0});
     return joint;
 }
 
-eng::PoseKey k(float aTime, Vec3 aValue) { return {aTime, aValue}; }
+eng::PoseKey k(float aTime, Vec3 aValue) {
+    return {aTime, aValue};
+}
 
 std::shared_ptr<const eng::AnimatorController> mController() {
     static std::shared_ptr<const eng::AnimatorController> c = [] {
         auto ctl = std::make_shared<eng::AnimatorController>();
         // Knees bent, leaning back against the rope, a gentle pumping of the legs.
         eng::PoseClip ski{"Ski_Idle", 1.2f, true, 1, {}};
-        ski.tracks.push_back({"Body", {k(0, {-12, 0, 0}), k(0.5f, {-9, 0, 0}), k(1, {-12, 0, 0})},
+        ski.tracks.push_back({"Body",
+                              {k(0, {-12, 0, 0}), k(0.5f, {-9, 0, 0}), k(1, {-12, 0, 0})},
                               {k(0, {0, 0.95f, 0}), k(0.5f, {0, 1.0f, 0}), k(1, {0, 0.95f, 0})}});
         ski.tracks.push_back({"Body/LegL", {k(0, {-25, 0, 0}), k(0.5f, {-20, 0, 0}), k(1, {-25, 0, 0})}, {}});
         ski.tracks.push_back({"Body/LegR", {k(0, {-25, 0, 0}), k(0.5f, {-20, 0, 0}), k(1, {-25, 0, 0})}, {}});
@@ -135,8 +139,10 @@ ENG_TEMPLATE("Game/Players/Player") {
     player->pVisual.pBobbing = &bobbing.transform();
     player->pVisual.pMeshes = &meshes.transform();
 
-    eng::GameObject& skiL = mPart(meshes, "SkiL", eng::meshes::box({0.16f, 0.05f, 1.7f}, cSKI), {-0.17f, 0.03f, 0.15f});
-    eng::GameObject& skiR = mPart(meshes, "SkiR", eng::meshes::box({0.16f, 0.05f, 1.7f}, cSKI), {0.17f, 0.03f, 0.15f});
+    eng::GameObject& skiL =
+        mPart(meshes, "SkiL", eng::meshes::box({0.16f, 0.05f, 1.7f}, cSKI), {-0.17f, 0.03f, 0.15f});
+    eng::GameObject& skiR =
+        mPart(meshes, "SkiR", eng::meshes::box({0.16f, 0.05f, 1.7f}, cSKI), {0.17f, 0.03f, 0.15f});
     mPart(skiL, "Tip", eng::meshes::wedge({0.16f, 0.12f, 0.25f}, cSKI), {0, 0.05f, 0.95f});
     mPart(skiR, "Tip", eng::meshes::wedge({0.16f, 0.12f, 0.25f}, cSKI), {0, 0.05f, 0.95f});
     player->pVisual.pSkiL = &skiL.transform();
@@ -163,7 +169,8 @@ ENG_TEMPLATE("Game/Players/Player") {
     // Where the rope is tied: the tow bar in the skier's hands.
     // On the riding part, so the bar rises and tilts with the hands on the waves.
     eng::GameObject& anchor = mChild(meshes, "RopeAnchor", {0, 1.3f, 0.6f});
-    mPart(anchor, "Bar", eng::meshes::cylinder(0.03f, 0.6f, 6, Color(0.15f, 0.15f, 0.18f)), {0, 0, 0}, {0, 0, 90});
+    mPart(anchor, "Bar", eng::meshes::cylinder(0.03f, 0.6f, 6, Color(0.15f, 0.15f, 0.18f)), {0, 0, 0},
+          {0, 0, 90});
     player->pRopeAnchor = &anchor.transform();
 
     // The chain container: the swimmers being towed live here.

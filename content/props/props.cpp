@@ -30,8 +30,10 @@ ENG_TEMPLATE("Game/Props/Prop_01") {
     post->append(*m::cylinder(0.14f, 0.12f, 7, col::cWoodDark), clArt::mPose(Vec3(0, 0.6f, 0)));
     auto gull = m::sphere(0.12f, 8, 5, col::cWhite);
     gull->append(*m::sphere(0.07f, 6, 4, col::cWhite), clArt::mPose(Vec3(0, 0.08f, 0.1f)));
-    gull->append(*m::cone(0.025f, 0.08f, 4, col::cOrange), clArt::mPose(Vec3(0, 0.08f, 0.19f), Vec3(90, 0, 0)));
-    gull->append(*m::box(Vec3(0.45f, 0.02f, 0.12f), eng::Color(0.75f, 0.78f, 0.82f)), clArt::mPose(Vec3(0, 0.03f, -0.02f)));
+    gull->append(*m::cone(0.025f, 0.08f, 4, col::cOrange),
+                 clArt::mPose(Vec3(0, 0.08f, 0.19f), Vec3(90, 0, 0)));
+    gull->append(*m::box(Vec3(0.45f, 0.02f, 0.12f), eng::Color(0.75f, 0.78f, 0.82f)),
+                 clArt::mPose(Vec3(0, 0.03f, -0.02f)));
     post->append(*gull, clArt::mPose(Vec3(0, 1.18f, 0)));
     clArt::mPart(root, "Post", post, Vec3(0, 0.3f, 0));
 }
@@ -44,7 +46,8 @@ ENG_TEMPLATE("Game/Props/Prop_02") {
     rock->append(*clArt::mRock(0.35f, col::cRockDark, 37), clArt::mPose(Vec3(0.7f, -0.15f, 0.2f)));
     for (int i = 0; i < 4; ++i)
         rock->append(*m::cone(0.08f, 0.5f, 4, col::cGrass),
-                     clArt::mPose(Vec3(-0.1f + 0.08f * static_cast<float>(i), 0.6f, 0.05f), Vec3(0, 0, -20.0f + 13.0f * static_cast<float>(i))));
+                     clArt::mPose(Vec3(-0.1f + 0.08f * static_cast<float>(i), 0.6f, 0.05f),
+                                  Vec3(0, 0, -20.0f + 13.0f * static_cast<float>(i))));
     clArt::mPart(root, "Rock", rock, Vec3(0, 0.05f, 0));
 }
 
@@ -54,7 +57,8 @@ ENG_TEMPLATE("Game/Props/Prop_03") {
     auto* prop = root.addComponent<clProp_03>();
     eng::GameObject& mesh = clArt::mNode(root, "Mesh");
     auto crater = m::torus(2.2f, 0.7f, 16, 6, col::cSandWet);
-    crater->append(*m::cylinder(1.8f, 0.2f, 16, eng::Color(0.72f, 0.6f, 0.4f)), clArt::mPose(Vec3(0, -0.2f, 0)));
+    crater->append(*m::cylinder(1.8f, 0.2f, 16, eng::Color(0.72f, 0.6f, 0.4f)),
+                   clArt::mPose(Vec3(0, -0.2f, 0)));
     for (int i = 0; i < 8; ++i)
         crater->append(*m::cone(0.45f, 1.6f, 5, col::cSand),
                        clArt::mPose(Vec3(0), Vec3(0, static_cast<float>(i) * 45.0f, 0)) *

@@ -2,4 +2,6 @@
 #include "engine/core/resources.h"
 #include "race/clEngine.h"
 
-ENG_TEMPLATE("Game/Engine") { root.addComponent<clEngine>(); }
+ENG_TEMPLATE("Game/Engine") {
+    root.addComponent<clEngine>();
+}

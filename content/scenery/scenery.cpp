@@ -16,9 +16,9 @@
 #include "engine/render/render_settings.h"
 #include "race/clCrate.h"
 #include "race/clCube.h"
+#include "race/clMainCamera.h"
 #include "race/clSky.h"
 #include "race/clWater.h"
-#include "race/clMainCamera.h"
 
 using eng::Vec3;
 namespace m = eng::meshes;
@@ -45,8 +45,10 @@ std::shared_ptr<eng::Mesh> mCloud(int aSeed) {
         const float f = static_cast<float>(i) / static_cast<float>(puffs - 1) - 0.5f;
         const float r = 14.0f + 6.0f * eng::pmath::cos(f * 3.0f + static_cast<float>(aSeed));
         const eng::Color c = i % 2 ? col::cWhite : eng::Color(0.9f, 0.94f, 0.98f);
-        cloud->append(*m::sphere(r, 8, 5, c), clArt::mPose(Vec3(f * 60.0f, r * 0.3f, eng::pmath::sin(f * 5.0f + static_cast<float>(aSeed)) * 6.0f),
-                                                           Vec3(0), Vec3(1.0f, 0.6f, 0.8f)));
+        cloud->append(*m::sphere(r, 8, 5, c),
+                      clArt::mPose(Vec3(f * 60.0f, r * 0.3f,
+                                        eng::pmath::sin(f * 5.0f + static_cast<float>(aSeed)) * 6.0f),
+                                   Vec3(0), Vec3(1.0f, 0.6f, 0.8f)));
     }
     mShareCorners(*cloud);
     cloud->apply();
@@ -60,9 +62,11 @@ void mAtmosphere(eng::GameObject& aSky) {
     haze->fog = false;
     auto hills = std::make_shared<eng::Mesh>();
     for (int i = 0; i < 14; ++i) {
-        const float x = -1300.0f + static_cast<float>(i) * 200.0f + 60.0f * eng::pmath::sin(static_cast<float>(i) * 2.1f);
+        const float x =
+            -1300.0f + static_cast<float>(i) * 200.0f + 60.0f * eng::pmath::sin(static_cast<float>(i) * 2.1f);
         const float h = 45.0f + 35.0f * (0.5f + 0.5f * eng::pmath::sin(static_cast<float>(i) * 1.7f));
-        hills->append(*m::cone(130.0f, h, 7, eng::Color(0.62f, 0.76f, 0.88f)), clArt::mPose(Vec3(x, h * 0.5f - 8.0f, 0)));
+        hills->append(*m::cone(130.0f, h, 7, eng::Color(0.62f, 0.76f, 0.88f)),
+                      clArt::mPose(Vec3(x, h * 0.5f - 8.0f, 0)));
     }
     mShareCorners(*hills);
     hills->apply();
@@ -74,12 +78,15 @@ void mAtmosphere(eng::GameObject& aSky) {
 std::vector<float> mSeaLines(float aFineFrom, float aFineTo, float aFarBelow, float aFarAbove) {
     std::vector<float> lines;
     float cell = 2.0f;
-    for (float at = aFineFrom - cell * 1.25f; at > aFarBelow; at -= (cell *= 1.25f)) lines.push_back(at);
+    for (float at = aFineFrom - cell * 1.25f; at > aFarBelow; at -= (cell *= 1.25f))
+        lines.push_back(at);
     lines.push_back(aFarBelow);
     std::reverse(lines.begin(), lines.end());
-    for (float at = aFineFrom; at < aFineTo; at += 2.0f) lines.push_back(at);
+    for (float at = aFineFrom; at < aFineTo; at += 2.0f)
+        lines.push_back(at);
     cell = 2.0f;
-    for (float at = aFineTo; at < aFarAbove; at += (cell *= 1.25f)) lines.push_back(at);
+    for (float at = aFineTo; at < aFarAbove; at += (cell *= 1.25f))
+        lines.push_back(at);
     lines.push_back(aFarAbove);
     return lines;
 }
@@ -89,7 +96,8 @@ std::vector<float> mSeaLines(float aFineFrom, float aFineTo, float aFarBelow, fl
 // cells lie flat and melt into the haze.
 std::shared_ptr<eng::Mesh> mSea() {
     constexpr float cFINE_HALF_WIDTH = 24.0f, cFINE_BACK = -230.0f, cFINE_AHEAD = 230.0f;
-    auto sea = m::grid(mSeaLines(-cFINE_HALF_WIDTH, cFINE_HALF_WIDTH, -900.0f, 900.0f), mSeaLines(cFINE_BACK, cFINE_AHEAD, -520.0f, 1100.0f));
+    auto sea = m::grid(mSeaLines(-cFINE_HALF_WIDTH, cFINE_HALF_WIDTH, -900.0f, 900.0f),
+                       mSeaLines(cFINE_BACK, cFINE_AHEAD, -520.0f, 1100.0f));
     for (eng::Vertex& v : sea->vertices) {
         const float outX = std::max(0.0f, std::fabs(v.position.x) - cFINE_HALF_WIDTH - 6.0f) / 50.0f;
         const float outZ = std::max({0.0f, v.position.z - cFINE_AHEAD, cFINE_BACK - v.position.z}) / 50.0f;

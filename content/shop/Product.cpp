@@ -13,7 +13,8 @@ ENG_TEMPLATE("Game/Shop/Product") {
     auto* product = root.addComponent<clSWBStoreProduct>();
 
     eng::GameObject& bought = B::mChild(root, "Purchased");
-    auto& art = B::mSprite(bought, "Art", clProductArt::mProduct(0), {2.1f, 2.1f}, {0, 0, 0}, {1, 1, 1, 1}, 12);
+    auto& art =
+        B::mSprite(bought, "Art", clProductArt::mProduct(0), {2.1f, 2.1f}, {0, 0, 0}, {1, 1, 1, 1}, 12);
     product->theMesh = P::mRef(art);
     product->purchasedPivot = P::mRef(bought);
 

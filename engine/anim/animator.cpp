@@ -35,7 +35,9 @@ void Animator::setController(std::shared_ptr<const AnimatorController> c) {
     bind();
 }
 
-void Animator::awake() { bind(); }
+void Animator::awake() {
+    bind();
+}
 
 void Animator::bind() {
     layers_.clear();
@@ -51,7 +53,8 @@ void Animator::bind() {
     };
     for (auto& layer : controller_->layers())
         for (auto& s : layer.states)
-            for (auto& t : s.clip.tracks) indexOf(t.part);
+            for (auto& t : s.clip.tracks)
+                indexOf(t.part);
     for (auto& layer : controller_->layers()) {
         LayerRun run;
         if (!layer.states.empty()) run.current.state = &layer.states.front();
@@ -67,8 +70,10 @@ void Animator::bind() {
     }
     baseParts_.assign(parts_.size(), 0);
     for (auto& byPart : tracks_.front())
-        for (std::size_t i = 0; i < byPart.size(); ++i) baseParts_[i] = baseParts_[i] || byPart[i] >= 0;
-    for (std::size_t i = 0; i < parts_.size(); ++i) part(i);
+        for (std::size_t i = 0; i < byPart.size(); ++i)
+            baseParts_[i] = baseParts_[i] || byPart[i] >= 0;
+    for (std::size_t i = 0; i < parts_.size(); ++i)
+        part(i);
 }
 
 Animator::Part* Animator::part(std::size_t index) {
@@ -103,7 +108,9 @@ void Animator::play(std::int32_t hash, int layer, float normalizedTime) {
     applyPose();
 }
 
-void Animator::play(std::string_view name, float normalizedTime) { play(stringToHash(name), -1, normalizedTime); }
+void Animator::play(std::string_view name, float normalizedTime) {
+    play(stringToHash(name), -1, normalizedTime);
+}
 
 void Animator::crossFade(std::int32_t hash, float fraction, int layer, float normalizedTime) {
     const AnimatorController::State* s;
@@ -119,7 +126,8 @@ void Animator::crossFade(std::int32_t hash, float fraction, int layer, float nor
         // Interrupting a fade: freeze the pose as it is now and fade from that.
         Pose below;
         below.reset(parts_.size());
-        for (int i = 0; i <= l; ++i) evaluateLayer(i, below);
+        for (int i = 0; i <= l; ++i)
+            evaluateLayer(i, below);
         r.snapshot = std::move(below);
         r.fromSnapshot = true;
         r.current = r.next;
@@ -129,7 +137,9 @@ void Animator::crossFade(std::int32_t hash, float fraction, int layer, float nor
     r.fadeDuration = duration;
 }
 
-void Animator::crossFade(std::string_view name, float fraction) { crossFade(stringToHash(name), fraction); }
+void Animator::crossFade(std::string_view name, float fraction) {
+    crossFade(stringToHash(name), fraction);
+}
 
 AnimatorStateInfo Animator::info(const Playing& p) const {
     AnimatorStateInfo i;
@@ -163,7 +173,9 @@ float Animator::transitionProgress(int layer) const {
     return clamp01(r.fadeElapsed / r.fadeDuration);
 }
 
-void Animator::update() { advance(eng::time().deltaTime * speed_); }
+void Animator::update() {
+    advance(eng::time().deltaTime * speed_);
+}
 
 namespace {
 // The events of a clip whose time lies in (from, to], cycles counted for a looping clip.
@@ -204,7 +216,8 @@ void Animator::advance(float seconds) {
     }
     applyPose();
     // Sent after posing, so a handler sees this frame's pose and may change the state.
-    for (const std::string& e : events) gameObject().sendMessage(e);
+    for (const std::string& e : events)
+        gameObject().sendMessage(e);
 }
 
 // Fills `out` from the track; channels without keys keep what `out` held.
@@ -261,7 +274,8 @@ void Animator::evaluateLayer(int l, Pose& pose) {
         } else {
             PartPose to = base;
             samplePart(toTrack, r.next, to);
-            pose.part[i] = {slerpUnclamped(from.rotation, to.rotation, w), glm::mix(from.position, to.position, w)};
+            pose.part[i] = {slerpUnclamped(from.rotation, to.rotation, w),
+                            glm::mix(from.position, to.position, w)};
         }
         pose.set[i] = 1;
     }
@@ -269,7 +283,8 @@ void Animator::evaluateLayer(int l, Pose& pose) {
 
 void Animator::applyPose() {
     pose_.reset(parts_.size());
-    for (int l = 0; l < layerCount(); ++l) evaluateLayer(l, pose_);
+    for (int l = 0; l < layerCount(); ++l)
+        evaluateLayer(l, pose_);
     for (std::size_t i = 0; i < parts_.size(); ++i) {
         if (!pose_.set[i]) continue;
         Part* part = this->part(i);

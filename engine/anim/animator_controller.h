@@ -17,7 +17,7 @@ class AnimatorController {
 public:
     struct State {
         PoseClip clip;
-        std::int32_t fullPathHash; // "Base Layer.SwimDrag"
+        std::int32_t fullPathHash;  // "Base Layer.SwimDrag"
         std::int32_t shortNameHash; // "SwimDrag"
     };
     struct Layer {

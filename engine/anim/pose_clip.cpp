@@ -20,11 +20,13 @@ Vec3 sampleKeys(const std::vector<PoseKey>& keys, float f, bool loop) {
         if (f <= at(0).time) return at(0).value;
         if (f >= at(n - 1).time) return at(n - 1).value;
         int i = 0;
-        while (i + 1 < n - 1 && at(i + 1).time <= f) ++i;
+        while (i + 1 < n - 1 && at(i + 1).time <= f)
+            ++i;
         int j = i + 1;
         float span = at(j).time - at(i).time;
         float u = span > 0 ? (f - at(i).time) / span : 1.0f;
-        return catmullRom(at(i > 0 ? i - 1 : 0).value, at(i).value, at(j).value, at(j + 1 < n ? j + 1 : j).value, u);
+        return catmullRom(at(i > 0 ? i - 1 : 0).value, at(i).value, at(j).value,
+                          at(j + 1 < n ? j + 1 : j).value, u);
     }
     f -= std::floor(f);
     int i = n - 1; // the last key at or before f; before the first key we are in the wrap segment

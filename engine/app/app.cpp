@@ -4,8 +4,8 @@
 #include <cerrno>
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <malloc.h>
@@ -111,7 +111,8 @@ std::string screenshotPath(const AppOptions& o, long frame) {
         return {};
     if (o.screenshotFrames.size() == 1) return o.screenshotFile;
     const std::filesystem::path p(o.screenshotFile);
-    return (p.parent_path() / (p.stem().string() + "_" + std::to_string(frame) + p.extension().string())).string();
+    return (p.parent_path() / (p.stem().string() + "_" + std::to_string(frame) + p.extension().string()))
+        .string();
 }
 
 struct AppRun::State {
@@ -163,14 +164,19 @@ struct AppRun::State {
     }
 };
 
-AppRun::AppRun(int argc, char** argv, const GameHooks& hooks) : s_(std::make_unique<State>(argc, argv, hooks)) {}
+AppRun::AppRun(int argc, char** argv, const GameHooks& hooks)
+    : s_(std::make_unique<State>(argc, argv, hooks)) {}
 
 AppRun::~AppRun() {
     if (!s_->finished) finish();
 }
 
-int AppRun::exitCode() const { return s_->exitCode; }
-bool AppRun::headless() const { return s_->o.headless; }
+int AppRun::exitCode() const {
+    return s_->exitCode;
+}
+bool AppRun::headless() const {
+    return s_->o.headless;
+}
 
 bool AppRun::start() {
     State& s = *s_;
@@ -185,14 +191,16 @@ bool AppRun::start() {
     mallopt(M_ARENA_MAX, 1);
 #endif
     // "<program> <version>", as command-line tools answer.
-    cli.set_version_flag("--version", std::filesystem::path(s.argc > 0 ? s.argv[0] : id.name).filename().string() + " " +
-                                          id.version);
+    cli.set_version_flag("--version",
+                         std::filesystem::path(s.argc > 0 ? s.argv[0] : id.name).filename().string() + " " +
+                             id.version);
     cli.add_flag("--headless", o.headless, "Run without a window or audio device, at a fixed step");
     cli.add_option("--frames", o.frames, "Stop after this many frames")->check(frameCountCheck());
     cli.add_option("--dt", o.dt, "Seconds per frame: the fixed step (headless always steps, default 1/60)")
         ->check(frameStepCheck());
     cli.add_option("--seed", o.seed, "Seed of the random source");
-    cli.add_option("--save-dir", o.saveDir, "Folder for saved files (default $XDG_DATA_HOME/" + id.saveFolderName + ")")
+    cli.add_option("--save-dir", o.saveDir,
+                   "Folder for saved files (default $XDG_DATA_HOME/" + id.saveFolderName + ")")
         ->check(notEmptyCheck());
     cli.add_option("--settings", o.settingsFile, "Settings file (TOML)")->check(CLI::ExistingFile);
     cli.add_option("--log", o.logFile, "Also write the log to this file");
@@ -207,7 +215,8 @@ bool AppRun::start() {
     cli.add_option("--input", o.inputFile, "Play this input script")->check(CLI::ExistingFile);
     cli.add_option("--record", o.recordFile, "Record the input of this session as an input script");
     cli.add_option("--screenshot", o.screenshotFile, "Write a PNG of the window at --at-frame");
-    cli.add_option("--at-frame", o.screenshotFrames, "Frame(s) of the screenshot; with several, FILE gains _<frame>")
+    cli.add_option("--at-frame", o.screenshotFrames,
+                   "Frame(s) of the screenshot; with several, FILE gains _<frame>")
         ->expected(1, -1)
         ->check(frameCountCheck());
     cli.add_flag("--bench", o.bench, "Print frame-time statistics after the run");
@@ -250,7 +259,8 @@ bool AppRun::start() {
     Resources::setDataRoot(dataFolder());
     Platform::setIdentity(id); // after the data folder: its variable may name another
     if (!o.saveDir.empty()) Platform::setSaveFolder(o.saveDir);
-    for (const std::string& name : id.saveFiles) removeStaleTemporary(Platform::saveFolder() + name);
+    for (const std::string& name : id.saveFiles)
+        removeStaleTemporary(Platform::saveFolder() + name);
     Platform::setHeadless(o.headless);
     VideoPlayer::setLockstep(o.headless);
 
@@ -272,7 +282,9 @@ bool AppRun::start() {
     return true;
 }
 
-bool AppRun::readyToBoot() const { return s_->driver && s_->driver->readyToBoot(); }
+bool AppRun::readyToBoot() const {
+    return s_->driver && s_->driver->readyToBoot();
+}
 
 bool AppRun::boot() {
     State& s = *s_;
@@ -294,8 +306,8 @@ bool AppRun::step() {
     Input& input = ctx.service<Input>();
     const long frame = s.frame;
     auto t0 = State::Clock::now();
-    input.setMayWait(s.script.done() &&
-                     std::all_of(o.screenshotFrames.begin(), o.screenshotFrames.end(), [&](long f) { return f < frame; }));
+    input.setMayWait(s.script.done() && std::all_of(o.screenshotFrames.begin(), o.screenshotFrames.end(),
+                                                    [&](long f) { return f < frame; }));
     if (!s.driver->pollEvents(input, frame)) return false;
     s.script.deliver(input, frame);
     ctx.service<AudioSystem>().adoptDevice(false);
@@ -305,7 +317,8 @@ bool AppRun::step() {
     s.driver->endFrame(frame);
     if (frame == 0) {
         s.mark("first frame presented");
-        s.stats.setFirstFrame(std::chrono::duration<double, std::milli>(State::Clock::now() - s.started).count());
+        s.stats.setFirstFrame(
+            std::chrono::duration<double, std::milli>(State::Clock::now() - s.started).count());
     }
     if (s.trace || s.traceToConsole) {
         Trace::writeFrame(ctx.time().frameCount, ctx.time().time);

@@ -25,7 +25,7 @@ struct AppOptions {
     std::string screenshotFile;
     std::vector<long> screenshotFrames; // with more than one, each file is named "<stem>_<frame>.png"
     bool bench = false;
-    bool verbose = false; // every log line on the terminal, not only warnings and errors
+    bool verbose = false;  // every log line on the terminal, not only warnings and errors
     bool uncapped = false; // no frame cap (for benchmarks)
     int windowWidth = 540, windowHeight = 720;
     bool fullscreen = false;
@@ -34,9 +34,9 @@ struct AppOptions {
 // What the game adds to the engine's application.
 struct GameHooks {
     AppIdentity identity;
-    std::function<void(CLI::App&)> addOptions;  // game flags (--autoplay, --demo)
+    std::function<void(CLI::App&)> addOptions;   // game flags (--autoplay, --demo)
     std::function<void(const AppOptions&)> boot; // builds the first scene
-    std::function<const char*()> frameState;      // names the state of each frame for --bench
+    std::function<const char*()> frameState;     // names the state of each frame for --bench
     std::vector<SettingKey> settingKeys;         // what the game reads from the settings file
 };
 

@@ -15,7 +15,8 @@ public:
         if (it != ids_.end()) {
             id = it->second;
         } else {
-            while (taken(id)) ++id;
+            while (taken(id))
+                ++id;
             ids_[touch] = id;
         }
         if (release) ids_.erase(touch);

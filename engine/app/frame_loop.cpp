@@ -1,8 +1,8 @@
 #include "engine/app/frame_loop.h"
 
 #include "engine/core/context.h"
-#include "engine/render/render_system.h"
 #include "engine/physics/physics_world.h"
+#include "engine/render/render_system.h"
 
 namespace eng {
 

@@ -16,9 +16,11 @@ Summary summarise(const std::vector<double>& ms) {
     std::vector<double> sorted = ms;
     std::sort(sorted.begin(), sorted.end());
     double sum = 0;
-    for (double v : ms) sum += v;
+    for (double v : ms)
+        sum += v;
     s.mean = sum / static_cast<double>(ms.size());
-    s.p99 = sorted[std::min(sorted.size() - 1, static_cast<std::size_t>(0.99 * static_cast<double>(sorted.size())))];
+    s.p99 = sorted[std::min(sorted.size() - 1,
+                            static_cast<std::size_t>(0.99 * static_cast<double>(sorted.size())))];
     return s;
 }
 
@@ -27,7 +29,8 @@ Summary summarise(const std::vector<double>& ms) {
 void FrameStats::add(double ms, const char* state) {
     all_.ms.push_back(ms);
     if (!state || !*state) return;
-    auto it = std::find_if(byState_.begin(), byState_.end(), [&](const Series& s) { return s.state == state; });
+    auto it =
+        std::find_if(byState_.begin(), byState_.end(), [&](const Series& s) { return s.state == state; });
     if (it == byState_.end()) it = byState_.insert(byState_.end(), Series{state, {}});
     it->ms.push_back(ms);
 }
@@ -39,12 +42,17 @@ std::string FrameStats::report(long drawCalls) const {
     char line[256];
     std::string out;
     if (stillFrames_ > 0) {
-        std::snprintf(line, sizeof line, "warning: the game was paused for %ld of these frames; they measure the pause, not the game\n",
-                      stillFrames_);
+        std::snprintf(
+            line, sizeof line,
+            "warning: the game was paused for %ld of these frames; they measure the pause, not the game\n",
+            stillFrames_);
         out = line;
     }
-    std::snprintf(line, sizeof line, "frames: %zu\nmean frame: %.3f ms (%.1f fps)\np99 frame: %.3f ms\ndraw calls per frame: %.1f\n",
-                  all_.ms.size(), s.mean, s.mean > 0 ? 1000.0 / s.mean : 0.0, s.p99, static_cast<double>(drawCalls) / frames);
+    std::snprintf(
+        line, sizeof line,
+        "frames: %zu\nmean frame: %.3f ms (%.1f fps)\np99 frame: %.3f ms\ndraw calls per frame: %.1f\n",
+        all_.ms.size(), s.mean, s.mean > 0 ? 1000.0 / s.mean : 0.0, s.p99,
+        static_cast<double>(drawCalls) / frames);
     out += line;
     std::snprintf(line, sizeof line, "first frame presented: %.1f ms\n", firstFrameMs_);
     out += line;
@@ -56,8 +64,8 @@ std::string FrameStats::report(long drawCalls) const {
     }
     for (const Series& series : byState_) {
         const Summary t = summarise(series.ms);
-        std::snprintf(line, sizeof line, "state %s: frames %zu mean %.3f ms p99 %.3f ms\n", series.state.c_str(), series.ms.size(),
-                      t.mean, t.p99);
+        std::snprintf(line, sizeof line, "state %s: frames %zu mean %.3f ms p99 %.3f ms\n",
+                      series.state.c_str(), series.ms.size(), t.mean, t.p99);
         out += line;
     }
     return out;

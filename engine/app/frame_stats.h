@@ -16,8 +16,8 @@ public:
     void setFirstFrame(double ms) { firstFrameMs_ = ms; }
     // A step of the start-up that ended `ms` after the start of the application (reported in order).
     void markStartup(const char* step, double ms) { startup_.push_back({step, ms}); }
-    // A warning first if the clock stood still in any frame; then frames, mean and 99th percentile overall, the draw calls per frame, then one line per state
-    // in the order the states first appeared.
+    // A warning first if the clock stood still in any frame; then frames, mean and 99th percentile overall,
+    // the draw calls per frame, then one line per state in the order the states first appeared.
     std::string report(long drawCalls) const;
 
 private:

@@ -22,7 +22,9 @@ public:
         if (auto* d = Context::exists() ? ctx().findService<Downloader>() : nullptr) d->waitIdle();
     }
     // The null backend counts the draws a window would make, so headless benchmarks report them.
-    long drawCalls() const override { return Context::exists() ? ctx().service<RenderSystem>().drawCalls() : 0; }
+    long drawCalls() const override {
+        return Context::exists() ? ctx().service<RenderSystem>().drawCalls() : 0;
+    }
 
 private:
     float dt_ = 1.0f / 60.0f;
@@ -30,6 +32,8 @@ private:
 
 } // namespace
 
-std::unique_ptr<Driver> makeHeadlessDriver() { return std::make_unique<HeadlessDriver>(); }
+std::unique_ptr<Driver> makeHeadlessDriver() {
+    return std::make_unique<HeadlessDriver>();
+}
 
 } // namespace eng

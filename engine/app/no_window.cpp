@@ -3,6 +3,8 @@
 // A build without SDL: it runs headless only.
 namespace eng {
 
-std::unique_ptr<Driver> makeWindowDriver() { return nullptr; }
+std::unique_ptr<Driver> makeWindowDriver() {
+    return nullptr;
+}
 
 } // namespace eng

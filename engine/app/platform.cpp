@@ -8,9 +8,9 @@
 #include "engine/core/context.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
+#include "engine/device/links.h"
 #include "engine/render/font.h"
 #include "engine/render/glyph_fallback.h"
-#include "engine/device/links.h"
 
 namespace eng {
 namespace {
@@ -46,12 +46,20 @@ std::string withSlash(std::string s) {
 }
 } // namespace
 
-DeviceKind Platform::device() { return Device::kind(); }
+DeviceKind Platform::device() {
+    return Device::kind();
+}
 
-bool Platform::headless() { return gHeadless; }
-void Platform::setHeadless(bool h) { gHeadless = h; }
+bool Platform::headless() {
+    return gHeadless;
+}
+void Platform::setHeadless(bool h) {
+    gHeadless = h;
+}
 
-const AppIdentity& Platform::identity() { return identityValue(); }
+const AppIdentity& Platform::identity() {
+    return identityValue();
+}
 void Platform::setIdentity(AppIdentity identity) {
     AppIdentity& id = identityValue();
     id = std::move(identity);
@@ -63,7 +71,8 @@ void Platform::setIdentity(AppIdentity identity) {
 
 const std::string& Platform::saveFolder() {
     std::string& f = saveFolderValue();
-    if (f.empty()) f = withSlash(homeFolder("XDG_DATA_HOME", ".local/share")) + withSlash(identity().saveFolderName);
+    if (f.empty())
+        f = withSlash(homeFolder("XDG_DATA_HOME", ".local/share")) + withSlash(identity().saveFolderName);
     std::error_code ec;
     std::filesystem::create_directories(f, ec);
     // Said once, with the real cause (a read-only disk, a file in the way): the saves that
@@ -77,10 +86,13 @@ const std::string& Platform::saveFolder() {
     return f;
 }
 
-const std::string& Platform::saveFolderProblem() { return saveFolderProblemValue(); }
+const std::string& Platform::saveFolderProblem() {
+    return saveFolderProblemValue();
+}
 
 void Platform::setSaveFolder(std::string folder) {
-    saveFolderValue() = folder.empty() ? std::string() : withSlash(std::move(folder)); // none: the default again
+    saveFolderValue() =
+        folder.empty() ? std::string() : withSlash(std::move(folder)); // none: the default again
 }
 
 std::string Platform::configFolder() {
@@ -97,6 +109,8 @@ bool Platform::openUrl(const std::string& url) {
     });
 }
 
-void Platform::setUrlOpener(std::function<bool(const std::string&)> opener) { urlOpener() = std::move(opener); }
+void Platform::setUrlOpener(std::function<bool(const std::string&)> opener) {
+    urlOpener() = std::move(opener);
+}
 
 } // namespace eng

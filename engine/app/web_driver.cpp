@@ -51,14 +51,16 @@ EM_JS(void, webCanvasRect, (double* out), {
     HEAPF64[(out >> 3) + 3] = r.height;
 });
 
-EM_JS(int, webHasPage, (), { return typeof document === "object" && document.querySelector("#canvas") ? 1 : 0; });
+EM_JS(int, webHasPage, (),
+      { return typeof document == = "object" && document.querySelector("#canvas") ? 1 : 0; });
 
 // "android" and "ios" for a phone"s (or tablet"s) browser, else "web".
 EM_JS(int, webDeviceKind, (), {
     const ua = navigator.userAgent || "";
-    if (/Android/i.test(ua)) return 1;
+    if (/ Android / i.test(ua)) return 1;
     // iPadOS asks for the desktop's pages as a Mac with a touch screen.
-    if (/iPhone|iPad|iPod/i.test(ua) || (/Macintosh/.test(ua) && navigator.maxTouchPoints > 1)) return 2;
+    if (/ iPhone | iPad | iPod / i.test(ua) || (/ Macintosh /.test(ua) && navigator.maxTouchPoints > 1))
+        return 2;
     return 0;
 });
 
@@ -73,14 +75,19 @@ EM_JS(void, webToggleFullscreen, (), {
     if (!ask) return;
     const p = ask.call(e);
     // A phone in fullscreen stays upright where the browser lets a page say so.
-    const lock = () => { if (screen.orientation && screen.orientation.lock) screen.orientation.lock("portrait").catch(() => {}); };
-    if (p && p.then) p.then(lock).catch(() => {});
-    else lock();
+    const lock = () = > {
+        if (screen.orientation && screen.orientation.lock)
+            screen.orientation.lock("portrait").catch(() = > {});
+    };
+    if (p && p.then)
+        p.then(lock).catch(() = > {});
+    else
+        lock();
 });
 
 EM_JS(int, webOpenUrl, (const char* url), {
     const w = window.open(UTF8ToString(url), "_blank", "noopener");
-    return w !== null ? 1 : 0;
+    return w != = null ? 1 : 0;
 });
 
 EM_JS(void, webSetTitle, (const char* title), { document.title = UTF8ToString(title); });
@@ -88,16 +95,21 @@ EM_JS(void, webSetTitle, (const char* title), { document.title = UTF8ToString(ti
 // Key names as the desktop's (SDL's, lower case): "left", "return", "space", "f11", "a".
 std::string keyName(const EmscriptenKeyboardEvent& e) {
     static const std::map<std::string, std::string> named = {
-        {"ArrowLeft", "left"},   {"ArrowRight", "right"}, {"ArrowUp", "up"},     {"ArrowDown", "down"},
-        {"Enter", "return"},     {" ", "space"},          {"Escape", "escape"},  {"Backspace", "backspace"},
-        {"Tab", "tab"},          {"Delete", "delete"},    {"Shift", "left shift"}, {"Control", "left ctrl"},
-        {"Alt", "left alt"},     {"Home", "home"},        {"End", "end"},        {"PageUp", "pageup"},
-        {"PageDown", "pagedown"},
+        {"ArrowLeft", "left"}, {"ArrowRight", "right"},    {"ArrowUp", "up"},
+        {"ArrowDown", "down"}, {"Enter", "return"},        {" ", "space"},
+        {"Escape", "escape"},  {"Backspace", "backspace"}, {"Tab", "tab"},
+        {"Delete", "delete"},  {"Shift", "left shift"},    {"Control", "left ctrl"},
+        {"Alt", "left alt"},   {"Home", "home"},           {"End", "end"},
+        {"PageUp", "pageup"},  {"PageDown", "pagedown"},
     };
     const std::string key = e.key;
     if (auto it = named.find(key); it != named.end()) return it->second;
-    if (key.size() >= 2 && key[0] == 'F' && std::all_of(key.begin() + 1, key.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; })) return "f" + key.substr(1);
-    if (key.size() == 1) return std::string(1, static_cast<char>(std::tolower(static_cast<unsigned char>(key[0]))));
+    if (key.size() >= 2 && key[0] == 'F' && std::all_of(key.begin() + 1, key.end(), [](char c) {
+            return std::isdigit(static_cast<unsigned char>(c)) != 0;
+        }))
+        return "f" + key.substr(1);
+    if (key.size() == 1)
+        return std::string(1, static_cast<char>(std::tolower(static_cast<unsigned char>(key[0]))));
     return {};
 }
 
@@ -153,7 +165,8 @@ public:
 
     bool pollEvents(Input& input, long) override {
         if (resized_) updateOutput();
-        for (const InputEvent& e : pending_) input.queue(e);
+        for (const InputEvent& e : pending_)
+            input.queue(e);
         pending_.clear();
         return true;
     }
@@ -180,7 +193,8 @@ public:
             std::string error;
             if (rs.backend().readPixels(w, h, px))
                 for (const auto& s : shots)
-                    if (!writePng(s.path, w, h, px, error)) logLine("ERROR: screenshot not written: " + error);
+                    if (!writePng(s.path, w, h, px, error))
+                        logLine("ERROR: screenshot not written: " + error);
         }
         // The browser presents the canvas when this frame's callback returns.
     }
@@ -194,7 +208,9 @@ public:
 
     ~WebDriver() override { close(); }
 
-    long drawCalls() const override { return Context::exists() ? ctx().service<RenderSystem>().drawCalls() : 0; }
+    long drawCalls() const override {
+        return Context::exists() ? ctx().service<RenderSystem>().drawCalls() : 0;
+    }
 
     bool openUrl(const std::string& url) override { return webOpenUrl(url.c_str()) != 0; }
 
@@ -203,7 +219,8 @@ private:
         emscripten_set_mousedown_callback(kCanvas, this, EM_TRUE, &WebDriver::onMouse);
         // Moves and releases anywhere, so a drag that leaves the canvas ends where it was let go.
         emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_TRUE, &WebDriver::onMouse);
-        emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_TRUE, &WebDriver::onMouse);
+        emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_TRUE,
+                                          &WebDriver::onMouse);
         emscripten_set_touchstart_callback(kCanvas, this, EM_TRUE, &WebDriver::onTouch);
         emscripten_set_touchmove_callback(kCanvas, this, EM_TRUE, &WebDriver::onTouch);
         emscripten_set_touchend_callback(kCanvas, this, EM_TRUE, &WebDriver::onTouch);
@@ -214,14 +231,13 @@ private:
         emscripten_set_focus_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, &WebDriver::onFocus);
         emscripten_set_visibilitychange_callback(this, EM_TRUE, &WebDriver::onVisibility);
         emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, &WebDriver::onResize);
-        emscripten_set_fullscreenchange_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_TRUE, &WebDriver::onFullscreen);
+        emscripten_set_fullscreenchange_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_TRUE,
+                                                 &WebDriver::onFullscreen);
         emscripten_set_webglcontextlost_callback(kCanvas, this, EM_TRUE, &WebDriver::onContextLost);
         emscripten_set_webglcontextrestored_callback(kCanvas, this, EM_TRUE, &WebDriver::onContextRestored);
     }
 
-    void unlisten() {
-        emscripten_html5_remove_all_event_listeners();
-    }
+    void unlisten() { emscripten_html5_remove_all_event_listeners(); }
 
     // Client pixels (origin top-left) to virtual-screen pixels (origin bottom-left).
     Vec2 fromClient(double x, double y) const {
@@ -231,7 +247,8 @@ private:
         const double px = (x - r[0]) / cssW * outW_, py = outH_ - (y - r[1]) / cssH * outH_;
         const Rect a = ctx().service<RenderSystem>().screenArea();
         const Screen& s = screen();
-        return {static_cast<float>((px - a.x) / a.width * s.width), static_cast<float>((py - a.y) / a.height * s.height)};
+        return {static_cast<float>((px - a.x) / a.width * s.width),
+                static_cast<float>((py - a.y) / a.height * s.height)};
     }
 
     void updateOutput() {
@@ -277,8 +294,8 @@ private:
         auto& d = *static_cast<WebDriver*>(self);
         const bool ends = type == EMSCRIPTEN_EVENT_TOUCHEND || type == EMSCRIPTEN_EVENT_TOUCHCANCEL;
         const auto t = type == EMSCRIPTEN_EVENT_TOUCHSTART ? InputEvent::Type::TouchDown
-                       : ends                               ? InputEvent::Type::TouchUp
-                                                            : InputEvent::Type::TouchMove;
+                       : ends                              ? InputEvent::Type::TouchUp
+                                                           : InputEvent::Type::TouchMove;
         for (int i = 0; i < e->numTouches; ++i) {
             const EmscriptenTouchPoint& f = e->touches[i];
             if (!f.isChanged) continue;
@@ -302,18 +319,25 @@ private:
         // The page neither scrolls by the keys that steer nor goes fullscreen by itself; the
         // browser's own keys (reload, find, ...) still work.
         static const char* kept[] = {"left", "right", "up", "down", "space", "f11"};
-        return std::any_of(std::begin(kept), std::end(kept), [&](const char* k) { return name == k; }) ? EM_TRUE : EM_FALSE;
+        return std::any_of(std::begin(kept), std::end(kept), [&](const char* k) { return name == k; })
+                   ? EM_TRUE
+                   : EM_FALSE;
     }
 
     static EM_BOOL onFocus(int type, const EmscriptenFocusEvent*, void* self) {
         auto& d = *static_cast<WebDriver*>(self);
-        d.pending_.push_back({type == EMSCRIPTEN_EVENT_BLUR ? InputEvent::Type::Background : InputEvent::Type::Foreground, 0, {}, {}});
+        d.pending_.push_back(
+            {type == EMSCRIPTEN_EVENT_BLUR ? InputEvent::Type::Background : InputEvent::Type::Foreground,
+             0,
+             {},
+             {}});
         return EM_FALSE;
     }
 
     static EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* self) {
         auto& d = *static_cast<WebDriver*>(self);
-        d.pending_.push_back({e->hidden ? InputEvent::Type::Background : InputEvent::Type::Foreground, 0, {}, {}});
+        d.pending_.push_back(
+            {e->hidden ? InputEvent::Type::Background : InputEvent::Type::Foreground, 0, {}, {}});
         return EM_FALSE;
     }
 
@@ -336,8 +360,10 @@ private:
     static EM_BOOL onContextRestored(int, const void*, void* self) {
         auto& d = *static_cast<WebDriver*>(self);
         emscripten_webgl_make_context_current(d.gl_);
-        if (ctx().service<RenderSystem>().backend().restore()) logLine("The WebGL context was restored");
-        else logLine("ERROR: the WebGL context was restored but the drawing could not be rebuilt");
+        if (ctx().service<RenderSystem>().backend().restore())
+            logLine("The WebGL context was restored");
+        else
+            logLine("ERROR: the WebGL context was restored but the drawing could not be rebuilt");
         d.resized_ = true;
         return EM_TRUE;
     }
@@ -353,6 +379,8 @@ private:
 
 } // namespace
 
-std::unique_ptr<Driver> makeWindowDriver() { return std::make_unique<WebDriver>(); }
+std::unique_ptr<Driver> makeWindowDriver() {
+    return std::make_unique<WebDriver>();
+}
 
 } // namespace eng

@@ -11,15 +11,15 @@ std::unique_ptr<AppRun> gRun;
 bool gBooted = false, gDrawn = false;
 
 EM_JS(void, webRunState, (const char* state, int exitCode), {
-    const t = (typeof window === "object") ? (window.tollimere = window.tollimere || {}) : {};
+    const t = (typeof window == = "object") ? (window.tollimere = window.tollimere || {}) : {};
     t.state = UTF8ToString(state);
-    if (t.state === "ended") t.exitCode = exitCode;
+    if (t.state == = "ended") t.exitCode = exitCode;
     if (Module.onRunState) Module.onRunState(t.state, exitCode);
 });
 
 // The first frame is on the canvas: its time from the page's request (the page's own clock).
 EM_JS(void, webFirstFrame, (), {
-    if (typeof window === "object" && window.tollimere) window.tollimere.firstFrameMs = performance.now();
+    if (typeof window == = "object" && window.tollimere) window.tollimere.firstFrameMs = performance.now();
 });
 
 void end() {

@@ -13,7 +13,8 @@ std::string gFolder;
 
 EM_JS(void, webMountSaves, (const char* folder), {
     let path = UTF8ToString(folder);
-    while (path.length > 1 && path.endsWith("/")) path = path.slice(0, -1);
+    while (path.length > 1 && path.endsWith("/"))
+        path = path.slice(0, -1);
     try {
         FS.mkdirTree(path);
         FS.mount(IDBFS, {}, path);
@@ -21,7 +22,7 @@ EM_JS(void, webMountSaves, (const char* folder), {
         _webSavesLoaded(0, allocateUTF8("cannot mount " + path + ": " + e));
         return;
     }
-    FS.syncfs(true, err => _webSavesLoaded(err ? 0 : 1, err ? allocateUTF8(String(err)) : 0));
+    FS.syncfs(true, err = > _webSavesLoaded(err ? 0 : 1, err ? allocateUTF8(String(err)) : 0));
 });
 
 // Writes are queued one behind the other: a save that comes while one is being written is
@@ -32,14 +33,15 @@ EM_JS(void, webStoreSaves, (), {
         saves.again = true;
         return;
     }
-    const run = () => {
+    const run = () = > {
         saves.busy = true;
         saves.again = false;
-        FS.syncfs(false, err => {
-            saves.busy = false;
-            if (err) _webSavesStoreFailed(allocateUTF8(String(err)));
-            if (saves.again) run();
-        });
+        FS.syncfs(
+            false, err = > {
+                saves.busy = false;
+                if (err) _webSavesStoreFailed(allocateUTF8(String(err)));
+                if (saves.again) run();
+            });
     };
     run();
 });
@@ -48,8 +50,9 @@ EM_JS(void, webStoreSaves, (), {
 
 extern "C" {
 EMSCRIPTEN_KEEPALIVE void webSavesLoaded(int ok, char* error) {
-    if (!ok) logLine(std::string("WARNING: the saves kept by the browser were not read: ") + (error ? error : "") +
-                     "; progress starts afresh and is kept from here");
+    if (!ok)
+        logLine(std::string("WARNING: the saves kept by the browser were not read: ") + (error ? error : "") +
+                "; progress starts afresh and is kept from here");
     std::free(error);
     gLoaded = true;
 }
@@ -68,6 +71,8 @@ void WebSaves::load(const std::string& folder) {
     webMountSaves(folder.c_str());
 }
 
-bool WebSaves::loaded() { return gLoaded; }
+bool WebSaves::loaded() {
+    return gLoaded;
+}
 
 } // namespace eng

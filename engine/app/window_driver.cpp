@@ -28,7 +28,9 @@ namespace {
 constexpr double kDefaultAntialias = 0;
 
 // The multisampling a setting asks for: 0 (none), 2 or 4.
-int antialiasSamples(double setting) { return setting >= 4 ? 4 : setting >= 2 ? 2 : 0; }
+int antialiasSamples(double setting) {
+    return setting >= 4 ? 4 : setting >= 2 ? 2 : 0;
+}
 
 // The desktop window: SDL2 with an OpenGL 3.3 core context. The game always sees its virtual
 // portrait screen; the window shows it scaled and letterboxed.
@@ -54,7 +56,8 @@ public:
 
     bool finishOpen(std::string& error) override {
         Made made = opening_.get();
-        for (const std::string& line : made.log) logLine(line);
+        for (const std::string& line : made.log)
+            logLine(line);
         if (!made.error.empty()) {
             error = made.error;
             return false;
@@ -79,38 +82,63 @@ public:
         bool have = input.waitForEvents() ? SDL_WaitEventTimeout(&e, 500) != 0 : SDL_PollEvent(&e) != 0;
         for (; have; have = SDL_PollEvent(&e) != 0) {
             switch (e.type) {
-            case SDL_QUIT: keepGoing = false; break;
+            case SDL_QUIT:
+                keepGoing = false;
+                break;
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
-                case SDL_WINDOWEVENT_RESIZED: updateOutput(); break;
+                case SDL_WINDOWEVENT_RESIZED:
+                    updateOutput();
+                    break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
-                case SDL_WINDOWEVENT_MINIMIZED: input.queue({InputEvent::Type::Background, 0, {}, {}}); break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    input.queue({InputEvent::Type::Background, 0, {}, {}});
+                    break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
-                case SDL_WINDOWEVENT_RESTORED: input.queue({InputEvent::Type::Foreground, 0, {}, {}}); break;
-                case SDL_WINDOWEVENT_CLOSE: keepGoing = false; break;
-                default: break;
+                case SDL_WINDOWEVENT_RESTORED:
+                    input.queue({InputEvent::Type::Foreground, 0, {}, {}});
+                    break;
+                case SDL_WINDOWEVENT_CLOSE:
+                    keepGoing = false;
+                    break;
+                default:
+                    break;
                 }
                 break;
-            case SDL_APP_WILLENTERBACKGROUND: input.queue({InputEvent::Type::Background, 0, {}, {}}); break;
-            case SDL_APP_DIDENTERFOREGROUND: input.queue({InputEvent::Type::Foreground, 0, {}, {}}); break;
-            case SDL_CONTROLLERDEVICEADDED: openGamepad(e.cdevice.which); break;
-            case SDL_CONTROLLERDEVICEREMOVED: closeGamepad(e.cdevice.which); break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                input.queue({InputEvent::Type::Background, 0, {}, {}});
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                input.queue({InputEvent::Type::Foreground, 0, {}, {}});
+                break;
+            case SDL_CONTROLLERDEVICEADDED:
+                openGamepad(e.cdevice.which);
+                break;
+            case SDL_CONTROLLERDEVICEREMOVED:
+                closeGamepad(e.cdevice.which);
+                break;
             case SDL_CONTROLLERBUTTONDOWN:
             case SDL_CONTROLLERBUTTONUP: {
-                const char* name = SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(e.cbutton.button));
+                const char* name = SDL_GameControllerGetStringForButton(
+                    static_cast<SDL_GameControllerButton>(e.cbutton.button));
                 if (!name) break;
                 InputEvent ev;
-                ev.type = e.type == SDL_CONTROLLERBUTTONDOWN ? InputEvent::Type::PadDown : InputEvent::Type::PadUp;
+                ev.type =
+                    e.type == SDL_CONTROLLERBUTTONDOWN ? InputEvent::Type::PadDown : InputEvent::Type::PadUp;
                 ev.key = name;
                 input.queue(ev);
                 break;
             }
             case SDL_CONTROLLERAXISMOTION: {
-                const char* name = SDL_GameControllerGetStringForAxis(static_cast<SDL_GameControllerAxis>(e.caxis.axis));
+                const char* name =
+                    SDL_GameControllerGetStringForAxis(static_cast<SDL_GameControllerAxis>(e.caxis.axis));
                 if (!name) break;
                 // In hundredths, so a resting stick's noise is not a stream of events.
-                const float v = std::round(std::clamp(static_cast<float>(e.caxis.value) / 32767.0f, -1.0f, 1.0f) * 100.0f) / 100.0f;
+                const float v =
+                    std::round(std::clamp(static_cast<float>(e.caxis.value) / 32767.0f, -1.0f, 1.0f) *
+                               100.0f) /
+                    100.0f;
                 float& last = axes_[name];
                 if (v == last) break;
                 last = v;
@@ -135,7 +163,10 @@ public:
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP: {
                 if (e.button.which == SDL_TOUCH_MOUSEID) break;
-                int b = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : e.button.button == SDL_BUTTON_MIDDLE ? 2 : -1;
+                int b = e.button.button == SDL_BUTTON_LEFT     ? 0
+                        : e.button.button == SDL_BUTTON_RIGHT  ? 1
+                        : e.button.button == SDL_BUTTON_MIDDLE ? 2
+                                                               : -1;
                 if (b < 0) break;
                 bool down = e.type == SDL_MOUSEBUTTONDOWN;
                 Vec2 p = fromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
@@ -166,11 +197,13 @@ public:
                 Vec2 p = fromWindow(e.tfinger.x * static_cast<float>(w), e.tfinger.y * static_cast<float>(h));
                 int id = fingers_.id(e.tfinger.fingerId, e.type == SDL_FINGERUP);
                 auto t = e.type == SDL_FINGERDOWN ? InputEvent::Type::TouchDown
-                                                   : e.type == SDL_FINGERUP ? InputEvent::Type::TouchUp : InputEvent::Type::TouchMove;
+                         : e.type == SDL_FINGERUP ? InputEvent::Type::TouchUp
+                                                  : InputEvent::Type::TouchMove;
                 input.queue({t, id, p, {}});
                 break;
             }
-            default: break;
+            default:
+                break;
             }
         }
         return keepGoing;
@@ -196,13 +229,15 @@ public:
         if (!shots.empty()) {
             int w = 0, h = 0;
             if (rs.backend().readPixels(w, h, pixels_))
-                for (const auto& s : shots) save(s.path, std::max(1, s.superSize), w, h);
+                for (const auto& s : shots)
+                    save(s.path, std::max(1, s.superSize), w, h);
         }
         SDL_GL_SwapWindow(window_);
         if (!options_.uncapped && !ctx().service<Input>().waitForEvents()) {
             // Vsync may be missing (a virtual display): hold the frame to 60 per second ourselves.
             double target = 1.0 / std::max(1, ctx().time().targetFrameRate);
-            double spent = static_cast<double>(SDL_GetPerformanceCounter() - last_) / static_cast<double>(SDL_GetPerformanceFrequency());
+            double spent = static_cast<double>(SDL_GetPerformanceCounter() - last_) /
+                           static_cast<double>(SDL_GetPerformanceFrequency());
             if (spent < target - 0.002) SDL_Delay(static_cast<Uint32>((target - spent) * 1000.0));
         }
     }
@@ -215,7 +250,8 @@ public:
         }
         if (Context::exists()) ctx().service<RenderSystem>().setBackend(nullptr);
         if (Context::exists()) removeSdlDevice();
-        for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
+        for (auto& [id, pad] : pads_)
+            SDL_GameControllerClose(pad);
         pads_.clear();
         if (gl_) SDL_GL_DeleteContext(gl_);
         if (window_) SDL_DestroyWindow(window_);
@@ -227,7 +263,9 @@ public:
 
     ~WindowDriver() override { close(); }
 
-    long drawCalls() const override { return Context::exists() ? ctx().service<RenderSystem>().drawCalls() : 0; }
+    long drawCalls() const override {
+        return Context::exists() ? ctx().service<RenderSystem>().drawCalls() : 0;
+    }
 
     // SDL hands the address to the desktop's opener without a shell.
     bool openUrl(const std::string& url) override { return SDL_OpenURL(url.c_str()) == 0; }
@@ -250,7 +288,8 @@ private:
     }
 
     std::string openWindow(Made& made) {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return std::string("cannot start the display: ") + SDL_GetError();
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+            return std::string("cannot start the display: ") + SDL_GetError();
         videoUp_ = true;
         openGamepads(made.log);
         // After the display and the gamepads, which SDL counts as the audio does: the device opens
@@ -268,12 +307,15 @@ private:
         for (int samples : {samples_, 0}) {
             SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 1 ? 1 : 0);
             SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 1 ? samples : 0);
-            window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, windowed_.w, windowed_.h, flags);
+            window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                       windowed_.w, windowed_.h, flags);
             if (window_) gl_ = SDL_GL_CreateContext(window_);
             if (gl_) break;
             if (window_) SDL_DestroyWindow(window_);
             window_ = nullptr;
-            if (samples > 1) made.log.push_back("WARNING: no " + std::to_string(samples) + "x multisampling here (" + SDL_GetError() + "); edges are drawn without");
+            if (samples > 1)
+                made.log.push_back("WARNING: no " + std::to_string(samples) + "x multisampling here (" +
+                                   SDL_GetError() + "); edges are drawn without");
             if (samples <= 1) break;
         }
         if (!window_) return std::string("cannot open a window: ") + SDL_GetError();
@@ -295,17 +337,20 @@ private:
         int w = 0, h = 0, dw = 0, dh = 0;
         SDL_GetWindowSize(window_, &w, &h);
         SDL_GL_GetDrawableSize(window_, &dw, &dh);
-        float sx = w > 0 ? static_cast<float>(dw) / static_cast<float>(w) : 1, sy = h > 0 ? static_cast<float>(dh) / static_cast<float>(h) : 1;
+        float sx = w > 0 ? static_cast<float>(dw) / static_cast<float>(w) : 1,
+              sy = h > 0 ? static_cast<float>(dh) / static_cast<float>(h) : 1;
         Rect a = ctx().service<RenderSystem>().screenArea();
         const Screen& s = screen();
         float px = x * sx, py = static_cast<float>(dh) - y * sy; // drawable pixels from the bottom
-        return {(px - a.x) / a.width * static_cast<float>(s.width), (py - a.y) / a.height * static_cast<float>(s.height)};
+        return {(px - a.x) / a.width * static_cast<float>(s.width),
+                (py - a.y) / a.height * static_cast<float>(s.height)};
     }
 
     static std::string keyName(SDL_Keycode k) {
         if (k == SDLK_AC_BACK) return "back"; // a phone's back gesture or button
         std::string n = SDL_GetKeyName(k);
-        for (auto& c : n) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        for (auto& c : n)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         return n;
     }
 
@@ -341,7 +386,8 @@ private:
         const std::string extra = Platform::configFolder() + "gamecontrollerdb.txt";
         std::error_code ec;
         std::string error;
-        if (std::filesystem::exists(std::filesystem::symlink_status(extra, ec)) && loadGamepadMappings(extra, error) < 0)
+        if (std::filesystem::exists(std::filesystem::symlink_status(extra, ec)) &&
+            loadGamepadMappings(extra, error) < 0)
             log.push_back("WARNING: gamepad mappings not read: " + error);
     }
     void openGamepad(int index) {
@@ -375,8 +421,14 @@ private:
             std::vector<std::uint8_t> big(static_cast<std::size_t>(W) * static_cast<std::size_t>(H) * 4);
             for (int y = 0; y < H; ++y)
                 for (int x = 0; x < W; ++x)
-                    std::copy_n(&pixels_[(static_cast<std::size_t>(y / superSize) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x / superSize)) * 4],
-                                4, &big[(static_cast<std::size_t>(y) * static_cast<std::size_t>(W) + static_cast<std::size_t>(x)) * 4]);
+                    std::copy_n(
+                        &pixels_[(static_cast<std::size_t>(y / superSize) * static_cast<std::size_t>(w) +
+                                  static_cast<std::size_t>(x / superSize)) *
+                                 4],
+                        4,
+                        &big[(static_cast<std::size_t>(y) * static_cast<std::size_t>(W) +
+                              static_cast<std::size_t>(x)) *
+                             4]);
             ok = writePng(path, W, H, big, error);
         }
         if (!ok) logLine("ERROR: screenshot not written: " + error);
@@ -400,6 +452,8 @@ private:
 
 } // namespace
 
-std::unique_ptr<Driver> makeWindowDriver() { return std::make_unique<WindowDriver>(); }
+std::unique_ptr<Driver> makeWindowDriver() {
+    return std::make_unique<WindowDriver>();
+}
 
 } // namespace eng

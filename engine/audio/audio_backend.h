@@ -19,8 +19,8 @@ public:
     virtual bool playsSamples() const = 0;
     // Plays `clip` on `channel` from sample frame `startFrame`, at `volume` (0..1) and `pitch`
     // (the playback rate: 2 is an octave up and twice as fast).
-    virtual void start(int channel, const std::shared_ptr<const AudioClip>& clip, std::int64_t startFrame, bool loop,
-                       float volume, float pitch) = 0;
+    virtual void start(int channel, const std::shared_ptr<const AudioClip>& clip, std::int64_t startFrame,
+                       bool loop, float volume, float pitch) = 0;
     virtual void stop(int channel) = 0;
     virtual void pause(int channel) = 0;
     virtual void resume(int channel) = 0;

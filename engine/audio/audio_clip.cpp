@@ -27,7 +27,9 @@ bool decode(const std::string& path, Pcm& out, std::string& error) {
     }
     std::string ext = std::filesystem::path(path).extension().string();
     std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
-    bool ok = ext == ".ogg" ? decodeOgg(path, kMaxFrames, out, error) : ext == ".wav" ? decodeWav(path, out, error) : false;
+    bool ok = ext == ".ogg"   ? decodeOgg(path, kMaxFrames, out, error)
+              : ext == ".wav" ? decodeWav(path, out, error)
+                              : false;
     if (!ok && ext != ".ogg" && ext != ".wav") error = "not a WAV or OGG file: " + path;
     if (ok && (out.channels <= 0 || out.frequency <= 0)) {
         error = "no audio in " + path;
@@ -37,7 +39,9 @@ bool decode(const std::string& path, Pcm& out, std::string& error) {
         error = "longer than any clip the game plays";
         return false;
     }
-    if (ok) out.data.resize(out.data.size() / static_cast<std::size_t>(out.channels) * static_cast<std::size_t>(out.channels));
+    if (ok)
+        out.data.resize(out.data.size() / static_cast<std::size_t>(out.channels) *
+                        static_cast<std::size_t>(out.channels));
     return ok;
 }
 
@@ -79,11 +83,14 @@ std::vector<std::shared_ptr<AudioClip>> AudioClip::loadFolder(std::string_view r
         std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
         if (it->is_regular_file(ec) && (ext == ".wav" || ext == ".ogg")) files.push_back(it->path());
     }
-    std::sort(files.begin(), files.end(), [](auto& a, auto& b) { return a.filename().string() < b.filename().string(); });
+    std::sort(files.begin(), files.end(),
+              [](auto& a, auto& b) { return a.filename().string() < b.filename().string(); });
     for (auto& f : files) {
         std::string error;
-        if (auto c = loadFile(f.string(), &error)) out.push_back(std::move(c));
-        else logLine("WARNING: audio clip " + f.string() + " not loaded: " + error);
+        if (auto c = loadFile(f.string(), &error))
+            out.push_back(std::move(c));
+        else
+            logLine("WARNING: audio clip " + f.string() + " not loaded: " + error);
     }
     return out;
 }
@@ -94,7 +101,8 @@ std::shared_ptr<AudioClip> AudioClip::fromSamples(std::string name, int frequenc
     c->name_ = std::move(name);
     c->frequency_ = frequency > 0 ? frequency : 44100;
     c->channels_ = channels > 0 ? channels : 1;
-    samples.resize(samples.size() / static_cast<std::size_t>(c->channels_) * static_cast<std::size_t>(c->channels_));
+    samples.resize(samples.size() / static_cast<std::size_t>(c->channels_) *
+                   static_cast<std::size_t>(c->channels_));
     c->frames_ = static_cast<std::int64_t>(samples.size()) / c->channels_;
     c->data_ = std::move(samples);
     c->id_ = nextClipId();
@@ -106,7 +114,8 @@ bool AudioClip::read() const {
     Pcm pcm;
     std::string error;
     if (!decode(path_, pcm, error) || pcm.channels != channels_ || pcm.frequency != frequency_) {
-        logLine("WARNING: audio clip " + name_ + " cannot be read again: " + (error.empty() ? "file changed" : error));
+        logLine("WARNING: audio clip " + name_ +
+                " cannot be read again: " + (error.empty() ? "file changed" : error));
         return false;
     }
     data_ = std::move(pcm.data);

@@ -30,7 +30,9 @@ public:
     int channels() const { return channels_; }
     // Sample frames per channel.
     std::int64_t samples() const { return frames_; }
-    float length() const { return frequency_ > 0 ? static_cast<float>(frames_) / static_cast<float>(frequency_) : 0; }
+    float length() const {
+        return frequency_ > 0 ? static_cast<float>(frames_) / static_cast<float>(frequency_) : 0;
+    }
     const std::string& path() const { return path_; }
     std::uint64_t id() const { return id_; }
 

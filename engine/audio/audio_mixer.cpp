@@ -9,7 +9,9 @@ namespace {
 constexpr float kFullScale = 32768.0f;
 constexpr double kReleaseSeconds = 0.12; // how fast the limiter lets go after a peak
 
-float clamp01f(float v) { return v < 0 ? 0 : v > 1 ? 1 : v; }
+float clamp01f(float v) {
+    return v < 0 ? 0 : v > 1 ? 1 : v;
+}
 
 } // namespace
 
@@ -22,18 +24,22 @@ AudioMixer::Channel* AudioMixer::at(int channel) {
     return channel >= 0 && channel < channelCount() ? &channels_[static_cast<std::size_t>(channel)] : nullptr;
 }
 
-AudioMixer::Voice AudioMixer::prepare(const std::shared_ptr<const AudioClip>& clip, std::int64_t startFrame, bool loop,
-                                      float pitch) {
+AudioMixer::Voice AudioMixer::prepare(const std::shared_ptr<const AudioClip>& clip, std::int64_t startFrame,
+                                      bool loop, float pitch) {
     Voice v;
     v.loop = loop;
-    if (!clip || !(pitch > 0.01f) || clip->samples() <= 0 || clip->channels() <= 0) return v; // frozen or empty: silent
+    if (!clip || !(pitch > 0.01f) || clip->samples() <= 0 || clip->channels() <= 0)
+        return v; // frozen or empty: silent
     auto it = cache_.find(clip->id());
     if (it == cache_.end() || it->second.clip.expired()) {
         for (auto c = cache_.begin(); c != cache_.end();) // forget the samples of clips that are gone
             c = c->second.clip.expired() ? cache_.erase(c) : std::next(c);
         const std::vector<std::int16_t>& data = clip->data();
         if (data.empty()) return v;
-        it = cache_.insert_or_assign(clip->id(), Cached{clip, std::make_shared<const std::vector<std::int16_t>>(data)}).first;
+        it = cache_
+                 .insert_or_assign(clip->id(),
+                                   Cached{clip, std::make_shared<const std::vector<std::int16_t>>(data)})
+                 .first;
     }
     v.samples = it->second.samples;
     v.clipChannels = clip->channels();
@@ -82,7 +88,8 @@ void AudioMixer::add(Channel& c, float* sum, int frames) {
         const auto frac = static_cast<float>(v.position - static_cast<double>(i));
         std::int64_t j = i + 1;
         if (j >= n) j = v.loop ? 0 : i;
-        const std::size_t a = static_cast<std::size_t>(i * v.clipChannels), b = static_cast<std::size_t>(j * v.clipChannels);
+        const std::size_t a = static_cast<std::size_t>(i * v.clipChannels),
+                          b = static_cast<std::size_t>(j * v.clipChannels);
         const float l = s[a] + frac * static_cast<float>(s[b] - s[a]);
         const float r = s[a + right] + frac * static_cast<float>(s[b + right] - s[a + right]);
         sum[2 * f] += l * gainL;
@@ -101,7 +108,8 @@ float AudioMixer::limit(float left, float right) {
     needed_[ring_] = peak > ceiling ? ceiling / peak : 1.0f;
     least_[ring_] = *std::min_element(needed_.begin(), needed_.end());
     float sum = 0;
-    for (float g : least_) sum += g;
+    for (float g : least_)
+        sum += g;
     const float smooth = sum >= static_cast<float>(n) ? 1.0f : sum / static_cast<float>(n);
     gain_ = std::min(smooth, gain_ + (1 - gain_) * release_);
     delayed_[2 * ring_] = left;

@@ -34,7 +34,8 @@ public:
         double position = 0; // in clip frames
         bool loop = false;
     };
-    Voice prepare(const std::shared_ptr<const AudioClip>& clip, std::int64_t startFrame, bool loop, float pitch);
+    Voice prepare(const std::shared_ptr<const AudioClip>& clip, std::int64_t startFrame, bool loop,
+                  float pitch);
     // Puts `voice` on `channel`, playing (it gets back what played there, to be let go of
     // outside a lock); an empty voice stops the channel. Its volume and place are kept.
     void start(int channel, Voice& voice);

@@ -15,7 +15,8 @@ void AudioSource::setClip(std::shared_ptr<AudioClip> c) {
 }
 
 int AudioSource::channel() {
-    if (channel_ >= 0 && channelGeneration_ != audio().generation()) channel_ = -1; // the backend was replaced
+    if (channel_ >= 0 && channelGeneration_ != audio().generation())
+        channel_ = -1; // the backend was replaced
     return channel_;
 }
 
@@ -29,7 +30,8 @@ void AudioSource::startSound() {
     if (!clip_) return;
     AudioSystem& sys = audio();
     sys.adoptDevice(true); // the first sound waits for a device still opening: none is lost
-    if (sys.backend().playsSamples() && !clip_->loadAudioData()) return; // unreadable now: the state goes on silently
+    if (sys.backend().playsSamples() && !clip_->loadAudioData())
+        return; // unreadable now: the state goes on silently
     if (channel() < 0) {
         channel_ = sys.acquireChannel();
         channelGeneration_ = sys.generation();
@@ -41,8 +43,10 @@ void AudioSource::startSound() {
 
 void AudioSource::refreshSound() {
     if (state_ != State::Playing) return;
-    if (paused_) restartOnResume_ = true;
-    else startSound();
+    if (paused_)
+        restartOnResume_ = true;
+    else
+        startSound();
 }
 
 void AudioSource::play() {
@@ -84,8 +88,10 @@ void AudioSource::unPause() {
     if (!paused_) return;
     paused_ = false;
     if (state_ != State::Playing) return;
-    if (restartOnResume_ || channel() < 0) startSound();
-    else audio().backend().resume(channel_);
+    if (restartOnResume_ || channel() < 0)
+        startSound();
+    else
+        audio().backend().resume(channel_);
 }
 
 void AudioSource::stop() {
@@ -160,18 +166,26 @@ void AudioSource::advance(float seconds) {
     // Within half a sample of the end counts as the end (frame times do not add up exactly).
     double halfSample = 0.5 / std::max(1, clip_->frequency());
     if (len - position_ > halfSample) return;
-    if (loop_ && len > 0) position_ = std::max(0.0, std::fmod(position_ + halfSample, len) - halfSample);
-    else stop();
+    if (loop_ && len > 0)
+        position_ = std::max(0.0, std::fmod(position_ + halfSample, len) - halfSample);
+    else
+        stop();
 }
 
 void AudioSource::onEnable() {
     if (playOnAwake_) play();
 }
 
-void AudioSource::lateUpdate() { advance(eng::time().unscaledDeltaTime); }
+void AudioSource::lateUpdate() {
+    advance(eng::time().unscaledDeltaTime);
+}
 
-void AudioSource::onDisable() { stop(); }
+void AudioSource::onDisable() {
+    stop();
+}
 
-void AudioSource::onDestroy() { stop(); }
+void AudioSource::onDestroy() {
+    stop();
+}
 
 } // namespace eng

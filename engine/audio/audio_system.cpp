@@ -8,9 +8,13 @@
 
 namespace eng {
 
-AudioSystem& audio() { return ctx().service<AudioSystem>(); }
+AudioSystem& audio() {
+    return ctx().service<AudioSystem>();
+}
 
-AudioSystem::AudioSystem() { setBackend(std::make_unique<NullAudioBackend>()); }
+AudioSystem::AudioSystem() {
+    setBackend(std::make_unique<NullAudioBackend>());
+}
 
 AudioSystem::~AudioSystem() {
     if (opening_.valid()) opening_.wait(); // the device goes with the rest
@@ -76,6 +80,8 @@ void AudioSystem::releaseChannel(int channel) {
     busy_[static_cast<std::size_t>(channel)] = false;
 }
 
-int AudioSystem::busyChannels() const { return static_cast<int>(std::count(busy_.begin(), busy_.end(), true)); }
+int AudioSystem::busyChannels() const {
+    return static_cast<int>(std::count(busy_.begin(), busy_.end(), true));
+}
 
 } // namespace eng

@@ -24,8 +24,8 @@ public:
         want.channels = 2;
         want.samples = 1024;
         want.callback = [](void* self, Uint8* out, int bytes) {
-            static_cast<SdlAudioBackend*>(self)->mixer_->mix(reinterpret_cast<std::int16_t*>(out),
-                                                              bytes / static_cast<int>(2 * sizeof(std::int16_t)));
+            static_cast<SdlAudioBackend*>(self)->mixer_->mix(
+                reinterpret_cast<std::int16_t*>(out), bytes / static_cast<int>(2 * sizeof(std::int16_t)));
         };
         want.userdata = this;
         device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
@@ -63,14 +63,21 @@ public:
         AudioMixer::Voice none;
         locked([&] { mixer_->start(channel, none); });
     } // the same
-    void pause(int channel) override { locked([&] { mixer_->pause(channel, true); }); }
-    void resume(int channel) override { locked([&] { mixer_->pause(channel, false); }); }
-    void setVolume(int channel, float volume) override { locked([&] { mixer_->setVolume(channel, volume); }); }
-    void setPan(int channel, float pan) override { locked([&] { mixer_->setPan(channel, pan); }); }
+    void pause(int channel) override {
+        locked([&] { mixer_->pause(channel, true); });
+    }
+    void resume(int channel) override {
+        locked([&] { mixer_->pause(channel, false); });
+    }
+    void setVolume(int channel, float volume) override {
+        locked([&] { mixer_->setVolume(channel, volume); });
+    }
+    void setPan(int channel, float pan) override {
+        locked([&] { mixer_->setPan(channel, pan); });
+    }
 
 private:
-    template <class F>
-    void locked(F f) {
+    template <class F> void locked(F f) {
         if (!mixer_) return;
         SDL_LockAudioDevice(device_);
         f();
@@ -94,6 +101,8 @@ std::unique_ptr<AudioBackend> makeDeviceAudioBackend(int channels, std::string& 
 }
 
 // What SDL keeps for a thread (its error text): it frees it only for its own threads.
-void releaseAudioThread() { SDL_TLSCleanup(); }
+void releaseAudioThread() {
+    SDL_TLSCleanup();
+}
 
 } // namespace eng

@@ -31,7 +31,8 @@ bool decodeOgg(const std::string& path, std::int64_t maxFrames, Pcm& out, std::s
     for (;;) {
         const int frames = stb_vorbis_get_samples_short_interleaved(v, info.channels, buf, perRead);
         if (frames <= 0) break;
-        const std::size_t old = out.data.size(), n = static_cast<std::size_t>(frames) * static_cast<std::size_t>(info.channels);
+        const std::size_t old = out.data.size(),
+                          n = static_cast<std::size_t>(frames) * static_cast<std::size_t>(info.channels);
         out.data.resize(old + n);
         std::memcpy(out.data.data() + old, buf, n * sizeof(short));
         if (static_cast<std::int64_t>(out.data.size()) / out.channels > maxFrames) {

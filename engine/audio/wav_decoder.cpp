@@ -13,7 +13,8 @@ constexpr std::uint16_t kIntegerPcm = 1, kFloatPcm = 3, kExtensible = 0xfffe;
 
 std::uint32_t readLE(const std::uint8_t* p, int bytes) {
     std::uint32_t v = 0;
-    for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | p[i];
+    for (int i = bytes - 1; i >= 0; --i)
+        v = (v << 8) | p[i];
     return v;
 }
 
@@ -31,10 +32,14 @@ bool supported(const Format& f) {
 // One sample as a fraction of full scale.
 float sampleAt(const std::uint8_t* p, const Format& f) {
     switch (f.bits) {
-    case 8: return (static_cast<float>(*p) - 128.0f) / 128.0f; // 8-bit WAV is unsigned
-    case 16: return static_cast<float>(static_cast<std::int16_t>(readLE(p, 2))) / 32768.0f;
-    case 24: return static_cast<float>(static_cast<std::int32_t>(readLE(p, 3) << 8)) / 2147483648.0f;
-    default: break;
+    case 8:
+        return (static_cast<float>(*p) - 128.0f) / 128.0f; // 8-bit WAV is unsigned
+    case 16:
+        return static_cast<float>(static_cast<std::int16_t>(readLE(p, 2))) / 32768.0f;
+    case 24:
+        return static_cast<float>(static_cast<std::int32_t>(readLE(p, 3) << 8)) / 2147483648.0f;
+    default:
+        break;
     }
     std::uint32_t u = readLE(p, 4);
     if (f.encoding == kIntegerPcm) return static_cast<float>(static_cast<std::int32_t>(u)) / 2147483648.0f;
@@ -79,12 +84,14 @@ bool decodeWav(const std::string& path, Pcm& out, std::string& error) {
         error = "cannot open " + path;
         return false;
     }
-    const std::vector<std::uint8_t> file{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::vector<std::uint8_t> file{std::istreambuf_iterator<char>(in),
+                                         std::istreambuf_iterator<char>()};
     if (in.bad()) {
         error = "cannot read " + path;
         return false;
     }
-    if (file.size() < 12 || std::memcmp(file.data(), "RIFF", 4) != 0 || std::memcmp(file.data() + 8, "WAVE", 4) != 0) {
+    if (file.size() < 12 || std::memcmp(file.data(), "RIFF", 4) != 0 ||
+        std::memcmp(file.data() + 8, "WAVE", 4) != 0) {
         error = "not a RIFF WAVE file";
         return false;
     }

@@ -24,7 +24,7 @@ constexpr int kBlockFrames = 2048;
 // Audio; the rate goes to `rate`.
 EM_JS(int, webAudioOpen, (void* backend, std::int16_t* buffer, int frames, int* rate), {
     const Context = globalThis.AudioContext || globalThis.webkitAudioContext;
-    if (!Context || typeof document === 'undefined') return 0;
+    if (!Context || typeof document == = 'undefined') return 0;
     let ctx;
     try {
         ctx = new Context({latencyHint : 'interactive'});
@@ -32,7 +32,7 @@ EM_JS(int, webAudioOpen, (void* backend, std::int16_t* buffer, int frames, int* 
         return 0;
     }
     const node = ctx.createScriptProcessor(frames, 0, 2);
-    node.onaudioprocess = (e) => {
+    node.onaudioprocess = (e) = > {
         const out = e.outputBuffer;
         const n = Math.min(out.length, frames);
         _webAudioFill(backend, buffer, n);
@@ -44,11 +44,13 @@ EM_JS(int, webAudioOpen, (void* backend, std::int16_t* buffer, int frames, int* 
         }
     };
     node.connect(ctx.destination);
-    const unlock = () => {
-        if (ctx.state !== 'running' && ctx.state !== 'closed') ctx.resume().catch(() => {});
+    const unlock = () = > {
+        if (ctx.state != = 'running' && ctx.state != = 'closed') ctx.resume().catch(() = > {});
     };
-    const gestures = [ 'pointerdown', 'pointerup', 'touchstart', 'touchend', 'mousedown', 'click', 'keydown' ];
-    for (const g of gestures) document.addEventListener(g, unlock, {capture : true, passive : true});
+    const gestures =
+        [ 'pointerdown', 'pointerup', 'touchstart', 'touchend', 'mousedown', 'click', 'keydown' ];
+    for (const g of gestures)
+        document.addEventListener(g, unlock, {capture : true, passive : true});
     const all = Module.webAudioContexts || (Module.webAudioContexts = {next : 1});
     const id = all.next++;
     all[id] = {ctx, node, unlock, gestures};
@@ -62,8 +64,9 @@ EM_JS(void, webAudioClose, (int id), {
     if (!a) return;
     a.node.onaudioprocess = null;
     a.node.disconnect();
-    for (const g of a.gestures) document.removeEventListener(g, a.unlock, {capture : true});
-    a.ctx.close().catch(() => {});
+    for (const g of a.gestures)
+        document.removeEventListener(g, a.unlock, {capture : true});
+    a.ctx.close().catch(() = > {});
     delete all[id];
 });
 

@@ -21,11 +21,17 @@ struct Ray {
     Vec3 at(float distance) const { return origin + direction * distance; }
 };
 
-inline Bounds boundsOf(const Vec3& center, const Vec3& size) { return Bounds{center, size * 0.5f}; }
-inline Bounds boundsFromMinMax(const Vec3& mn, const Vec3& mx) { return Bounds{(mn + mx) * 0.5f, (mx - mn) * 0.5f}; }
+inline Bounds boundsOf(const Vec3& center, const Vec3& size) {
+    return Bounds{center, size * 0.5f};
+}
+inline Bounds boundsFromMinMax(const Vec3& mn, const Vec3& mx) {
+    return Bounds{(mn + mx) * 0.5f, (mx - mn) * 0.5f};
+}
 void encapsulate(Bounds& b, const Vec3& p);
 void encapsulate(Bounds& b, const Bounds& other);
-inline void expand(Bounds& b, float amount) { b.extents += Vec3(amount * 0.5f); }
+inline void expand(Bounds& b, float amount) {
+    b.extents += Vec3(amount * 0.5f);
+}
 // The box around `b` moved by a matrix.
 Bounds transformBounds(const Bounds& b, const Mat4& m);
 

@@ -26,7 +26,9 @@ Context& Context::current() {
     return *gCurrent;
 }
 
-bool Context::exists() { return gCurrent != nullptr; }
+bool Context::exists() {
+    return gCurrent != nullptr;
+}
 
 void destroy(GameObject* obj, float delay) {
     if (!obj) return;

@@ -17,7 +17,9 @@ struct Screen {
     int width = 768;
     int height = 1024;
     float dpi = 96;
-    float aspect() const { return height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f; }
+    float aspect() const {
+        return height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
+    }
 };
 
 // One running world: scene, clock, random source, scheduler, settings and the engine services
@@ -41,20 +43,17 @@ public:
     Screen& screen() { return screen_; }
 
     // A module's service, created with its default constructor on first use.
-    template <class T>
-    T& service() {
+    template <class T> T& service() {
         auto it = services_.find(typeid(T));
         if (it == services_.end())
             it = services_.emplace(typeid(T), std::shared_ptr<void>(std::make_shared<T>())).first;
         return *static_cast<T*>(it->second.get());
     }
-    template <class T>
-    T* findService() {
+    template <class T> T* findService() {
         auto it = services_.find(typeid(T));
         return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
     }
-    template <class T>
-    void setService(std::shared_ptr<T> s) {
+    template <class T> void setService(std::shared_ptr<T> s) {
         services_[typeid(T)] = std::shared_ptr<void>(std::move(s));
     }
 
@@ -68,13 +67,27 @@ private:
     std::unique_ptr<Scene> scene_;
 };
 
-inline Context& ctx() { return Context::current(); }
-inline Scene& scene() { return Context::current().scene(); }
-inline Time& time() { return Context::current().time(); }
-inline Random& random() { return Context::current().random(); }
-inline Scheduler& scheduler() { return Context::current().scheduler(); }
-inline Settings& settings() { return Context::current().settings(); }
-inline Screen& screen() { return Context::current().screen(); }
+inline Context& ctx() {
+    return Context::current();
+}
+inline Scene& scene() {
+    return Context::current().scene();
+}
+inline Time& time() {
+    return Context::current().time();
+}
+inline Random& random() {
+    return Context::current().random();
+}
+inline Scheduler& scheduler() {
+    return Context::current().scheduler();
+}
+inline Settings& settings() {
+    return Context::current().settings();
+}
+inline Screen& screen() {
+    return Context::current().screen();
+}
 
 // Scene helpers in the game's usual words.
 inline GameObject* instantiate(std::string_view path, Transform* parent = nullptr) {
@@ -82,7 +95,11 @@ inline GameObject* instantiate(std::string_view path, Transform* parent = nullpt
 }
 // Destroyed at the end of this frame, or once `delay` seconds of game time have passed.
 void destroy(GameObject* obj, float delay = 0.0f);
-inline void destroy(Component* c) { scene().destroy(c); }
-inline GameObject* find(std::string_view nameOrPath) { return scene().find(nameOrPath); }
+inline void destroy(Component* c) {
+    scene().destroy(c);
+}
+inline GameObject* find(std::string_view nameOrPath) {
+    return scene().find(nameOrPath);
+}
 
 } // namespace eng

@@ -11,7 +11,9 @@
 namespace eng {
 namespace {
 
-std::string errnoText() { return std::strerror(errno); }
+std::string errnoText() {
+    return std::strerror(errno);
+}
 
 const char* kindOf(mode_t mode) {
     if (S_ISDIR(mode)) return "a folder";
@@ -52,7 +54,8 @@ std::FILE* createFreshFile(const std::string& path, std::string& error) {
             error = "cannot create " + path + ": " + errnoText();
             return nullptr;
         }
-        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0666);
+        const int fd =
+            ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0666);
         if (fd >= 0) {
             if (std::FILE* f = ::fdopen(fd, "wb")) return f;
             error = "cannot create " + path + ": " + errnoText();
@@ -94,7 +97,9 @@ bool writeFileReplacing(const std::string& path, const void* data, std::size_t s
     return synced;
 }
 
-void setFileReplacedHook(std::function<void(const std::string&)> hook) { fileReplacedHook() = std::move(hook); }
+void setFileReplacedHook(std::function<void(const std::string&)> hook) {
+    fileReplacedHook() = std::move(hook);
+}
 
 int openRegularFile(const std::string& path, std::size_t maxBytes, std::string& error) {
     // Non-blocking so that opening a FIFO returns at once; the type check below refuses it.
@@ -105,7 +110,8 @@ int openRegularFile(const std::string& path, std::size_t maxBytes, std::string& 
     }
     struct stat st {};
     bool ok = ::fstat(fd, &st) == 0;
-    if (!ok) error = "cannot read " + path + ": " + errnoText();
+    if (!ok)
+        error = "cannot read " + path + ": " + errnoText();
     else if (!S_ISREG(st.st_mode)) {
         ok = false;
         error = "cannot read " + path + ": it is " + kindOf(st.st_mode);
@@ -138,7 +144,8 @@ bool readFileLimited(const std::string& path, std::size_t maxBytes, std::vector<
             break;
         } else if (bytes.size() + static_cast<std::size_t>(n) > maxBytes) {
             ok = false;
-            error = "cannot read " + path + ": more than the " + std::to_string(maxBytes) + " bytes it may hold";
+            error =
+                "cannot read " + path + ": more than the " + std::to_string(maxBytes) + " bytes it may hold";
         } else {
             bytes.insert(bytes.end(), chunk, chunk + n);
         }
@@ -154,7 +161,8 @@ bool removeStaleTemporary(const std::string& path) {
         const std::string stale = path + suffix;
         // unlink takes a link itself; a folder there is not ours to remove.
         struct stat st {};
-        if (::lstat(stale.c_str(), &st) == 0 && !S_ISDIR(st.st_mode) && ::unlink(stale.c_str()) == 0) removed = true;
+        if (::lstat(stale.c_str(), &st) == 0 && !S_ISDIR(st.st_mode) && ::unlink(stale.c_str()) == 0)
+            removed = true;
     }
     return removed;
 }

@@ -22,7 +22,8 @@ std::FILE* createFreshFile(const std::string& path, std::string& error);
 // and renamed over the old one, so a failure (a full disk, a missing folder) leaves the old
 // file byte for byte. False with `error` saying why.
 bool writeFileReplacing(const std::string& path, const void* data, std::size_t size, std::string& error);
-inline bool writeFileReplacing(const std::string& path, const std::vector<std::uint8_t>& bytes, std::string& error) {
+inline bool writeFileReplacing(const std::string& path, const std::vector<std::uint8_t>& bytes,
+                               std::string& error) {
     return writeFileReplacing(path, bytes.data(), bytes.size(), error);
 }
 
@@ -36,7 +37,8 @@ int openRegularFile(const std::string& path, std::size_t maxBytes, std::string& 
 // Reads a whole regular file of at most `maxBytes`. Anything else (a folder, a device, a pipe,
 // a file larger than that) is refused without reading it, so a save file can never be followed
 // into an endless or blocking source. False with `error` saying why; a missing file says so too.
-bool readFileLimited(const std::string& path, std::size_t maxBytes, std::vector<std::uint8_t>& out, std::string& error);
+bool readFileLimited(const std::string& path, std::size_t maxBytes, std::vector<std::uint8_t>& out,
+                     std::string& error);
 
 // Removes the temporary and partial files a killed save or download may have left beside `path`
 // (a link among them is removed itself, never its target); true when there was one.

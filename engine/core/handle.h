@@ -6,8 +6,7 @@ namespace eng {
 // A non-owning reference to a scene object or component that knows when its target is gone.
 // The scene owns everything through shared pointers; handles hold weak ones. A target that was
 // destroyed (even before the end-of-frame sweep releases it) reads as none.
-template <class T>
-class Ref {
+template <class T> class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
@@ -37,12 +36,13 @@ public:
     }
     const std::weak_ptr<T>& weak() const { return ptr_; }
     // Identity (also for dead targets): the handle was made from this object.
-    bool refersTo(const void* p) const { return raw_ && !ptr_.expired() && static_cast<const void*>(raw_) == p; }
+    bool refersTo(const void* p) const {
+        return raw_ && !ptr_.expired() && static_cast<const void*>(raw_) == p;
+    }
     bool operator==(const Ref& o) const { return !ptr_.owner_before(o.ptr_) && !o.ptr_.owner_before(ptr_); }
 
 private:
-    template <class U>
-    friend class Ref;
+    template <class U> friend class Ref;
     std::weak_ptr<T> ptr_;
     T* raw_ = nullptr;
 };

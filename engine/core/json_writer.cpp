@@ -10,18 +10,20 @@
 namespace eng {
 namespace {
 
-static_assert(std::endian::native == std::endian::little, "texts are read eight bytes to a word, lowest first");
+static_assert(std::endian::native == std::endian::little,
+              "texts are read eight bytes to a word, lowest first");
 
 constexpr std::uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
 
-template <class W>
-W load(const char* p) {
+template <class W> W load(const char* p) {
     W w;
     std::memcpy(&w, p, sizeof w);
     return w;
 }
 
-constexpr std::uint64_t zeroByteIn(std::uint64_t w) { return (w - kOnes) & ~w & kHighs; }
+constexpr std::uint64_t zeroByteIn(std::uint64_t w) {
+    return (w - kOnes) & ~w & kHighs;
+}
 
 // Whether all eight bytes of a word are characters nlohmann::json writes as they are: printable
 // ASCII but the quote and the backslash (anything else takes its escaping path).
@@ -33,17 +35,21 @@ constexpr bool plainWord(std::uint64_t w) {
 // A text's first bytes (up to eight, zero after its end) as one word, read without going past it.
 std::uint64_t head(const char* s, std::size_t n) {
     if (n >= 8) return load<std::uint64_t>(s);
-    if (n >= 4) return load<std::uint32_t>(s) | std::uint64_t{load<std::uint32_t>(s + n - 4)} << (8 * (n - 4));
-    if (n >= 2) return load<std::uint16_t>(s) | std::uint64_t{load<std::uint16_t>(s + n - 2)} << (8 * (n - 2));
+    if (n >= 4)
+        return load<std::uint32_t>(s) | std::uint64_t{load<std::uint32_t>(s + n - 4)} << (8 * (n - 4));
+    if (n >= 2)
+        return load<std::uint16_t>(s) | std::uint64_t{load<std::uint16_t>(s + n - 2)} << (8 * (n - 2));
     return n ? static_cast<unsigned char>(*s) : 0;
 }
 
 // Whether nothing in a text whose head is `first` needs escaping.
 bool plain(std::string_view s, std::uint64_t first) {
     const std::size_t n = s.size();
-    if (n < 8) return plainWord(first | ((~std::uint64_t{0} << (8 * n)) & ('a' * kOnes))); // past the end: plain
+    if (n < 8)
+        return plainWord(first | ((~std::uint64_t{0} << (8 * n)) & ('a' * kOnes))); // past the end: plain
     bool all = plainWord(load<std::uint64_t>(s.data() + n - 8)); // overlapping the last whole word
-    for (std::size_t i = 0; i + 8 <= n; i += 8) all &= plainWord(load<std::uint64_t>(s.data() + i));
+    for (std::size_t i = 0; i + 8 <= n; i += 8)
+        all &= plainWord(load<std::uint64_t>(s.data() + i));
     return all;
 }
 
@@ -70,7 +76,9 @@ JsonKey::JsonKey(std::string_view k) : text_(k) {
     plain_ = plain(k, first);
 }
 
-void JsonWriter::grow(std::size_t n) { text_.resize(std::max(2 * text_.size(), size_ + n + 4096)); }
+void JsonWriter::grow(std::size_t n) {
+    text_.resize(std::max(2 * text_.size(), size_ + n + 4096));
+}
 
 void JsonWriter::handOut() {
     if (!out_) return;
@@ -78,7 +86,9 @@ void JsonWriter::handOut() {
     size_ = 0;
 }
 
-void JsonWriter::growMembers() { members_.resize(2 * members_.size() + 16); }
+void JsonWriter::growMembers() {
+    members_.resize(2 * members_.size() + 16);
+}
 
 void JsonWriter::put(std::string_view s) {
     std::memcpy(room(s.size()), s.data(), s.size());
@@ -168,14 +178,16 @@ void JsonWriter::sortMembers(std::size_t from) {
         const std::size_t stop = i + 1 < memberCount_ ? members_[i + 1].at - 1 : end; // before the next comma
         parts.emplace_back(keyOf(members_[i]), text.substr(members_[i].at, stop - members_[i].at));
     }
-    std::stable_sort(parts.begin(), parts.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(parts.begin(), parts.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     std::string joined;
     joined.reserve(end - begin);
     for (const auto& p : parts) {
         if (!joined.empty()) joined.push_back(',');
         joined.append(p.second);
     }
-    std::memcpy(text_.data() + begin, joined.data(), joined.size()); // the same length: members and commas moved
+    std::memcpy(text_.data() + begin, joined.data(),
+                joined.size()); // the same length: members and commas moved
 }
 
 JsonWriter& JsonWriter::null() {

@@ -15,8 +15,7 @@ namespace eng {
 // written in the code, on making it for the others.
 class JsonKey {
 public:
-    template <std::size_t N>
-    consteval JsonKey(const char (&k)[N]) : text_(k, N - 1), head_(0), plain_(true) {
+    template <std::size_t N> consteval JsonKey(const char (&k)[N]) : text_(k, N - 1), head_(0), plain_(true) {
         for (std::size_t i = 0; i + 1 < N; ++i) {
             const auto c = static_cast<unsigned char>(k[i]);
             plain_ = plain_ && c >= 0x20 && c < 0x80 && c != '"' && c != '\\';
@@ -30,8 +29,9 @@ public:
 private:
     friend class JsonWriter;
     std::string_view text_;
-    std::uint64_t head_; // its first eight bytes, zero after its end: as numbers, heads order keys as std::map does
-    bool plain_;         // nothing in it needs escaping
+    std::uint64_t
+        head_;   // its first eight bytes, zero after its end: as numbers, heads order keys as std::map does
+    bool plain_; // nothing in it needs escaping
 };
 
 // Writes compact JSON, byte for byte as nlohmann::json's dump() would write the same values:
@@ -70,12 +70,13 @@ public:
     JsonWriter& value(const nlohmann::json& j);
     template <class I, std::enable_if_t<std::is_integral_v<I> && !std::is_same_v<I, bool>, int> = 0>
     JsonWriter& value(I i) {
-        if constexpr (std::is_signed_v<I>) return integer(static_cast<long long>(i));
-        else return unsignedInteger(static_cast<unsigned long long>(i));
+        if constexpr (std::is_signed_v<I>)
+            return integer(static_cast<long long>(i));
+        else
+            return unsignedInteger(static_cast<unsigned long long>(i));
     }
     // A member in one call.
-    template <class T>
-    JsonWriter& field(const JsonKey& k, const T& v) {
+    template <class T> JsonWriter& field(const JsonKey& k, const T& v) {
         key(k);
         return value(v);
     }
@@ -136,7 +137,7 @@ private:
     void sortMembers(std::size_t from);
 
     std::string* out_ = nullptr;
-    std::string text_;     // the value being written, in its first size_ bytes; the rest is room
+    std::string text_; // the value being written, in its first size_ bytes; the rest is room
     std::size_t size_ = 0;
     std::vector<Level> levels_;
     std::vector<Member> members_; // of the objects open, in their first memberCount_; the rest is room

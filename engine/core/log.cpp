@@ -22,7 +22,8 @@ void Log::write(std::string_view line) {
     std::unique_lock lock(sinksLock());
     auto current = sinks();
     lock.unlock();
-    for (auto& s : current) s->write(line);
+    for (auto& s : current)
+        s->write(line);
 }
 
 void Log::addSink(std::shared_ptr<LogSink> sink) {
@@ -55,7 +56,9 @@ void StderrSink::write(std::string_view line) {
     std::fputc('\n', stderr);
 }
 
-FileSink::FileSink(const std::string& path) { file_ = std::fopen(path.c_str(), "w"); }
+FileSink::FileSink(const std::string& path) {
+    file_ = std::fopen(path.c_str(), "w");
+}
 
 FileSink::~FileSink() {
     if (file_) std::fclose(file_);
@@ -68,7 +71,9 @@ void FileSink::write(std::string_view line) {
     std::fflush(file_);
 }
 
-bool LogCapture::contains(std::string_view text) const { return count(text) > 0; }
+bool LogCapture::contains(std::string_view text) const {
+    return count(text) > 0;
+}
 
 std::size_t LogCapture::count(std::string_view text) const {
     return static_cast<std::size_t>(std::count_if(lines_.begin(), lines_.end(), [&](const std::string& l) {
@@ -76,7 +81,11 @@ std::size_t LogCapture::count(std::string_view text) const {
     }));
 }
 
-ScopedLogCapture::ScopedLogCapture() : capture_(std::make_shared<LogCapture>()) { Log::addSink(capture_); }
-ScopedLogCapture::~ScopedLogCapture() { Log::removeSink(capture_); }
+ScopedLogCapture::ScopedLogCapture() : capture_(std::make_shared<LogCapture>()) {
+    Log::addSink(capture_);
+}
+ScopedLogCapture::~ScopedLogCapture() {
+    Log::removeSink(capture_);
+}
 
 } // namespace eng

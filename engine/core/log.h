@@ -23,7 +23,9 @@ public:
     static void clearSinks();
 };
 
-inline void logLine(std::string_view line) { Log::write(line); }
+inline void logLine(std::string_view line) {
+    Log::write(line);
+}
 
 // Whether a line tells of something gone wrong: a warning, an error, an exception.
 bool isProblemLine(std::string_view line);

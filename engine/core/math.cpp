@@ -62,7 +62,9 @@ Quat fromToRotation(const Vec3& from, const Vec3& to) {
     return glm::rotation(glm::normalize(from), glm::normalize(to));
 }
 
-Quat angleAxis(float degrees, const Vec3& axis) { return radianAxis(degrees * kDeg2Rad, glm::normalize(axis)); }
+Quat angleAxis(float degrees, const Vec3& axis) {
+    return radianAxis(degrees * kDeg2Rad, glm::normalize(axis));
+}
 
 float angleBetween(const Quat& a, const Quat& b) {
     float d = std::fabs(glm::dot(glm::normalize(a), glm::normalize(b)));
@@ -78,12 +80,15 @@ Quat slerpUnclamped(const Quat& a, const Quat& b, float t) {
         cosTheta = -cosTheta;
     }
     if (cosTheta > 1 - glm::epsilon<float>()) // too close for the sine's division: a straight blend
-        return Quat(glm::mix(a.w, z.w, t), glm::mix(a.x, z.x, t), glm::mix(a.y, z.y, t), glm::mix(a.z, z.z, t));
+        return Quat(glm::mix(a.w, z.w, t), glm::mix(a.x, z.x, t), glm::mix(a.y, z.y, t),
+                    glm::mix(a.z, z.z, t));
     const float angle = pmath::acos(cosTheta);
     return (pmath::sin((1 - t) * angle) * a + pmath::sin(t * angle) * z) / pmath::sin(angle);
 }
 
-Quat slerp(const Quat& a, const Quat& b, float t) { return slerpUnclamped(a, b, clamp01(t)); }
+Quat slerp(const Quat& a, const Quat& b, float t) {
+    return slerpUnclamped(a, b, clamp01(t));
+}
 
 float moveTowards(float current, float target, float maxDelta) {
     if (std::fabs(target - current) <= maxDelta) return target;

@@ -29,7 +29,9 @@ constexpr float kRad2Deg = 57.29578f;
 
 // Rotation from Euler angles in degrees, applied about z, then x, then y.
 Quat euler(const Vec3& degrees);
-inline Quat euler(float x, float y, float z) { return euler(Vec3(x, y, z)); }
+inline Quat euler(float x, float y, float z) {
+    return euler(Vec3(x, y, z));
+}
 // Euler angles in degrees (each in [0, 360)) of a rotation, the inverse of euler().
 Vec3 eulerAngles(const Quat& q);
 // Rotation whose forward (+z) looks along `forward` with `up` as near up as possible.
@@ -42,16 +44,26 @@ float angleBetween(const Quat& a, const Quat& b);
 Quat slerp(const Quat& a, const Quat& b, float t);
 Quat slerpUnclamped(const Quat& a, const Quat& b, float t);
 
-inline float clamp01(float t) { return t < 0 ? 0 : (t > 1 ? 1 : t); }
-inline float clampf(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
+inline float clamp01(float t) {
+    return t < 0 ? 0 : (t > 1 ? 1 : t);
+}
+inline float clampf(float v, float lo, float hi) {
+    return v < lo ? lo : (v > hi ? hi : v);
+}
 // a + (b - a)(3t^2 - 2t^3) with t clamped to [0, 1].
 inline float smoothStep(float a, float b, float t) {
     t = clamp01(t);
     return a + (b - a) * (t * t * (3.0f - 2.0f * t));
 }
-inline float lerp(float a, float b, float t) { return a + (b - a) * clamp01(t); }
-inline float lerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
-inline Vec3 lerp(const Vec3& a, const Vec3& b, float t) { return a + (b - a) * clamp01(t); }
+inline float lerp(float a, float b, float t) {
+    return a + (b - a) * clamp01(t);
+}
+inline float lerpUnclamped(float a, float b, float t) {
+    return a + (b - a) * t;
+}
+inline Vec3 lerp(const Vec3& a, const Vec3& b, float t) {
+    return a + (b - a) * clamp01(t);
+}
 inline Color lerp(const Color& a, const Color& b, float t) {
     t = clamp01(t);
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
@@ -66,7 +78,11 @@ inline bool samePosition(const Vec3& a, const Vec3& b) {
     Vec3 d = a - b;
     return glm::dot(d, d) < 1e-10f;
 }
-inline float sqrMagnitude(const Vec3& v) { return glm::dot(v, v); }
-inline float distance(const Vec3& a, const Vec3& b) { return glm::length(a - b); }
+inline float sqrMagnitude(const Vec3& v) {
+    return glm::dot(v, v);
+}
+inline float distance(const Vec3& a, const Vec3& b) {
+    return glm::length(a - b);
+}
 
 } // namespace eng

@@ -15,29 +15,31 @@ class MessageTable {
 public:
     using Handler = std::function<void(Component&, const std::any&)>;
 
-    template <class T>
-    static MessageTable& of() {
+    template <class T> static MessageTable& of() {
         static MessageTable table;
         return table;
     }
 
     // A handler without data, or one taking the message's data (any type it carries).
-    template <class T>
-    MessageTable& add(std::string name, void (T::*method)()) {
-        handlers_[std::move(name)] = [method](Component& c, const std::any&) { (static_cast<T&>(c).*method)(); };
+    template <class T> MessageTable& add(std::string name, void (T::*method)()) {
+        handlers_[std::move(name)] = [method](Component& c, const std::any&) {
+            (static_cast<T&>(c).*method)();
+        };
         return *this;
     }
-    template <class T>
-    MessageTable& add(std::string name, void (T::*method)(const std::any&)) {
-        handlers_[std::move(name)] = [method](Component& c, const std::any& a) { (static_cast<T&>(c).*method)(a); };
+    template <class T> MessageTable& add(std::string name, void (T::*method)(const std::any&)) {
+        handlers_[std::move(name)] = [method](Component& c, const std::any& a) {
+            (static_cast<T&>(c).*method)(a);
+        };
         return *this;
     }
-    template <class T, class A>
-    MessageTable& add(std::string name, void (T::*method)(A)) {
+    template <class T, class A> MessageTable& add(std::string name, void (T::*method)(A)) {
         handlers_[std::move(name)] = [method](Component& c, const std::any& a) {
             using V = std::remove_cvref_t<A>;
-            if (const V* v = std::any_cast<V>(&a)) (static_cast<T&>(c).*method)(*v);
-            else (static_cast<T&>(c).*method)(V{});
+            if (const V* v = std::any_cast<V>(&a))
+                (static_cast<T&>(c).*method)(*v);
+            else
+                (static_cast<T&>(c).*method)(V{});
         };
         return *this;
     }
@@ -58,4 +60,6 @@ private:
 
 // Inside a component class: answer messages through the table of `Class`.
 #define ENG_MESSAGE_TABLE(Class)                                                                             \
-    const ::eng::MessageTable* messages() const override { return &::eng::MessageTable::of<Class>(); }
+    const ::eng::MessageTable* messages() const override {                                                   \
+        return &::eng::MessageTable::of<Class>();                                                            \
+    }

@@ -10,11 +10,14 @@ namespace eng {
 
 // ---- Transform ----
 
-const std::string& Transform::name() const { return owner_->name(); }
+const std::string& Transform::name() const {
+    return owner_->name();
+}
 
 const Mat4& Transform::localMatrix() const {
     if (localAt_ < changedAt_) {
-        local_ = glm::scale(glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_), localScale_);
+        local_ = glm::scale(glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_),
+                            localScale_);
         localAt_ = changeClock_;
     }
     return local_;
@@ -53,7 +56,8 @@ void Transform::setPosition(const Vec3& p) {
 
 Quat Transform::rotation() const {
     Quat q = localRotation_;
-    for (Transform* p = parent_; p; p = p->parent_) q = p->localRotation_ * q;
+    for (Transform* p = parent_; p; p = p->parent_)
+        q = p->localRotation_ * q;
     return q;
 }
 
@@ -63,12 +67,17 @@ void Transform::setRotation(const Quat& q) {
 
 Vec3 Transform::lossyScale() const {
     Vec3 s = localScale_;
-    for (Transform* p = parent_; p; p = p->parent_) s *= p->localScale_;
+    for (Transform* p = parent_; p; p = p->parent_)
+        s *= p->localScale_;
     return s;
 }
 
-Vec3 Transform::transformPoint(const Vec3& p) const { return Vec3(localToWorld() * Vec4(p, 1.0f)); }
-Vec3 Transform::inverseTransformPoint(const Vec3& p) const { return Vec3(worldToLocal() * Vec4(p, 1.0f)); }
+Vec3 Transform::transformPoint(const Vec3& p) const {
+    return Vec3(localToWorld() * Vec4(p, 1.0f));
+}
+Vec3 Transform::inverseTransformPoint(const Vec3& p) const {
+    return Vec3(worldToLocal() * Vec4(p, 1.0f));
+}
 
 void Transform::translate(const Vec3& d, Space space) {
     if (space == Space::Self)
@@ -116,7 +125,8 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
 
 Transform* Transform::root() {
     Transform* t = this;
-    while (t->parent_) t = t->parent_;
+    while (t->parent_)
+        t = t->parent_;
     return t;
 }
 
@@ -157,8 +167,12 @@ std::uint32_t detail::nextClassId() {
     return ++last;
 }
 
-Transform& Component::transform() const { return owner_->transform(); }
-const std::string& Component::name() const { return owner_->name(); }
+Transform& Component::transform() const {
+    return owner_->transform();
+}
+const std::string& Component::name() const {
+    return owner_->name();
+}
 
 void Component::setEnabled(bool e) {
     if (enabled_ == e) return;
@@ -172,13 +186,15 @@ bool Component::isActiveAndEnabled() const {
 
 // ---- GameObject ----
 
-GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)), transform_(*this) {}
+GameObject::GameObject(Scene& scene, std::string name)
+    : scene_(&scene), name_(std::move(name)), transform_(*this) {}
 
 bool GameObject::activeInHierarchy() const {
     const std::uint64_t now = scene_->structureVersion();
     if (activeAt_ != now) {
         activeCache_ = true;
-        for (const Transform* t = &transform_; t && activeCache_; t = t->parent()) activeCache_ = t->gameObject().active_;
+        for (const Transform* t = &transform_; t && activeCache_; t = t->parent())
+            activeCache_ = t->gameObject().active_;
         activeAt_ = now;
     }
     return activeCache_;

@@ -92,8 +92,7 @@ private:
     void touch() { changedAt_ = ++changeClock_; }
     // Setting the same bits again (animators pose every part every frame) keeps the caches: what
     // follows from them would come out the same.
-    template <class V>
-    void assign(V& field, const V& v) {
+    template <class V> void assign(V& field, const V& v) {
         if (std::memcmp(&field, &v, sizeof(V)) == 0) return;
         field = v;
         touch();
@@ -145,11 +144,10 @@ private:
     friend class Scene;
     friend class GameObject;
     GameObject* owner_ = nullptr;
-    std::uint8_t hooks_ = 0; // the Hook bits its class overrides
+    std::uint8_t hooks_ = 0;    // the Hook bits its class overrides
     std::uint32_t classId_ = 0; // of its own class; 0: not known
     std::uint64_t order_ = 0;   // when it was attached, counted by its scene
-    template <class T>
-    friend T* componentAs(Component* c);
+    template <class T> friend T* componentAs(Component* c);
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
@@ -160,32 +158,32 @@ private:
 namespace detail {
 // Dense ids of classes, given out on first use: a component's own class, or a class asked for.
 std::uint32_t nextClassId();
-template <class T>
-std::uint32_t classId() {
+template <class T> std::uint32_t classId() {
     static const std::uint32_t id = nextClassId();
     return id;
 }
 } // namespace detail
 
 // The Hook bits a component class overrides, itself or through a base between it and Component.
-template <class T>
-constexpr std::uint8_t hooksOf() {
+template <class T> constexpr std::uint8_t hooksOf() {
     static_assert(std::is_base_of_v<Component, T>);
     using Plain = void (Component::*)();
     std::uint8_t m = 0;
     if constexpr (!std::is_same_v<decltype(&T::start), Plain>) m |= static_cast<std::uint8_t>(Hook::Start);
     if constexpr (!std::is_same_v<decltype(&T::update), Plain>) m |= static_cast<std::uint8_t>(Hook::Update);
-    if constexpr (!std::is_same_v<decltype(&T::lateUpdate), Plain>) m |= static_cast<std::uint8_t>(Hook::LateUpdate);
+    if constexpr (!std::is_same_v<decltype(&T::lateUpdate), Plain>)
+        m |= static_cast<std::uint8_t>(Hook::LateUpdate);
     if constexpr (!std::is_same_v<decltype(&T::onGui), Plain>) m |= static_cast<std::uint8_t>(Hook::Gui);
     return m;
 }
 
 // `c` as a T, or none. Lookups run every frame: whether a class is a T is found once by
 // dynamic_cast and then kept by the class's id (a class's layout never changes).
-template <class T>
-T* componentAs(Component* c) {
-    if constexpr (std::is_same_v<T, Component>) return c;
-    else if constexpr (!std::is_base_of_v<Component, T>) return dynamic_cast<T*>(c);
+template <class T> T* componentAs(Component* c) {
+    if constexpr (std::is_same_v<T, Component>)
+        return c;
+    else if constexpr (!std::is_base_of_v<Component, T>)
+        return dynamic_cast<T*>(c);
     else {
         static std::vector<std::uint8_t> kinds; // by class id: 0 not yet known, 1 a T, 2 not a T
         const std::uint32_t id = c->classId_;
@@ -220,8 +218,7 @@ public:
     bool isDestroyed() const { return destroyed_; }
     std::shared_ptr<GameObject> sharedSelf() { return shared_from_this(); }
 
-    template <class T, class... Args>
-    T* addComponent(Args&&... args) {
+    template <class T, class... Args> T* addComponent(Args&&... args) {
         auto c = std::make_shared<T>(std::forward<Args>(args)...);
         T* raw = c.get();
         c->hooks_ = hooksOf<T>();
@@ -229,15 +226,13 @@ public:
         attach(std::move(c));
         return raw;
     }
-    template <class T>
-    T* getComponent() const {
+    template <class T> T* getComponent() const {
         for (auto& c : components_)
             if (!c->destroyed_)
                 if (auto* t = componentAs<T>(c.get())) return t;
         return nullptr;
     }
-    template <class T>
-    std::vector<T*> getComponents() const {
+    template <class T> std::vector<T*> getComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
             if (!c->destroyed_)
@@ -245,22 +240,19 @@ public:
         return out;
     }
     // Depth first, this object first; inactive descendants only when asked.
-    template <class T>
-    T* getComponentInChildren(bool includeInactive = false) {
+    template <class T> T* getComponentInChildren(bool includeInactive = false) {
         if (!includeInactive && !activeInHierarchy()) return nullptr;
         if (auto* t = getComponent<T>()) return t;
         for (auto* ch : transform_.children())
             if (auto* t = ch->gameObject().getComponentInChildren<T>(includeInactive)) return t;
         return nullptr;
     }
-    template <class T>
-    std::vector<T*> getComponentsInChildren(bool includeInactive = false) {
+    template <class T> std::vector<T*> getComponentsInChildren(bool includeInactive = false) {
         std::vector<T*> out;
         collectInChildren<T>(out, includeInactive);
         return out;
     }
-    template <class T>
-    T* getComponentInParent() {
+    template <class T> T* getComponentInParent() {
         for (Transform* t = &transform_; t; t = t->parent())
             if (auto* c = t->gameObject().getComponent<T>()) return c;
         return nullptr;
@@ -273,10 +265,10 @@ public:
 
 private:
     friend class Scene;
-    template <class T>
-    void collectInChildren(std::vector<T*>& out, bool includeInactive) {
+    template <class T> void collectInChildren(std::vector<T*>& out, bool includeInactive) {
         if (!includeInactive && !activeInHierarchy()) return;
-        for (auto* c : getComponents<T>()) out.push_back(c);
+        for (auto* c : getComponents<T>())
+            out.push_back(c);
         for (auto* ch : transform_.children())
             ch->gameObject().collectInChildren<T>(out, includeInactive);
     }

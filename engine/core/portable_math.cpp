@@ -76,17 +76,22 @@ double atanPositive(double x) {
                                     1.39033110312309984516e-17, 6.12323399573676603587e-17};
     int id = -1;
     if (x >= 0.4375) {
-        if (x < 0.6875) id = 0, x = (2.0 * x - 1.0) / (2.0 + x);
-        else if (x < 1.1875) id = 1, x = (x - 1.0) / (x + 1.0);
-        else if (x < 2.4375) id = 2, x = (x - 1.5) / (1.0 + 1.5 * x);
-        else id = 3, x = -1.0 / x;
+        if (x < 0.6875)
+            id = 0, x = (2.0 * x - 1.0) / (2.0 + x);
+        else if (x < 1.1875)
+            id = 1, x = (x - 1.0) / (x + 1.0);
+        else if (x < 2.4375)
+            id = 2, x = (x - 1.5) / (1.0 + 1.5 * x);
+        else
+            id = 3, x = -1.0 / x;
     }
     const double z = x * x, w = z * z;
-    const double s1 = z * (3.33333333333329318027e-01 +
-                           w * (1.42857142725034663711e-01 +
-                                w * (9.09088713343650656196e-02 +
-                                     w * (6.66107313738753120669e-02 +
-                                          w * (4.97687799461593236017e-02 + w * 1.62858201153657823623e-02)))));
+    const double s1 =
+        z * (3.33333333333329318027e-01 +
+             w * (1.42857142725034663711e-01 +
+                  w * (9.09088713343650656196e-02 +
+                       w * (6.66107313738753120669e-02 +
+                            w * (4.97687799461593236017e-02 + w * 1.62858201153657823623e-02)))));
     const double s2 = w * (-1.99999999998764832476e-01 +
                            w * (-1.11111104054623557880e-01 +
                                 w * (-7.69187620504482999495e-02 +
@@ -102,17 +107,21 @@ double atan2D(double y, double x) {
     if (x == 0) return std::copysign(pi / 2, y);
     const double ay = std::fabs(y), ax = std::fabs(x);
     double a;
-    if (std::isinf(ax)) a = std::isinf(ay) ? pi / 4 : 0.0;
-    else if (std::isinf(ay)) a = pi / 2;
-    else a = atanPositive(ay / ax);
+    if (std::isinf(ax))
+        a = std::isinf(ay) ? pi / 4 : 0.0;
+    else if (std::isinf(ay))
+        a = pi / 2;
+    else
+        a = atanPositive(ay / ax);
     if (x < 0) a = pi - a;
     return std::copysign(a, y);
 }
 
 // 1/n, for the series below.
-constexpr double kInverse[] = {0,        1.0,      1.0 / 2,  1.0 / 3,  1.0 / 4,  1.0 / 5,  1.0 / 6,  1.0 / 7,
-                               1.0 / 8,  1.0 / 9,  1.0 / 10, 1.0 / 11, 1.0 / 12, 1.0 / 13, 1.0 / 14, 1.0 / 15,
-                               1.0 / 16, 1.0 / 17, 1.0 / 18, 1.0 / 19, 1.0 / 20, 1.0 / 21, 1.0 / 22, 1.0 / 23};
+constexpr double kInverse[] = {0,        1.0,      1.0 / 2,  1.0 / 3,  1.0 / 4,  1.0 / 5,
+                               1.0 / 6,  1.0 / 7,  1.0 / 8,  1.0 / 9,  1.0 / 10, 1.0 / 11,
+                               1.0 / 12, 1.0 / 13, 1.0 / 14, 1.0 / 15, 1.0 / 16, 1.0 / 17,
+                               1.0 / 18, 1.0 / 19, 1.0 / 20, 1.0 / 21, 1.0 / 22, 1.0 / 23};
 
 // e^x, |x| well inside the double range: x = k ln 2 + r with |r| <= ln 2 / 2, and e^r by its
 // series to r^13 / 13!, below 1e-17.
@@ -121,7 +130,8 @@ double expD(double x) {
     const double k = nearest(x * kInvLn2, unused);
     const double r = (x - k * kLn2Hi) - k * kLn2Lo;
     double p = 1.0;
-    for (int n = 13; n >= 1; --n) p = 1.0 + r * kInverse[n] * p;
+    for (int n = 13; n >= 1; --n)
+        p = 1.0 + r * kInverse[n] * p;
     return std::ldexp(p, static_cast<int>(k));
 }
 
@@ -132,7 +142,8 @@ double logD(double x, double& exponent) {
     if (m < 0.70710678118654752440) m *= 2.0, --e;
     const double f = m - 1.0, s = f / (2.0 + f), z = s * s;
     double series = 0;
-    for (int k = 11; k >= 1; --k) series = z * (kInverse[2 * k + 1] + series);
+    for (int k = 11; k >= 1; --k)
+        series = z * (kInverse[2 * k + 1] + series);
     exponent = e;
     return 2.0 * s + 2.0 * s * series;
 }
@@ -150,8 +161,12 @@ float finiteLog(float x, bool base2) {
 } // namespace
 
 // A zero keeps its sign through the odd functions.
-float sin(float x) { return x == 0 ? x : std::isfinite(x) ? static_cast<float>(sinCosD(x).s) : kNaN; }
-float cos(float x) { return std::isfinite(x) ? static_cast<float>(sinCosD(x).c) : kNaN; }
+float sin(float x) {
+    return x == 0 ? x : std::isfinite(x) ? static_cast<float>(sinCosD(x).s) : kNaN;
+}
+float cos(float x) {
+    return std::isfinite(x) ? static_cast<float>(sinCosD(x).c) : kNaN;
+}
 void sinCos(float x, float& s, float& c) {
     if (!std::isfinite(x)) {
         s = c = kNaN;
@@ -179,9 +194,12 @@ float acos(float x) {
 }
 float atan(float x) {
     if (std::isnan(x) || x == 0) return x;
-    return static_cast<float>(std::copysign(atanPositive(std::fabs(static_cast<double>(x))), static_cast<double>(x)));
+    return static_cast<float>(
+        std::copysign(atanPositive(std::fabs(static_cast<double>(x))), static_cast<double>(x)));
 }
-float atan2(float y, float x) { return static_cast<float>(atan2D(y, x)); }
+float atan2(float y, float x) {
+    return static_cast<float>(atan2D(y, x));
+}
 
 float exp(float x) {
     if (std::isnan(x)) return x;
@@ -189,8 +207,12 @@ float exp(float x) {
     if (x < -104.0f) return 0.0f;
     return static_cast<float>(expD(x));
 }
-float log(float x) { return finiteLog(x, false); }
-float log2(float x) { return finiteLog(x, true); }
+float log(float x) {
+    return finiteLog(x, false);
+}
+float log2(float x) {
+    return finiteLog(x, true);
+}
 
 float pow(float x, float y) {
     if (y == 0 || x == 1.0f) return 1.0f;

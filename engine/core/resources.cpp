@@ -27,12 +27,17 @@ const TemplateBuilder* Resources::findTemplate(std::string_view path) {
 
 std::vector<std::string> Resources::templatePaths() {
     std::vector<std::string> out;
-    for (auto& [k, v] : templates()) out.push_back(k);
+    for (auto& [k, v] : templates())
+        out.push_back(k);
     return out;
 }
 
-void Resources::setDataRoot(std::string folder) { root() = std::move(folder); }
-const std::string& Resources::dataRoot() { return root(); }
+void Resources::setDataRoot(std::string folder) {
+    root() = std::move(folder);
+}
+const std::string& Resources::dataRoot() {
+    return root();
+}
 
 std::string Resources::dataFile(std::string_view resource) {
     namespace fs = std::filesystem;

@@ -24,10 +24,12 @@ public:
 
     static void setDataRoot(std::string folder);
     static const std::string& dataRoot();
-    // The file behind a data resource: "Data/X" -> <data root>/X.bytes, "Audio/X" -> <data root>/audio/X.wav|.ogg.
+    // The file behind a data resource: "Data/X" -> <data root>/X.bytes, "Audio/X" -> <data
+    // root>/audio/X.wav|.ogg.
     static std::string dataFile(std::string_view resource);
     // Reads a whole data resource; false (and `error` set) when it cannot be read.
-    static bool readData(std::string_view resource, std::vector<std::uint8_t>& out, std::string* error = nullptr);
+    static bool readData(std::string_view resource, std::vector<std::uint8_t>& out,
+                         std::string* error = nullptr);
 };
 
 struct TemplateRegistration {
@@ -44,6 +46,6 @@ struct TemplateRegistration {
 //   ENG_TEMPLATE("Managers/SoundManager") { root.addComponent<clSoundManager>(); }
 #define ENG_TEMPLATE(path)                                                                                   \
     static void ENG_CAT(engTemplate_, __LINE__)(::eng::GameObject & root);                                   \
-    static const ::eng::TemplateRegistration ENG_CAT(engTemplateReg_, __LINE__){path,                        \
-                                                                               &ENG_CAT(engTemplate_, __LINE__)}; \
+    static const ::eng::TemplateRegistration ENG_CAT(engTemplateReg_,                                        \
+                                                     __LINE__){path, &ENG_CAT(engTemplate_, __LINE__)};      \
     static void ENG_CAT(engTemplate_, __LINE__)([[maybe_unused]] ::eng::GameObject & root)

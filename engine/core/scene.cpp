@@ -65,7 +65,8 @@ void Scene::wakeTree(GameObject& obj) {
         }
     }
     auto children = obj.transform_.children_;
-    for (auto* ch : children) wakeTree(ch->gameObject());
+    for (auto* ch : children)
+        wakeTree(ch->gameObject());
 }
 
 void Scene::enableTree(GameObject& obj, bool active) {
@@ -80,7 +81,8 @@ void Scene::enableTree(GameObject& obj, bool active) {
             c->onDisable();
         }
     auto children = obj.transform_.children_;
-    for (auto* ch : children) enableTree(ch->gameObject(), false);
+    for (auto* ch : children)
+        enableTree(ch->gameObject(), false);
 }
 
 void Scene::componentAttached(Component& c) {
@@ -133,8 +135,10 @@ void Scene::destroy(GameObject* obj, float delay) {
 void Scene::markDestroyed(GameObject& obj) {
     structureChanged();
     obj.destroyed_ = true;
-    for (auto& c : obj.components_) c->destroyed_ = true;
-    for (auto* ch : obj.transform_.children_) markDestroyed(ch->gameObject());
+    for (auto& c : obj.components_)
+        c->destroyed_ = true;
+    for (auto* ch : obj.transform_.children_)
+        markDestroyed(ch->gameObject());
 }
 
 void Scene::destroy(Component* c) {
@@ -169,12 +173,12 @@ void Scene::detachFromParent(GameObject& obj) {
 void Scene::sweep() {
     if (sweeping_ || building_ > 0) return;
     sweeping_ = true;
-    while (!pendingComponents_.empty() || std::any_of(objects_.begin(), objects_.end(), [](auto& o) {
-               return o->destroyed_;
-           })) {
+    while (!pendingComponents_.empty() ||
+           std::any_of(objects_.begin(), objects_.end(), [](auto& o) { return o->destroyed_; })) {
         auto comps = std::move(pendingComponents_);
         pendingComponents_.clear();
-        for (auto& c : comps) retireComponent(*c, c->enabledCalled_, c->awoken_);
+        for (auto& c : comps)
+            retireComponent(*c, c->enabledCalled_, c->awoken_);
         // Whole objects: hooks first (children's too), then unlink.
         std::vector<std::shared_ptr<GameObject>> dead;
         for (auto& o : objects_)
@@ -186,20 +190,26 @@ void Scene::sweep() {
                     c->awoken_ = false;
                     retireComponent(*c, c->enabledCalled_, awoken);
                 }
-        for (auto& o : dead) detachFromParent(*o);
-        for (auto& o : dead) o->transform_.children_.clear();
+        for (auto& o : dead)
+            detachFromParent(*o);
+        for (auto& o : dead)
+            o->transform_.children_.clear();
         for (auto& o : objects_)
             if (!o->destroyed_) {
                 auto& cs = o->components_;
-                cs.erase(std::remove_if(cs.begin(), cs.end(), [](auto& c) { return c->destroyed_; }), cs.end());
+                cs.erase(std::remove_if(cs.begin(), cs.end(), [](auto& c) { return c->destroyed_; }),
+                         cs.end());
             }
-        objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](auto& o) { return o->destroyed_; }),
-                       objects_.end());
+        objects_.erase(
+            std::remove_if(objects_.begin(), objects_.end(), [](auto& o) { return o->destroyed_; }),
+            objects_.end());
         for (auto* list : {&toStart_, &updates_, &lateUpdates_, &guis_})
-            list->erase(std::remove_if(list->begin(), list->end(), [](Component* c) { return c->destroyed_; }),
-                        list->end());
+            list->erase(
+                std::remove_if(list->begin(), list->end(), [](Component* c) { return c->destroyed_; }),
+                list->end());
         for (auto& list : byClass_)
-            list.erase(std::remove_if(list.begin(), list.end(), [](Component* c) { return c->destroyed_; }), list.end());
+            list.erase(std::remove_if(list.begin(), list.end(), [](Component* c) { return c->destroyed_; }),
+                       list.end());
         components_.erase(
             std::remove_if(components_.begin(), components_.end(), [](auto& c) { return c->destroyed_; }),
             components_.end());
@@ -256,21 +266,33 @@ void Scene::runHook(const std::vector<Component*>& list, void (Component::*hook)
     }
 }
 
-void Scene::runUpdates() { runHook(updates_, &Component::update); }
-void Scene::runLateUpdates() { runHook(lateUpdates_, &Component::lateUpdate); }
-void Scene::runGui() { runHook(guis_, &Component::onGui); }
+void Scene::runUpdates() {
+    runHook(updates_, &Component::update);
+}
+void Scene::runLateUpdates() {
+    runHook(lateUpdates_, &Component::lateUpdate);
+}
+void Scene::runGui() {
+    runHook(guis_, &Component::onGui);
+}
 
 std::size_t Scene::visitedFor(Hook hook) const {
     switch (hook) {
-    case Hook::Start: return toStart_.size();
-    case Hook::Update: return updates_.size();
-    case Hook::LateUpdate: return lateUpdates_.size();
-    case Hook::Gui: return guis_.size();
+    case Hook::Start:
+        return toStart_.size();
+    case Hook::Update:
+        return updates_.size();
+    case Hook::LateUpdate:
+        return lateUpdates_.size();
+    case Hook::Gui:
+        return guis_.size();
     }
     return 0;
 }
 
-void Scene::endFrame() { sweep(); }
+void Scene::endFrame() {
+    sweep();
+}
 
 void Scene::applicationQuit() {
     std::size_t n = components_.size();

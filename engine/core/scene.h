@@ -39,8 +39,7 @@ public:
     std::size_t objectCount() const { return objects_.size(); }
 
     // Answers are kept until an object or component comes, goes or changes activity.
-    template <class T>
-    T* findComponent() const {
+    template <class T> T* findComponent() const {
         Found& f = found(first_, detail::classId<T>());
         if (f.version != version_) {
             collect<T>(f.list, true);
@@ -48,8 +47,7 @@ public:
         }
         return f.list.empty() ? nullptr : static_cast<T*>(f.list.front());
     }
-    template <class T>
-    std::vector<T*> findComponents() const {
+    template <class T> std::vector<T*> findComponents() const {
         Found& f = found(all_, detail::classId<T>());
         if (f.version != version_) {
             collect<T>(f.list, false);
@@ -57,7 +55,8 @@ public:
         }
         std::vector<T*> out;
         out.reserve(f.list.size());
-        for (void* c : f.list) out.push_back(static_cast<T*>(c));
+        for (void* c : f.list)
+            out.push_back(static_cast<T*>(c));
         return out;
     }
 
@@ -107,19 +106,20 @@ private:
     // The live components that are a T on active objects, in the order of their objects and,
     // on one object, of their attaching; the first alone when asked. Only the components of the
     // classes that are a T are looked at.
-    template <class T>
-    void collect(std::vector<void*>& out, bool firstOnly) const {
+    template <class T> void collect(std::vector<void*>& out, bool firstOnly) const {
         std::vector<Component*>& hits = scratch_;
         hits.clear();
         for (std::size_t id = 0; id < byClass_.size(); ++id) {
             const std::vector<Component*>& list = byClass_[id];
             if (list.empty() || (id != 0 && !componentAs<T>(list.front()))) continue;
             for (Component* c : list)
-                if (!c->destroyed_ && !c->owner_->destroyed_ && (id != 0 || componentAs<T>(c)) && c->owner_->activeInHierarchy())
+                if (!c->destroyed_ && !c->owner_->destroyed_ && (id != 0 || componentAs<T>(c)) &&
+                    c->owner_->activeInHierarchy())
                     hits.push_back(c);
         }
         auto before = [](const Component* a, const Component* b) {
-            return a->owner_->order_ != b->owner_->order_ ? a->owner_->order_ < b->owner_->order_ : a->order_ < b->order_;
+            return a->owner_->order_ != b->owner_->order_ ? a->owner_->order_ < b->owner_->order_
+                                                          : a->order_ < b->order_;
         };
         out.clear();
         if (hits.empty()) return;
@@ -128,7 +128,8 @@ private:
             return;
         }
         std::sort(hits.begin(), hits.end(), before);
-        for (Component* c : hits) out.push_back(componentAs<T>(c));
+        for (Component* c : hits)
+            out.push_back(componentAs<T>(c));
     }
     static Found& found(std::vector<Found>& byClass, std::uint32_t id) {
         if (id >= byClass.size()) byClass.resize(id + 1);

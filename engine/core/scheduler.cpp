@@ -6,12 +6,22 @@
 
 namespace eng {
 
-WaitAwaiter nextFrame() { return {Wait{Wait::Kind::NextFrame, 0, {}}}; }
-WaitAwaiter seconds(float s) { return {Wait{Wait::Kind::GameTime, time().time + s, {}}}; }
-WaitAwaiter realtimeSeconds(float s) { return {Wait{Wait::Kind::RealTime, time().unscaledTime + s, {}}}; }
-WaitAwaiter until(std::function<bool()> c) { return {Wait{Wait::Kind::Until, 0, std::move(c)}}; }
+WaitAwaiter nextFrame() {
+    return {Wait{Wait::Kind::NextFrame, 0, {}}};
+}
+WaitAwaiter seconds(float s) {
+    return {Wait{Wait::Kind::GameTime, time().time + s, {}}};
+}
+WaitAwaiter realtimeSeconds(float s) {
+    return {Wait{Wait::Kind::RealTime, time().unscaledTime + s, {}}};
+}
+WaitAwaiter until(std::function<bool()> c) {
+    return {Wait{Wait::Kind::Until, 0, std::move(c)}};
+}
 
-Scheduler::~Scheduler() { clear(); }
+Scheduler::~Scheduler() {
+    clear();
+}
 
 void Scheduler::clear() {
     for (auto& t : routines_)
@@ -31,8 +41,9 @@ void Scheduler::invoke(Component* owner, float delay, std::function<void()> fn) 
 }
 
 void Scheduler::cancelInvokes(Component* owner) {
-    calls_.erase(std::remove_if(calls_.begin(), calls_.end(), [&](const Call& c) { return c.owner.refersTo(owner); }),
-                 calls_.end());
+    calls_.erase(
+        std::remove_if(calls_.begin(), calls_.end(), [&](const Call& c) { return c.owner.refersTo(owner); }),
+        calls_.end());
 }
 
 bool Scheduler::step(Task& t) {
@@ -55,10 +66,11 @@ void Scheduler::stop(RoutineId id) {
     for (auto& t : routines_)
         if (t.id == id) t.dead = true;
     if (!running_)
-        routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](Task& t) {
-                            if (t.dead && t.h) t.h.destroy();
-                            return t.dead;
-                        }),
+        routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
+                                       [](Task& t) {
+                                           if (t.dead && t.h) t.h.destroy();
+                                           return t.dead;
+                                       }),
                         routines_.end());
 }
 
@@ -68,7 +80,8 @@ void Scheduler::stopAll(Component* owner) {
 }
 
 bool Scheduler::running(RoutineId id) const {
-    return std::any_of(routines_.begin(), routines_.end(), [&](const Task& t) { return t.id == id && !t.dead; });
+    return std::any_of(routines_.begin(), routines_.end(),
+                       [&](const Task& t) { return t.id == id && !t.dead; });
 }
 
 void Scheduler::run(double gameTime, double realTime) {
@@ -82,10 +95,13 @@ void Scheduler::run(double gameTime, double realTime) {
     for (std::size_t i = 0; i < n; ++i) {
         Call& c = calls_[i];
         if (ownerGone(c.owner, c.owned)) continue;
-        if (c.at <= gameTime + 1e-9) due.push_back(std::move(c));
-        else keep.push_back(std::move(c));
+        if (c.at <= gameTime + 1e-9)
+            due.push_back(std::move(c));
+        else
+            keep.push_back(std::move(c));
     }
-    for (std::size_t i = n; i < calls_.size(); ++i) keep.push_back(std::move(calls_[i]));
+    for (std::size_t i = n; i < calls_.size(); ++i)
+        keep.push_back(std::move(calls_[i]));
     calls_ = std::move(keep);
     for (auto& c : due)
         if (!ownerGone(c.owner, c.owned)) c.fn();
@@ -100,10 +116,18 @@ void Scheduler::run(double gameTime, double realTime) {
         Wait& w = routines_[i].h.promise().wait;
         bool ready = false;
         switch (w.kind) {
-        case Wait::Kind::NextFrame: ready = true; break;
-        case Wait::Kind::GameTime: ready = gameTime + 1e-9 >= w.at; break;
-        case Wait::Kind::RealTime: ready = realTime + 1e-9 >= w.at; break;
-        case Wait::Kind::Until: ready = !w.until || w.until(); break;
+        case Wait::Kind::NextFrame:
+            ready = true;
+            break;
+        case Wait::Kind::GameTime:
+            ready = gameTime + 1e-9 >= w.at;
+            break;
+        case Wait::Kind::RealTime:
+            ready = realTime + 1e-9 >= w.at;
+            break;
+        case Wait::Kind::Until:
+            ready = !w.until || w.until();
+            break;
         }
         if (!ready) continue;
         Routine::Handle h = routines_[i].h;
@@ -111,10 +135,11 @@ void Scheduler::run(double gameTime, double realTime) {
         if (h.done()) routines_[i].dead = true;
     }
     running_ = false;
-    routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](Task& t) {
-                        if (t.dead && t.h) t.h.destroy();
-                        return t.dead;
-                    }),
+    routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
+                                   [](Task& t) {
+                                       if (t.dead && t.h) t.h.destroy();
+                                       return t.dead;
+                                   }),
                     routines_.end());
 }
 

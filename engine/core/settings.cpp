@@ -37,9 +37,12 @@ bool inRange(const SettingKey& k, const std::string& text) {
 
 const char* Settings::typeName(SettingType type) {
     switch (type) {
-    case SettingType::String: return "a text in quotes";
-    case SettingType::Bool: return "true or false";
-    case SettingType::Number: return "a number";
+    case SettingType::String:
+        return "a text in quotes";
+    case SettingType::Bool:
+        return "true or false";
+    case SettingType::Number:
+        return "a number";
     }
     return "";
 }
@@ -73,7 +76,8 @@ bool Settings::loadString(std::string_view text, std::string& error) {
             std::string key = p.prefix.empty() ? std::string(k.str()) : p.prefix + "." + std::string(k.str());
             if (const toml::table* sub = v.as_table()) {
                 if (p.depth >= kMaxDepth) {
-                    error = where(v.source()) + ": tables nest deeper than " + std::to_string(kMaxDepth) + " levels";
+                    error = where(v.source()) + ": tables nest deeper than " + std::to_string(kMaxDepth) +
+                            " levels";
                     return false;
                 }
                 todo.push_back({sub, std::move(key), p.depth + 1});
@@ -94,7 +98,8 @@ bool Settings::loadString(std::string_view text, std::string& error) {
             }
         }
     }
-    for (auto& [k, v] : read) values_[k] = std::move(v);
+    for (auto& [k, v] : read)
+        values_[k] = std::move(v);
     return true;
 }
 
@@ -111,8 +116,10 @@ bool Settings::loadFile(const std::string& path, std::string& error) {
 std::string SettingKey::range() const {
     const auto text = [](double v) {
         char b[32];
-        if (v == static_cast<double>(static_cast<long long>(v))) std::snprintf(b, sizeof b, "%lld", static_cast<long long>(v));
-        else std::snprintf(b, sizeof b, "%g", v);
+        if (v == static_cast<double>(static_cast<long long>(v)))
+            std::snprintf(b, sizeof b, "%lld", static_cast<long long>(v));
+        else
+            std::snprintf(b, sizeof b, "%g", v);
         return std::string(b);
     };
     return text(low) + " to " + text(high);
@@ -137,7 +144,8 @@ std::string describeSettings(std::span<const SettingKey> keys) {
     std::vector<std::string_view> tables;
     for (const SettingKey& k : keys) {
         width = std::max(width, leaf(k.key).size());
-        if (std::find(tables.begin(), tables.end(), table(k.key)) == tables.end()) tables.push_back(table(k.key));
+        if (std::find(tables.begin(), tables.end(), table(k.key)) == tables.end())
+            tables.push_back(table(k.key));
     }
     std::ostringstream out;
     for (std::string_view t : tables) {
@@ -180,7 +188,8 @@ void Settings::checkKeys(std::span<const SettingKey> known) {
 // The value is not shown: a key such as the ad network's may hold a secret.
 void Settings::warnKind(std::string_view key, SettingType expected) const {
     if (warned_.insert(std::string(key)).second)
-        logLine("WARNING: setting " + std::string(key) + " should be " + typeName(expected) + "; the default is kept");
+        logLine("WARNING: setting " + std::string(key) + " should be " + typeName(expected) +
+                "; the default is kept");
 }
 
 const Settings::Value* Settings::typed(std::string_view key, SettingType type) const {

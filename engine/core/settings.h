@@ -21,7 +21,9 @@ struct SettingKey {
     double high = std::numeric_limits<double>::max();
 
     bool matches(std::string_view name) const;
-    bool ranged() const { return low != std::numeric_limits<double>::lowest() || high != std::numeric_limits<double>::max(); }
+    bool ranged() const {
+        return low != std::numeric_limits<double>::lowest() || high != std::numeric_limits<double>::max();
+    }
     // "0.1 to 3600".
     std::string range() const;
 };
@@ -46,7 +48,9 @@ public:
     void checkKeys(std::span<const SettingKey> known);
 
     // A value set in code is read as whatever kind is asked for ("true" or "1" for a switch).
-    void set(std::string key, std::string value) { values_[std::move(key)] = {std::move(value), SettingType::String, false}; }
+    void set(std::string key, std::string value) {
+        values_[std::move(key)] = {std::move(value), SettingType::String, false};
+    }
     bool has(std::string_view key) const { return values_.find(key) != values_.end(); }
     // A value of another kind than asked for warns once and gives the fallback.
     std::string getString(std::string_view key, std::string_view fallback) const;

@@ -25,8 +25,7 @@ private:
 
 // A library's table of calls as its loader left it: every call found and the library started,
 // or the reason it is not there (kept, so each later use reports the same failure).
-template <class Calls>
-struct LoadedCalls {
+template <class Calls> struct LoadedCalls {
     Calls calls;
     std::string error;
 

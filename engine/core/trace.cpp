@@ -18,10 +18,12 @@ struct Registry {
     void arrange() {
         if (!stale) return;
         order.clear();
-        for (auto& [k, write] : writers) order.emplace_back(k, &write);
+        for (auto& [k, write] : writers)
+            order.emplace_back(k, &write);
         auto at = [this](std::string_view clock) {
             std::size_t i = 0;
-            while (i < order.size() && !(order[i].first.text() > clock)) ++i;
+            while (i < order.size() && !(order[i].first.text() > clock))
+                ++i;
             return i;
         };
         frameAt = at("frame");
@@ -73,9 +75,13 @@ void Trace::writeFrame(long long frame, double time) {
     w.endLine();
 }
 
-std::string_view Trace::lines() { return registry().writer.text(); }
+std::string_view Trace::lines() {
+    return registry().writer.text();
+}
 
-void Trace::clearLines() { registry().writer.clear(); }
+void Trace::clearLines() {
+    registry().writer.clear();
+}
 
 nlohmann::json Trace::snapshot() {
     Registry& r = registry();
@@ -83,7 +89,8 @@ nlohmann::json Trace::snapshot() {
     std::string text;
     JsonWriter w(text);
     w.beginObject();
-    for (auto& [key, write] : r.order) writeOne(w, key, *write);
+    for (auto& [key, write] : r.order)
+        writeOne(w, key, *write);
     w.endObject();
     return nlohmann::json::parse(text);
 }

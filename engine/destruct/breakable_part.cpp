@@ -62,8 +62,10 @@ void BreakablePart::breakApart() {
         bool ok = true;
         for (std::size_t k = 0; k < 3; ++k) {
             std::uint32_t idx = mesh->indices[t + k];
-            if (idx >= v.size()) ok = false;
-            else tri[k] = &v[idx];
+            if (idx >= v.size())
+                ok = false;
+            else
+                tri[k] = &v[idx];
         }
         if (!ok) continue;
         Vec3 c = (tri[0]->position + tri[1]->position + tri[2]->position) / 3.0f;
@@ -91,7 +93,8 @@ void BreakablePart::breakApart() {
         chunk->setLayer(gameObject().layer());
         chunk->transform().setPosition(at);
         chunk->transform().setRotation(rotation);
-        chunk->addComponent<MeshRenderer>(meshes::box(size, Color(col.r, col.g, col.b, col.a)), renderer->material());
+        chunk->addComponent<MeshRenderer>(meshes::box(size, Color(col.r, col.g, col.b, col.a)),
+                                          renderer->material());
         auto* d = chunk->addComponent<DebrisChunk>();
         Vec3 out = at - origin;
         out.y = 0;
@@ -104,7 +107,8 @@ void BreakablePart::breakApart() {
         if (sqrMagnitude(out) > 0) out = glm::normalize(out);
         const float lift = rng.range(2.5f, 4.5f), speed = rng.range(1.5f, 3.5f);
         d->velocity = out * speed + Vec3(0, lift, 0);
-        const float spinZ = rng.range(-360.0f, 360.0f), spinY = rng.range(-360.0f, 360.0f), spinX = rng.range(-360.0f, 360.0f);
+        const float spinZ = rng.range(-360.0f, 360.0f), spinY = rng.range(-360.0f, 360.0f),
+                    spinX = rng.range(-360.0f, 360.0f);
         d->spin = Vec3(spinX, spinY, spinZ);
     }
 }

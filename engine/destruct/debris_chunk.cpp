@@ -4,7 +4,9 @@
 
 namespace eng {
 
-void DebrisChunk::update() { step(eng::time().deltaTime); }
+void DebrisChunk::update() {
+    step(eng::time().deltaTime);
+}
 
 void DebrisChunk::step(float dt) {
     if (dt <= 0 || isDestroyed()) return;

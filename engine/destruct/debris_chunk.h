@@ -12,7 +12,7 @@ public:
     float maxLifetime = 10.0f;
 
     static constexpr float kGravity = -9.81f;
-    static constexpr float kSinkSpeed = 0.8f;   // units per second once in the water
+    static constexpr float kSinkSpeed = 0.8f; // units per second once in the water
     static constexpr float kVanishDepth = -1.0f;
 
     void update() override;

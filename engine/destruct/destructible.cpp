@@ -20,7 +20,8 @@ void Destructible::applyDamage(BreakablePart& part, float amount) {
 }
 
 void Destructible::applyDamage(float amount) {
-    for (auto* p : parts()) p->applyDamage(amount);
+    for (auto* p : parts())
+        p->applyDamage(amount);
 }
 
 bool Destructible::allBroken() const {

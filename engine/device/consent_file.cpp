@@ -9,7 +9,8 @@ namespace eng {
 
 bool readConsentAnswer(const std::string& path, ConsentZone zone, ConsentStatus& status) {
     std::error_code ec;
-    if (path.empty() || !std::filesystem::exists(std::filesystem::symlink_status(path, ec))) return false; // not answered yet
+    if (path.empty() || !std::filesystem::exists(std::filesystem::symlink_status(path, ec)))
+        return false; // not answered yet
     std::vector<std::uint8_t> bytes;
     std::string error;
     if (!readFileLimited(path, 16, bytes, error)) {
@@ -22,7 +23,8 @@ bool readConsentAnswer(const std::string& path, ConsentZone zone, ConsentStatus&
     return answered;
 }
 
-bool parseConsentAnswer(const std::vector<std::uint8_t>& bytes, ConsentZone zone, ConsentStatus& status, bool& valid) {
+bool parseConsentAnswer(const std::vector<std::uint8_t>& bytes, ConsentZone zone, ConsentStatus& status,
+                        bool& valid) {
     valid = bytes.size() == 2 && bytes[0] <= 3 && bytes[1] <= 3;
     // An answer given under another law does not carry over.
     if (!valid || static_cast<ConsentZone>(bytes[0]) != zone) return false;

@@ -14,7 +14,8 @@ namespace eng {
 bool readConsentAnswer(const std::string& path, ConsentZone zone, ConsentStatus& status);
 // The answer in the file's bytes for `zone`; false for bytes that are none (`valid` then false)
 // and for an answer given under another law.
-bool parseConsentAnswer(const std::vector<std::uint8_t>& bytes, ConsentZone zone, ConsentStatus& status, bool& valid);
+bool parseConsentAnswer(const std::vector<std::uint8_t>& bytes, ConsentZone zone, ConsentStatus& status,
+                        bool& valid);
 std::vector<std::uint8_t> consentAnswerBytes(ConsentZone zone, ConsentStatus status);
 
 } // namespace eng

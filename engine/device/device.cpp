@@ -25,7 +25,9 @@ bool letters(std::string_view s, std::size_t lo, std::size_t hi) {
 
 std::string cased(std::string_view s, bool upper) {
     std::string out(s);
-    for (char& c : out) c = static_cast<char>(upper ? std::toupper(static_cast<unsigned char>(c)) : std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : out)
+        c = static_cast<char>(upper ? std::toupper(static_cast<unsigned char>(c))
+                                    : std::tolower(static_cast<unsigned char>(c)));
     return out;
 }
 
@@ -42,32 +44,40 @@ DeviceKind Device::kind() {
 
 const char* Device::kindName(DeviceKind k) {
     switch (k) {
-    case DeviceKind::Android: return "android";
-    case DeviceKind::IOS: return "ios";
-    case DeviceKind::Web: return "web";
-    default: return "desktop";
+    case DeviceKind::Android:
+        return "android";
+    case DeviceKind::IOS:
+        return "ios";
+    case DeviceKind::Web:
+        return "web";
+    default:
+        return "desktop";
     }
 }
 
 #ifdef __EMSCRIPTEN__
 // The browser's word for it; under node, an interface other than loopback.
 EM_JS(int, webOnline, (), {
-    if (typeof navigator !== "undefined" && typeof navigator.onLine === "boolean") return navigator.onLine ? 1 : 0;
-    if (typeof process === "object" && typeof require === "function") {
+    if (typeof navigator != = "undefined" && typeof navigator.onLine == = "boolean")
+        return navigator.onLine ? 1 : 0;
+    if (typeof process == = "object" && typeof require == = "function") {
         const all = require("os").networkInterfaces();
-        return Object.values(all).some(list => list.some(i => !i.internal)) ? 1 : 0;
+        return Object.values(all).some(list = > list.some(i = > !i.internal)) ? 1 : 0;
     }
     return 0;
 });
 
-bool Device::interfacesUp() { return webOnline() != 0; }
+bool Device::interfacesUp() {
+    return webOnline() != 0;
+}
 #else
 bool Device::interfacesUp() {
     ifaddrs* list = nullptr;
     if (getifaddrs(&list) != 0) return false;
     bool up = false;
     for (ifaddrs* i = list; i && !up; i = i->ifa_next) {
-        if (!i->ifa_addr || (i->ifa_flags & IFF_LOOPBACK) || !(i->ifa_flags & IFF_UP) || !(i->ifa_flags & IFF_RUNNING))
+        if (!i->ifa_addr || (i->ifa_flags & IFF_LOOPBACK) || !(i->ifa_flags & IFF_UP) ||
+            !(i->ifa_flags & IFF_RUNNING))
             continue;
         const int family = i->ifa_addr->sa_family;
         up = family == AF_INET || family == AF_INET6;
@@ -78,7 +88,8 @@ bool Device::interfacesUp() {
 #endif
 
 bool Device::connected() {
-    if (Context::exists() && settings().has("platform.connected")) return settings().getBool("platform.connected", true);
+    if (Context::exists() && settings().has("platform.connected"))
+        return settings().getBool("platform.connected", true);
     // Asking the system costs a netlink round trip, and callers ask every frame: the answer is
     // kept for a second, about as often as a phone reports a change of network.
     using Clock = std::chrono::steady_clock;
@@ -98,7 +109,8 @@ Locale Device::parseLocale(std::string_view name) {
     name = name.substr(0, name.find_first_of(".@"));
     const std::size_t cut = name.find_first_of("_-");
     const std::string_view language = name.substr(0, cut);
-    const std::string_view country = cut == std::string_view::npos ? std::string_view() : name.substr(cut + 1);
+    const std::string_view country =
+        cut == std::string_view::npos ? std::string_view() : name.substr(cut + 1);
     if (!letters(language, 2, 3)) return {};
     if (cut != std::string_view::npos && !letters(country, 2, 2)) return {};
     return {cased(language, false), cased(country, true)};
@@ -111,7 +123,8 @@ Locale Device::environmentLocale() {
 }
 
 Locale Device::locale() {
-    if (Context::exists() && settings().has("platform.locale")) return parseLocale(settings().getString("platform.locale", ""));
+    if (Context::exists() && settings().has("platform.locale"))
+        return parseLocale(settings().getString("platform.locale", ""));
     return environmentLocale();
 }
 

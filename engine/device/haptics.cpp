@@ -18,7 +18,8 @@ const TraceRegistration kTrace("haptics", [](JsonWriter& w) {
     auto* h = Context::exists() ? ctx().findService<Haptics>() : nullptr;
     w.beginArray();
     if (h)
-        for (ImpactStrength s : h->impactsOf(static_cast<long>(time().frameCount))) w.value(Haptics::name(s));
+        for (ImpactStrength s : h->impactsOf(static_cast<long>(time().frameCount)))
+            w.value(Haptics::name(s));
     w.endArray();
     return true;
 });
@@ -42,12 +43,17 @@ std::vector<ImpactStrength> Haptics::impactsOf(long frame) const {
 
 const char* Haptics::name(ImpactStrength s) {
     switch (s) {
-    case ImpactStrength::Light: return "light";
-    case ImpactStrength::Medium: return "medium";
-    default: return "heavy";
+    case ImpactStrength::Light:
+        return "light";
+    case ImpactStrength::Medium:
+        return "medium";
+    default:
+        return "heavy";
     }
 }
 
-Haptics& haptics() { return ctx().service<Haptics>(); }
+Haptics& haptics() {
+    return ctx().service<Haptics>();
+}
 
 } // namespace eng

@@ -22,14 +22,16 @@ std::string schemeOf(const std::string& url) {
     const auto colon = url.find(':');
     if (colon == std::string::npos) return {};
     std::string s = url.substr(0, colon);
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : s)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return s;
 }
 
 // "market://details?id=X" on a machine without the store app: the store's web page of X.
 std::string storeWebPage(const std::string& url) {
     static constexpr std::string_view details = "market://details?id=";
-    const std::string prefix = Context::exists() ? settings().getString("store.web_address", storeWeb()) : storeWeb();
+    const std::string prefix =
+        Context::exists() ? settings().getString("store.web_address", storeWeb()) : storeWeb();
     if (prefix.empty() || url.compare(0, details.size(), details) != 0) return {};
     return prefix + url.substr(details.size());
 }
@@ -61,7 +63,8 @@ bool Links::open(const std::string& url, const Opener& opener) {
         // The web page comes from a setting: it is checked like any address, and is a web page.
         const std::string s = schemeOf(target);
         if (!allowed(target) || (s != "http" && s != "https")) {
-            logLine("WARNING: not opening \"" + target + "\" (from store.web_address): only http and https store pages open");
+            logLine("WARNING: not opening \"" + target +
+                    "\" (from store.web_address): only http and https store pages open");
             return false;
         }
     }
@@ -69,8 +72,14 @@ bool Links::open(const std::string& url, const Opener& opener) {
     return opener(target);
 }
 
-void Links::setStoreWebAddress(std::string prefix) { storeWeb() = std::move(prefix); }
-const std::vector<std::string>& Links::opened() { return record(); }
-void Links::forget() { record().clear(); }
+void Links::setStoreWebAddress(std::string prefix) {
+    storeWeb() = std::move(prefix);
+}
+const std::vector<std::string>& Links::opened() {
+    return record();
+}
+void Links::forget() {
+    record().clear();
+}
 
 } // namespace eng

@@ -13,9 +13,15 @@
 namespace eng {
 namespace {
 
-bool hasInterstitial(int types) { return (types & AdType::Interstitial) != 0; }
-bool hasBanner(int types) { return (types & (AdType::Banner | AdType::BannerBottom)) != 0; }
-bool hasVideo(int types) { return (types & AdType::RewardedVideo) != 0; }
+bool hasInterstitial(int types) {
+    return (types & AdType::Interstitial) != 0;
+}
+bool hasBanner(int types) {
+    return (types & (AdType::Banner | AdType::BannerBottom)) != 0;
+}
+bool hasVideo(int types) {
+    return (types & AdType::RewardedVideo) != 0;
+}
 
 } // namespace
 
@@ -40,9 +46,13 @@ void LocalAdNetwork::configure(LocalAdConfig config, AdCreatives creatives) {
     rng_.seed(config_.seed);
 }
 
-double LocalAdNetwork::now() const { return time().unscaledTime; }
+double LocalAdNetwork::now() const {
+    return time().unscaledTime;
+}
 
-void LocalAdNetwork::deliver(std::function<void()> fn) { scheduler().invoke(this, 0.0f, std::move(fn)); }
+void LocalAdNetwork::deliver(std::function<void()> fn) {
+    scheduler().invoke(this, 0.0f, std::move(fn));
+}
 
 void LocalAdNetwork::setAutoCache(int adTypes, bool on) {
     ++requests_;
@@ -52,7 +62,8 @@ void LocalAdNetwork::setAutoCache(int adTypes, bool on) {
 }
 
 void LocalAdNetwork::initialize(const std::string& appKey, int adTypes, const Consent& consent) {
-    personalised_ = consent.status == ConsentStatus::Personalized || consent.status == ConsentStatus::PartlyPersonalized;
+    personalised_ =
+        consent.status == ConsentStatus::Personalized || consent.status == ConsentStatus::PartlyPersonalized;
     startInit(appKey, adTypes);
 }
 
@@ -71,8 +82,8 @@ void LocalAdNetwork::startInit(const std::string& appKey, int adTypes) {
     initialized_ = true;
     // Auto-cache starts loading every type it was given at once, as the phone SDKs do.
     for (int i = 0; i < 3; ++i) {
-        const bool given = (i == kBanner && hasBanner(adTypes)) || (i == kInter && hasInterstitial(adTypes)) ||
-                           (i == kVideo && hasVideo(adTypes));
+        const bool given = (i == kBanner && hasBanner(adTypes)) ||
+                           (i == kInter && hasInterstitial(adTypes)) || (i == kVideo && hasVideo(adTypes));
         if (given && slots_[static_cast<std::size_t>(i)].autoCache) load(i);
     }
 }
@@ -183,8 +194,8 @@ void LocalAdNetwork::close(int slot) {
 }
 
 bool LocalAdNetwork::bannerOnScreen() const {
-    return initialized_ && bannerWanted_ && slots_[kBanner].state == State::Loaded && !interstitialOnScreen() &&
-           !rewardedOnScreen();
+    return initialized_ && bannerWanted_ && slots_[kBanner].state == State::Loaded &&
+           !interstitialOnScreen() && !rewardedOnScreen();
 }
 
 bool LocalAdNetwork::closable() const {
@@ -192,7 +203,9 @@ bool LocalAdNetwork::closable() const {
     return rewardedOnScreen();
 }
 
-Rect LocalAdNetwork::closeButtonRect() const { return Rect(static_cast<float>(screen().width) - 112, 24, 88, 88); }
+Rect LocalAdNetwork::closeButtonRect() const {
+    return Rect(static_cast<float>(screen().width) - 112, 24, 88, 88);
+}
 
 Rect LocalAdNetwork::bannerRect() const {
     // The safe area keeps the banner above a phone's home indicator.
@@ -206,7 +219,8 @@ void LocalAdNetwork::update() {
     for (int i = 0; i < 3; ++i) {
         Slot& s = slots_[static_cast<std::size_t>(i)];
         if (s.state == State::Loading && t - s.since >= config_.loadDelay) {
-            bool filled = std::uniform_real_distribution<float>(0.0f, 1.0f)(rng_) < config_.fill || config_.fill >= 1.0f;
+            bool filled = std::uniform_real_distribution<float>(0.0f, 1.0f)(rng_) < config_.fill ||
+                          config_.fill >= 1.0f;
             if (config_.failNext > 0) {
                 --config_.failNext;
                 filled = false;
@@ -260,7 +274,8 @@ void LocalAdNetwork::onGui() {
         const bool video = rewardedOnScreen();
         const Slot& s = slots_[static_cast<std::size_t>(video ? kVideo : kInter)];
         const auto played = static_cast<float>((t - s.since) / config_.videoLength);
-        drawFullScreen(video ? creatives_.rewarded.get() : creatives_.interstitial.get(), video ? played : -1.0f);
+        drawFullScreen(video ? creatives_.rewarded.get() : creatives_.interstitial.get(),
+                       video ? played : -1.0f);
         if (video) {
             // The card moves while it plays, so the player sees that something runs.
             const auto w = static_cast<float>(screen().width), h = static_cast<float>(screen().height);
@@ -279,7 +294,8 @@ void LocalAdNetwork::onGui() {
             if (gui::hitArea(box)) close(video ? kVideo : kInter);
         } else {
             char left[8];
-            std::snprintf(left, sizeof left, "%d", static_cast<int>(std::ceil(config_.closeDelay - (t - s.since))));
+            std::snprintf(left, sizeof left, "%d",
+                          static_cast<int>(std::ceil(config_.closeDelay - (t - s.since))));
             gui::label(box, left, mark);
         }
     } else if (bannerOnScreen()) {
@@ -307,11 +323,12 @@ void LocalAdNetwork::onGui() {
         s.outlineWidth = 0.06f;
         gui::drawRect(Rect(40, 200, 688, 400), Color(0.1f, 0.1f, 0.15f, 0.92f));
         char text[256];
-        std::snprintf(text, sizeof text, "Ad network test screen\ninitialised: %s\nbanner %d  interstitial %d  video %d\n"
-                                         "fill %.2f  load %.1f s",
+        std::snprintf(text, sizeof text,
+                      "Ad network test screen\ninitialised: %s\nbanner %d  interstitial %d  video %d\n"
+                      "fill %.2f  load %.1f s",
                       initialized_ ? "yes" : "no", static_cast<int>(slots_[kBanner].state),
-                      static_cast<int>(slots_[kInter].state), static_cast<int>(slots_[kVideo].state), config_.fill,
-                      config_.loadDelay);
+                      static_cast<int>(slots_[kInter].state), static_cast<int>(slots_[kVideo].state),
+                      config_.fill, config_.loadDelay);
         gui::label(Rect(60, 220, 648, 300), text, s);
         if (gui::button(Rect(284, 520, 200, 60), "Close")) testScreen_ = false;
     }

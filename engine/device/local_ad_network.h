@@ -31,17 +31,17 @@ struct AdCreatives {
 };
 
 struct LocalAdConfig {
-    float fill = 1.0f;          // share of loads that fill (0..1)
-    float loadDelay = 1.5f;     // seconds a load takes
-    float retryDelay = 10.0f;   // seconds before auto-cache tries again after a failed load
-    float expireAfter = 3600;   // seconds a loaded ad stays valid
-    int failNext = 0;           // the next loads that fail whatever the fill
-    int showFailNext = 0;       // the next shows that fail
-    float closeDelay = 3.0f;    // seconds before an interstitial can be closed
-    float videoLength = 6.0f;   // seconds a rewarded video plays
+    float fill = 1.0f;        // share of loads that fill (0..1)
+    float loadDelay = 1.5f;   // seconds a load takes
+    float retryDelay = 10.0f; // seconds before auto-cache tries again after a failed load
+    float expireAfter = 3600; // seconds a loaded ad stays valid
+    int failNext = 0;         // the next loads that fail whatever the fill
+    int showFailNext = 0;     // the next shows that fail
+    float closeDelay = 3.0f;  // seconds before an interstitial can be closed
+    float videoLength = 6.0f; // seconds a rewarded video plays
     double rewardAmount = 1.0;
     std::string rewardName = "reward";
-    std::uint32_t seed = 1;     // the fill draws; the game's own random source is never used
+    std::uint32_t seed = 1; // the fill draws; the game's own random source is never used
 
     // From settings under "ads." (fill, load_delay, retry_delay, expire_after, fail_next,
     // show_fail_next, close_delay, video_length, seed); missing keys keep the defaults.
@@ -50,8 +50,8 @@ struct LocalAdConfig {
 
 class LocalAdNetwork : public Component, public AdNetwork {
 public:
-    static constexpr int cBannerHeight = 90;   // virtual pixels
-    static constexpr int cGuiDepth = -1000;    // in front of every other GUI draw
+    static constexpr int cBannerHeight = 90; // virtual pixels
+    static constexpr int cGuiDepth = -1000;  // in front of every other GUI draw
 
     void configure(LocalAdConfig config, AdCreatives creatives);
 

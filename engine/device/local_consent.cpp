@@ -14,7 +14,8 @@ public:
     void load() override {
         owner_.after(owner_.config_.formDelay, [this] {
             if (owner_.config_.formError || !owner_.config_.dialog)
-                listener_->onConsentFormError({"the consent form could not be loaded", ConsentErrorCode::Internal});
+                listener_->onConsentFormError(
+                    {"the consent form could not be loaded", ConsentErrorCode::Internal});
             else {
                 loaded_ = true;
                 listener_->onConsentFormLoaded();
@@ -66,7 +67,8 @@ void LocalConsentManager::requestConsentInfoUpdate(const std::string&, ConsentIn
             return;
         }
         if (config_.updateError >= 0) {
-            static const char* reasons[] = {"unknown error", "the SDK failed inside", "the consent server did not answer",
+            static const char* reasons[] = {"unknown error", "the SDK failed inside",
+                                            "the consent server did not answer",
                                             "the SDK was called out of order"};
             const int code = config_.updateError > 3 ? 0 : config_.updateError;
             const ConsentError error{reasons[code], static_cast<ConsentErrorCode>(code)};
@@ -93,7 +95,8 @@ std::unique_ptr<ConsentForm> LocalConsentManager::buildForm(ConsentFormListener*
 bool LocalConsentManager::store(ConsentStatus status, std::string& error) {
     consent_.status = status;
     answered_ = true;
-    return config_.file.empty() || writeFileReplacing(config_.file, consentAnswerBytes(config_.zone, status), error);
+    return config_.file.empty() ||
+           writeFileReplacing(config_.file, consentAnswerBytes(config_.zone, status), error);
 }
 
 } // namespace eng

@@ -10,13 +10,13 @@
 namespace eng {
 
 struct LocalConsentConfig {
-    std::string file;                        // where the answer is kept
-    ConsentZone zone = ConsentZone::None;    // the player's zone
-    ConsentDialog dialog;                    // shows the form; may be empty (the form then errors)
-    float updateDelay = 0.25f;               // seconds until the information update answers
-    float formDelay = 0.25f;                 // seconds until the form has loaded
-    int updateError = -1;                    // >= 0: the update fails with this code; -2: without an error object
-    bool formError = false;                  // the form fails to load
+    std::string file;                     // where the answer is kept
+    ConsentZone zone = ConsentZone::None; // the player's zone
+    ConsentDialog dialog;                 // shows the form; may be empty (the form then errors)
+    float updateDelay = 0.25f;            // seconds until the information update answers
+    float formDelay = 0.25f;              // seconds until the form has loaded
+    int updateError = -1;   // >= 0: the update fails with this code; -2: without an error object
+    bool formError = false; // the form fails to load
 };
 
 class LocalConsentManager : public ConsentManager {

@@ -17,17 +17,21 @@ namespace {
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS scores (board TEXT NOT NULL, player TEXT NOT NULL, score INTEGER NOT NULL,"
     " PRIMARY KEY (board, player));"
-    "CREATE TABLE IF NOT EXISTS achievements (id TEXT PRIMARY KEY, percent REAL NOT NULL, completed INTEGER NOT NULL);";
+    "CREATE TABLE IF NOT EXISTS achievements (id TEXT PRIMARY KEY, percent REAL NOT NULL, completed INTEGER "
+    "NOT NULL);";
 
 // One prepared statement with its values bound by position.
 class Statement {
 public:
-    Statement(sqlite3* db, const char* sql) { ok_ = (rc_ = sqlite3_prepare_v2(db, sql, -1, &st_, nullptr)) == SQLITE_OK; }
+    Statement(sqlite3* db, const char* sql) {
+        ok_ = (rc_ = sqlite3_prepare_v2(db, sql, -1, &st_, nullptr)) == SQLITE_OK;
+    }
     ~Statement() { sqlite3_finalize(st_); }
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
     Statement& bind(int i, const std::string& s) {
-        ok_ = ok_ && sqlite3_bind_text(st_, i, s.c_str(), static_cast<int>(s.size()), SQLITE_TRANSIENT) == SQLITE_OK;
+        ok_ = ok_ &&
+              sqlite3_bind_text(st_, i, s.c_str(), static_cast<int>(s.size()), SQLITE_TRANSIENT) == SQLITE_OK;
         return *this;
     }
     Statement& bind(int i, std::int64_t v) {
@@ -99,7 +103,9 @@ constexpr int kBusyTimeoutMs = 200;
 LocalGameServices::LocalGameServices(std::string databasePath, std::string playerName)
     : path_(std::move(databasePath)), player_(std::move(playerName)) {}
 
-LocalGameServices::~LocalGameServices() { close(); }
+LocalGameServices::~LocalGameServices() {
+    close();
+}
 
 void LocalGameServices::close() {
     // _v2: a statement still open closes the connection when it is finalised, never leaks it.
@@ -110,7 +116,9 @@ void LocalGameServices::close() {
 bool LocalGameServices::exec(const char* sql) {
     char* message = nullptr;
     const bool ok = sqlite3_exec(db_, sql, nullptr, nullptr, &message) == SQLITE_OK;
-    if (!ok) logLine(std::string("ERROR: game services database ") + path_ + ": " + (message ? message : "failed"));
+    if (!ok)
+        logLine(std::string("ERROR: game services database ") + path_ + ": " +
+                (message ? message : "failed"));
     sqlite3_free(message);
     return ok;
 }
@@ -127,7 +135,8 @@ bool LocalGameServices::answered(bool ok, int code, const char* what) {
 LocalGameServices::Opened LocalGameServices::openDatabase() {
     const int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
-        logLine("ERROR: game services database " + path_ + ": " + (db_ ? sqlite3_errmsg(db_) : "cannot open"));
+        logLine("ERROR: game services database " + path_ + ": " +
+                (db_ ? sqlite3_errmsg(db_) : "cannot open"));
         close();
         return Opened::Failed;
     }
@@ -164,19 +173,23 @@ LocalGameServices::Opened LocalGameServices::openDatabase() {
         }).detach();
     }
     if (result == Opened::Ok && sqlite3_db_readonly(db_, "main") == 1) {
-        logLine("WARNING: game services database " + path_ + " is read-only: nothing new is kept this launch");
+        logLine("WARNING: game services database " + path_ +
+                " is read-only: nothing new is kept this launch");
         readOnly_ = true;
     }
     if (result == Opened::Ok && !readOnly_) {
         char* message = nullptr;
         const int schema = sqlite3_exec(db_, kSchema, nullptr, nullptr, &message);
         sqlite3_free(message);
-        if (schema != SQLITE_OK) result = busy(schema) ? Opened::Busy : damaged(schema) ? Opened::Damaged : Opened::Failed;
+        if (schema != SQLITE_OK)
+            result = busy(schema) ? Opened::Busy : damaged(schema) ? Opened::Damaged : Opened::Failed;
     }
     if (result == Opened::Busy)
-        logLine("WARNING: game services database " + path_ + " is busy (another program holds it): the game services are off this launch");
+        logLine("WARNING: game services database " + path_ +
+                " is busy (another program holds it): the game services are off this launch");
     else if (result == Opened::Failed)
-        logLine("ERROR: game services database " + path_ + ": " + sqlite3_errmsg(db_) + "; the game services are off this launch");
+        logLine("ERROR: game services database " + path_ + ": " + sqlite3_errmsg(db_) +
+                "; the game services are off this launch");
     if (result != Opened::Ok) close();
     return result;
 }
@@ -202,7 +215,8 @@ bool LocalGameServices::setAside() {
     const std::string aside = path_ + ".damaged";
     std::filesystem::rename(path_, aside, ec);
     if (ec) {
-        logLine("ERROR: game services database " + path_ + " is damaged and cannot be set aside: " + ec.message());
+        logLine("ERROR: game services database " + path_ +
+                " is damaged and cannot be set aside: " + ec.message());
         return false;
     }
     logLine("ERROR: game services database " + path_ + " is damaged; set aside as " + aside);
@@ -229,9 +243,11 @@ void LocalGameServices::reportScore(const std::string& board, std::int64_t score
 void LocalGameServices::loadScores(const std::string& board, std::function<void(std::vector<Score>)> done) {
     std::vector<Score> out;
     if (ready()) {
-        Statement s(db_, "SELECT player, score FROM scores WHERE board = ?1 ORDER BY score DESC, player LIMIT 100");
+        Statement s(
+            db_, "SELECT player, score FROM scores WHERE board = ?1 ORDER BY score DESC, player LIMIT 100");
         s.bind(1, board);
-        while (s.step()) out.push_back({s.text(0), s.integer(1)});
+        while (s.step())
+            out.push_back({s.text(0), s.integer(1)});
         answered(s.ok(), s.code(), "the scores not read");
     }
     if (done) done(std::move(out));
@@ -241,8 +257,10 @@ void LocalGameServices::reportAchievement(const std::string& id, double percent,
     percent = std::clamp(percent, 0.0, 100.0);
     bool ok = signedIn_ && ready() && exec("BEGIN IMMEDIATE");
     if (ok) {
-        Statement st(db_, "INSERT INTO achievements (id, percent, completed) VALUES (?1, ?2, ?3)"
-                          " ON CONFLICT (id) DO UPDATE SET percent = excluded.percent, completed = excluded.completed");
+        Statement st(
+            db_,
+            "INSERT INTO achievements (id, percent, completed) VALUES (?1, ?2, ?3)"
+            " ON CONFLICT (id) DO UPDATE SET percent = excluded.percent, completed = excluded.completed");
         st.bind(1, id).bind(2, percent).bind(3, std::int64_t{percent >= 100.0}).run();
         ok = answered(st.ok(), st.code(), "the achievement not kept");
         exec(ok ? "COMMIT" : "ROLLBACK");
@@ -254,7 +272,8 @@ void LocalGameServices::loadAchievements(std::function<void(std::vector<Achievem
     std::vector<Achievement> out;
     if (signedIn_ && ready()) {
         Statement s(db_, "SELECT id, percent, completed FROM achievements ORDER BY id");
-        while (s.step()) out.push_back({s.text(0), s.real(1), s.integer(2) != 0});
+        while (s.step())
+            out.push_back({s.text(0), s.real(1), s.integer(2) != 0});
         answered(s.ok(), s.code(), "the achievements not read");
     }
     if (done) done(std::move(out));

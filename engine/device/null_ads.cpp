@@ -15,18 +15,25 @@ void NullConsentManager::requestConsentInfoUpdate(const std::string&, ConsentInf
 
 const char* consentStatusName(ConsentStatus s) {
     switch (s) {
-    case ConsentStatus::NonPersonalized: return "NON_PERSONALIZED";
-    case ConsentStatus::PartlyPersonalized: return "PARTLY_PERSONALIZED";
-    case ConsentStatus::Personalized: return "PERSONALIZED";
-    default: return "UNKNOWN";
+    case ConsentStatus::NonPersonalized:
+        return "NON_PERSONALIZED";
+    case ConsentStatus::PartlyPersonalized:
+        return "PARTLY_PERSONALIZED";
+    case ConsentStatus::Personalized:
+        return "PERSONALIZED";
+    default:
+        return "UNKNOWN";
     }
 }
 
 const char* consentShouldShowName(ConsentShouldShow s) {
     switch (s) {
-    case ConsentShouldShow::True: return "TRUE";
-    case ConsentShouldShow::False: return "FALSE";
-    default: return "UNKNOWN";
+    case ConsentShouldShow::True:
+        return "TRUE";
+    case ConsentShouldShow::False:
+        return "FALSE";
+    default:
+        return "UNKNOWN";
     }
 }
 

@@ -23,7 +23,8 @@ void Input::beginFrame() {
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = Vec2(0);
     }
-    for (int b = 0; b < 3; ++b) down_[b] = up_[b] = false;
+    for (int b = 0; b < 3; ++b)
+        down_[b] = up_[b] = false;
     keysDown_.clear();
     keysUp_.clear();
     padDown_.clear();
@@ -33,18 +34,23 @@ void Input::beginFrame() {
     carry_.clear();
     events.insert(events.end(), queued_.begin(), queued_.end());
     queued_.clear();
-    for (auto& e : events) apply(e);
+    for (auto& e : events)
+        apply(e);
 }
 
 void Input::apply(const InputEvent& e) {
     auto findTouch = [&](int id) {
-        return std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.fingerId == id; });
+        return std::find_if(touches_.begin(), touches_.end(),
+                            [&](const Touch& t) { return t.fingerId == id; });
     };
     // A press and its release in one frame (a quick click, a fast finger) is a tap: the press
     // shows this frame and the release on the next, so every reader sees both.
     const bool pressedThisFrame =
         (e.type == InputEvent::Type::TouchUp &&
-         [&] { auto it = findTouch(e.id); return it != touches_.end() && it->phase == TouchPhase::Began; }()) ||
+         [&] {
+             auto it = findTouch(e.id);
+             return it != touches_.end() && it->phase == TouchPhase::Began;
+         }()) ||
         (e.type == InputEvent::Type::MouseUp && e.id >= 0 && e.id <= 2 && down_[e.id]);
     if (pressedThisFrame) {
         carry_.push_back(e);
@@ -77,7 +83,9 @@ void Input::apply(const InputEvent& e) {
         if (!held_[e.id]) down_[e.id] = true;
         held_[e.id] = true;
         break;
-    case InputEvent::Type::MouseMove: mouse_ = e.position; break;
+    case InputEvent::Type::MouseMove:
+        mouse_ = e.position;
+        break;
     case InputEvent::Type::MouseUp:
         if (e.id < 0 || e.id > 2) break;
         if (held_[e.id]) up_[e.id] = true;
@@ -96,19 +104,25 @@ void Input::apply(const InputEvent& e) {
             padDown_.push_back(e.key);
         }
         break;
-    case InputEvent::Type::PadUp: padHeld_.erase(std::remove(padHeld_.begin(), padHeld_.end(), e.key), padHeld_.end()); break;
+    case InputEvent::Type::PadUp:
+        padHeld_.erase(std::remove(padHeld_.begin(), padHeld_.end(), e.key), padHeld_.end());
+        break;
     case InputEvent::Type::PadAxis: {
         auto it = std::find_if(padAxes_.begin(), padAxes_.end(), [&](auto& a) { return a.first == e.key; });
         const float v = std::clamp(e.position.x, -1.0f, 1.0f);
-        if (it == padAxes_.end()) padAxes_.emplace_back(e.key, v);
-        else it->second = v;
+        if (it == padAxes_.end())
+            padAxes_.emplace_back(e.key, v);
+        else
+            it->second = v;
         break;
     }
     case InputEvent::Type::Background:
         wentBackground_ = wentBackground_ || !background_;
         background_ = true;
         break;
-    case InputEvent::Type::Foreground: background_ = false; break;
+    case InputEvent::Type::Foreground:
+        background_ = false;
+        break;
     case InputEvent::Type::Tap: {
         auto pos = resolver_ ? resolver_(e.key) : std::nullopt;
         if (!pos) {
@@ -116,8 +130,11 @@ void Input::apply(const InputEvent& e) {
             break;
         }
         // A press and a release, as a finger or the mouse would make them.
-        InputEvent press{touchDevice_ ? InputEvent::Type::TouchDown : InputEvent::Type::MouseDown, touchDevice_ ? 90 : 0,
-                         *pos, {}, e.synthetic};
+        InputEvent press{touchDevice_ ? InputEvent::Type::TouchDown : InputEvent::Type::MouseDown,
+                         touchDevice_ ? 90 : 0,
+                         *pos,
+                         {},
+                         e.synthetic};
         InputEvent release = press;
         release.type = touchDevice_ ? InputEvent::Type::TouchUp : InputEvent::Type::MouseUp;
         apply(press);
@@ -127,9 +144,15 @@ void Input::apply(const InputEvent& e) {
     }
 }
 
-bool Input::key(std::string_view k) const { return keysHeld_.find(k) != keysHeld_.end(); }
-bool Input::keyDown(std::string_view k) const { return keysDown_.find(k) != keysDown_.end(); }
-bool Input::keyUp(std::string_view k) const { return keysUp_.find(k) != keysUp_.end(); }
+bool Input::key(std::string_view k) const {
+    return keysHeld_.find(k) != keysHeld_.end();
+}
+bool Input::keyDown(std::string_view k) const {
+    return keysDown_.find(k) != keysDown_.end();
+}
+bool Input::keyUp(std::string_view k) const {
+    return keysUp_.find(k) != keysUp_.end();
+}
 bool Input::padButton(std::string_view b) const {
     return std::find(padHeld_.begin(), padHeld_.end(), b) != padHeld_.end();
 }
@@ -156,7 +179,8 @@ public:
                 continue;
             }
             const std::size_t start = i;
-            while (i < text.size() && text[i] != ' ' && text[i] != '\t' && text[i] != '\r') ++i;
+            while (i < text.size() && text[i] != ' ' && text[i] != '\t' && text[i] != '\r')
+                ++i;
             words_.push_back({text.substr(start, i - start), static_cast<int>(start) + 1});
         }
         end_ = static_cast<int>(text.size()) + 1;
@@ -165,21 +189,25 @@ public:
 
     // The next word, or an error naming what was expected there.
     bool word(std::string& out, const char* expected) {
-        if (next_ >= words_.size()) return fail(end_, std::string("expected ") + expected + ", found the end of the line");
+        if (next_ >= words_.size())
+            return fail(end_, std::string("expected ") + expected + ", found the end of the line");
         out = std::string(words_[next_++].text);
         return true;
     }
     bool wholeNumber(long& out, const char* expected) {
-        if (next_ >= words_.size()) return fail(end_, std::string("expected ") + expected + ", found the end of the line");
+        if (next_ >= words_.size())
+            return fail(end_, std::string("expected ") + expected + ", found the end of the line");
         const Word& w = words_[next_];
         auto [ptr, ec] = std::from_chars(w.text.data(), w.text.data() + w.text.size(), out);
         if (ec != std::errc() || ptr != w.text.data() + w.text.size())
-            return fail(w.column, std::string("expected ") + expected + ", not \"" + std::string(w.text) + "\"");
+            return fail(w.column,
+                        std::string("expected ") + expected + ", not \"" + std::string(w.text) + "\"");
         ++next_;
         return true;
     }
     bool number(float& out, const char* expected) {
-        if (next_ >= words_.size()) return fail(end_, std::string("expected ") + expected + ", found the end of the line");
+        if (next_ >= words_.size())
+            return fail(end_, std::string("expected ") + expected + ", found the end of the line");
         const Word& w = words_[next_];
         const std::string text(w.text);
         char* end = nullptr;
@@ -194,7 +222,8 @@ public:
     bool failHere(const std::string& what) { return fail(words_[next_ - 1].column, what); }
     bool finish() {
         if (next_ < words_.size())
-            return fail(words_[next_].column, "unexpected \"" + std::string(words_[next_].text) + "\" after the event");
+            return fail(words_[next_].column,
+                        "unexpected \"" + std::string(words_[next_].text) + "\" after the event");
         return true;
     }
     const std::string& error() const { return error_; }
@@ -218,44 +247,60 @@ bool parseEvent(ScriptLine& ls, ScriptedEvent& out) {
     InputEvent& e = out.event;
     std::string device, action;
     if (!ls.wholeNumber(out.frame, "a frame number (a whole number)")) return false;
-    if (out.frame < 0) return ls.failHere("expected a frame number of 0 or more, not " + std::to_string(out.frame));
+    if (out.frame < 0)
+        return ls.failHere("expected a frame number of 0 or more, not " + std::to_string(out.frame));
     if (!ls.word(device, "touch, mouse, key, pad, app or tap")) return false;
     if (device == "tap") {
         if (!ls.word(e.key, "the name of the object to tap")) return false;
         e.type = InputEvent::Type::Tap;
     } else if (device == "key") {
         if (!ls.word(action, "down or up")) return false;
-        if (action == "down") e.type = InputEvent::Type::KeyDown;
-        else if (action == "up") e.type = InputEvent::Type::KeyUp;
-        else return ls.failHere("expected down or up, not \"" + action + "\"");
+        if (action == "down")
+            e.type = InputEvent::Type::KeyDown;
+        else if (action == "up")
+            e.type = InputEvent::Type::KeyUp;
+        else
+            return ls.failHere("expected down or up, not \"" + action + "\"");
         if (!ls.word(e.key, "a key name")) return false;
     } else if (device == "pad") {
         if (!ls.word(action, "down, up or axis")) return false;
-        if (action == "down") e.type = InputEvent::Type::PadDown;
-        else if (action == "up") e.type = InputEvent::Type::PadUp;
-        else if (action == "axis") e.type = InputEvent::Type::PadAxis;
-        else return ls.failHere("expected down, up or axis, not \"" + action + "\"");
+        if (action == "down")
+            e.type = InputEvent::Type::PadDown;
+        else if (action == "up")
+            e.type = InputEvent::Type::PadUp;
+        else if (action == "axis")
+            e.type = InputEvent::Type::PadAxis;
+        else
+            return ls.failHere("expected down, up or axis, not \"" + action + "\"");
         if (!ls.word(e.key, action == "axis" ? "an axis name" : "a button name")) return false;
         if (action == "axis" && !ls.number(e.position.x, "the axis value")) return false;
     } else if (device == "app") {
         if (!ls.word(action, "background or foreground")) return false;
-        if (action == "background") e.type = InputEvent::Type::Background;
-        else if (action == "foreground") e.type = InputEvent::Type::Foreground;
-        else return ls.failHere("expected background or foreground, not \"" + action + "\"");
+        if (action == "background")
+            e.type = InputEvent::Type::Background;
+        else if (action == "foreground")
+            e.type = InputEvent::Type::Foreground;
+        else
+            return ls.failHere("expected background or foreground, not \"" + action + "\"");
     } else if (device == "touch" || device == "mouse") {
         const bool touch = device == "touch";
         if (!ls.word(action, "down, move or up")) return false;
         using T = InputEvent::Type;
-        if (action == "down") e.type = touch ? T::TouchDown : T::MouseDown;
-        else if (action == "move") e.type = touch ? T::TouchMove : T::MouseMove;
-        else if (action == "up") e.type = touch ? T::TouchUp : T::MouseUp;
-        else return ls.failHere("expected down, move or up, not \"" + action + "\"");
+        if (action == "down")
+            e.type = touch ? T::TouchDown : T::MouseDown;
+        else if (action == "move")
+            e.type = touch ? T::TouchMove : T::MouseMove;
+        else if (action == "up")
+            e.type = touch ? T::TouchUp : T::MouseUp;
+        else
+            return ls.failHere("expected down, move or up, not \"" + action + "\"");
         long finger = 0;
         if (touch && !ls.wholeNumber(finger, "a finger id")) return false;
         if (finger < std::numeric_limits<int>::min() || finger > std::numeric_limits<int>::max())
             return ls.failHere("expected a finger id, not " + std::to_string(finger));
         e.id = static_cast<int>(finger);
-        if (action != "up" && (!ls.number(e.position.x, "x in pixels") || !ls.number(e.position.y, "y in pixels")))
+        if (action != "up" &&
+            (!ls.number(e.position.x, "x in pixels") || !ls.number(e.position.y, "y in pixels")))
             return false;
     } else {
         return ls.failHere("expected touch, mouse, key, pad, app or tap, not \"" + device + "\"");
@@ -299,20 +344,52 @@ std::string formatInputEvent(long frame, const InputEvent& e) {
     o << frame << ' ';
     auto xy = [&] { o << ' ' << shortestFloat(e.position.x) << ' ' << shortestFloat(e.position.y); };
     switch (e.type) {
-    case InputEvent::Type::TouchDown: o << "touch down " << e.id; xy(); break;
-    case InputEvent::Type::TouchMove: o << "touch move " << e.id; xy(); break;
-    case InputEvent::Type::TouchUp: o << "touch up " << e.id; break;
-    case InputEvent::Type::MouseDown: o << "mouse down"; xy(); break;
-    case InputEvent::Type::MouseMove: o << "mouse move"; xy(); break;
-    case InputEvent::Type::MouseUp: o << "mouse up"; break;
-    case InputEvent::Type::KeyDown: o << "key down " << e.key; break;
-    case InputEvent::Type::KeyUp: o << "key up " << e.key; break;
-    case InputEvent::Type::Tap: o << "tap " << e.key; break;
-    case InputEvent::Type::PadDown: o << "pad down " << e.key; break;
-    case InputEvent::Type::PadUp: o << "pad up " << e.key; break;
-    case InputEvent::Type::PadAxis: o << "pad axis " << e.key << ' ' << shortestFloat(e.position.x); break;
-    case InputEvent::Type::Background: o << "app background"; break;
-    case InputEvent::Type::Foreground: o << "app foreground"; break;
+    case InputEvent::Type::TouchDown:
+        o << "touch down " << e.id;
+        xy();
+        break;
+    case InputEvent::Type::TouchMove:
+        o << "touch move " << e.id;
+        xy();
+        break;
+    case InputEvent::Type::TouchUp:
+        o << "touch up " << e.id;
+        break;
+    case InputEvent::Type::MouseDown:
+        o << "mouse down";
+        xy();
+        break;
+    case InputEvent::Type::MouseMove:
+        o << "mouse move";
+        xy();
+        break;
+    case InputEvent::Type::MouseUp:
+        o << "mouse up";
+        break;
+    case InputEvent::Type::KeyDown:
+        o << "key down " << e.key;
+        break;
+    case InputEvent::Type::KeyUp:
+        o << "key up " << e.key;
+        break;
+    case InputEvent::Type::Tap:
+        o << "tap " << e.key;
+        break;
+    case InputEvent::Type::PadDown:
+        o << "pad down " << e.key;
+        break;
+    case InputEvent::Type::PadUp:
+        o << "pad up " << e.key;
+        break;
+    case InputEvent::Type::PadAxis:
+        o << "pad axis " << e.key << ' ' << shortestFloat(e.position.x);
+        break;
+    case InputEvent::Type::Background:
+        o << "app background";
+        break;
+    case InputEvent::Type::Foreground:
+        o << "app foreground";
+        break;
     }
     return o.str();
 }
@@ -346,7 +423,8 @@ bool InputScriptPlayer::load(const std::string& path, std::string& error) {
         error = "cannot read input script: " + error;
         return false;
     }
-    if (!parseInputScript(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), events_, error)) {
+    if (!parseInputScript(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                          events_, error)) {
         error = path + ": " + error;
         return false;
     }
@@ -355,7 +433,8 @@ bool InputScriptPlayer::load(const std::string& path, std::string& error) {
 }
 
 void InputScriptPlayer::deliver(Input& input, long frame) {
-    while (next_ < events_.size() && events_[next_].frame <= frame) input.queue(events_[next_++].event);
+    while (next_ < events_.size() && events_[next_].frame <= frame)
+        input.queue(events_[next_++].event);
 }
 
 } // namespace eng

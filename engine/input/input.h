@@ -22,15 +22,26 @@ struct Touch {
 // One event of the input stream: what the window delivers and what an input script writes down.
 struct InputEvent {
     enum class Type {
-        TouchDown, TouchMove, TouchUp, MouseDown, MouseMove, MouseUp, KeyDown, KeyUp, Tap,
-        PadDown, PadUp, PadAxis,     // a gamepad's button, or one of its sticks moved
-        Background, Foreground       // the window lost or regained focus; a phone left or came back
+        TouchDown,
+        TouchMove,
+        TouchUp,
+        MouseDown,
+        MouseMove,
+        MouseUp,
+        KeyDown,
+        KeyUp,
+        Tap,
+        PadDown,
+        PadUp,
+        PadAxis, // a gamepad's button, or one of its sticks moved
+        Background,
+        Foreground // the window lost or regained focus; a phone left or came back
     };
     Type type = Type::MouseMove;
-    int id = 0;           // finger id, or mouse button (0 left)
-    Vec2 position{0, 0};  // pixels, origin bottom-left; for PadAxis, x is the value in [-1, 1]
-    std::string key;      // key name ("escape", "space", "f11", "a"), pad button or axis name
-                          // ("a", "start", "dpleft", "leftx") or, for Tap, the object's name
+    int id = 0;             // finger id, or mouse button (0 left)
+    Vec2 position{0, 0};    // pixels, origin bottom-left; for PadAxis, x is the value in [-1, 1]
+    std::string key;        // key name ("escape", "space", "f11", "a"), pad button or axis name
+                            // ("a", "start", "dpleft", "leftx") or, for Tap, the object's name
     bool synthetic = false; // made by the game from other input: played again, not recorded
 };
 

@@ -17,7 +17,8 @@ Loaded load() {
         return l;
     }
     auto find = [&](auto& slot, const char* name) {
-        slot = reinterpret_cast<std::remove_reference_t<decltype(slot)>>(library.need(name, "the web library", l.error));
+        slot = reinterpret_cast<std::remove_reference_t<decltype(slot)>>(
+            library.need(name, "the web library", l.error));
     };
     find(l.calls.globalInit, "curl_global_init");
     find(l.calls.init, "curl_easy_init");
@@ -26,7 +27,8 @@ Loaded load() {
     find(l.calls.getinfo, "curl_easy_getinfo");
     find(l.calls.cleanup, "curl_easy_cleanup");
     find(l.calls.strerror, "curl_easy_strerror");
-    if (l.error.empty() && l.calls.globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK) l.error = "the web library did not start";
+    if (l.error.empty() && l.calls.globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK)
+        l.error = "the web library did not start";
     return l;
 }
 

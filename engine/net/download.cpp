@@ -4,8 +4,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <strings.h>
 #include <filesystem>
+#include <strings.h>
 #include <unistd.h>
 
 #include "engine/core/context.h"
@@ -15,7 +15,6 @@
 
 namespace eng {
 namespace {
-
 
 struct Sink {
     std::FILE* file = nullptr;
@@ -55,17 +54,22 @@ int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     return static_cast<Sink*>(user)->cancelled->load() ? 1 : 0;
 }
 
-std::string withBytes(std::uint64_t n) { return std::to_string(n) + " bytes"; }
+std::string withBytes(std::uint64_t n) {
+    return std::to_string(n) + " bytes";
+}
 
 } // namespace
 
-double Download::bound() const { return limits_.connectTimeout + limits_.timeout + (check_ ? cCHECK_SECONDS : 0); }
+double Download::bound() const {
+    return limits_.connectTimeout + limits_.timeout + (check_ ? cCHECK_SECONDS : 0);
+}
 
 Downloader::~Downloader() {
     {
         std::lock_guard<std::mutex> lock(mutex_);
         quit_ = true;
-        for (auto& d : queue_) d->cancel();
+        for (auto& d : queue_)
+            d->cancel();
     }
     wake_.notify_all();
     if (worker_.joinable()) worker_.join();
@@ -81,10 +85,12 @@ std::shared_ptr<Download> Downloader::fetch(std::string url, std::string target,
     if (!isWebUrl(d->url_)) {
         const std::string scheme = urlScheme(d->url_);
         std::string why;
-        if (scheme.empty()) why = "not a web address: \"" + d->url_ + "\"";
+        if (scheme.empty())
+            why = "not a web address: \"" + d->url_ + "\"";
         else if (scheme == "http" || scheme == "https")
             why = "malformed address \"" + d->url_ + "\" (a web address reads " + scheme + "://host/path)";
-        else why = "refused address scheme \"" + scheme + "\" (only http and https are fetched)";
+        else
+            why = "refused address scheme \"" + scheme + "\" (only http and https are fetched)";
         d->finish(Download::Outcome::Failed, std::move(why));
         return d;
     }

@@ -11,8 +11,10 @@ DownloadLimits DownloadLimits::fromSettings(const Settings& s) {
     DownloadLimits l;
     l.connectTimeout = s.getNumber("net.connect_timeout", l.connectTimeout);
     l.timeout = s.getNumber("net.timeout", l.timeout);
-    l.maxBytes = static_cast<std::uint64_t>(std::max(0.0, s.getNumber("net.max_bytes", static_cast<double>(l.maxBytes))));
-    l.maxRedirects = static_cast<long>(std::max(0.0, s.getNumber("net.max_redirects", static_cast<double>(l.maxRedirects))));
+    l.maxBytes = static_cast<std::uint64_t>(
+        std::max(0.0, s.getNumber("net.max_bytes", static_cast<double>(l.maxBytes))));
+    l.maxRedirects = static_cast<long>(
+        std::max(0.0, s.getNumber("net.max_redirects", static_cast<double>(l.maxRedirects))));
     // A transfer without a bound would hold a headless frame for ever.
     if (!(l.connectTimeout > 0)) l.connectTimeout = DownloadLimits{}.connectTimeout;
     if (!(l.timeout > 0)) l.timeout = DownloadLimits{}.timeout;
@@ -30,7 +32,8 @@ void Download::finish(Outcome o, std::string error) {
 }
 
 std::shared_ptr<Download> Downloader::fetch(std::string url, std::string target, DownloadCheck check) {
-    return fetch(std::move(url), std::move(target), DownloadLimits::fromSettings(settings()), std::move(check));
+    return fetch(std::move(url), std::move(target), DownloadLimits::fromSettings(settings()),
+                 std::move(check));
 }
 
 } // namespace eng

@@ -16,7 +16,9 @@ std::shared_ptr<Download> Downloader::fetch(std::string url, std::string target,
     return d;
 }
 
-std::size_t Downloader::inFlight() const { return 0; }
+std::size_t Downloader::inFlight() const {
+    return 0;
+}
 
 void Downloader::waitIdle() {}
 

@@ -39,8 +39,8 @@ std::string resolveUrl(std::string_view base, std::string_view ref) {
     std::string_view path = base.substr(pathStart);
     path = path.substr(0, path.find_first_of("?#"));
     const std::size_t slash = path.rfind('/');
-    return std::string(origin) + std::string(slash == std::string_view::npos ? "/" : path.substr(0, slash + 1)) +
-           std::string(ref);
+    return std::string(origin) +
+           std::string(slash == std::string_view::npos ? "/" : path.substr(0, slash + 1)) + std::string(ref);
 }
 
 } // namespace eng

@@ -19,7 +19,9 @@ std::size_t Spline::segmentCount() const {
 Vec3 Spline::segmentPoint(std::size_t seg, float t) const {
     const std::size_t n = points_.size();
     auto at = [&](long i) -> const Vec3& {
-        if (closed_) return points_[static_cast<std::size_t>(((i % static_cast<long>(n)) + static_cast<long>(n)) % static_cast<long>(n))];
+        if (closed_)
+            return points_[static_cast<std::size_t>(((i % static_cast<long>(n)) + static_cast<long>(n)) %
+                                                    static_cast<long>(n))];
         return points_[static_cast<std::size_t>(std::clamp<long>(i, 0, static_cast<long>(n) - 1))];
     };
     const long i = static_cast<long>(seg);
@@ -105,7 +107,8 @@ void SplineFollower::setPercent(double p) {
 }
 
 bool SplineFollower::atEnd() const {
-    return wrap == Wrap::Clamp && ((direction_ > 0 && percent_ >= 1.0) || (direction_ < 0 && percent_ <= 0.0));
+    return wrap == Wrap::Clamp &&
+           ((direction_ > 0 && percent_ >= 1.0) || (direction_ < 0 && percent_ <= 0.0));
 }
 
 bool SplineFollower::move(float distance) {

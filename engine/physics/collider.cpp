@@ -12,12 +12,18 @@ std::uint64_t nextColliderSerial() {
     return ++next;
 }
 
-Transform* RaycastHit::transform() const { return collider ? &collider->transform() : nullptr; }
-GameObject* RaycastHit::gameObject() const { return collider ? &collider->gameObject() : nullptr; }
+Transform* RaycastHit::transform() const {
+    return collider ? &collider->transform() : nullptr;
+}
+GameObject* RaycastHit::gameObject() const {
+    return collider ? &collider->gameObject() : nullptr;
+}
 
 Collider::Collider() : serial_(nextColliderSerial()) {}
 
-void Collider::awake() { physics().add(*this); }
+void Collider::awake() {
+    physics().add(*this);
+}
 
 const ColliderShape& Collider::shape() const {
     const Transform& t = transform();
@@ -37,7 +43,9 @@ Bounds Collider::bounds() const {
     return bounds_;
 }
 
-Vec3 Collider::closestPoint(const Vec3& p) const { return geometry::closestPoint(shape(), p); }
+Vec3 Collider::closestPoint(const Vec3& p) const {
+    return geometry::closestPoint(shape(), p);
+}
 
 bool Collider::raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RaycastHit& hit) const {
     float len = glm::length(direction);
@@ -61,7 +69,9 @@ bool Collider::overlapsSphere(const Vec3& center, float radius) const {
     return geometry::overlaps(shape(), s);
 }
 
-bool Collider::overlaps(const Collider& other) const { return geometry::overlaps(shape(), other.shape()); }
+bool Collider::overlaps(const Collider& other) const {
+    return geometry::overlaps(shape(), other.shape());
+}
 
 ColliderShape BoxCollider::placeShape() const {
     const Transform& t = transform();

@@ -10,9 +10,13 @@ std::uint64_t nextColliderSerial();
 
 Collider2D::Collider2D() : serial_(nextColliderSerial()) {}
 
-void Collider2D::awake() { physics().add(*this); }
+void Collider2D::awake() {
+    physics().add(*this);
+}
 
-float Collider2D::depth() const { return transform().position().z; }
+float Collider2D::depth() const {
+    return transform().position().z;
+}
 
 bool Collider2D::toLocal(const Vec2& world, Vec2& local) const {
     Mat4 m = transform().localToWorld();

@@ -53,7 +53,8 @@ private:
 class CircleCollider2D : public Collider2D {
 public:
     CircleCollider2D() = default;
-    explicit CircleCollider2D(float radius, const Vec2& offset = Vec2(0)) : offset_(offset), radius_(radius) {}
+    explicit CircleCollider2D(float radius, const Vec2& offset = Vec2(0))
+        : offset_(offset), radius_(radius) {}
     const Vec2& offset() const { return offset_; }
     void setOffset(const Vec2& o) { offset_ = o; }
     // Scaled by the larger of the object's world x and y scale.

@@ -13,7 +13,9 @@ std::array<Vec3, 3> axes(const ColliderShape& s) {
     return {m[0], m[1], m[2]};
 }
 
-Vec3 toLocal(const ColliderShape& s, const Vec3& p) { return glm::inverse(s.rotation) * (p - s.center); }
+Vec3 toLocal(const ColliderShape& s, const Vec3& p) {
+    return glm::inverse(s.rotation) * (p - s.center);
+}
 
 // Separating-axis test of two boxes; on overlap also the axis (pointing from b to a) and depth
 // of least overlap.
@@ -88,7 +90,8 @@ Bounds bounds(const ColliderShape& s) {
     if (s.kind == Kind::Sphere) return {s.center, Vec3(s.radius)};
     auto ax = axes(s);
     Vec3 e(0);
-    for (int i = 0; i < 3; ++i) e += glm::abs(ax[static_cast<std::size_t>(i)]) * s.halfExtents[i];
+    for (int i = 0; i < 3; ++i)
+        e += glm::abs(ax[static_cast<std::size_t>(i)]) * s.halfExtents[i];
     return {s.center, e};
 }
 
@@ -162,8 +165,10 @@ bool overlaps(const ColliderShape& a, const ColliderShape& b) {
         float r = a.radius + b.radius;
         return sqrMagnitude(a.center - b.center) <= r * r;
     }
-    if (a.kind == Kind::Sphere) return sqrMagnitude(closestPoint(b, a.center) - a.center) <= a.radius * a.radius;
-    if (b.kind == Kind::Sphere) return sqrMagnitude(closestPoint(a, b.center) - b.center) <= b.radius * b.radius;
+    if (a.kind == Kind::Sphere)
+        return sqrMagnitude(closestPoint(b, a.center) - a.center) <= a.radius * a.radius;
+    if (b.kind == Kind::Sphere)
+        return sqrMagnitude(closestPoint(a, b.center) - b.center) <= b.radius * b.radius;
     return boxBox(a, b, nullptr, nullptr);
 }
 

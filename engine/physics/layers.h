@@ -27,8 +27,7 @@ public:
 
     // The mask of the named layers; unknown names add nothing.
     static std::int32_t getMask(std::initializer_list<std::string_view> names);
-    template <class... Names>
-    static std::int32_t getMask(const Names&... names) {
+    template <class... Names> static std::int32_t getMask(const Names&... names) {
         return getMask({std::string_view(names)...});
     }
     static bool contains(std::int32_t mask, int layer) {

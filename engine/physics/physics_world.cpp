@@ -10,8 +10,7 @@
 namespace eng {
 namespace {
 
-template <class T>
-std::vector<T*> live(std::vector<std::weak_ptr<Component>>& list) {
+template <class T> std::vector<T*> live(std::vector<std::weak_ptr<Component>>& list) {
     std::vector<T*> out;
     out.reserve(list.size());
     for (auto& w : list)
@@ -36,18 +35,28 @@ void prune(std::vector<std::weak_ptr<Component>>& list) {
 
 } // namespace
 
-PhysicsWorld& physics() { return ctx().service<PhysicsWorld>(); }
+PhysicsWorld& physics() {
+    return ctx().service<PhysicsWorld>();
+}
 
-void PhysicsWorld::add(Collider& c) { colliders_.push_back(c.sharedSelf()); }
-void PhysicsWorld::add(Collider2D& c) { colliders2D_.push_back(c.sharedSelf()); }
+void PhysicsWorld::add(Collider& c) {
+    colliders_.push_back(c.sharedSelf());
+}
+void PhysicsWorld::add(Collider2D& c) {
+    colliders2D_.push_back(c.sharedSelf());
+}
 
 void PhysicsWorld::prune() const {
     eng::prune(colliders_);
     eng::prune(colliders2D_);
 }
 
-std::vector<Collider*> PhysicsWorld::colliders() const { return live<Collider>(colliders_); }
-std::vector<Collider2D*> PhysicsWorld::colliders2D() const { return live<Collider2D>(colliders2D_); }
+std::vector<Collider*> PhysicsWorld::colliders() const {
+    return live<Collider>(colliders_);
+}
+std::vector<Collider2D*> PhysicsWorld::colliders2D() const {
+    return live<Collider2D>(colliders2D_);
+}
 
 bool PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance,
                            std::int32_t layerMask, QueryTriggers triggers) const {
@@ -55,7 +64,8 @@ bool PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, RaycastHit
     for (Collider* c : colliders()) {
         if (!accepts(*c, layerMask, triggers)) continue;
         RaycastHit h;
-        if (c->raycast(origin, direction, found ? hit.distance : maxDistance, h) && (!found || h.distance < hit.distance)) {
+        if (c->raycast(origin, direction, found ? hit.distance : maxDistance, h) &&
+            (!found || h.distance < hit.distance)) {
             hit = h;
             found = true;
         }
@@ -63,8 +73,8 @@ bool PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, RaycastHit
     return found;
 }
 
-bool PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, float maxDistance, std::int32_t layerMask,
-                           QueryTriggers triggers) const {
+bool PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
+                           std::int32_t layerMask, QueryTriggers triggers) const {
     RaycastHit hit;
     return raycast(origin, direction, hit, maxDistance, layerMask, triggers);
 }
@@ -74,7 +84,8 @@ std::vector<RaycastHit> PhysicsWorld::raycastAll(const Vec3& origin, const Vec3&
     std::vector<RaycastHit> out;
     for (Collider* c : colliders()) {
         RaycastHit h;
-        if (accepts(*c, layerMask, triggers) && c->raycast(origin, direction, maxDistance, h)) out.push_back(h);
+        if (accepts(*c, layerMask, triggers) && c->raycast(origin, direction, maxDistance, h))
+            out.push_back(h);
     }
     std::stable_sort(out.begin(), out.end(), [](auto& a, auto& b) { return a.distance < b.distance; });
     return out;
@@ -88,14 +99,16 @@ std::vector<Collider*> PhysicsWorld::overlapSphere(const Vec3& center, float rad
     return out;
 }
 
-bool PhysicsWorld::computePenetration(const Collider& a, const Collider& b, Vec3& direction, float& distance) {
+bool PhysicsWorld::computePenetration(const Collider& a, const Collider& b, Vec3& direction,
+                                      float& distance) {
     return geometry::penetration(a.shape(), b.shape(), direction, distance);
 }
 
 std::vector<Collider2D*> PhysicsWorld::overlapPointAll(const Vec2& point, std::int32_t layerMask) const {
     std::vector<Collider2D*> out;
     for (Collider2D* c : colliders2D())
-        if (LayerMask::contains(layerMask, c->gameObject().layer()) && c->overlapPoint(point)) out.push_back(c);
+        if (LayerMask::contains(layerMask, c->gameObject().layer()) && c->overlapPoint(point))
+            out.push_back(c);
     std::stable_sort(out.begin(), out.end(), [](Collider2D* a, Collider2D* b) {
         float da = a->depth(), db = b->depth();
         if (da != db) return da < db;
@@ -143,8 +156,10 @@ void PhysicsWorld::step() {
             if (!a.collider->isTrigger() && !b.collider->isTrigger()) continue;
             if (&a.collider->gameObject() == &b.collider->gameObject()) continue;
             if (!a.bounds.intersects(b.bounds) || !geometry::overlaps(a.shape, b.shape)) continue;
-            if (a.collider->serial() < b.collider->serial()) now.emplace_back(a.collider, b.collider);
-            else now.emplace_back(b.collider, a.collider);
+            if (a.collider->serial() < b.collider->serial())
+                now.emplace_back(a.collider, b.collider);
+            else
+                now.emplace_back(b.collider, a.collider);
         }
     }
     std::sort(now.begin(), now.end(), [](auto& x, auto& y) {

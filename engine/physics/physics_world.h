@@ -24,7 +24,8 @@ public:
                  std::int32_t layerMask = LayerMask::kDefaultRaycastLayers,
                  QueryTriggers triggers = QueryTriggers::Collide) const;
     // Every hit along the ray, nearest first.
-    std::vector<RaycastHit> raycastAll(const Vec3& origin, const Vec3& direction, float maxDistance = kInfinity,
+    std::vector<RaycastHit> raycastAll(const Vec3& origin, const Vec3& direction,
+                                       float maxDistance = kInfinity,
                                        std::int32_t layerMask = LayerMask::kDefaultRaycastLayers,
                                        QueryTriggers triggers = QueryTriggers::Collide) const;
     // Colliders of `layerMask` touching or inside the sphere, in creation order.
@@ -37,7 +38,8 @@ public:
 
     // The top-most 2D collider of `layerMask` at a world point: the one nearest a camera looking
     // along +z (smallest world z), the later created on a tie; none when nothing is there.
-    Collider2D* overlapPoint(const Vec2& point, std::int32_t layerMask = LayerMask::kDefaultRaycastLayers) const;
+    Collider2D* overlapPoint(const Vec2& point,
+                             std::int32_t layerMask = LayerMask::kDefaultRaycastLayers) const;
     // Every 2D collider at the point, top-most first.
     std::vector<Collider2D*> overlapPointAll(const Vec2& point,
                                              std::int32_t layerMask = LayerMask::kDefaultRaycastLayers) const;

@@ -16,9 +16,13 @@ Camera* Camera::main() {
     return nullptr;
 }
 
-const std::vector<Camera*>& Camera::allCameras() { return ctx().service<RenderSystem>().sortedCameras(); }
+const std::vector<Camera*>& Camera::allCameras() {
+    return ctx().service<RenderSystem>().sortedCameras();
+}
 
-void Camera::awake() { ctx().service<RenderSystem>().add(this); }
+void Camera::awake() {
+    ctx().service<RenderSystem>().add(this);
+}
 
 Rect Camera::pixelRect() const {
     const Screen& s = screen();
@@ -45,8 +49,8 @@ Mat4 Camera::worldToCameraMatrix() const {
 Mat4 Camera::projectionMatrix() const {
     float a = aspect();
     if (orthographic)
-        return glm::orthoLH_NO(-orthographicSize * a, orthographicSize * a, -orthographicSize, orthographicSize,
-                               nearClipPlane, farClipPlane);
+        return glm::orthoLH_NO(-orthographicSize * a, orthographicSize * a, -orthographicSize,
+                               orthographicSize, nearClipPlane, farClipPlane);
     // GLM's perspectiveLH_NO, on the portable tangent.
     const float t = pmath::tan(fieldOfView * kDeg2Rad * 0.5f);
     Mat4 m(0.0f);
@@ -92,9 +96,13 @@ Vec3 Camera::viewportToScreenPoint(const Vec3& v) const {
     return {r.x + v.x * r.width, r.y + v.y * r.height, v.z};
 }
 
-Vec3 Camera::worldToScreenPoint(const Vec3& world) const { return viewportToScreenPoint(worldToViewportPoint(world)); }
+Vec3 Camera::worldToScreenPoint(const Vec3& world) const {
+    return viewportToScreenPoint(worldToViewportPoint(world));
+}
 
-Vec3 Camera::screenToWorldPoint(const Vec3& s) const { return viewportToWorldPoint(screenToViewportPoint(s)); }
+Vec3 Camera::screenToWorldPoint(const Vec3& s) const {
+    return viewportToWorldPoint(screenToViewportPoint(s));
+}
 
 Ray Camera::viewportPointToRay(const Vec2& vp) const {
     Ray r;

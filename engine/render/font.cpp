@@ -19,14 +19,16 @@ void distanceLine(const float* f, int n, int stride, float* out, std::vector<int
     z.assign(static_cast<std::size_t>(n) + 1, 0.0f);
     auto at = [&](int q) { return f[static_cast<std::ptrdiff_t>(q) * stride]; };
     auto cross = [&](int q, int p) {
-        return ((at(q) + static_cast<float>(q * q)) - (at(p) + static_cast<float>(p * p))) / static_cast<float>(2 * q - 2 * p);
+        return ((at(q) + static_cast<float>(q * q)) - (at(p) + static_cast<float>(p * p))) /
+               static_cast<float>(2 * q - 2 * p);
     };
     std::size_t k = 0;
     z[0] = -1e30f;
     z[1] = 1e30f;
     for (int q = 1; q < n; ++q) {
         float s = cross(q, v[k]);
-        while (s <= z[k]) s = cross(q, v[--k]); // z[0] is below every crossing: k stays >= 0
+        while (s <= z[k])
+            s = cross(q, v[--k]); // z[0] is below every crossing: k stays >= 0
         ++k;
         v[k] = q;
         z[k] = s;
@@ -34,7 +36,8 @@ void distanceLine(const float* f, int n, int stride, float* out, std::vector<int
     }
     k = 0;
     for (int q = 0; q < n; ++q) {
-        while (z[k + 1] < static_cast<float>(q)) ++k;
+        while (z[k + 1] < static_cast<float>(q))
+            ++k;
         const int p = v[k];
         out[q] = static_cast<float>((q - p) * (q - p)) + at(p);
     }
@@ -44,12 +47,14 @@ void distanceLine(const float* f, int n, int stride, float* out, std::vector<int
 // glyph falling to 0 at `pad` texels from it: what the outline is drawn from.
 std::vector<std::uint8_t> nearness(const std::vector<std::uint8_t>& coverage, int w, int h, int pad) {
     std::vector<float> d(static_cast<std::size_t>(w * h)), line(static_cast<std::size_t>(std::max(w, h)));
-    for (std::size_t i = 0; i < d.size(); ++i) d[i] = coverage[i] >= 128 ? 0.0f : 1e7f; // beyond any box's squared size, exact in a float
+    for (std::size_t i = 0; i < d.size(); ++i)
+        d[i] = coverage[i] >= 128 ? 0.0f : 1e7f; // beyond any box's squared size, exact in a float
     std::vector<int> v;
     std::vector<float> z;
     for (int x = 0; x < w; ++x) {
         distanceLine(d.data() + x, h, w, line.data(), v, z);
-        for (int y = 0; y < h; ++y) d[static_cast<std::size_t>(y * w + x)] = line[static_cast<std::size_t>(y)];
+        for (int y = 0; y < h; ++y)
+            d[static_cast<std::size_t>(y * w + x)] = line[static_cast<std::size_t>(y)];
     }
     for (int y = 0; y < h; ++y) {
         float* row = d.data() + static_cast<std::ptrdiff_t>(y) * w;
@@ -62,7 +67,8 @@ std::vector<std::uint8_t> nearness(const std::vector<std::uint8_t>& coverage, in
         // a partly covered texel is nearer by its coverage.
         float away = coverage[i] >= 128 ? 0.0f : std::max(0.0f, std::sqrt(d[i]) - 0.5f);
         if (coverage[i] > 0) away = std::min(away, 1.0f - static_cast<float>(coverage[i]) / 255.0f);
-        out[i] = static_cast<std::uint8_t>(std::lround(255.0f * std::clamp(1.0f - away / static_cast<float>(pad), 0.0f, 1.0f)));
+        out[i] = static_cast<std::uint8_t>(
+            std::lround(255.0f * std::clamp(1.0f - away / static_cast<float>(pad), 0.0f, 1.0f)));
     }
     return out;
 }
@@ -160,7 +166,8 @@ const Font::Glyph* Font::glyph(char32_t c) {
     GlyphRasterizer::Bitmap bitmap;
     // Only the ink and the outline's room around it go into the atlas: the bitmap spans the
     // font's whole height, and every empty texel of a quad would still be shaded and blended.
-    const Ink ink = c != U' ' && raster_->render(c, bitmap) ? inkOf(bitmap.alpha, bitmap.width, bitmap.height) : Ink{0, 0, 0, 0};
+    const Ink ink = c != U' ' && raster_->render(c, bitmap) ? inkOf(bitmap.alpha, bitmap.width, bitmap.height)
+                                                            : Ink{0, 0, 0, 0};
     if (!ink.empty()) {
         int w = ink.x1 - ink.x0, h = ink.y1 - ink.y0, pad = padding_;
         if (penX_ + w + pad + kGutter > kAtlasSize) {
@@ -173,8 +180,9 @@ const Font::Glyph* Font::glyph(char32_t c) {
             const int bw = w + 2 * pad, bh = h + 2 * pad;
             std::vector<std::uint8_t> box(static_cast<std::size_t>(bw * bh), 0);
             for (int y = 0; y < h; ++y)
-                std::copy_n(bitmap.alpha.data() + static_cast<std::size_t>((ink.y0 + y) * bitmap.width + ink.x0), w,
-                            box.data() + static_cast<std::size_t>((y + pad) * bw + pad));
+                std::copy_n(bitmap.alpha.data() +
+                                static_cast<std::size_t>((ink.y0 + y) * bitmap.width + ink.x0),
+                            w, box.data() + static_cast<std::size_t>((y + pad) * bw + pad));
             const std::vector<std::uint8_t> near = nearness(box, bw, bh, pad);
             // The atlas's rows run from the bottom; the box's from the top.
             Texture::Pixels& texels = const_cast<Texture::Pixels&>(atlas_->pixels());
@@ -193,10 +201,13 @@ const Font::Glyph* Font::glyph(char32_t c) {
             // Pad the quad by the outline's room on every side.
             float inv = 1.0f / kAtlasSize;
             g.uvMin = Vec2(static_cast<float>(penX_ - pad) * inv, static_cast<float>(penY_ - pad) * inv);
-            g.uvMax = Vec2(static_cast<float>(penX_ + w + pad) * inv, static_cast<float>(penY_ + h + pad) * inv);
+            g.uvMax =
+                Vec2(static_cast<float>(penX_ + w + pad) * inv, static_cast<float>(penY_ + h + pad) * inv);
             g.size = Vec2(static_cast<float>(w + 2 * pad), static_cast<float>(h + 2 * pad)) / px;
             // The bitmap's baseline is `ascent` rows down from its top.
-            g.offset = Vec2(static_cast<float>(ink.x0 - pad), static_cast<float>(raster_->metrics().ascent - ink.y1 - pad)) / px;
+            g.offset = Vec2(static_cast<float>(ink.x0 - pad),
+                            static_cast<float>(raster_->metrics().ascent - ink.y1 - pad)) /
+                       px;
             penX_ += w + 2 * pad + kGutter;
             rowHeight_ = std::max(rowHeight_, h);
         } else {
@@ -264,7 +275,9 @@ void Font::layout(std::string_view text, float lineSpacing, TextAlignment alignm
         if (e < text.size() && text[e] != '\n') continue;
         std::string_view line = text.substr(start, e - start);
         float w = lineWidth(line);
-        float x = alignment == TextAlignment::Left ? 0 : (alignment == TextAlignment::Center ? (block.x - w) * 0.5f : block.x - w);
+        float x = alignment == TextAlignment::Left
+                      ? 0
+                      : (alignment == TextAlignment::Center ? (block.x - w) * 0.5f : block.x - w);
         char32_t prev = 0;
         for (std::size_t i = 0; i < line.size();) {
             char32_t c = nextCodePoint(line, i);

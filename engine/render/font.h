@@ -36,9 +36,9 @@ public:
     bool ok() const { return ok_; }
     const Glyph* glyph(char32_t c); // rasterised into the atlas on first use; none when missing
     float lineHeight() const { return lineHeight_; } // em
-    float ascent() const { return ascent_; }          // em
-    float descent() const { return descent_; }        // em, negative
-    float kerning(char32_t a, char32_t b) const;      // em
+    float ascent() const { return ascent_; }         // em
+    float descent() const { return descent_; }       // em, negative
+    float kerning(char32_t a, char32_t b) const;     // em
     // Size of a block of lines in em (width of the widest line, height of all lines).
     Vec2 measure(std::string_view utf8, float lineSpacing = 1.0f);
     float lineWidth(std::string_view utf8line);

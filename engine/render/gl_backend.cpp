@@ -18,8 +18,8 @@
 
 #ifdef __EMSCRIPTEN__
 // The WEBGL_multi_draw extension's call, as emscripten's WebGL library provides it.
-extern "C" void glMultiDrawElementsWEBGL(GLenum mode, const GLsizei* counts, GLenum type, const void* const* offsets,
-                                         GLsizei drawCount);
+extern "C" void glMultiDrawElementsWEBGL(GLenum mode, const GLsizei* counts, GLenum type,
+                                         const void* const* offsets, GLsizei drawCount);
 #endif
 
 namespace eng {
@@ -267,8 +267,9 @@ struct Program {
     std::string vsSource, fsSource;
     bool tried = false;
     GLuint id = 0;
-    GLint viewProj, camPos, lightDir, lightColor, ambient, color, fog, fogOn, lit, time, params, fogColor, tex, deep,
-        outline, invViewProj, top, horizon, bottom, ortho, calm, calmCount, veil, vertexVeil, storedV;
+    GLint viewProj, camPos, lightDir, lightColor, ambient, color, fog, fogOn, lit, time, params, fogColor,
+        tex, deep, outline, invViewProj, top, horizon, bottom, ortho, calm, calmCount, veil, vertexVeil,
+        storedV;
 
     Program(std::string vs, std::string fs) : vsSource(std::move(vs)), fsSource(std::move(fs)) {}
 
@@ -308,9 +309,11 @@ struct Program {
             return false;
         }
         auto u = [&](const char* n) { return glGetUniformLocation(id, n); };
-        viewProj = u("uViewProj"), camPos = u("uCamPos"), lightDir = u("uLightDir"), lightColor = u("uLightColor");
+        viewProj = u("uViewProj"), camPos = u("uCamPos"), lightDir = u("uLightDir"),
+        lightColor = u("uLightColor");
         ambient = u("uAmbient"), color = u("uColor"), fog = u("uFog"), fogOn = u("uFogOn"), lit = u("uLit");
-        time = u("uTime"), params = u("uParams"), fogColor = u("uFogColor"), tex = u("uTex"), deep = u("uDeep");
+        time = u("uTime"), params = u("uParams"), fogColor = u("uFogColor"), tex = u("uTex"),
+        deep = u("uDeep");
         outline = u("uOutline"), invViewProj = u("uInvViewProj"), top = u("uTop"), horizon = u("uHorizon");
         bottom = u("uBottom"), ortho = u("uOrtho"), calm = u("uCalm"), calmCount = u("uCalmCount");
         veil = u("uVeil"), vertexVeil = u("uVertexVeil"), storedV = u("uStoredV");
@@ -341,13 +344,16 @@ struct InstanceData {
 void setVertexLayout() {
     auto stride = static_cast<GLsizei>(sizeof(Vertex));
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(Vertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, normal)));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(Vertex, normal)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
     glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(Vertex, rgba)));
+    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<void*>(offsetof(Vertex, rgba)));
 }
 
 // OpenGL 3.3 core.
@@ -399,15 +405,20 @@ public:
             const MeshCopy& c = meshCopies_[id];
             makeMesh(m, c.vertices.data(), c.vertices.size(), c.indices.data(), c.indices.size());
         }
-        for (auto& [id, t] : textures_) makeTexture(t, textureCopies_[id].data());
+        for (auto& [id, t] : textures_)
+            makeTexture(t, textureCopies_[id].data());
         return true;
 #else
         return false;
 #endif
     }
 
-    const char* name() const override { return "opengl"; }
-    bool drawsPixels() const override { return true; }
+    const char* name() const override {
+        return "opengl";
+    }
+    bool drawsPixels() const override {
+        return true;
+    }
 
     void beginFrame(int w, int h) override {
         fbW_ = w;
@@ -475,7 +486,8 @@ public:
         int lo = kSkyRows, hi = -1;
         Vec3 sunDir = -view_.lightDirection;
         // With the bottom colour the horizon's, nothing below the horizon shows a gradient.
-        const float flatBelow = bottom.r == horizon.r && bottom.g == horizon.g && bottom.b == horizon.b ? 0.0f : kSkyFlatBelow;
+        const float flatBelow =
+            bottom.r == horizon.r && bottom.g == horizon.g && bottom.b == horizon.b ? 0.0f : kSkyFlatBelow;
         for (int y = 0; y <= kSkyRows; ++y) {
             bool gradient = false;
             float py = static_cast<float>(y) / kSkyRows * 2.0f - 1.0f;
@@ -520,7 +532,8 @@ public:
         meshes_.erase(it);
     }
 
-    GpuId createTexture(int w, int h, int rows, TextureFormat f, const std::uint8_t* px, bool filter) override {
+    GpuId createTexture(int w, int h, int rows, TextureFormat f, const std::uint8_t* px,
+                        bool filter) override {
         rows = std::clamp(rows, 1, h);
         GlTexture t{0, w, rows, f, static_cast<float>(h) / static_cast<float>(rows), filter};
         makeTexture(t, px);
@@ -547,7 +560,8 @@ public:
         textures_.erase(it);
     }
 
-    void drawMesh(GpuId mesh, const DrawState& s, const Mat4* models, const Color* tints, std::size_t n) override {
+    void drawMesh(GpuId mesh, const DrawState& s, const Mat4* models, const Color* tints,
+                  std::size_t n) override {
         const GlMesh* m = bindInstances(mesh, models, tints, n);
         if (!m) return;
         if (!apply(s)) return;
@@ -555,24 +569,26 @@ public:
         submitted(static_cast<std::size_t>(m->count) * n);
     }
 
-    void drawMeshRanges(GpuId mesh, const DrawState& s, const Mat4& model, const Color& tint, const IndexRange* ranges,
-                        std::size_t n) override {
+    void drawMeshRanges(GpuId mesh, const DrawState& s, const Mat4& model, const Color& tint,
+                        const IndexRange* ranges, std::size_t n) override {
         const GlMesh* m = n ? bindInstances(mesh, &model, &tint, 1) : nullptr;
         if (!m) return;
         rangeCounts_.resize(n);
         rangeOffsets_.resize(n);
         for (std::size_t i = 0; i < n; ++i) {
             rangeCounts_[i] = static_cast<GLsizei>(ranges[i].count);
-            rangeOffsets_[i] = reinterpret_cast<const void*>(static_cast<std::size_t>(ranges[i].first) * m->indexSize);
+            rangeOffsets_[i] =
+                reinterpret_cast<const void*>(static_cast<std::size_t>(ranges[i].first) * m->indexSize);
         }
         if (!apply(s)) return;
         // The per-instance attributes read their first (only) entry in a draw without instances.
         multiDrawElements(m->indexType, n);
-        submitted(static_cast<std::size_t>(std::accumulate(rangeCounts_.begin(), rangeCounts_.end(), GLsizei{0})));
+        submitted(
+            static_cast<std::size_t>(std::accumulate(rangeCounts_.begin(), rangeCounts_.end(), GLsizei{0})));
     }
 
-    void drawMeshTriangles(GpuId mesh, const DrawState& s, const Mat4& model, const Color& tint, const std::uint32_t* idx,
-                           std::size_t n) override {
+    void drawMeshTriangles(GpuId mesh, const DrawState& s, const Mat4& model, const Color& tint,
+                           const std::uint32_t* idx, std::size_t n) override {
         if (!n || !meshes_.count(mesh)) return;
         // This frame's triangles in an index buffer of their own, in the mesh's vertex array for
         // the one draw; then its own triangles again. The buffer is taken first: making a new one
@@ -586,7 +602,8 @@ public:
         submitted(n);
     }
 
-    void drawDynamic(const Vertex* v, std::size_t nv, const std::uint32_t* idx, std::size_t ni, const DrawState& s) override {
+    void drawDynamic(const Vertex* v, std::size_t nv, const std::uint32_t* idx, std::size_t ni,
+                     const DrawState& s) override {
         if (!nv || !ni) return;
         Stream& st = fitting(dynamicPool_, nv * sizeof(Vertex) + ni * 4);
         glBindVertexArray(st.vao);
@@ -625,15 +642,21 @@ public:
             std::memcpy(a, b, row);
             std::memcpy(b, tmp.data(), row);
         }
-        for (std::size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+        for (std::size_t i = 3; i < rgba.size(); i += 4)
+            rgba[i] = 255;
         return true;
     }
 
-    long drawCalls() const override { return draws_; }
-    long textureUpdates() const override { return textureUpdates_; }
+    long drawCalls() const override {
+        return draws_;
+    }
+    long textureUpdates() const override {
+        return textureUpdates_;
+    }
 
 private:
-    static void makeMesh(GlMesh& m, const Vertex* v, std::size_t nv, const std::uint32_t* idx, std::size_t ni) {
+    static void makeMesh(GlMesh& m, const Vertex* v, std::size_t nv, const std::uint32_t* idx,
+                         std::size_t ni) {
         glGenVertexArrays(1, &m.vao);
         glGenBuffers(1, &m.vbo);
         glGenBuffers(1, &m.ibo);
@@ -645,7 +668,8 @@ private:
             std::vector<std::uint16_t> shortIdx(idx, idx + ni);
             m.indexType = GL_UNSIGNED_SHORT;
             m.indexSize = 2;
-            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(ni * 2), shortIdx.data(), GL_STATIC_DRAW);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(ni * 2), shortIdx.data(),
+                         GL_STATIC_DRAW);
         } else {
             glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(ni * 4), idx, GL_STATIC_DRAW);
         }
@@ -687,11 +711,15 @@ private:
         meshCopies_[id] = {std::vector<Vertex>(v, v + nv), std::vector<std::uint32_t>(idx, idx + ni)};
     }
     void keepPixels(GpuId id, const GlTexture& t, const std::uint8_t* px) {
-        const std::size_t texel = t.format == TextureFormat::RGBA8 ? 4 : t.format == TextureFormat::RG8 ? 2 : 1;
+        const std::size_t texel = t.format == TextureFormat::RGBA8 ? 4
+                                  : t.format == TextureFormat::RG8 ? 2
+                                                                   : 1;
         const std::size_t bytes = static_cast<std::size_t>(t.w) * static_cast<std::size_t>(t.h) * texel;
         std::vector<std::uint8_t>& copy = textureCopies_[id];
-        if (px) copy.assign(px, px + bytes);
-        else copy.assign(bytes, 0);
+        if (px)
+            copy.assign(px, px + bytes);
+        else
+            copy.assign(bytes, 0);
     }
     void forget(GpuId id) {
         meshCopies_.erase(id);
@@ -710,12 +738,15 @@ private:
     void multiDrawElements(GLenum indexType, std::size_t n) {
 #ifdef __EMSCRIPTEN__
         if (!multiDraw_) {
-            for (std::size_t i = 0; i < n; ++i) glDrawElements(GL_TRIANGLES, rangeCounts_[i], indexType, rangeOffsets_[i]);
+            for (std::size_t i = 0; i < n; ++i)
+                glDrawElements(GL_TRIANGLES, rangeCounts_[i], indexType, rangeOffsets_[i]);
             return;
         }
-        glMultiDrawElementsWEBGL(GL_TRIANGLES, rangeCounts_.data(), indexType, rangeOffsets_.data(), static_cast<GLsizei>(n));
+        glMultiDrawElementsWEBGL(GL_TRIANGLES, rangeCounts_.data(), indexType, rangeOffsets_.data(),
+                                 static_cast<GLsizei>(n));
 #else
-        glMultiDrawElements(GL_TRIANGLES, rangeCounts_.data(), indexType, rangeOffsets_.data(), static_cast<GLsizei>(n));
+        glMultiDrawElements(GL_TRIANGLES, rangeCounts_.data(), indexType, rangeOffsets_.data(),
+                            static_cast<GLsizei>(n));
 #endif
     }
 
@@ -736,7 +767,8 @@ private:
         auto it = meshes_.find(mesh);
         if (it == meshes_.end() || n == 0) return nullptr;
         scratch_.resize(n);
-        for (std::size_t i = 0; i < n; ++i) scratch_[i] = {models[i], tints[i]};
+        for (std::size_t i = 0; i < n; ++i)
+            scratch_[i] = {models[i], tints[i]};
         Stream& st = stream(instancePool_, nextInstance_);
         glBindVertexArray(it->second.vao);
         fill(GL_ARRAY_BUFFER, st.vbo, st.vboCap, n * sizeof(InstanceData), scratch_.data());
@@ -758,8 +790,8 @@ private:
                 whiteAlpha_[i * 2] = 255;
                 whiteAlpha_[i * 2 + 1] = px ? px[i] : 0;
             }
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE_ALPHA, t.w, t.h, 0, GL_LUMINANCE_ALPHA, GL_UNSIGNED_BYTE,
-                         whiteAlpha_.data());
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE_ALPHA, t.w, t.h, 0, GL_LUMINANCE_ALPHA,
+                         GL_UNSIGNED_BYTE, whiteAlpha_.data());
             return;
         }
 #endif
@@ -831,7 +863,7 @@ private:
     bool apply(const DrawState& s) {
         Program* p = s.shader == ShaderKind::Water  ? &water_
                      : s.shader == ShaderKind::Text ? &text_
-                     : s.texture == 0 ? &plain_
+                     : s.texture == 0               ? &plain_
                                                     : &surface_;
         if (!p->ready()) return false;
         if (current_ != p) {
@@ -847,7 +879,8 @@ private:
         // What adds light is dimmed by it and adds none of its colour.
         const Color veil = s.blend == BlendMode::Additive ? Color(0, 0, 0, view_.veil.a) : view_.veil;
         const bool vertexVeil = p == &plain_ || p == &water_;
-        const Color none(0, 0, 0, 0), &pixelVeil = vertexVeil ? none : veil, &vertVeil = vertexVeil ? veil : none;
+        const Color none(0, 0, 0, 0), &pixelVeil = vertexVeil ? none : veil,
+                                      &vertVeil = vertexVeil ? veil : none;
         glUniform4f(p->veil, pixelVeil.r, pixelVeil.g, pixelVeil.b, pixelVeil.a);
         glUniform4f(p->vertexVeil, vertVeil.r, vertVeil.g, vertVeil.b, vertVeil.a);
         const Color fog = p == &plain_ ? lerp(view_.fogColor, veil, veil.a) : view_.fogColor;
@@ -859,10 +892,13 @@ private:
         glUniform4f(p->color, s.color.r, s.color.g, s.color.b, s.color.a);
         glUniform4fv(p->params, 1, &s.params[0]);
         if (p->deep >= 0) glUniform4f(p->deep, s.color2.r, s.color2.g, s.color2.b, s.color2.a);
-        if (p->outline >= 0) glUniform4f(p->outline, s.color2.r, s.color2.g, s.color2.b, std::sqrt(std::max(0.0f, s.color2.a)));
+        if (p->outline >= 0)
+            glUniform4f(p->outline, s.color2.r, s.color2.g, s.color2.b,
+                        std::sqrt(std::max(0.0f, s.color2.a)));
         if (p->calmCount >= 0) {
             glUniform1i(p->calmCount, static_cast<GLint>(s.calm ? s.calmCount : 0));
-            if (s.calm && s.calmCount) glUniform4fv(p->calm, static_cast<GLsizei>(s.calmCount), &s.calm[0][0]);
+            if (s.calm && s.calmCount)
+                glUniform4fv(p->calm, static_cast<GLsizei>(s.calmCount), &s.calm[0][0]);
         }
         glUniform1i(p->tex, 0);
         glActiveTexture(GL_TEXTURE0);
@@ -870,17 +906,24 @@ private:
         glBindTexture(GL_TEXTURE_2D, t != textures_.end() ? t->second.id : 0);
         glUniform1f(p->storedV, t != textures_.end() ? t->second.storedV : 1.0f);
 
-        if (s.depthTest) glEnable(GL_DEPTH_TEST);
-        else glDisable(GL_DEPTH_TEST);
+        if (s.depthTest)
+            glEnable(GL_DEPTH_TEST);
+        else
+            glDisable(GL_DEPTH_TEST);
         glDepthMask(s.depthWrite ? GL_TRUE : GL_FALSE);
-        if (s.cullBack) glEnable(GL_CULL_FACE);
-        else glDisable(GL_CULL_FACE);
+        if (s.cullBack)
+            glEnable(GL_CULL_FACE);
+        else
+            glDisable(GL_CULL_FACE);
         switch (s.blend) {
-        case BlendMode::Opaque: glDisable(GL_BLEND); break;
+        case BlendMode::Opaque:
+            glDisable(GL_BLEND);
+            break;
         case BlendMode::Alpha:
             glEnable(GL_BLEND);
             // The text's pixels come premultiplied by their alpha.
-            glBlendFuncSeparate(p == &text_ ? GL_ONE : GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            glBlendFuncSeparate(p == &text_ ? GL_ONE : GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
+                                GL_ONE_MINUS_SRC_ALPHA);
             break;
         case BlendMode::Additive:
             glEnable(GL_BLEND);
@@ -888,8 +931,8 @@ private:
             break;
         }
         if (s.scissor.z > 0) {
-            glScissor(static_cast<GLint>(s.scissor.x), static_cast<GLint>(s.scissor.y), static_cast<GLsizei>(s.scissor.z),
-                      static_cast<GLsizei>(s.scissor.w));
+            glScissor(static_cast<GLint>(s.scissor.x), static_cast<GLint>(s.scissor.y),
+                      static_cast<GLsizei>(s.scissor.z), static_cast<GLsizei>(s.scissor.w));
         } else {
             glScissor(vp_[0], vp_[1], vp_[2], vp_[3]);
         }

@@ -40,7 +40,8 @@ public:
             out.height += shift;
         } else if (shift < 0) {
             const int drop = std::min(-shift, out.height);
-            out.alpha.erase(out.alpha.begin(), out.alpha.begin() + static_cast<std::ptrdiff_t>(drop * out.width));
+            out.alpha.erase(out.alpha.begin(),
+                            out.alpha.begin() + static_cast<std::ptrdiff_t>(drop * out.width));
             out.height -= drop;
         }
         return out.height > 0;
@@ -58,8 +59,10 @@ private:
     void openRest() const {
         for (const std::string& f : files_) {
             std::string why;
-            if (auto r = openTrueTypeFont(f, pixelSize_, why)) rest_.push_back(std::move(r));
-            else logLine("WARNING: fallback font left out: " + why);
+            if (auto r = openTrueTypeFont(f, pixelSize_, why))
+                rest_.push_back(std::move(r));
+            else
+                logLine("WARNING: fallback font left out: " + why);
         }
         files_.clear();
     }
@@ -72,9 +75,12 @@ private:
 
 } // namespace
 
-void setGlyphFallbackFiles(std::vector<std::string> files) { fallbackFiles() = std::move(files); }
+void setGlyphFallbackFiles(std::vector<std::string> files) {
+    fallbackFiles() = std::move(files);
+}
 
-std::unique_ptr<GlyphRasterizer> openFontWithFallbacks(const std::string& file, int pixelSize, std::string& error) {
+std::unique_ptr<GlyphRasterizer> openFontWithFallbacks(const std::string& file, int pixelSize,
+                                                       std::string& error) {
     auto main = openTrueTypeFont(file, pixelSize, error);
     if (!main || fallbackFiles().empty()) return main;
     return std::make_unique<FallbackChain>(std::move(main), fallbackFiles(), pixelSize);

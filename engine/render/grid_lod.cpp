@@ -26,7 +26,8 @@ std::vector<int> rowLevels(const std::vector<float>& rows, float* runGap = nullp
     std::size_t best = 0, bestLen = 0;
     for (std::size_t j = 1; j < rows.size();) {
         std::size_t k = j + 1;
-        while (k < rows.size() && std::fabs(gap(k) - gap(j)) <= gap(j) * 1e-3f) ++k;
+        while (k < rows.size() && std::fabs(gap(k) - gap(j)) <= gap(j) * 1e-3f)
+            ++k;
         if (k - j > bestLen) best = j - 1, bestLen = k - j;
         j = k;
     }
@@ -34,7 +35,8 @@ std::vector<int> rowLevels(const std::vector<float>& rows, float* runGap = nullp
     if (bestLen) level[best] = 30;
     for (std::size_t n = 1; n <= bestLen; ++n) {
         int l = 0;
-        while (l < 30 && (n >> l) % 2 == 0) ++l;
+        while (l < 30 && (n >> l) % 2 == 0)
+            ++l;
         level[best + n] = l;
     }
     return level;
@@ -44,20 +46,22 @@ std::vector<int> rowLevels(const std::vector<float>& rows, float* runGap = nullp
 
 void turnToLitCorner(std::uint32_t* tri, const std::uint32_t* column, const std::uint32_t* row) {
     std::uint32_t key[3];
-    for (int c = 0; c < 3; ++c) key[c] = column[c] * 0x9E3779B1u + row[c] * 0x85EBCA77u;
+    for (int c = 0; c < 3; ++c)
+        key[c] = column[c] * 0x9E3779B1u + row[c] * 0x85EBCA77u;
     // Order-free: the hash of the three corners' keys sorted.
     std::uint32_t sorted[3] = {key[0], key[1], key[2]};
     std::sort(sorted, sorted + 3);
     std::uint32_t h = sorted[0];
-    for (int c = 1; c < 3; ++c) h = (h ^ (sorted[c] + 0x7F4A7C15u + (h << 6) + (h >> 2))) * 0x2C1B3C6Du;
+    for (int c = 1; c < 3; ++c)
+        h = (h ^ (sorted[c] + 0x7F4A7C15u + (h << 6) + (h >> 2))) * 0x2C1B3C6Du;
     h ^= h >> 15;
     const std::uint32_t lit = sorted[h % 3];
     const int at = key[0] == lit ? 0 : key[1] == lit ? 1 : 2;
     std::rotate(tri, tri + at + 1, tri + 3); // the lit corner last, the order around kept
 }
 
-bool gridLodTriangles(Mesh& mesh, const Vec3& eye, const Frustum& frustum, const Mat4& model, float lift, float haze,
-                      std::vector<std::uint32_t>& out, const Vec3* dry, std::size_t dryCount) {
+bool gridLodTriangles(Mesh& mesh, const Vec3& eye, const Frustum& frustum, const Mat4& model, float lift,
+                      float haze, std::vector<std::uint32_t>& out, const Vec3* dry, std::size_t dryCount) {
     const std::vector<std::uint32_t>& corner = mesh.gridCorners();
     if (corner.empty()) return false;
     const std::vector<float>& xs = mesh.gridColumns;
@@ -78,7 +82,8 @@ bool gridLodTriangles(Mesh& mesh, const Vec3& eye, const Frustum& frustum, const
         columnsAt.assign(kMaxLevel + 1, {});
         for (int l = 0; l <= kMaxLevel; ++l)
             for (std::size_t i = 0; i < nx; ++i)
-                if (columnLevel[i] >= l) columnsAt[static_cast<std::size_t>(l)].push_back(static_cast<std::uint32_t>(i));
+                if (columnLevel[i] >= l)
+                    columnsAt[static_cast<std::size_t>(l)].push_back(static_cast<std::uint32_t>(i));
         columnsOf = xs;
     }
     // The band a distance along the rows falls in: 0 near the eye, 1 to twice as far, then
@@ -110,7 +115,8 @@ bool gridLodTriangles(Mesh& mesh, const Vec3& eye, const Frustum& frustum, const
             // are in plain view. The first line in the haze stays, so that no facet reaches from
             // the clear into it.
             const bool farOff = levels[j] == kOffRun && d > haze * 0.5f && d <= haze;
-            if (farOff && !rows.empty() && std::fabs(zs[j] - zs[rows.back()]) < std::ldexp(runGap, want)) continue;
+            if (farOff && !rows.empty() && std::fabs(zs[j] - zs[rows.back()]) < std::ldexp(runGap, want))
+                continue;
         }
         rows.push_back(static_cast<std::uint32_t>(j));
         rowBand.push_back(want);
@@ -121,18 +127,22 @@ bool gridLodTriangles(Mesh& mesh, const Vec3& eye, const Frustum& frustum, const
         const float dx = xs[i] - c.x, dz = zs[j] - c.y;
         return dx * dx + dz * dz < c.z * c.z;
     };
-    auto hidden = [&](std::size_t ia, std::uint32_t ja, std::size_t ib, std::uint32_t jb, std::size_t ic, std::uint32_t jc) {
+    auto hidden = [&](std::size_t ia, std::uint32_t ja, std::size_t ib, std::uint32_t jb, std::size_t ic,
+                      std::uint32_t jc) {
         for (std::size_t d = 0; d < dryCount; ++d)
             if (inDry(ia, ja, dry[d]) && inDry(ib, jb, dry[d]) && inDry(ic, jc, dry[d])) return true;
         return false;
     };
     // As meshes::grid lays them: alternate diagonals, each triangle wound to face up.
-    auto tri = [&](std::size_t ia, std::uint32_t ja, std::size_t ib, std::uint32_t jb, std::size_t ic, std::uint32_t jc) {
+    auto tri = [&](std::size_t ia, std::uint32_t ja, std::size_t ib, std::uint32_t jb, std::size_t ic,
+                   std::uint32_t jc) {
         if (dryCount && hidden(ia, ja, ib, jb, ic, jc)) return;
-        const float abx = xs[ib] - xs[ia], abz = zs[jb] - zs[ja], acx = xs[ic] - xs[ia], acz = zs[jc] - zs[ja];
+        const float abx = xs[ib] - xs[ia], abz = zs[jb] - zs[ja], acx = xs[ic] - xs[ia],
+                    acz = zs[jc] - zs[ja];
         const bool down = abz * acx - abx * acz < 0; // the y of cross(b - a, c - a)
         std::uint32_t t[3] = {at(ia, ja), down ? at(ic, jc) : at(ib, jb), down ? at(ib, jb) : at(ic, jc)};
-        const std::uint32_t column[3] = {static_cast<std::uint32_t>(ia), static_cast<std::uint32_t>(down ? ic : ib),
+        const std::uint32_t column[3] = {static_cast<std::uint32_t>(ia),
+                                         static_cast<std::uint32_t>(down ? ic : ib),
                                          static_cast<std::uint32_t>(down ? ib : ic)};
         const std::uint32_t row[3] = {ja, down ? jc : jb, down ? jb : jc};
         turnToLitCorner(t, column, row);
@@ -143,19 +153,22 @@ bool gridLodTriangles(Mesh& mesh, const Vec3& eye, const Frustum& frustum, const
     const std::size_t cols = nx - 1, cells = rows.size() - 1;
     for (std::size_t r0 = 0; r0 < cells; r0 += kBlock) {
         const std::size_t r1 = std::min(cells, r0 + kBlock);
-        const int coarsest = *std::max_element(rowBand.begin() + static_cast<std::ptrdiff_t>(r0), rowBand.begin() + static_cast<std::ptrdiff_t>(r1) + 1);
+        const int coarsest = *std::max_element(rowBand.begin() + static_cast<std::ptrdiff_t>(r0),
+                                               rowBand.begin() + static_cast<std::ptrdiff_t>(r1) + 1);
         const std::vector<std::uint32_t>& coarse = columnsAt[static_cast<std::size_t>(coarsest)];
         for (std::size_t c0 = 0; c0 < cols; c0 += kBlock) {
             const std::size_t c1 = std::min(cols, c0 + kBlock);
             // A wide cell starting in the block may reach past it, up to the next coarsest column.
-            const std::size_t reach = *std::lower_bound(coarse.begin(), coarse.end(), static_cast<std::uint32_t>(c1));
+            const std::size_t reach =
+                *std::lower_bound(coarse.begin(), coarse.end(), static_cast<std::uint32_t>(c1));
             const Vec3 lo(xs[c0], -lift, zs[rows[r0]]), hi(xs[reach], lift, zs[rows[r1]]);
             if (!frustum.intersects(transformBounds(boundsFromMinMax(lo, hi), model))) continue;
             for (std::size_t r = r0; r < r1; ++r) {
                 const std::uint32_t j = rows[r], k = rows[r + 1];
                 // The cells between lines of different bands zip the finer line's columns to the
                 // coarser one's, so that no corner sits on the middle of another's edge.
-                const int wide = std::max(rowBand[r], rowBand[r + 1]), fine = std::min(rowBand[r], rowBand[r + 1]);
+                const int wide = std::max(rowBand[r], rowBand[r + 1]),
+                          fine = std::min(rowBand[r], rowBand[r + 1]);
                 const std::uint32_t jf = rowBand[r] == fine ? j : k, jc = jf == j ? k : j;
                 const std::vector<std::uint32_t>& span = columnsAt[static_cast<std::size_t>(wide)];
                 const std::vector<std::uint32_t>& between = columnsAt[static_cast<std::size_t>(fine)];
@@ -165,7 +178,8 @@ bool gridLodTriangles(Mesh& mesh, const Vec3& eye, const Frustum& frustum, const
                     auto f = std::lower_bound(between.begin(), between.end(), s[0]);
                     const auto m = static_cast<std::size_t>(std::upper_bound(f, between.end(), s[1]) - f) - 1;
                     if (m > 1) {
-                        for (std::size_t t = 0; t < m; ++t) tri(f[t], jf, f[t + 1], jf, t < m / 2 ? i : q, jc);
+                        for (std::size_t t = 0; t < m; ++t)
+                            tri(f[t], jf, f[t + 1], jf, t < m / 2 ? i : q, jc);
                         tri(f[m / 2], jf, q, jc, i, jc);
                     } else if ((static_cast<std::size_t>(s - span.begin()) + (j >> wide)) % 2) {
                         tri(i, j, q, j, q, k);

@@ -37,7 +37,8 @@ void turnToLitCorner(std::uint32_t* tri, const std::uint32_t* column, const std:
 // there are merged into one. A triangle wholly inside one of the `dryCount` circles (x, z,
 // radius, in the mesh's own space) is hidden under what stands there and is left out. False
 // when the mesh is not a whole grid: nothing is appended.
-bool gridLodTriangles(Mesh& mesh, const Vec3& eye, const Frustum& frustum, const Mat4& model, float lift, float haze,
-                      std::vector<std::uint32_t>& out, const Vec3* dry = nullptr, std::size_t dryCount = 0);
+bool gridLodTriangles(Mesh& mesh, const Vec3& eye, const Frustum& frustum, const Mat4& model, float lift,
+                      float haze, std::vector<std::uint32_t>& out, const Vec3* dry = nullptr,
+                      std::size_t dryCount = 0);
 
 } // namespace eng

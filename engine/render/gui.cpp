@@ -31,9 +31,13 @@ struct State {
 };
 State g;
 
-RenderSystem& rs() { return ctx().service<RenderSystem>(); }
+RenderSystem& rs() {
+    return ctx().service<RenderSystem>();
+}
 
-Color mul(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Color mul(const Color& a, const Color& b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 
 void readPointer() {
     Input& in = ctx().service<Input>();
@@ -60,7 +64,9 @@ void readPointer() {
 }
 
 // Where the pointer is in the coordinates of the current scroll view's content.
-Vec2 localPointer() { return g.pointer - g.offset; }
+Vec2 localPointer() {
+    return g.pointer - g.offset;
+}
 
 bool insideClip() {
     if (g.scrollDepth == 0) return true;
@@ -113,15 +119,31 @@ void endPass() {
     g.offset = Vec2(0);
 }
 
-bool inPass() { return g.inPass; }
-void setDepth(int d) { g.depth = d; }
-int depth() { return g.depth; }
-void setColor(const Color& tint) { g.tint = tint; }
-Color color() { return g.tint; }
+bool inPass() {
+    return g.inPass;
+}
+void setDepth(int d) {
+    g.depth = d;
+}
+int depth() {
+    return g.depth;
+}
+void setColor(const Color& tint) {
+    g.tint = tint;
+}
+Color color() {
+    return g.tint;
+}
 
-void drawTexture(const Rect& r, const Texture& texture) { rs().guiQuad(g.depth, r, g.tint, &texture); }
-void drawRect(const Rect& r, const Color& c) { rs().guiQuad(g.depth, r, mul(g.tint, c), nullptr); }
-void label(const Rect& r, std::string_view text, const Style& style) { rs().guiText(g.depth, r, text, style, g.tint); }
+void drawTexture(const Rect& r, const Texture& texture) {
+    rs().guiQuad(g.depth, r, g.tint, &texture);
+}
+void drawRect(const Rect& r, const Color& c) {
+    rs().guiQuad(g.depth, r, mul(g.tint, c), nullptr);
+}
+void label(const Rect& r, std::string_view text, const Style& style) {
+    rs().guiText(g.depth, r, text, style, g.tint);
+}
 
 bool button(const Rect& r, std::string_view text) {
     bool c = clicked(r);
@@ -130,7 +152,9 @@ bool button(const Rect& r, std::string_view text) {
     return c;
 }
 
-bool hitArea(const Rect& r) { return clicked(r); }
+bool hitArea(const Rect& r) {
+    return clicked(r);
+}
 
 bool toggle(const Rect& r, bool value, std::string_view text) {
     if (clicked(r)) value = !value;
@@ -138,7 +162,8 @@ bool toggle(const Rect& r, bool value, std::string_view text) {
     Rect b(r.x + pad, r.y + pad, box, box);
     drawRect(b, kFace);
     if (value) drawRect(Rect(b.x + box * 0.22f, b.y + box * 0.22f, box * 0.56f, box * 0.56f), kFaceOn);
-    caption(Rect(r.x + box + pad * 3, r.y, std::max(0.0f, r.width - box - pad * 3), r.height), text, TextAnchor::MiddleLeft);
+    caption(Rect(r.x + box + pad * 3, r.y, std::max(0.0f, r.width - box - pad * 3), r.height), text,
+            TextAnchor::MiddleLeft);
     return value;
 }
 
@@ -148,8 +173,8 @@ int selectionGrid(const Rect& r, int selected, const std::vector<std::string>& t
     int rows = (static_cast<int>(texts.size()) + xCount - 1) / xCount;
     float w = r.width / static_cast<float>(xCount), h = r.height / static_cast<float>(rows), gap = 2;
     for (int i = 0; i < static_cast<int>(texts.size()); ++i) {
-        Rect cell(r.x + w * static_cast<float>(i % xCount) + gap * 0.5f, r.y + h * static_cast<float>(i / xCount) + gap * 0.5f,
-                  w - gap, h - gap);
+        Rect cell(r.x + w * static_cast<float>(i % xCount) + gap * 0.5f,
+                  r.y + h * static_cast<float>(i / xCount) + gap * 0.5f, w - gap, h - gap);
         if (clicked(cell)) selected = i;
         face(cell, i == selected);
         caption(cell, texts[static_cast<std::size_t>(i)]);

@@ -10,8 +10,10 @@ std::shared_ptr<Material> Material::water(Color shallow, Color deep) {
 }
 
 void Material::setColor(std::string_view p, const Color& c) {
-    if (p == "_Color" || p == "_MainColor") color = c;
-    else if (p == "_DeepColor" || p == "_AmbinetColor") deepColor = c;
+    if (p == "_Color" || p == "_MainColor")
+        color = c;
+    else if (p == "_DeepColor" || p == "_AmbinetColor")
+        deepColor = c;
 }
 
 Color Material::getColor(std::string_view p) const {
@@ -21,10 +23,14 @@ Color Material::getColor(std::string_view p) const {
 }
 
 void Material::setFloat(std::string_view p, float v) {
-    if (p == "_WaveHeight") waveHeight = v;
-    else if (p == "_WaveLength") waveLength = v;
-    else if (p == "_WaveSpeed") waveSpeed = v;
-    else if (p == "_Foam") foam = v;
+    if (p == "_WaveHeight")
+        waveHeight = v;
+    else if (p == "_WaveLength")
+        waveLength = v;
+    else if (p == "_WaveSpeed")
+        waveSpeed = v;
+    else if (p == "_Foam")
+        foam = v;
 }
 
 float Material::getFloat(std::string_view p) const {

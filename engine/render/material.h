@@ -19,12 +19,16 @@ enum class MaterialKind {
 // to change one object only.
 class Material {
 public:
-    explicit Material(MaterialKind kind = MaterialKind::Lit, Color color = Color::white()) : kind(kind), color(color) {}
-    static std::shared_ptr<Material> create(MaterialKind kind = MaterialKind::Lit, Color color = Color::white()) {
+    explicit Material(MaterialKind kind = MaterialKind::Lit, Color color = Color::white())
+        : kind(kind), color(color) {}
+    static std::shared_ptr<Material> create(MaterialKind kind = MaterialKind::Lit,
+                                            Color color = Color::white()) {
         return std::make_shared<Material>(kind, color);
     }
     static std::shared_ptr<Material> lit(Color c = Color::white()) { return create(MaterialKind::Lit, c); }
-    static std::shared_ptr<Material> unlit(Color c = Color::white()) { return create(MaterialKind::Unlit, c); }
+    static std::shared_ptr<Material> unlit(Color c = Color::white()) {
+        return create(MaterialKind::Unlit, c);
+    }
     static std::shared_ptr<Material> water(Color shallow, Color deep);
     std::shared_ptr<Material> clone() const { return std::make_shared<Material>(*this); }
 
@@ -35,14 +39,14 @@ public:
     bool transparent = false;         // alpha-blended, drawn after opaque objects, back to front
     bool fog = true;
     bool doubleSided = false;
-    int renderQueue = 0;              // within opaque or transparent: lower first
+    int renderQueue = 0; // within opaque or transparent: lower first
 
     // Water.
     Color deepColor{0.05f, 0.25f, 0.55f, 1};
     float waveHeight = 0.35f; // world units
     float waveLength = 9.0f;
-    float waveSpeed = 1.0f;   // multiplies the wave clock
-    float foam = 0.35f;       // how much the crests whiten
+    float waveSpeed = 1.0f; // multiplies the wave clock
+    float foam = 0.35f;     // how much the crests whiten
     // Where the sea lies calm (around an island, under a ramp): circles (centre x, centre z,
     // radius, width of the shore where the waves die down), at most kCalmZones. The swell of
     // each point of the sea is also its vertex colour's alpha: 1 full, 0 flat.

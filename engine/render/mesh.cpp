@@ -15,20 +15,23 @@ void weld(const std::vector<Vertex>& in, const std::vector<std::uint32_t>& inIdx
         std::uint32_t w[sizeof(Vertex) / 4];
         std::memcpy(w, &v, sizeof w);
         std::uint64_t h = 1469598103934665603ull;
-        for (auto x : w) h = (h ^ x) * 1099511628211ull;
+        for (auto x : w)
+            h = (h ^ x) * 1099511628211ull;
         return h ^ (h >> 29);
     };
     // An open table of indices into `out`, at most half full: no allocation per corner.
     constexpr std::uint32_t kEmpty = ~std::uint32_t{0};
     std::size_t slots = 16;
-    while (slots < in.size() * 2) slots <<= 1;
+    while (slots < in.size() * 2)
+        slots <<= 1;
     std::vector<std::uint32_t> table(slots, kEmpty);
     std::vector<std::uint32_t> remap(in.size());
     out.clear();
     out.reserve(in.size());
     for (std::size_t i = 0; i < in.size(); ++i) {
         std::size_t at = hash(in[i]) & (slots - 1);
-        while (table[at] != kEmpty && std::memcmp(&out[table[at]], &in[i], sizeof(Vertex)) != 0) at = (at + 1) & (slots - 1);
+        while (table[at] != kEmpty && std::memcmp(&out[table[at]], &in[i], sizeof(Vertex)) != 0)
+            at = (at + 1) & (slots - 1);
         if (table[at] == kEmpty) {
             table[at] = static_cast<std::uint32_t>(out.size());
             out.push_back(in[i]);
@@ -38,7 +41,8 @@ void weld(const std::vector<Vertex>& in, const std::vector<std::uint32_t>& inIdx
     out.shrink_to_fit(); // kept as long as the mesh: no room left over
     outIdx.resize(inIdx.size());
     outIdx.shrink_to_fit();
-    for (std::size_t i = 0; i < inIdx.size(); ++i) outIdx[i] = inIdx[i] < remap.size() ? remap[inIdx[i]] : 0;
+    for (std::size_t i = 0; i < inIdx.size(); ++i)
+        outIdx[i] = inIdx[i] < remap.size() ? remap[inIdx[i]] : 0;
 }
 
 } // namespace
@@ -70,7 +74,8 @@ void Mesh::apply() {
                 mn = glm::min(mn, vertices[indices[i]].position);
                 mx = glm::max(mx, vertices[indices[i]].position);
             }
-            parts_.push_back({{static_cast<std::uint32_t>(t * 3), static_cast<std::uint32_t>((end - t) * 3)}, boundsFromMinMax(mn, mx)});
+            parts_.push_back({{static_cast<std::uint32_t>(t * 3), static_cast<std::uint32_t>((end - t) * 3)},
+                              boundsFromMinMax(mn, mx)});
         }
     }
     ++version_;
@@ -78,7 +83,8 @@ void Mesh::apply() {
 
 void Mesh::setColor(const Color& c) {
     std::uint32_t p = packColor(c);
-    for (auto& v : vertices) v.rgba = p;
+    for (auto& v : vertices)
+        v.rgba = p;
     ++version_;
 }
 
@@ -90,7 +96,8 @@ void Mesh::append(const Mesh& other, const Mat4& m) {
         v.normal = glm::normalize(nm * v.normal);
         vertices.push_back(v);
     }
-    for (auto i : other.indices) indices.push_back(base + i);
+    for (auto i : other.indices)
+        indices.push_back(base + i);
     gridColumns.clear();
     gridRows.clear();
     apply();

@@ -19,7 +19,8 @@ struct Builder {
     std::uint32_t rgba;
     std::function<Vec3(const Vec3&)> inside;
 
-    explicit Builder(Color c, std::function<Vec3(const Vec3&)> in = nullptr) : rgba(packColor(c)), inside(std::move(in)) {}
+    explicit Builder(Color c, std::function<Vec3(const Vec3&)> in = nullptr)
+        : rgba(packColor(c)), inside(std::move(in)) {}
 
     void tri(Vec3 a, Vec3 b, Vec3 c, Vec2 ua = {0, 0}, Vec2 ub = {1, 0}, Vec2 uc = {1, 1}) {
         Vec3 n = glm::cross(b - a, c - a);
@@ -51,9 +52,13 @@ struct Builder {
     }
 };
 
-Vec3 origin(const Vec3&) { return Vec3(0); }
+Vec3 origin(const Vec3&) {
+    return Vec3(0);
+}
 
-Vec3 ringPoint(float angle, float radius, float y) { return {eng::pmath::cos(angle) * radius, y, eng::pmath::sin(angle) * radius}; }
+Vec3 ringPoint(float angle, float radius, float y) {
+    return {eng::pmath::cos(angle) * radius, y, eng::pmath::sin(angle) * radius};
+}
 
 } // namespace
 
@@ -73,10 +78,10 @@ std::shared_ptr<Mesh> wedge(const Vec3& size, Color color) {
     float x = size.x * 0.5f, z = size.z * 0.5f, y = size.y;
     Builder b(color, [&](const Vec3&) { return Vec3(0, y / 3.0f, z / 3.0f); });
     Vec3 a0(-x, 0, -z), a1(x, 0, -z), b0(-x, 0, z), b1(x, 0, z), t0(-x, y, z), t1(x, y, z);
-    b.quad(a0, a1, b1, b0);  // bottom
-    b.quad(b0, b1, t1, t0);  // back wall
-    b.quad(a0, a1, t1, t0);  // slope
-    b.tri(a0, b0, t0);       // sides
+    b.quad(a0, a1, b1, b0); // bottom
+    b.quad(b0, b1, t1, t0); // back wall
+    b.quad(a0, a1, t1, t0); // slope
+    b.tri(a0, b0, t0);      // sides
     b.tri(a1, b1, t1);
     return b.done("Wedge");
 }
@@ -176,8 +181,10 @@ std::shared_ptr<Mesh> plane(const Vec2& size, int cellsX, int cellsZ, Color colo
     cellsX = std::max(1, cellsX);
     cellsZ = std::max(1, cellsZ);
     std::vector<float> xs, zs;
-    for (int i = 0; i <= cellsX; ++i) xs.push_back(size.x * (static_cast<float>(i) / static_cast<float>(cellsX) - 0.5f));
-    for (int j = 0; j <= cellsZ; ++j) zs.push_back(size.y * (static_cast<float>(j) / static_cast<float>(cellsZ) - 0.5f));
+    for (int i = 0; i <= cellsX; ++i)
+        xs.push_back(size.x * (static_cast<float>(i) / static_cast<float>(cellsX) - 0.5f));
+    for (int j = 0; j <= cellsZ; ++j)
+        zs.push_back(size.y * (static_cast<float>(j) / static_cast<float>(cellsZ) - 0.5f));
     auto mesh = grid(xs, zs, color);
     mesh->name = "Plane";
     return mesh;
@@ -187,8 +194,13 @@ std::shared_ptr<Mesh> grid(const std::vector<float>& xs, const std::vector<float
     Builder b(color, [](const Vec3& p) { return p - Vec3(0, 1, 0); });
     if (xs.size() < 2 || zs.size() < 2) return b.done("Grid");
     const int cellsX = static_cast<int>(xs.size()) - 1, cellsZ = static_cast<int>(zs.size()) - 1;
-    auto uv = [&](int i, int j) { return Vec2(static_cast<float>(i) / static_cast<float>(cellsX), static_cast<float>(j) / static_cast<float>(cellsZ)); };
-    auto point = [&](int i, int j) { return Vec3(xs[static_cast<std::size_t>(i)], 0, zs[static_cast<std::size_t>(j)]); };
+    auto uv = [&](int i, int j) {
+        return Vec2(static_cast<float>(i) / static_cast<float>(cellsX),
+                    static_cast<float>(j) / static_cast<float>(cellsZ));
+    };
+    auto point = [&](int i, int j) {
+        return Vec3(xs[static_cast<std::size_t>(i)], 0, zs[static_cast<std::size_t>(j)]);
+    };
     // Cells in strips a few cells wide, up one strip and down the next, so that any run of
     // triangles covers a compact patch: a large sea is drawn only where it is in view. Corners
     // carry the grid's uvs, so neighbouring cells share them.

@@ -5,8 +5,10 @@
 namespace eng {
 
 Material& MeshRenderer::materialInstance() {
-    if (!material_) material_ = Material::lit();
-    else if (!ownMaterial_) material_ = material_->clone();
+    if (!material_)
+        material_ = Material::lit();
+    else if (!ownMaterial_)
+        material_ = material_->clone();
     ownMaterial_ = true;
     return *material_;
 }
@@ -14,7 +16,8 @@ Material& MeshRenderer::materialInstance() {
 Bounds MeshRenderer::bounds() const {
     if (!mesh_) return Bounds{transform().position(), Vec3(0)};
     const Transform& t = transform();
-    if (boundsMesh_ != mesh_.get() || boundsVersion_ != mesh_->version() || boundsAt_ == 0 || t.changedSince(boundsAt_)) {
+    if (boundsMesh_ != mesh_.get() || boundsVersion_ != mesh_->version() || boundsAt_ == 0 ||
+        t.changedSince(boundsAt_)) {
         worldBounds_ = transformBounds(mesh_->bounds(), t.localToWorld());
         boundsMesh_ = mesh_.get();
         boundsVersion_ = mesh_->version();

@@ -18,7 +18,10 @@ public:
     void setMesh(std::shared_ptr<Mesh> m) { mesh_ = std::move(m); }
     // The shared material.
     const std::shared_ptr<Material>& material() const { return material_; }
-    void setMaterial(std::shared_ptr<Material> m) { material_ = std::move(m); ownMaterial_ = false; }
+    void setMaterial(std::shared_ptr<Material> m) {
+        material_ = std::move(m);
+        ownMaterial_ = false;
+    }
     // This renderer's own copy of the material, made on first use.
     Material& materialInstance();
 

@@ -13,19 +13,24 @@ public:
     void clear(bool, const Color&, bool) override {}
     void setView(const ViewParams&) override {}
     void drawSky(const Color&, const Color&, const Color&) override { ++draws_; }
-    GpuId createMesh(const Vertex*, std::size_t, const std::uint32_t*, std::size_t) override { return ++next_; }
+    GpuId createMesh(const Vertex*, std::size_t, const std::uint32_t*, std::size_t) override {
+        return ++next_;
+    }
     void destroyMesh(GpuId) override {}
     GpuId createTexture(int, int, int, TextureFormat, const std::uint8_t*, bool) override { return ++next_; }
     void updateTexture(GpuId, int, int, int, int, const std::uint8_t*) override { ++updates_; }
     void destroyTexture(GpuId) override {}
     void drawMesh(GpuId, const DrawState&, const Mat4*, const Color*, std::size_t) override { ++draws_; }
-    void drawMeshRanges(GpuId, const DrawState&, const Mat4&, const Color&, const IndexRange*, std::size_t n) override {
+    void drawMeshRanges(GpuId, const DrawState&, const Mat4&, const Color&, const IndexRange*,
+                        std::size_t n) override {
         if (n) ++draws_;
     }
-    void drawMeshTriangles(GpuId, const DrawState&, const Mat4&, const Color&, const std::uint32_t*, std::size_t n) override {
+    void drawMeshTriangles(GpuId, const DrawState&, const Mat4&, const Color&, const std::uint32_t*,
+                           std::size_t n) override {
         if (n) ++draws_;
     }
-    void drawDynamic(const Vertex*, std::size_t, const std::uint32_t*, std::size_t, const DrawState&) override {
+    void drawDynamic(const Vertex*, std::size_t, const std::uint32_t*, std::size_t,
+                     const DrawState&) override {
         ++draws_;
     }
     void endFrame() override {}
@@ -41,6 +46,8 @@ private:
 
 } // namespace
 
-std::unique_ptr<RenderBackend> makeNullBackend() { return std::make_unique<NullBackend>(); }
+std::unique_ptr<RenderBackend> makeNullBackend() {
+    return std::make_unique<NullBackend>();
+}
 
 } // namespace eng

@@ -19,7 +19,9 @@ float ParticleSystem::rand01() {
     return static_cast<float>(rng_ >> 8) / 16777215.0f;
 }
 
-float ParticleSystem::pick(float lo, float hi) { return hi > lo ? lo + (hi - lo) * rand01() : lo; }
+float ParticleSystem::pick(float lo, float hi) {
+    return hi > lo ? lo + (hi - lo) * rand01() : lo;
+}
 
 void ParticleSystem::awake() {
     Renderer::awake();
@@ -54,7 +56,8 @@ bool ParticleSystem::isEmitting() const {
 
 void ParticleSystem::emit(int count) {
     Mat4 m = transform().localToWorld();
-    for (int i = 0; i < count; ++i) spawn(m, 0);
+    for (int i = 0; i < count; ++i)
+        spawn(m, 0);
 }
 
 void ParticleSystem::spawn(const Mat4& m, float age) {
@@ -67,7 +70,8 @@ void ParticleSystem::spawn(const Mat4& m, float age) {
     // Direction and start point by shape, in the system's own space (+y is "up" for cones).
     Vec3 dir(0, 1, 0), pos(0);
     float u = rand01() * 2 - 1, phi = rand01() * 6.2831853f;
-    Vec3 sphereDir(std::sqrt(std::max(0.0f, 1 - u * u)) * pmath::cos(phi), u, std::sqrt(std::max(0.0f, 1 - u * u)) * pmath::sin(phi));
+    Vec3 sphereDir(std::sqrt(std::max(0.0f, 1 - u * u)) * pmath::cos(phi), u,
+                   std::sqrt(std::max(0.0f, 1 - u * u)) * pmath::sin(phi));
     switch (shape) {
     case Shape::Sphere:
         dir = sphereDir;
@@ -115,7 +119,9 @@ void ParticleSystem::spawn(const Mat4& m, float age) {
     particles_.push_back(p);
 }
 
-void ParticleSystem::update() { simulate(eng::time().deltaTime); }
+void ParticleSystem::update() {
+    simulate(eng::time().deltaTime);
+}
 
 // Particles spread along the way the system came this step, each as old as the time since it
 // passed there: spray stays where the water was cut, however fast its emitter moves.
@@ -166,13 +172,16 @@ void ParticleSystem::simulate(float dt) {
     if (time_ < startDelay) return;
     // This step covers the emission times [from, to), measured from the end of the delay.
     double from = std::max(0.0, before - startDelay), to = time_ - startDelay;
-    if (!loop) to = std::min(to, static_cast<double>(duration)) - 1e-6; // the end of the duration is not a birth time
-    double end = time_ - startDelay; // particles born at t are end - t old now
+    if (!loop)
+        to =
+            std::min(to, static_cast<double>(duration)) - 1e-6; // the end of the duration is not a birth time
+    double end = time_ - startDelay;                            // particles born at t are end - t old now
     Mat4 m = transform().localToWorld();
     if (emissionRate > 0) {
         double step = 1.0 / emissionRate;
         if (nextEmit_ < from) nextEmit_ = from;
-        for (; nextEmit_ < to; nextEmit_ += step) spawn(m, static_cast<float>(end - nextEmit_));
+        for (; nextEmit_ < to; nextEmit_ += step)
+            spawn(m, static_cast<float>(end - nextEmit_));
     }
     if (emissionPerUnit > 0) emitAlongTravel(m, dt, from < to);
     if (duration > 0)
@@ -183,7 +192,8 @@ void ParticleSystem::simulate(float dt) {
             k0 = std::max(0L, k0);
             if (!loop) k1 = std::min(0L, k1);
             for (long k = k0; k <= k1; ++k)
-                for (int i = 0; i < b.count; ++i) spawn(m, static_cast<float>(end - (b.time + static_cast<double>(k) * duration)));
+                for (int i = 0; i < b.count; ++i)
+                    spawn(m, static_cast<float>(end - (b.time + static_cast<double>(k) * duration)));
         }
     if (!loop && time_ - startDelay >= duration) playing_ = false; // alive while its particles live
 }

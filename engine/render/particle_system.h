@@ -36,24 +36,24 @@ public:
     float startSize = 1.0f, startSizeMax = -1;
     Color startColor{1, 1, 1, 1};
     Color startColorMax{-1, -1, -1, -1}; // when set (r >= 0): a random colour between the two
-    float startRotationMax = 0;         // degrees, random in [0, max]
-    float spinMax = 0;                  // degrees per second, random in [-max, max]
-    float emissionRate = 10.0f;         // particles per second while emitting
-    float emissionPerUnit = 0.0f;       // and per world unit the system travels while emitting (spray)
+    float startRotationMax = 0;          // degrees, random in [0, max]
+    float spinMax = 0;                   // degrees per second, random in [-max, max]
+    float emissionRate = 10.0f;          // particles per second while emitting
+    float emissionPerUnit = 0.0f;        // and per world unit the system travels while emitting (spray)
     std::vector<Burst> bursts;
-    float gravity = 0.0f;               // multiplies (0, -9.81, 0)
-    float drag = 0.0f;                  // velocity lost per second, as a fraction
+    float gravity = 0.0f; // multiplies (0, -9.81, 0)
+    float drag = 0.0f;    // velocity lost per second, as a fraction
     Shape shape = Shape::Cone;
     float shapeRadius = 1.0f;
-    float shapeAngle = 25.0f;           // cone half-angle, degrees
+    float shapeAngle = 25.0f; // cone half-angle, degrees
     Space simulationSpace = Space::World;
     int maxParticles = 1000;
     bool playOnAwake = true;
-    float endSize = 1.0f;               // size multiplier at the end of a particle's life
-    float endAlpha = 1.0f;              // alpha multiplier at the end of a particle's life
+    float endSize = 1.0f;  // size multiplier at the end of a particle's life
+    float endAlpha = 1.0f; // alpha multiplier at the end of a particle's life
     bool additive = false;
-    std::shared_ptr<Texture> texture;   // none: soft round dots
-    std::uint32_t seed = 0;             // 0: one from the engine's particle counter
+    std::shared_ptr<Texture> texture; // none: soft round dots
+    std::uint32_t seed = 0;           // 0: one from the engine's particle counter
 
     void play();
     // Stops emitting; with `clearParticles` also removes the living ones.

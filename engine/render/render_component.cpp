@@ -5,6 +5,8 @@
 
 namespace eng {
 
-void Renderer::awake() { ctx().service<RenderSystem>().add(this); }
+void Renderer::awake() {
+    ctx().service<RenderSystem>().add(this);
+}
 
 } // namespace eng

@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
-#include "engine/core/object.h"
 #include "engine/core/bounds.h"
+#include "engine/core/object.h"
 
 namespace eng {
 
@@ -17,7 +17,8 @@ public:
     // Seen by some camera in the last rendered frame.
     bool isVisible() const { return visible_; }
 
-    std::string sortingLayerName; // kept for the game; draw order within transparent objects uses sortingOrder
+    std::string
+        sortingLayerName; // kept for the game; draw order within transparent objects uses sortingOrder
     int sortingOrder = 0;
 
     void awake() override;

@@ -69,7 +69,9 @@ Kind kindOf(Renderer* r) {
 
 DrawState stateOf(const Material& m, const RenderSettings& rs) {
     DrawState s;
-    s.shader = m.kind == MaterialKind::Lit ? ShaderKind::Lit : m.kind == MaterialKind::Unlit ? ShaderKind::Unlit : ShaderKind::Water;
+    s.shader = m.kind == MaterialKind::Lit     ? ShaderKind::Lit
+               : m.kind == MaterialKind::Unlit ? ShaderKind::Unlit
+                                               : ShaderKind::Water;
     s.blend = m.transparent ? BlendMode::Alpha : BlendMode::Opaque;
     s.depthWrite = !m.transparent;
     s.cullBack = !m.doubleSided;
@@ -176,15 +178,17 @@ struct RenderSystem::Impl {
             if (it.distance <= 0 || it.distance > kOccluderReach || !it.mesh->parts().empty() ||
                 it.material->kind == MaterialKind::Water)
                 continue;
-            if (underPixels(it.renderer->bounds(), it.distance, pixelsAtOne, false, kOccluderPixels)) continue;
+            if (underPixels(it.renderer->bounds(), it.distance, pixelsAtOne, false, kOccluderPixels))
+                continue;
             const std::size_t triangles = it.mesh->shared().triangleCount();
             if (triangles > budget) continue;
             budget -= triangles;
             occlusion.addOccluder(*it.mesh, it.model, it.material->doubleSided);
         }
         if (occlusion.empty()) return;
-        const std::size_t hidden =
-            std::erase_if(opaque, [&](const Item& it) { return it.mesh->parts().empty() && occlusion.hides(it.renderer->bounds()); });
+        const std::size_t hidden = std::erase_if(opaque, [&](const Item& it) {
+            return it.mesh->parts().empty() && occlusion.hides(it.renderer->bounds());
+        });
         if (hidden >= kHiddenWorthLooking) {
             occlusionRest = 0;
             occlusionWait = kOcclusionRest;
@@ -192,7 +196,7 @@ struct RenderSystem::Impl {
     }
     // The camera's depth was left as the camera before left it: nothing drawn now tests it.
     bool depthFree = false;
-    float hazeEnd = 0; // where the fog is whole
+    float hazeEnd = 0;     // where the fog is whole
     float pixelsAtOne = 1; // pixels a world unit covers at unit distance (at every one when orthographic)
     Frustum frustum;
     std::vector<IndexRange> ranges;
@@ -211,17 +215,22 @@ struct RenderSystem::Impl {
     void clearCounted() {
         countedSize = 0;
         if (++countRound == 0) { // wrapped: no slot may look filled
-            for (auto& c : counted) c.round = 0;
+            for (auto& c : counted)
+                c.round = 0;
             countRound = 1;
         }
     }
     std::size_t countedSlot(const Material* mat, const Mesh* mesh) const {
-        const auto h = (reinterpret_cast<std::uintptr_t>(mat) * 0x9E3779B97F4A7C15ull) ^ (reinterpret_cast<std::uintptr_t>(mesh) * 0xC2B2AE3D27D4EB4Full);
+        const auto h = (reinterpret_cast<std::uintptr_t>(mat) * 0x9E3779B97F4A7C15ull) ^
+                       (reinterpret_cast<std::uintptr_t>(mesh) * 0xC2B2AE3D27D4EB4Full);
         std::size_t at = (h >> 32) & (counted.size() - 1);
-        while (counted[at].round == countRound && (counted[at].mat != mat || counted[at].mesh != mesh)) at = (at + 1) & (counted.size() - 1);
+        while (counted[at].round == countRound && (counted[at].mat != mat || counted[at].mesh != mesh))
+            at = (at + 1) & (counted.size() - 1);
         return at;
     }
-    bool isCounted(const Material* mat, const Mesh* mesh) const { return counted[countedSlot(mat, mesh)].round == countRound; }
+    bool isCounted(const Material* mat, const Mesh* mesh) const {
+        return counted[countedSlot(mat, mesh)].round == countRound;
+    }
     void addCounted(const Material* mat, const Mesh* mesh) {
         if (2 * (countedSize + 1) > counted.size()) {
             std::vector<Counted> old(counted.size() * 2, Counted{nullptr, nullptr, 0});
@@ -280,7 +289,8 @@ struct RenderSystem::Impl {
             const std::uint32_t a = s.indices[t], b = s.indices[t + 1], c = s.indices[t + 2];
             const Vec3& pa = s.vertices[a].position;
             const Vec3 toEye = camOrtho ? along : eye - pa;
-            if (turnedAway(pa, s.vertices[b].position, s.vertices[c].position, mirrored ? -toEye : toEye)) continue;
+            if (turnedAway(pa, s.vertices[b].position, s.vertices[c].position, mirrored ? -toEye : toEye))
+                continue;
             facing.insert(facing.end(), {a, b, c});
         }
         return facing;
@@ -295,8 +305,8 @@ struct RenderSystem::Impl {
 
     // A mesh in parts: only the parts in view, adjacent ones merged into one run. False when the
     // mesh has no parts.
-    bool drawParts(RenderBackend& b, GpuId id, Mesh& mesh, const Material& mat, const DrawState& st, const Mat4& model,
-                   const Color& tint) {
+    bool drawParts(RenderBackend& b, GpuId id, Mesh& mesh, const Material& mat, const DrawState& st,
+                   const Mat4& model, const Color& tint) {
         if (mesh.parts().empty()) return false;
         // Waves lift the sea above its flat mesh.
         float lift = mat.kind == MaterialKind::Water ? std::fabs(mat.waveHeight) : 0.0f;
@@ -306,9 +316,11 @@ struct RenderSystem::Impl {
             lodIndices.clear();
             const Mat4 toMesh = glm::inverse(model);
             const Vec3 eye = Vec3(toMesh * Vec4(camPos, 1.0f));
-            const float sx = glm::length(Vec3(model[0])), sy = glm::length(Vec3(model[1])), sz = glm::length(Vec3(model[2]));
+            const float sx = glm::length(Vec3(model[0])), sy = glm::length(Vec3(model[1])),
+                        sz = glm::length(Vec3(model[2]));
             const float shrink = std::min({sx, sy, sz});
-            const float haze = st.fog && shrink > 0 ? hazeEnd / shrink : std::numeric_limits<float>::infinity();
+            const float haze =
+                st.fog && shrink > 0 ? hazeEnd / shrink : std::numeric_limits<float>::infinity();
             // The dry circles in the sea's own plane, no wider there than in the world.
             const float grow = std::max({sx, sy, sz});
             std::array<Vec3, Material::kDryZones> dry{};
@@ -318,7 +330,8 @@ struct RenderSystem::Impl {
                 dry[d] = Vec3(c.x, c.z, mat.dry[d].z / grow);
             }
             if (gridLodTriangles(mesh, eye, frustum, model, lift, haze, lodIndices, dry.data(), dryCount)) {
-                if (!lodIndices.empty()) b.drawMeshTriangles(id, st, model, tint, lodIndices.data(), lodIndices.size());
+                if (!lodIndices.empty())
+                    b.drawMeshTriangles(id, st, model, tint, lodIndices.data(), lodIndices.size());
                 return true;
             }
         }
@@ -356,14 +369,15 @@ struct RenderSystem::Impl {
         dot = std::make_shared<Texture>(32, 32);
         for (int y = 0; y < 32; ++y)
             for (int x = 0; x < 32; ++x) {
-                float dx = (static_cast<float>(x) + 0.5f) / 16.0f - 1, dy = (static_cast<float>(y) + 0.5f) / 16.0f - 1;
+                float dx = (static_cast<float>(x) + 0.5f) / 16.0f - 1,
+                      dy = (static_cast<float>(y) + 0.5f) / 16.0f - 1;
                 float a = clamp01(1.0f - std::sqrt(dx * dx + dy * dy));
                 dot->setPixel(x, y, Color(1, 1, 1, clamp01(a * 2.2f)));
             }
     }
 
-    void quad(const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& d, std::uint32_t rgba, Vec2 uv0 = {0, 0},
-              Vec2 uv1 = {1, 1}) {
+    void quad(const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& d, std::uint32_t rgba,
+              Vec2 uv0 = {0, 0}, Vec2 uv1 = {1, 1}) {
         auto base = static_cast<std::uint32_t>(verts.size());
         verts.push_back({a, {0, 0, -1}, {uv0.x, uv0.y}, rgba});
         verts.push_back({b, {0, 0, -1}, {uv1.x, uv0.y}, rgba});
@@ -376,7 +390,8 @@ struct RenderSystem::Impl {
     // Where it would be thinner on screen than `minPixels`, it is drawn that wide and fainter by
     // as much: a thin rope reads as an even line rather than broken steps of pixels.
     template <class PointAt>
-    void ribbon(int n, PointAt at, float w0, float w1, const Color& c0, const Color& c1, float minPixels = 0) {
+    void ribbon(int n, PointAt at, float w0, float w1, const Color& c0, const Color& c1,
+                float minPixels = 0) {
         if (n < 2) return;
         auto base = static_cast<std::uint32_t>(verts.size());
         for (int i = 0; i < n; ++i) {
@@ -437,7 +452,8 @@ struct RenderSystem::Impl {
             // Even new foam has gaps; by the end of its time only the thickest patches are left.
             const float age = 1.0f - t, thin = 0.1f + 0.8f * age;
             for (std::uint32_t k = 0; k < corners; ++k) {
-                const float across = 2.0f * static_cast<float>(k) / static_cast<float>(lanes) - 1.0f; // -1 .. 1
+                const float across =
+                    2.0f * static_cast<float>(k) / static_cast<float>(lanes) - 1.0f; // -1 .. 1
                 Vec3 q = p + side * (half * across);
                 q.y = across < 0 ? glm::mix(hm, hl, -across) : glm::mix(hm, hr, across);
                 float cover = 0;
@@ -450,7 +466,9 @@ struct RenderSystem::Impl {
                     const float u = clamp01((noise - thin) * 3.5f + 0.5f);
                     cover = u * u * (3 - 2 * u) * (1.0f - 0.35f * across * across);
                 }
-                verts.push_back({q, {0, 1, 0}, {t, static_cast<float>(k) / static_cast<float>(lanes)},
+                verts.push_back({q,
+                                 {0, 1, 0},
+                                 {t, static_cast<float>(k) / static_cast<float>(lanes)},
                                  packColor(Color(c.r, c.g, c.b, c.a * cover))});
             }
         }
@@ -483,7 +501,9 @@ RenderSystem::~RenderSystem() {
     backend_.reset();
 }
 
-RenderSystem* RenderSystem::live() { return g_live; }
+RenderSystem* RenderSystem::live() {
+    return g_live;
+}
 
 void RenderSystem::setBackend(std::unique_ptr<RenderBackend> b) {
     backend_ = b ? std::move(b) : makeNullBackend();
@@ -495,7 +515,8 @@ void RenderSystem::setOutput(int fbw, int fbh) {
     float sw = static_cast<float>(s.width), sh = static_cast<float>(s.height);
     float scale = std::min(static_cast<float>(fbw) / sw, static_cast<float>(fbh) / sh);
     float w = std::round(sw * scale), h = std::round(sh * scale);
-    screenArea_ = {std::floor((static_cast<float>(fbw) - w) * 0.5f), std::floor((static_cast<float>(fbh) - h) * 0.5f), w, h};
+    screenArea_ = {std::floor((static_cast<float>(fbw) - w) * 0.5f),
+                   std::floor((static_cast<float>(fbh) - h) * 0.5f), w, h};
     fbWidth_ = fbw;
     fbHeight_ = fbh;
 }
@@ -521,7 +542,8 @@ const std::vector<Camera*>& RenderSystem::sortedCameras() {
     cameras_.resize(w);
     // Insertion sort: stable (creation order among equal depths) and allocation-free.
     for (std::size_t i = 1; i < sorted_.size(); ++i)
-        for (std::size_t j = i; j > 0 && sorted_[j - 1]->depth > sorted_[j]->depth; --j) std::swap(sorted_[j - 1], sorted_[j]);
+        for (std::size_t j = i; j > 0 && sorted_[j - 1]->depth > sorted_[j]->depth; --j)
+            std::swap(sorted_[j - 1], sorted_[j]);
     return sorted_;
 }
 
@@ -537,7 +559,8 @@ void RenderSystem::renderCameras() {
         Rect pr = cam->pixelRect();
         return std::array<int, 4>{static_cast<int>(std::lround(screenArea_.x + pr.x * scale)),
                                   static_cast<int>(std::lround(screenArea_.y + pr.y * scale)),
-                                  static_cast<int>(std::lround(pr.width * scale)), static_cast<int>(std::lround(pr.height * scale))};
+                                  static_cast<int>(std::lround(pr.width * scale)),
+                                  static_cast<int>(std::lround(pr.height * scale))};
     };
     // Under a veil that lets nothing through, every camera would only draw the veil's colour.
     const bool covered = worldHidden_ || veilCoversAll();
@@ -570,11 +593,18 @@ void RenderSystem::renderCameras() {
         b.setViewport(vx, vy, vw, vh);
         switch (cam->clearFlags) {
         // The sky draws only the rows that show its gradient; the rest is its bottom colour.
-        case Camera::ClearFlags::Skybox: b.clear(true, veiled(rs.skyBottom, veil_), true); break;
-        case Camera::ClearFlags::SolidColor: b.clear(true, veiled(cam->backgroundColor, veil_), true); break;
+        case Camera::ClearFlags::Skybox:
+            b.clear(true, veiled(rs.skyBottom, veil_), true);
+            break;
+        case Camera::ClearFlags::SolidColor:
+            b.clear(true, veiled(cam->backgroundColor, veil_), true);
+            break;
         // Cleared below, once it is known whether anything of this camera writes depth.
-        case Camera::ClearFlags::Depth: if (!pixels) b.clear(false, Color::black(), true); break;
-        case Camera::ClearFlags::Nothing: break;
+        case Camera::ClearFlags::Depth:
+            if (!pixels) b.clear(false, Color::black(), true);
+            break;
+        case Camera::ClearFlags::Nothing:
+            break;
         }
         ViewParams vp;
         vp.view = cam->worldToCameraMatrix();
@@ -624,11 +654,18 @@ void RenderSystem::renderCameras() {
                 auto* mr = static_cast<MeshRenderer*>(r);
                 if (!mr->mesh() || !mr->material()) continue;
                 if (subPixel(bb, dist, pixelsAtOne, m.camOrtho)) continue;
-                Impl::Item it{mr->material().get(), meshAt(*mr, bb, dist, pixelsAtOne, m.camOrtho), r, e.kind, r->transform().localToWorld(),
-                              mr->tint(), dist, false};
+                Impl::Item it{mr->material().get(),
+                              meshAt(*mr, bb, dist, pixelsAtOne, m.camOrtho),
+                              r,
+                              e.kind,
+                              r->transform().localToWorld(),
+                              mr->tint(),
+                              dist,
+                              false};
                 (it.material->transparent ? m.transparent : m.opaque).push_back(it);
             } else {
-                m.transparent.push_back({nullptr, nullptr, r, e.kind, Mat4(1.0f), Color::white(), dist, false});
+                m.transparent.push_back(
+                    {nullptr, nullptr, r, e.kind, Mat4(1.0f), Color::white(), dist, false});
             }
         }
         if (!m.camOrtho) m.dropHidden(vp.projection * vp.view, vw, vh, pixelsAtOne);
@@ -636,14 +673,17 @@ void RenderSystem::renderCameras() {
         // no use for a cleared depth buffer, a full pass in a software rasteriser: against a cleared
         // one every test passes, so its things are drawn without the test instead.
         m.depthFree = cam->clearFlags == Camera::ClearFlags::Depth && m.opaque.empty();
-        if (cam->clearFlags == Camera::ClearFlags::Depth && !m.depthFree) b.clear(false, Color::black(), true);
+        if (cam->clearFlags == Camera::ClearFlags::Depth && !m.depthFree)
+            b.clear(false, Color::black(), true);
         // Opaque: grouped by material, its small props first (one batch whatever the meshes'
         // addresses), then by mesh, so that each other group is one instanced draw. Near to far
         // within a group, and the groups by their nearest: what is hidden behind something drawn
         // before it fails the depth test before it is shaded and written.
-        for (auto& it : m.opaque) it.batched = Impl::batchable(*it.material, *it.mesh);
+        for (auto& it : m.opaque)
+            it.batched = Impl::batchable(*it.material, *it.mesh);
         std::sort(m.opaque.begin(), m.opaque.end(), [](const Impl::Item& a, const Impl::Item& c) {
-            if (a.material->renderQueue != c.material->renderQueue) return a.material->renderQueue < c.material->renderQueue;
+            if (a.material->renderQueue != c.material->renderQueue)
+                return a.material->renderQueue < c.material->renderQueue;
             if (a.material != c.material) return a.material < c.material;
             if (a.batched != c.batched) return a.batched;
             if (!a.batched && a.mesh != c.mesh) return a.mesh < c.mesh;
@@ -652,19 +692,21 @@ void RenderSystem::renderCameras() {
         m.groups.clear();
         for (std::size_t i = 0, j = 1; i < m.opaque.size(); i = j++) {
             const Impl::Item& first = m.opaque[i];
-            while (j < m.opaque.size() && m.opaque[j].material == first.material && m.opaque[j].batched == first.batched &&
-                   (first.batched || m.opaque[j].mesh == first.mesh))
+            while (j < m.opaque.size() && m.opaque[j].material == first.material &&
+                   m.opaque[j].batched == first.batched && (first.batched || m.opaque[j].mesh == first.mesh))
                 ++j;
             m.groups.push_back({i, j});
         }
         auto before = [&](const Impl::Group& a, const Impl::Group& c) {
             const Impl::Item &x = m.opaque[a.first], &y = m.opaque[c.first];
-            if (x.material->renderQueue != y.material->renderQueue) return x.material->renderQueue < y.material->renderQueue;
+            if (x.material->renderQueue != y.material->renderQueue)
+                return x.material->renderQueue < y.material->renderQueue;
             return x.distance < y.distance;
         };
         // A few groups: insertion sort, stable and allocation-free.
         for (std::size_t g = 1; g < m.groups.size(); ++g)
-            for (std::size_t k = g; k > 0 && before(m.groups[k], m.groups[k - 1]); --k) std::swap(m.groups[k - 1], m.groups[k]);
+            for (std::size_t k = g; k > 0 && before(m.groups[k], m.groups[k - 1]); --k)
+                std::swap(m.groups[k - 1], m.groups[k]);
         // The backdrop first (render queues below 0: the sea) and then the sky, so that the
         // rasteriser's threads shade those big areas while this thread is still setting up the
         // many small triangles of what stands in front of them.
@@ -681,9 +723,12 @@ void RenderSystem::renderCameras() {
                 bool any = false;
                 for (std::size_t k = i; k < j; ++k) {
                     any = any || !m.opaque[k].mesh->shared().indices.empty();
-                    m.appendBatched(*m.opaque[k].mesh, m.opaque[k].model, m.opaque[k].tint, !batchMat->doubleSided);
+                    m.appendBatched(*m.opaque[k].mesh, m.opaque[k].model, m.opaque[k].tint,
+                                    !batchMat->doubleSided);
                 }
-                if (any) b.drawDynamic(m.verts.data(), m.verts.size(), m.idx.data(), m.idx.size(), stateOf(*batchMat, rs));
+                if (any)
+                    b.drawDynamic(m.verts.data(), m.verts.size(), m.idx.data(), m.idx.size(),
+                                  stateOf(*batchMat, rs));
                 continue;
             }
             m.models.clear();
@@ -697,7 +742,8 @@ void RenderSystem::renderCameras() {
             if (GpuId id = mesh.gpuId()) {
                 DrawState st = stateOf(mat, rs);
                 if (!mesh.parts().empty())
-                    for (std::size_t k = 0; k < m.models.size(); ++k) m.drawParts(b, id, mesh, mat, st, m.models[k], m.tints[k]);
+                    for (std::size_t k = 0; k < m.models.size(); ++k)
+                        m.drawParts(b, id, mesh, mat, st, m.models[k], m.tints[k]);
                 else if (m.models.size() > 1 || !st.cullBack)
                     b.drawMesh(id, st, m.models.data(), m.tints.data(), m.models.size());
                 else { // one alone: only its faces towards the camera
@@ -710,11 +756,13 @@ void RenderSystem::renderCameras() {
 
         // Transparent: by sorting order, then far to near.
         std::sort(m.transparent.begin(), m.transparent.end(), [](const Impl::Item& a, const Impl::Item& c) {
-            if (a.renderer->sortingOrder != c.renderer->sortingOrder) return a.renderer->sortingOrder < c.renderer->sortingOrder;
+            if (a.renderer->sortingOrder != c.renderer->sortingOrder)
+                return a.renderer->sortingOrder < c.renderer->sortingOrder;
             if (a.distance != c.distance) return a.distance > c.distance;
             return a.renderer < c.renderer;
         });
-        for (const auto& it : m.transparent) drawTransparent(static_cast<int>(it.kind), it.renderer, it.material, it.mesh, it.model, it.tint);
+        for (const auto& it : m.transparent)
+            drawTransparent(static_cast<int>(it.kind), it.renderer, it.material, it.mesh, it.model, it.tint);
         m.depthFree = false;
     }
 }
@@ -762,9 +810,11 @@ void RenderSystem::countDraws(const Camera& cam, float pixelsAtOne) {
         } else if (!mat || !mesh || subPixel(bb, dist, pixelsAtOne, m.camOrtho)) {
             continue;
         } else if (mat->transparent) {
-            drawTransparent(static_cast<int>(Kind::Mesh), r, mat, mesh, r->transform().localToWorld(), mr->tint());
+            drawTransparent(static_cast<int>(Kind::Mesh), r, mat, mesh, r->transform().localToWorld(),
+                            mr->tint());
         } else if (!grouped) {
-            if (GpuId id = mesh->gpuId()) m.drawParts(b, id, *mesh, *mat, stateOf(*mat, rs), r->transform().localToWorld(), mr->tint());
+            if (GpuId id = mesh->gpuId())
+                m.drawParts(b, id, *mesh, *mat, stateOf(*mat, rs), r->transform().localToWorld(), mr->tint());
         } else if (groupMesh) {
             if (GpuId id = mesh->gpuId()) {
                 b.drawMesh(id, stateOf(*mat, rs), nullptr, nullptr, 0);
@@ -785,11 +835,20 @@ namespace {
 GpuId textureOf(Kind kind, Renderer* r, Texture& dot) {
     const std::shared_ptr<Texture>* own = nullptr;
     switch (kind) {
-    case Kind::Sprite: own = &static_cast<SpriteRenderer*>(r)->texture; break;
-    case Kind::Line: own = &static_cast<LineRenderer*>(r)->texture; break;
-    case Kind::Trail: own = &static_cast<TrailRenderer*>(r)->texture; break;
-    case Kind::Particles: own = &static_cast<ParticleSystem*>(r)->texture; break;
-    default: break;
+    case Kind::Sprite:
+        own = &static_cast<SpriteRenderer*>(r)->texture;
+        break;
+    case Kind::Line:
+        own = &static_cast<LineRenderer*>(r)->texture;
+        break;
+    case Kind::Trail:
+        own = &static_cast<TrailRenderer*>(r)->texture;
+        break;
+    case Kind::Particles:
+        own = &static_cast<ParticleSystem*>(r)->texture;
+        break;
+    default:
+        break;
     }
     if (own && *own) return (*own)->gpuId();
     return kind == Kind::Particles ? dot.gpuId() : 0;
@@ -798,23 +857,28 @@ GpuId textureOf(Kind kind, Renderer* r, Texture& dot) {
 // Whether a sprite, line, trail or particle system makes a draw this frame.
 bool drawsSomething(Kind kind, Renderer* r) {
     switch (kind) {
-    case Kind::Sprite: return static_cast<SpriteRenderer*>(r)->color.a > 0; // a faded-out one shows nothing
-    case Kind::Line: return static_cast<LineRenderer*>(r)->positionCount() >= 2;
+    case Kind::Sprite:
+        return static_cast<SpriteRenderer*>(r)->color.a > 0; // a faded-out one shows nothing
+    case Kind::Line:
+        return static_cast<LineRenderer*>(r)->positionCount() >= 2;
     case Kind::Trail: {
         auto* t = static_cast<TrailRenderer*>(r);
         const auto& pts = t->points();
-        bool withHead = t->emitting && (pts.empty() || !samePosition(pts.back().position, t->transform().position()));
+        bool withHead =
+            t->emitting && (pts.empty() || !samePosition(pts.back().position, t->transform().position()));
         return pts.size() + (withHead ? 1 : 0) >= 2;
     }
-    case Kind::Particles: return !static_cast<ParticleSystem*>(r)->particles().empty();
-    default: return false;
+    case Kind::Particles:
+        return !static_cast<ParticleSystem*>(r)->particles().empty();
+    default:
+        return false;
     }
 }
 
 } // namespace
 
-void RenderSystem::drawTransparent(int kindValue, Renderer* r, const Material* mat, Mesh* mesh, const Mat4& model,
-                                   const Color& tint) {
+void RenderSystem::drawTransparent(int kindValue, Renderer* r, const Material* mat, Mesh* mesh,
+                                   const Mat4& model, const Color& tint) {
     Impl& m = *impl_;
     RenderBackend& b = *backend_;
     const RenderSettings& rs = ctx().service<RenderSettings>();
@@ -828,9 +892,11 @@ void RenderSystem::drawTransparent(int kindValue, Renderer* r, const Material* m
     };
     if (!b.drawsPixels() && kind != Kind::Mesh && kind != Kind::Text) {
         if (!drawsSomething(kind, r)) return;
-        const SpriteShape* shape = kind == Kind::Sprite ? static_cast<SpriteRenderer*>(r)->shape.get() : nullptr;
+        const SpriteShape* shape =
+            kind == Kind::Sprite ? static_cast<SpriteRenderer*>(r)->shape.get() : nullptr;
         const int draws = shape ? int(!shape->solid.empty()) + int(!shape->soft.empty()) : 1;
-        for (int i = 0; i < draws; ++i) b.drawDynamic(nullptr, 0, nullptr, 0, blended(false, textureOf(kind, r, *m.dot)));
+        for (int i = 0; i < draws; ++i)
+            b.drawDynamic(nullptr, 0, nullptr, 0, blended(false, textureOf(kind, r, *m.dot)));
         return;
     }
     switch (kind) {
@@ -850,7 +916,8 @@ void RenderSystem::drawTransparent(int kindValue, Renderer* r, const Material* m
         if (const SpriteShape* shape = s->shape.get()) {
             for (const auto& c : shape->corners) {
                 const float x = s->flipX ? 1.0f - c.at.x : c.at.x, y = s->flipY ? 1.0f - c.at.y : c.at.y;
-                m.verts.push_back({P(lo.x + x * s->size.x, lo.y + y * s->size.y), {0, 0, -1}, {0, 0}, c.rgba});
+                m.verts.push_back(
+                    {P(lo.x + x * s->size.x, lo.y + y * s->size.y), {0, 0, -1}, {0, 0}, c.rgba});
             }
             DrawState st = blended(s->fog && rs.fog, 0);
             st.color = s->color;
@@ -867,7 +934,8 @@ void RenderSystem::drawTransparent(int kindValue, Renderer* r, const Material* m
             }
             return;
         }
-        Vec2 uv0(s->flipX ? 1.0f : 0.0f, s->flipY ? 1.0f : 0.0f), uv1(s->flipX ? 0.0f : 1.0f, s->flipY ? 0.0f : 1.0f);
+        Vec2 uv0(s->flipX ? 1.0f : 0.0f, s->flipY ? 1.0f : 0.0f),
+            uv1(s->flipX ? 0.0f : 1.0f, s->flipY ? 0.0f : 1.0f);
         m.quad(P(lo.x, lo.y), P(hi.x, lo.y), P(hi.x, hi.y), P(lo.x, hi.y), packColor(s->color), uv0, uv1);
         DrawState st = blended(s->fog && rs.fog, textureOf(kind, r, *m.dot));
         // A solid colour without a texture covers what is behind it whole: blending it would only
@@ -881,7 +949,8 @@ void RenderSystem::drawTransparent(int kindValue, Renderer* r, const Material* m
         if (t->text.empty() || t->color.a <= 0) return; // faded out: its outline goes with it
         Font& font = Font::defaultFont();
         if (!b.drawsPixels()) {
-            if (font.inks(t->text)) b.drawDynamic(nullptr, 0, nullptr, 0, blended(false, font.atlas().gpuId()));
+            if (font.inks(t->text))
+                b.drawDynamic(nullptr, 0, nullptr, 0, blended(false, font.atlas().gpuId()));
             return;
         }
         m.quads.clear();
@@ -893,12 +962,14 @@ void RenderSystem::drawTransparent(int kindValue, Renderer* r, const Material* m
         auto P = [&](float x, float y) { return Vec3(w * Vec4(o.x + x * em, o.y + y * em, 0, 1)); };
         std::uint32_t white = packColor(Color::white());
         for (const auto& q : m.quads)
-            m.quad(P(q.min.x, q.min.y), P(q.max.x, q.min.y), P(q.max.x, q.max.y), P(q.min.x, q.max.y), white, q.uvMin, q.uvMax);
+            m.quad(P(q.min.x, q.min.y), P(q.max.x, q.min.y), P(q.max.x, q.max.y), P(q.min.x, q.max.y), white,
+                   q.uvMin, q.uvMax);
         DrawState st = blended(false, font.atlas().gpuId());
         st.shader = ShaderKind::Text;
         st.color = t->color;
         st.color2 = t->outlineColor;
-        st.params = Vec4(std::min(static_cast<float>(font.padding()) - 1, t->outlineWidth * static_cast<float>(font.pixelSize())),
+        st.params = Vec4(std::min(static_cast<float>(font.padding()) - 1,
+                                  t->outlineWidth * static_cast<float>(font.pixelSize())),
                          static_cast<float>(font.padding()), 0, 0);
         drawBuilt(st);
         return;
@@ -906,8 +977,9 @@ void RenderSystem::drawTransparent(int kindValue, Renderer* r, const Material* m
     case Kind::Line: {
         auto* l = static_cast<LineRenderer*>(r);
         constexpr float kLinePixels = 1.5f;
-        m.ribbon(l->positionCount(), [&](int i) { return l->worldPoint(i); }, l->startWidth, l->endWidth, l->startColor,
-                 l->endColor, kLinePixels);
+        m.ribbon(
+            l->positionCount(), [&](int i) { return l->worldPoint(i); }, l->startWidth, l->endWidth,
+            l->startColor, l->endColor, kLinePixels);
         if (m.idx.empty()) return;
         drawBuilt(blended(l->fog && rs.fog, textureOf(kind, r, *m.dot)));
         return;
@@ -922,13 +994,23 @@ void RenderSystem::drawTransparent(int kindValue, Renderer* r, const Material* m
         if (t->foamLanes > 0) {
             // The head goes on from the newest point laid.
             const std::uint32_t headSerial = pts.empty() ? 0 : pts.back().serial + 1;
-            m.foam(n, [&](int i) {
-                return i < static_cast<int>(pts.size()) ? std::pair(pts[static_cast<std::size_t>(i)].position, pts[static_cast<std::size_t>(i)].serial)
-                                                        : std::pair(head, headSerial);
-            }, t->foamLanes, t->endWidth, t->startWidth, t->endColor, t->startColor, t->surface);
+            m.foam(
+                n,
+                [&](int i) {
+                    return i < static_cast<int>(pts.size())
+                               ? std::pair(pts[static_cast<std::size_t>(i)].position,
+                                           pts[static_cast<std::size_t>(i)].serial)
+                               : std::pair(head, headSerial);
+                },
+                t->foamLanes, t->endWidth, t->startWidth, t->endColor, t->startColor, t->surface);
         } else {
-            m.ribbon(n, [&](int i) { return i < static_cast<int>(pts.size()) ? pts[static_cast<std::size_t>(i)].position : head; },
-                     t->endWidth, t->startWidth, t->endColor, t->startColor);
+            m.ribbon(
+                n,
+                [&](int i) {
+                    return i < static_cast<int>(pts.size()) ? pts[static_cast<std::size_t>(i)].position
+                                                            : head;
+                },
+                t->endWidth, t->startWidth, t->endColor, t->startColor);
         }
         if (m.idx.empty()) return;
         drawBuilt(blended(t->fog && rs.fog, textureOf(kind, r, *m.dot)));
@@ -937,7 +1019,8 @@ void RenderSystem::drawTransparent(int kindValue, Renderer* r, const Material* m
     case Kind::Particles: {
         auto* ps = static_cast<ParticleSystem*>(r);
         if (ps->particles().empty()) return;
-        Mat4 w = ps->simulationSpace == ParticleSystem::Space::World ? Mat4(1.0f) : ps->transform().localToWorld();
+        Mat4 w =
+            ps->simulationSpace == ParticleSystem::Space::World ? Mat4(1.0f) : ps->transform().localToWorld();
         for (const auto& p : ps->particles()) {
             float t = p.age / p.lifetime;
             float half = p.size * lerpUnclamped(1.0f, ps->endSize, t) * 0.5f;
@@ -953,7 +1036,8 @@ void RenderSystem::drawTransparent(int kindValue, Renderer* r, const Material* m
         drawBuilt(st);
         return;
     }
-    case Kind::Other: return;
+    case Kind::Other:
+        return;
     }
 }
 
@@ -964,7 +1048,9 @@ void RenderSystem::setVeil(int depth, const Color& color) {
     veil_ = color;
 }
 
-bool RenderSystem::veilCoversAll() const { return veil_.a >= 1.0f && backend_->drawsPixels(); }
+bool RenderSystem::veilCoversAll() const {
+    return veil_.a >= 1.0f && backend_->drawsPixels();
+}
 
 void RenderSystem::beginGui() {
     impl_->gui.clear();
@@ -977,7 +1063,8 @@ void RenderSystem::beginGui() {
 
 void RenderSystem::guiClip(const Rect* clip, Vec2 offset) {
     const float h = static_cast<float>(screen().height);
-    impl_->guiClipRect = clip ? Vec4(clip->x, h - clip->y - clip->height, clip->width, clip->height) : Vec4(0);
+    impl_->guiClipRect =
+        clip ? Vec4(clip->x, h - clip->y - clip->height, clip->width, clip->height) : Vec4(0);
     impl_->guiOffset = offset;
 }
 
@@ -985,18 +1072,21 @@ void RenderSystem::guiQuad(int depth, const Rect& r, const Color& tint, const Te
     Impl& m = *impl_;
     const float h = static_cast<float>(screen().height);
     Rect up(r.x + m.guiOffset.x, h - (r.y + m.guiOffset.y) - r.height, r.width, r.height);
-    m.gui.push_back({depth, m.guiOrder++, false, up, tint, texture, 0, 0, 0, TextAnchor::UpperLeft, 0, Color(), Color(), m.guiClipRect});
+    m.gui.push_back({depth, m.guiOrder++, false, up, tint, texture, 0, 0, 0, TextAnchor::UpperLeft, 0,
+                     Color(), Color(), m.guiClipRect});
 }
 
-void RenderSystem::guiText(int depth, const Rect& r, std::string_view text, const gui::Style& style, const Color& tint) {
+void RenderSystem::guiText(int depth, const Rect& r, std::string_view text, const gui::Style& style,
+                           const Color& tint) {
     Impl& m = *impl_;
     if (text.empty()) return;
     const float h = static_cast<float>(screen().height);
     Rect up(r.x + m.guiOffset.x, h - (r.y + m.guiOffset.y) - r.height, r.width, r.height);
     std::size_t at = m.guiText.size();
     m.guiText.append(text);
-    m.gui.push_back({depth, m.guiOrder++, true, up, tint, nullptr, at, text.size(), style.fontSize, style.alignment,
-                     style.outlineWidth, style.textColor, style.outlineColor, m.guiClipRect});
+    m.gui.push_back({depth, m.guiOrder++, true, up, tint, nullptr, at, text.size(), style.fontSize,
+                     style.alignment, style.outlineWidth, style.textColor, style.outlineColor,
+                     m.guiClipRect});
 }
 
 void RenderSystem::endGui() {
@@ -1009,10 +1099,11 @@ void RenderSystem::endGui() {
     });
     if (!m.gui.empty()) {
         const Screen& scr = screen();
-        b.setViewport(static_cast<int>(screenArea_.x), static_cast<int>(screenArea_.y), static_cast<int>(screenArea_.width),
-                      static_cast<int>(screenArea_.height));
+        b.setViewport(static_cast<int>(screenArea_.x), static_cast<int>(screenArea_.y),
+                      static_cast<int>(screenArea_.width), static_cast<int>(screenArea_.height));
         ViewParams vp;
-        vp.projection = glm::orthoLH_NO(0.0f, static_cast<float>(scr.width), 0.0f, static_cast<float>(scr.height), -1.0f, 1.0f);
+        vp.projection = glm::orthoLH_NO(0.0f, static_cast<float>(scr.width), 0.0f,
+                                        static_cast<float>(scr.height), -1.0f, 1.0f);
         vp.veil = veil_;
         b.setView(vp);
         float scale = screenArea_.width / static_cast<float>(std::max(1, scr.width));
@@ -1029,14 +1120,15 @@ void RenderSystem::endGui() {
         m.verts.clear();
         m.idx.clear();
         auto flush = [&]() {
-            if (have && inked) b.drawDynamic(m.verts.data(), m.verts.size(), m.idx.data(), m.idx.size(), pending);
+            if (have && inked)
+                b.drawDynamic(m.verts.data(), m.verts.size(), m.idx.data(), m.idx.size(), pending);
             m.verts.clear();
             m.idx.clear();
             have = inked = false;
         };
         for (const auto& c : m.gui) {
             if (wholeVeil && c.depth > veilDepth_) continue; // hidden whole behind the veil
-            if (vp.veil.a > 0 && c.depth <= veilDepth_) { // from here on in front of the veil
+            if (vp.veil.a > 0 && c.depth <= veilDepth_) {    // from here on in front of the veil
                 flush();
                 vp.veil = Color(0, 0, 0, 0);
                 b.setView(vp);
@@ -1044,21 +1136,26 @@ void RenderSystem::endGui() {
             DrawState st = blended(false, 0);
             st.depthTest = false;
             if (c.clip.z > 0)
-                st.scissor = Vec4(screenArea_.x + c.clip.x * scale, screenArea_.y + c.clip.y * scale, c.clip.z * scale, c.clip.w * scale);
+                st.scissor = Vec4(screenArea_.x + c.clip.x * scale, screenArea_.y + c.clip.y * scale,
+                                  c.clip.z * scale, c.clip.w * scale);
             if (c.text) {
                 st.shader = ShaderKind::Text;
                 st.texture = font.atlas().gpuId();
-                st.color = Color(c.textColor.r * c.tint.r, c.textColor.g * c.tint.g, c.textColor.b * c.tint.b, c.textColor.a * c.tint.a);
-                st.color2 = Color(c.outlineColor.r, c.outlineColor.g, c.outlineColor.b, c.outlineColor.a * c.tint.a);
-                st.params = Vec4(std::min(static_cast<float>(font.padding()) - 1, c.outline * static_cast<float>(font.pixelSize())),
+                st.color = Color(c.textColor.r * c.tint.r, c.textColor.g * c.tint.g, c.textColor.b * c.tint.b,
+                                 c.textColor.a * c.tint.a);
+                st.color2 =
+                    Color(c.outlineColor.r, c.outlineColor.g, c.outlineColor.b, c.outlineColor.a * c.tint.a);
+                st.params = Vec4(std::min(static_cast<float>(font.padding()) - 1,
+                                          c.outline * static_cast<float>(font.pixelSize())),
                                  static_cast<float>(font.padding()), 0, 0);
             } else {
                 // A plain quad reads no texture: the colour alone, a cheaper pixel for the full-screen fades.
                 st.texture = c.texture ? const_cast<Texture*>(c.texture)->gpuId() : 0;
                 st.color = c.tint;
             }
-            if (have && (st.shader != pending.shader || st.texture != pending.texture || !(st.color == pending.color) ||
-                         !(st.color2 == pending.color2) || st.params != pending.params || st.scissor != pending.scissor))
+            if (have && (st.shader != pending.shader || st.texture != pending.texture ||
+                         !(st.color == pending.color) || !(st.color2 == pending.color2) ||
+                         st.params != pending.params || st.scissor != pending.scissor))
                 flush();
             pending = st;
             have = true;
@@ -1068,8 +1165,8 @@ void RenderSystem::endGui() {
                 continue;
             }
             if (!c.text) {
-                m.quad(Vec3(c.rect.x, c.rect.y, 0), Vec3(c.rect.xMax(), c.rect.y, 0), Vec3(c.rect.xMax(), c.rect.yMax(), 0),
-                       Vec3(c.rect.x, c.rect.yMax(), 0), 0xffffffffu);
+                m.quad(Vec3(c.rect.x, c.rect.y, 0), Vec3(c.rect.xMax(), c.rect.y, 0),
+                       Vec3(c.rect.xMax(), c.rect.yMax(), 0), Vec3(c.rect.x, c.rect.yMax(), 0), 0xffffffffu);
                 inked = true;
                 continue;
             }
@@ -1082,7 +1179,8 @@ void RenderSystem::endGui() {
             float y0 = c.rect.yMax() - size.y - (c.rect.height - size.y) * 0.5f * static_cast<float>(row);
             for (const auto& q : m.quads) {
                 Vec2 lo = Vec2(x0, y0) + q.min * em, hi = Vec2(x0, y0) + q.max * em;
-                m.quad(Vec3(lo, 0), Vec3(hi.x, lo.y, 0), Vec3(hi, 0), Vec3(lo.x, hi.y, 0), 0xffffffffu, q.uvMin, q.uvMax);
+                m.quad(Vec3(lo, 0), Vec3(hi.x, lo.y, 0), Vec3(hi, 0), Vec3(lo.x, hi.y, 0), 0xffffffffu,
+                       q.uvMin, q.uvMax);
             }
             inked = inked || !m.quads.empty();
         }

@@ -59,7 +59,9 @@ public:
 
     // Screen captures: written by the window driver after the frame is drawn, `superSize` times
     // the window's size (nearest-pixel scaling); headless there is nothing to capture.
-    void requestScreenshot(std::string path, int superSize = 1) { shots_.push_back({std::move(path), superSize}); }
+    void requestScreenshot(std::string path, int superSize = 1) {
+        shots_.push_back({std::move(path), superSize});
+    }
     struct ScreenshotRequest {
         std::string path;
         int superSize = 1;
@@ -78,7 +80,8 @@ public:
     void guiClip(const Rect* clip, Vec2 offset = Vec2(0));
 
 private:
-    void drawTransparent(int kind, Renderer* r, const Material* mat, Mesh* mesh, const Mat4& model, const Color& tint);
+    void drawTransparent(int kind, Renderer* r, const Material* mat, Mesh* mesh, const Mat4& model,
+                         const Color& tint);
     void countDraws(const Camera& cam, float pixelsAtOne);
     // The backend first: it must outlive the textures and meshes in impl_.
     std::unique_ptr<RenderBackend> backend_;

@@ -44,7 +44,8 @@ struct DrawState {
     bool fog = true;
     Color color{1, 1, 1, 1};
     GpuId texture = 0;
-    // Water: (wave height, wave length, wave speed, foam); Text: (outline width in texels, the atlas's padding in texels, 0, 0).
+    // Water: (wave height, wave length, wave speed, foam); Text: (outline width in texels, the atlas's
+    // padding in texels, 0, 0).
     Vec4 params{0, 0, 0, 0};
     Color color2{0, 0, 0, 1}; // water: deep colour; text: outline colour
     // Scissor in framebuffer pixels (x, y from the bottom-left, w, h); w <= 0: none.
@@ -97,9 +98,10 @@ public:
     virtual void destroyMesh(GpuId mesh) = 0;
     // A texture `height` rows tall of which only the bottom `storedRows` are given (and kept): the
     // others are clear and never read. Draws read it as the whole texture.
-    virtual GpuId createTexture(int width, int height, int storedRows, TextureFormat format, const std::uint8_t* pixels,
-                                bool filter) = 0;
-    virtual void updateTexture(GpuId texture, int x, int y, int width, int height, const std::uint8_t* pixels) = 0;
+    virtual GpuId createTexture(int width, int height, int storedRows, TextureFormat format,
+                                const std::uint8_t* pixels, bool filter) = 0;
+    virtual void updateTexture(GpuId texture, int x, int y, int width, int height,
+                               const std::uint8_t* pixels) = 0;
     virtual void destroyTexture(GpuId texture) = 0;
 
     // One draw of `instances` copies of a mesh, each with its model matrix and tint.

@@ -13,8 +13,8 @@ namespace eng {
 // blending, so nothing behind them is read.
 struct SpriteShape {
     struct Corner {
-        Vec2 at;                  // 0..1 across the sprite's rectangle, from its bottom-left
-        std::uint32_t rgba = 0;   // as packColor gives it
+        Vec2 at;                // 0..1 across the sprite's rectangle, from its bottom-left
+        std::uint32_t rgba = 0; // as packColor gives it
     };
     std::vector<Corner> corners;
     std::vector<std::uint32_t> solid; // triangles with every corner opaque
@@ -28,8 +28,8 @@ class SpriteRenderer : public Renderer {
 public:
     std::shared_ptr<Texture> texture;
     std::shared_ptr<const SpriteShape> shape; // drawn instead of the texture, tinted by `color`
-    Vec2 size{1, 1};          // world units
-    Vec2 pivot{0.5f, 0.5f};   // 0..1 within the rectangle
+    Vec2 size{1, 1};                          // world units
+    Vec2 pivot{0.5f, 0.5f};                   // 0..1 within the rectangle
     Color color{1, 1, 1, 1};
     bool flipX = false, flipY = false;
     bool fog = false;

@@ -22,8 +22,10 @@ namespace {
 constexpr std::size_t kMaxPngBytes = std::size_t{256} << 20;
 } // namespace
 
-bool writePng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba, std::string& error) {
-    if (width <= 0 || height <= 0 || rgba.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) {
+bool writePng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba,
+              std::string& error) {
+    if (width <= 0 || height <= 0 ||
+        rgba.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) {
         error = "no pixels";
         return false;
     }
@@ -41,14 +43,17 @@ bool writePng(const std::string& path, int width, int height, const std::vector<
     return ok;
 }
 
-bool readPng(const std::string& path, int& width, int& height, std::vector<std::uint8_t>& rgba, std::string& error) {
+bool readPng(const std::string& path, int& width, int& height, std::vector<std::uint8_t>& rgba,
+             std::string& error) {
     std::vector<std::uint8_t> bytes;
     if (!readFileLimited(path, kMaxPngBytes, bytes, error)) {
         error = "cannot read " + path + ": " + error;
         return false;
     }
     int w = 0, h = 0, channels = 0;
-    stbi_uc* px = bytes.empty() ? nullptr : stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
+    stbi_uc* px = bytes.empty() ? nullptr
+                                : stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h,
+                                                        &channels, 4);
     if (!px) {
         error = "cannot decode " + path + ": " + (bytes.empty() ? "an empty file" : stbi_failure_reason());
         return false;

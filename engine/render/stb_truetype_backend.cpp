@@ -71,7 +71,8 @@ public:
     // The font's kerning table, as FreeType reads it; kerning by glyph positioning rules is left
     // out, so text keeps the spacing it has always had.
     int kerning(char32_t a, char32_t b) const override {
-        const float kern = static_cast<float>(stbtt__GetGlyphKernInfoAdvance(&info_, index(a), index(b))) * scale_ * kernScale_;
+        const float kern = static_cast<float>(stbtt__GetGlyphKernInfoAdvance(&info_, index(a), index(b))) *
+                           scale_ * kernScale_;
         return static_cast<int>(std::floor(kern + 0.5f));
     }
 
@@ -104,13 +105,15 @@ private:
     // The soft hyphen and the format characters that steer layout show nothing, whatever the
     // font draws for them.
     static bool invisible(char32_t c) {
-        return c == 0xad || (c >= 0x200b && c <= 0x200f) || (c >= 0x2028 && c <= 0x202e) || (c >= 0x2060 && c <= 0x206f) ||
-               c == 0xfeff;
+        return c == 0xad || (c >= 0x200b && c <= 0x200f) || (c >= 0x2028 && c <= 0x202e) ||
+               (c >= 0x2060 && c <= 0x206f) || c == 0xfeff;
     }
     int index(char32_t c) const { return stbtt_FindGlyphIndex(&info_, static_cast<int>(c)); }
     int up(int units) const { return static_cast<int>(std::ceil(static_cast<float>(units) * scale_)); }
     // Halves round up, negative ones included, as FreeType rounds.
-    int nearest(int units) const { return static_cast<int>(std::floor(static_cast<float>(units) * scale_ + 0.5f)); }
+    int nearest(int units) const {
+        return static_cast<int>(std::floor(static_cast<float>(units) * scale_ + 0.5f));
+    }
 
     std::unique_ptr<MappedFile> file_; // what info_ reads
     stbtt_fontinfo info_;
@@ -121,7 +124,8 @@ private:
 
 std::uint32_t bigEndian(const unsigned char* b, std::size_t at, int bytes) {
     std::uint32_t v = 0;
-    for (int i = 0; i < bytes; ++i) v = (v << 8) | b[at + static_cast<std::size_t>(i)];
+    for (int i = 0; i < bytes; ++i)
+        v = (v << 8) | b[at + static_cast<std::size_t>(i)];
     return v;
 }
 
@@ -137,7 +141,8 @@ bool tablesFit(const unsigned char* b, std::size_t size) {
     const std::size_t tables = bigEndian(b, at + 4, 2), dir = at + 12;
     if (tables == 0 || dir + tables * 16 > size) return false;
     for (std::size_t t = 0; t < tables; ++t) {
-        const std::uint64_t offset = bigEndian(b, dir + t * 16 + 8, 4), length = bigEndian(b, dir + t * 16 + 12, 4);
+        const std::uint64_t offset = bigEndian(b, dir + t * 16 + 8, 4),
+                            length = bigEndian(b, dir + t * 16 + 12, 4);
         if (offset + length > size) return false;
     }
     return true;
@@ -145,7 +150,8 @@ bool tablesFit(const unsigned char* b, std::size_t size) {
 
 } // namespace
 
-std::unique_ptr<GlyphRasterizer> openTrueTypeFont(const std::string& file, int pixelSize, std::string& error) {
+std::unique_ptr<GlyphRasterizer> openTrueTypeFont(const std::string& file, int pixelSize,
+                                                  std::string& error) {
     auto bytes = std::make_unique<MappedFile>(file);
     if (!bytes->data()) {
         error = "cannot load font " + file + ": cannot read the file";

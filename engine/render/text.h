@@ -5,9 +5,15 @@ namespace eng {
 
 // Which point of the text block sits on its position.
 enum class TextAnchor : std::uint8_t {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight,
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
 };
 // How the lines of a block line up with each other.
 enum class TextAlignment : std::uint8_t { Left, Center, Right };

@@ -25,7 +25,9 @@ float TextMesh::fitScale() const {
     return k;
 }
 
-Vec2 TextMesh::textSize() const { return measuredEm() * emSize(); }
+Vec2 TextMesh::textSize() const {
+    return measuredEm() * emSize();
+}
 
 Vec2 TextMesh::blockOrigin() const {
     Vec2 s = textSize();

@@ -31,7 +31,8 @@ std::shared_ptr<Texture> Texture::create(int width, int height, std::vector<std:
 Texture::Texture(int width, int height, std::vector<std::uint8_t>&& rgba)
     : width_(width), height_(height), pixels_(rgba.begin(), rgba.end()), rowsInUse_(height_) {
     std::vector<std::uint8_t>().swap(rgba);
-    pixels_.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4, 0); // a wrong size: padded clear, or cut
+    pixels_.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4,
+                   0); // a wrong size: padded clear, or cut
 }
 
 std::shared_ptr<Texture> Texture::painted(int width, int height, Painter paint) {
@@ -95,7 +96,8 @@ void Texture::setPixel(int x, int y, Color c) {
         pixels_[i * 2 + 1] = static_cast<std::uint8_t>(v >> 8);
         return;
     }
-    for (int k = 0; k < 4; ++k) pixels_[i * 4 + static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(v >> (8 * k));
+    for (int k = 0; k < 4; ++k)
+        pixels_[i * 4 + static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(v >> (8 * k));
 }
 
 void Texture::setPixels(const std::vector<std::uint8_t>& rgba) {
@@ -118,18 +120,22 @@ void Texture::fill(Color c) {
         }
     } else {
         for (std::size_t i = 0; i < pixels_.size(); i += 4)
-            for (std::size_t k = 0; k < 4; ++k) pixels_[i + k] = static_cast<std::uint8_t>(v >> (8 * k));
+            for (std::size_t k = 0; k < 4; ++k)
+                pixels_[i + k] = static_cast<std::uint8_t>(v >> (8 * k));
     }
     apply();
 }
 
-void Texture::setRowsInUse(int rows) { rowsInUse_ = std::clamp(rows, 0, height_); }
+void Texture::setRowsInUse(int rows) {
+    rowsInUse_ = std::clamp(rows, 0, height_);
+}
 
 int Texture::storedRows() const {
     // Halved only while it stays whole, so that reading v scaled by a power of two finds the
     // very texels of the whole texture.
     int rows = height_;
-    while (rows % 2 == 0 && rows / 2 >= std::max(1, rowsInUse_)) rows /= 2;
+    while (rows % 2 == 0 && rows / 2 >= std::max(1, rowsInUse_))
+        rows /= 2;
     return rows;
 }
 

@@ -23,7 +23,7 @@ public:
     float time = 1.0f;              // lifetime of a point, seconds
     float minVertexDistance = 0.1f; // a new point once the object is this far from the last one
     bool emitting = true;
-    float startWidth = 0.5f, endWidth = 0.0f;   // newest to oldest
+    float startWidth = 0.5f, endWidth = 0.0f; // newest to oldest
     Color startColor{1, 1, 1, 1}, endColor{1, 1, 1, 0};
     std::shared_ptr<Texture> texture;
     bool fog = true;

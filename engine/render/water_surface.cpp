@@ -14,8 +14,10 @@ namespace eng {
 
 Vec3 seaWave(Vec2 p, float t, float waveLength) {
     const float k = 6.2831f / std::max(0.01f, waveLength);
-    const Vec2 d0 = Vec2(0.8f, 0.6f) * k, d1 = Vec2(-0.5f, 0.85f) * (k / 0.63f), d2 = Vec2(0.95f, -0.3f) * (k / 0.37f);
-    const float a0 = glm::dot(p, d0) + t * 1.3f, a1 = glm::dot(p, d1) + t * 1.7f, a2 = glm::dot(p, d2) + t * 2.3f;
+    const Vec2 d0 = Vec2(0.8f, 0.6f) * k, d1 = Vec2(-0.5f, 0.85f) * (k / 0.63f),
+               d2 = Vec2(0.95f, -0.3f) * (k / 0.37f);
+    const float a0 = glm::dot(p, d0) + t * 1.3f, a1 = glm::dot(p, d1) + t * 1.7f,
+                a2 = glm::dot(p, d2) + t * 2.3f;
     float s0, c0, s1, c1, s2, c2;
     pmath::sinCos(a0, s0, c0);
     pmath::sinCos(a1, s1, c1);
@@ -29,7 +31,8 @@ float seaSwell(const Material& sea, Vec2 p, float vertexSwell) {
     float s = vertexSwell;
     for (std::size_t i = 0; i < std::min(sea.calmCount, Material::kCalmZones); ++i) {
         const Vec4& c = sea.calm[i];
-        const float u = std::clamp((glm::distance(p, Vec2(c.x, c.y)) - c.z) / std::max(1e-6f, c.w), 0.0f, 1.0f);
+        const float u =
+            std::clamp((glm::distance(p, Vec2(c.x, c.y)) - c.z) / std::max(1e-6f, c.w), 0.0f, 1.0f);
         s *= u * u * (3 - 2 * u);
     }
     return s;
@@ -59,7 +62,9 @@ void WaterSurface::build(const MeshRenderer& sea) {
     index_.min = {b.min().x, b.min().z};
     const Vec2 size{std::max(1e-3f, b.size().x), std::max(1e-3f, b.size().z)};
     // About a couple of triangles per bucket.
-    index_.cell = std::max(1e-3f, std::sqrt(size.x * size.y / std::max<float>(1.0f, static_cast<float>(index_.triangles))) * 1.5f);
+    index_.cell = std::max(
+        1e-3f,
+        std::sqrt(size.x * size.y / std::max<float>(1.0f, static_cast<float>(index_.triangles))) * 1.5f);
     index_.nx = std::max(1, static_cast<int>(std::ceil(size.x / index_.cell)));
     index_.nz = std::max(1, static_cast<int>(std::ceil(size.y / index_.cell)));
     const std::size_t cells = static_cast<std::size_t>(index_.nx) * static_cast<std::size_t>(index_.nz);
@@ -72,18 +77,24 @@ void WaterSurface::build(const MeshRenderer& sea) {
     for (std::size_t t = 0; t < index_.triangles; ++t) {
         const auto [lo, hi] = boxOver(mesh, t);
         auto& s = spans[t];
-        s = {clampCell((lo.x - index_.min.x) / index_.cell, index_.nx), clampCell((lo.y - index_.min.y) / index_.cell, index_.nz),
-             clampCell((hi.x - index_.min.x) / index_.cell, index_.nx), clampCell((hi.y - index_.min.y) / index_.cell, index_.nz)};
+        s = {clampCell((lo.x - index_.min.x) / index_.cell, index_.nx),
+             clampCell((lo.y - index_.min.y) / index_.cell, index_.nz),
+             clampCell((hi.x - index_.min.x) / index_.cell, index_.nx),
+             clampCell((hi.y - index_.min.y) / index_.cell, index_.nz)};
         for (int z = s[1]; z <= s[3]; ++z)
-            for (int x = s[0]; x <= s[2]; ++x) ++index_.first[static_cast<std::size_t>(z * index_.nx + x) + 1];
+            for (int x = s[0]; x <= s[2]; ++x)
+                ++index_.first[static_cast<std::size_t>(z * index_.nx + x) + 1];
     }
-    for (std::size_t k = 0; k < cells; ++k) index_.first[k + 1] += index_.first[k];
+    for (std::size_t k = 0; k < cells; ++k)
+        index_.first[k + 1] += index_.first[k];
     std::vector<std::uint32_t>(index_.first.back()).swap(index_.cellTriangles);
     std::vector<std::uint32_t> at(index_.first.begin(), index_.first.end() - 1);
     for (std::size_t t = 0; t < index_.triangles; ++t) {
         const auto& s = spans[t];
         for (int z = s[1]; z <= s[3]; ++z)
-            for (int x = s[0]; x <= s[2]; ++x) index_.cellTriangles[at[static_cast<std::size_t>(z * index_.nx + x)]++] = static_cast<std::uint32_t>(t);
+            for (int x = s[0]; x <= s[2]; ++x)
+                index_.cellTriangles[at[static_cast<std::size_t>(z * index_.nx + x)]++] =
+                    static_cast<std::uint32_t>(t);
     }
 }
 
@@ -93,11 +104,16 @@ void WaterSurface::buildBoxes(const MeshRenderer& sea) {
     index_.boxes.resize(index_.triangles);
     const float cell = index_.cell;
     // Fine steps, but the whole grid within 16 bits, with room for rounding at its far side.
-    const float step = index_.boxStep = cell / std::min(32.0f, 65000.0f / static_cast<float>(std::max(index_.nx, index_.nz)));
+    const float step = index_.boxStep =
+        cell / std::min(32.0f, 65000.0f / static_cast<float>(std::max(index_.nx, index_.nz)));
     // Steps from the grid's corner, rounded outwards (the rounding of each float operation only
     // grows with its input, so what passed the box in floats passes it in steps).
-    auto down = [&](float v, float from) { return static_cast<std::uint16_t>(std::clamp(std::floor((v - from) / step), 0.0f, 65535.0f)); };
-    auto up = [&](float v, float from) { return static_cast<std::uint16_t>(std::clamp(std::ceil((v - from) / step), 0.0f, 65535.0f)); };
+    auto down = [&](float v, float from) {
+        return static_cast<std::uint16_t>(std::clamp(std::floor((v - from) / step), 0.0f, 65535.0f));
+    };
+    auto up = [&](float v, float from) {
+        return static_cast<std::uint16_t>(std::clamp(std::ceil((v - from) / step), 0.0f, 65535.0f));
+    };
     for (std::size_t t = 0; t < index_.triangles; ++t) {
         const auto [lo, hi] = boxOver(mesh, t);
         // A sliver's test in floats can pass far from it: such a triangle is always tested.
@@ -106,9 +122,11 @@ void WaterSurface::buildBoxes(const MeshRenderer& sea) {
             continue;
         }
         // Far more than the rounding of the world-space test and of the point's way to local space.
-        const float margin = 0.05f * cell + 1e-4f * (std::fabs(lo.x) + std::fabs(lo.y) + std::fabs(hi.x) + std::fabs(hi.y));
+        const float margin =
+            0.05f * cell + 1e-4f * (std::fabs(lo.x) + std::fabs(lo.y) + std::fabs(hi.x) + std::fabs(hi.y));
         const Vec2& o = index_.min;
-        index_.boxes[t] = {down(lo.x - margin, o.x), down(lo.y - margin, o.y), up(hi.x + margin, o.x), up(hi.y + margin, o.y)};
+        index_.boxes[t] = {down(lo.x - margin, o.x), down(lo.y - margin, o.y), up(hi.x + margin, o.x),
+                           up(hi.y + margin, o.y)};
     }
 }
 
@@ -129,7 +147,8 @@ std::optional<float> WaterSurface::heightAt(const MeshRenderer& sea, Vec2 xz, do
     const bool level = toWorld[1][0] == 0 && toWorld[1][2] == 0;
     if (level && index_.boxesVersion != mesh.version()) buildBoxes(sea);
     const auto cellAt = static_cast<std::size_t>(cz * index_.nx + cx);
-    const float sx = (local.x - index_.min.x) / index_.boxStep, sz = (local.z - index_.min.y) / index_.boxStep;
+    const float sx = (local.x - index_.min.x) / index_.boxStep,
+                sz = (local.z - index_.min.y) / index_.boxStep;
     for (std::uint32_t i = index_.first[cellAt]; i < index_.first[cellAt + 1]; ++i) {
         const std::uint32_t tri = index_.cellTriangles[i];
         if (level) {
@@ -137,7 +156,10 @@ std::optional<float> WaterSurface::heightAt(const MeshRenderer& sea, Vec2 xz, do
             if (sx < box[0] || sz < box[1] || sx > box[2] || sz > box[3]) continue;
         }
         Vec3 w[3];
-        for (int c = 0; c < 3; ++c) w[c] = Vec3(toWorld * Vec4(mesh.vertices[mesh.indices[tri * 3 + static_cast<std::uint32_t>(c)]].position, 1));
+        for (int c = 0; c < 3; ++c)
+            w[c] =
+                Vec3(toWorld *
+                     Vec4(mesh.vertices[mesh.indices[tri * 3 + static_cast<std::uint32_t>(c)]].position, 1));
         // Barycentric weights of (x, z) in the triangle seen from above.
         const Vec2 a{w[0].x, w[0].z}, b{w[1].x, w[1].z}, c{w[2].x, w[2].z};
         const float den = (b.y - c.y) * (a.x - c.x) + (c.x - b.x) * (a.y - c.y);
@@ -152,7 +174,8 @@ std::optional<float> WaterSurface::heightAt(const MeshRenderer& sea, Vec2 xz, do
         for (int k = 0; k < 3; ++k) {
             const Vertex& v = mesh.vertices[mesh.indices[tri * 3 + static_cast<std::uint32_t>(k)]];
             const Vec2 at{w[k].x, w[k].z};
-            h += l[k] * (w[k].y + seaWave(at, t, mat->waveLength).x * mat->waveHeight * seaSwell(*mat, at, unpackColor(v.rgba).a));
+            h += l[k] * (w[k].y + seaWave(at, t, mat->waveLength).x * mat->waveHeight *
+                                      seaSwell(*mat, at, unpackColor(v.rgba).a));
         }
         return h;
     }

@@ -13,13 +13,38 @@ extern "C" {
 namespace eng {
 
 struct FfmpegLibrary {
-#define ENG_FFMPEG_CALLS(X)                                                                                              \
-    X(av_strerror) X(av_log_set_level) X(av_frame_alloc) X(av_frame_free) X(av_frame_unref) X(av_packet_alloc)        \
-    X(av_packet_free) X(av_packet_unref) X(avformat_open_input) X(avformat_find_stream_info) X(avformat_close_input) \
-    X(av_find_best_stream) X(av_read_frame) X(av_seek_frame) X(avcodec_alloc_context3) X(avcodec_free_context)      \
-    X(avcodec_parameters_to_context) X(avcodec_open2) X(avcodec_send_packet) X(avcodec_receive_frame)               \
-    X(avcodec_flush_buffers) X(sws_getCachedContext) X(sws_scale) X(sws_freeContext) X(av_dict_set) X(av_dict_free)  \
-    X(av_malloc) X(av_free) X(avio_alloc_context) X(avio_context_free) X(avformat_alloc_context)                    \
+#define ENG_FFMPEG_CALLS(X)                                                                                  \
+    X(av_strerror)                                                                                           \
+    X(av_log_set_level)                                                                                      \
+    X(av_frame_alloc)                                                                                        \
+    X(av_frame_free)                                                                                         \
+    X(av_frame_unref)                                                                                        \
+    X(av_packet_alloc)                                                                                       \
+    X(av_packet_free)                                                                                        \
+    X(av_packet_unref)                                                                                       \
+    X(avformat_open_input)                                                                                   \
+    X(avformat_find_stream_info)                                                                             \
+    X(avformat_close_input)                                                                                  \
+    X(av_find_best_stream)                                                                                   \
+    X(av_read_frame)                                                                                         \
+    X(av_seek_frame)                                                                                         \
+    X(avcodec_alloc_context3)                                                                                \
+    X(avcodec_free_context)                                                                                  \
+    X(avcodec_parameters_to_context)                                                                         \
+    X(avcodec_open2)                                                                                         \
+    X(avcodec_send_packet)                                                                                   \
+    X(avcodec_receive_frame)                                                                                 \
+    X(avcodec_flush_buffers)                                                                                 \
+    X(sws_getCachedContext)                                                                                  \
+    X(sws_scale)                                                                                             \
+    X(sws_freeContext)                                                                                       \
+    X(av_dict_set)                                                                                           \
+    X(av_dict_free)                                                                                          \
+    X(av_malloc)                                                                                             \
+    X(av_free)                                                                                               \
+    X(avio_alloc_context)                                                                                    \
+    X(avio_context_free)                                                                                     \
+    X(avformat_alloc_context)                                                                                \
     X(av_find_input_format)
 #define ENG_FFMPEG_POINTER(name) decltype(&::name) name = nullptr;
     ENG_FFMPEG_CALLS(ENG_FFMPEG_POINTER)

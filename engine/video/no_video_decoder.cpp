@@ -35,11 +35,17 @@ std::string VideoDecoder::error() const {
     return s_->error;
 }
 
-double VideoDecoder::frameRate() const { return 0; }
+double VideoDecoder::frameRate() const {
+    return 0;
+}
 
-std::size_t VideoDecoder::queued() const { return 0; }
+std::size_t VideoDecoder::queued() const {
+    return 0;
+}
 
-bool VideoDecoder::take(double, VideoFrame&, bool) { return false; }
+bool VideoDecoder::take(double, VideoFrame&, bool) {
+    return false;
+}
 
 bool checkVideo(const std::string& path, std::string& error) {
     error = "cannot play " + path + ": video is not available in this build";

@@ -39,12 +39,16 @@ void shrink(const stbi_uc* src, int sw, int sh, int dw, int dh, std::vector<std:
             for (int sy = y0; sy < y1; ++sy)
                 for (int sx = x0; sx < x1; ++sx)
                     for (int c = 0; c < 4; ++c)
-                        sum[c] += src[(static_cast<std::size_t>(sy) * static_cast<std::size_t>(sw) + static_cast<std::size_t>(sx)) * 4 +
+                        sum[c] += src[(static_cast<std::size_t>(sy) * static_cast<std::size_t>(sw) +
+                                       static_cast<std::size_t>(sx)) *
+                                          4 +
                                       static_cast<std::size_t>(c)];
             const unsigned n = static_cast<unsigned>((y1 - y0) * (x1 - x0));
-            std::uint8_t* out =
-                &dst[(static_cast<std::size_t>(dh - 1 - y) * static_cast<std::size_t>(dw) + static_cast<std::size_t>(x)) * 4];
-            for (int c = 0; c < 4; ++c) out[c] = static_cast<std::uint8_t>((sum[c] + n / 2) / n);
+            std::uint8_t* out = &dst[(static_cast<std::size_t>(dh - 1 - y) * static_cast<std::size_t>(dw) +
+                                      static_cast<std::size_t>(x)) *
+                                     4];
+            for (int c = 0; c < 4; ++c)
+                out[c] = static_cast<std::uint8_t>((sum[c] + n / 2) / n);
         }
     }
 }
@@ -54,7 +58,8 @@ void shrink(const stbi_uc* src, int sw, int sh, int dw, int dh, std::vector<std:
 // codes in a JPEG Huffman table (it writes past its tables for more than 256).
 bool pngChunksSound(const std::uint8_t* d, std::size_t n, std::string& error) {
     for (std::size_t at = 8; at + 8 <= n;) {
-        const std::size_t length = static_cast<std::size_t>(d[at]) << 24 | static_cast<std::size_t>(d[at + 1]) << 16 |
+        const std::size_t length = static_cast<std::size_t>(d[at]) << 24 |
+                                   static_cast<std::size_t>(d[at + 1]) << 16 |
                                    static_cast<std::size_t>(d[at + 2]) << 8 | d[at + 3];
         if (length > n - at - 8) {
             error = "the picture is damaged (a chunk of " + std::to_string(length) + " bytes at byte " +
@@ -69,7 +74,9 @@ bool pngChunksSound(const std::uint8_t* d, std::size_t n, std::string& error) {
 // Every table segment is looked at wherever it starts (a marker cannot hide in the coded data,
 // where a 0xff byte is always followed by 0; one inside another segment is looked at too).
 bool jpegTablesSound(const std::uint8_t* d, std::size_t n, std::string& error) {
-    auto at = [d, n](std::size_t i) -> std::size_t { return i < n ? d[i] : 0; }; // zeros past the end, as the decoder reads
+    auto at = [d, n](std::size_t i) -> std::size_t {
+        return i < n ? d[i] : 0;
+    }; // zeros past the end, as the decoder reads
     for (std::size_t m = 0; m + 4 <= n; ++m) {
         if (d[m] != 0xff || d[m + 1] != 0xc4) continue;
         // As the decoder reads the segment: tables while its length lasts, each whole.
@@ -77,7 +84,8 @@ bool jpegTablesSound(const std::uint8_t* d, std::size_t n, std::string& error) {
         for (std::size_t t = m + 4; t < end && t < n;) {
             if ((at(t) >> 4) > 1 || (at(t) & 15) > 3) break; // the decoder refuses it
             std::size_t codes = 0;
-            for (std::size_t i = t + 1; i <= t + 16; ++i) codes += at(i);
+            for (std::size_t i = t + 1; i <= t + 16; ++i)
+                codes += at(i);
             if (codes > 256) {
                 error = "the picture is damaged (a Huffman table of " + std::to_string(codes) + " codes)";
                 return false;
@@ -96,7 +104,8 @@ bool structureSound(const std::uint8_t* d, std::size_t n, std::string& error) {
 
 } // namespace
 
-bool decodePicture(const std::uint8_t* data, std::size_t size, int maxSide, Picture& out, std::string& error) {
+bool decodePicture(const std::uint8_t* data, std::size_t size, int maxSide, Picture& out,
+                   std::string& error) {
     if (size > cMAX_PICTURE_BYTES) {
         error = "the picture is " + std::to_string(size) + " bytes, more than the " +
                 std::to_string(cMAX_PICTURE_BYTES) + " it may hold";

@@ -52,7 +52,9 @@ struct VideoDecoder::Shared {
 
 VideoDecoder::VideoDecoder() : s_(std::make_shared<Shared>()) {}
 
-VideoDecoder::~VideoDecoder() { stop(); }
+VideoDecoder::~VideoDecoder() {
+    stop();
+}
 
 void VideoDecoder::start(std::string path, bool loop, int maxSide) {
     stop();
@@ -73,8 +75,8 @@ void VideoDecoder::stop() {
     s_->quit = true;
     s_->changed.notify_all();
     if (thread_.joinable()) {
-        const bool ended =
-            s_->changed.wait_for(lock, std::chrono::duration<double>(cSTOP_SECONDS), [this] { return s_->finished; });
+        const bool ended = s_->changed.wait_for(lock, std::chrono::duration<double>(cSTOP_SECONDS),
+                                                [this] { return s_->finished; });
         lock.unlock();
         if (ended) {
             thread_.join();
@@ -153,7 +155,8 @@ void VideoDecoder::run(std::shared_ptr<Shared> sp, std::string path, bool loop, 
         s.frameRate = fps;
     }
     const double scale = std::min(1.0, static_cast<double>(maxSide) / std::max(dec->width, dec->height));
-    const int w = std::max(1, static_cast<int>(dec->width * scale)), h = std::max(1, static_cast<int>(dec->height * scale));
+    const int w = std::max(1, static_cast<int>(dec->width * scale)),
+              h = std::max(1, static_cast<int>(dec->height * scale));
     std::unique_ptr<SwsContext, ScaleFree> sws;
     FramePtr frame(av().av_frame_alloc());
     if (!frame) return s.fail("out of memory decoding " + path);
@@ -165,8 +168,8 @@ void VideoDecoder::run(std::shared_ptr<Shared> sp, std::string path, bool loop, 
 
     auto emit = [&]() -> bool {
         const AVPixelFormat src = static_cast<AVPixelFormat>(frame->format);
-        sws.reset(av().sws_getCachedContext(sws.release(), frame->width, frame->height, src, w, h, AV_PIX_FMT_RGBA,
-                                            SWS_BILINEAR, nullptr, nullptr, nullptr));
+        sws.reset(av().sws_getCachedContext(sws.release(), frame->width, frame->height, src, w, h,
+                                            AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr));
         if (!sws) {
             s.fail("cannot convert the pictures of " + path);
             return false;
@@ -176,7 +179,8 @@ void VideoDecoder::run(std::shared_ptr<Shared> sp, std::string path, bool loop, 
         out.height = h;
         out.rgba.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
         // Written bottom row first: a negative stride flips the picture into texture order.
-        std::uint8_t* dst[4] = {out.rgba.data() + static_cast<std::size_t>(h - 1) * static_cast<std::size_t>(w) * 4,
+        std::uint8_t* dst[4] = {out.rgba.data() +
+                                    static_cast<std::size_t>(h - 1) * static_cast<std::size_t>(w) * 4,
                                 nullptr, nullptr, nullptr};
         int dstStride[4] = {-w * 4, 0, 0, 0};
         av().sws_scale(sws.get(), frame->data, frame->linesize, 0, frame->height, dst, dstStride);

@@ -21,7 +21,9 @@ constexpr int cMAX_SIDE = 4096;
 constexpr int cIO_BUFFER = 32 * 1024;
 
 // Nothing a file names is ever opened: no playlists, no external tracks.
-int refuseNested(AVFormatContext*, AVIOContext**, const char*, int, AVDictionary**) { return AVERROR(EPERM); }
+int refuseNested(AVFormatContext*, AVIOContext**, const char*, int, AVDictionary**) {
+    return AVERROR(EPERM);
+}
 
 struct Options {
     AVDictionary* dict = nullptr;
@@ -46,8 +48,8 @@ VideoInput::~VideoInput() {
 }
 
 std::chrono::steady_clock::time_point VideoInput::after(double seconds) {
-    return std::chrono::steady_clock::now() +
-           std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds));
+    return std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                  std::chrono::duration<double>(seconds));
 }
 
 void VideoInput::setDeadline(double seconds) {
@@ -134,8 +136,8 @@ bool VideoInput::open(const std::string& path, std::string& error) {
     stream_ = format_->streams[index_];
     const AVCodecParameters* par = stream_->codecpar;
     if (par->width > cMAX_SIDE || par->height > cMAX_SIDE) {
-        error = path + " has pictures of " + std::to_string(par->width) + " x " + std::to_string(par->height) +
-                ", larger than " + std::to_string(cMAX_SIDE) + " on a side";
+        error = path + " has pictures of " + std::to_string(par->width) + " x " +
+                std::to_string(par->height) + ", larger than " + std::to_string(cMAX_SIDE) + " on a side";
         return false;
     }
     dec_ = av().avcodec_alloc_context3(codec);
@@ -146,7 +148,8 @@ bool VideoInput::open(const std::string& path, std::string& error) {
     av().avcodec_parameters_to_context(dec_, par);
     dec_->thread_count = 1; // the caller's thread is the decoder's one worker
     Options codecOpts;
-    codecOpts.set("codec_whitelist", cCODECS).set("max_pixels", std::to_string(cMAX_SIDE * cMAX_SIDE).c_str());
+    codecOpts.set("codec_whitelist", cCODECS)
+        .set("max_pixels", std::to_string(cMAX_SIDE * cMAX_SIDE).c_str());
     if ((rc = av().avcodec_open2(dec_, codec, &codecOpts.dict)) < 0) {
         error = "cannot decode " + path + ": " + reason(rc);
         return false;
@@ -163,7 +166,8 @@ int VideoInput::next(AVFrame* frame, std::string& error) {
         const int r = av().avcodec_receive_frame(dec_, frame);
         if (r >= 0) {
             if (frame->width > cMAX_SIDE || frame->height > cMAX_SIDE) {
-                error = path_ + " changes to pictures larger than " + std::to_string(cMAX_SIDE) + " on a side";
+                error =
+                    path_ + " changes to pictures larger than " + std::to_string(cMAX_SIDE) + " on a side";
                 return -1;
             }
             return 1;
@@ -207,6 +211,8 @@ bool VideoInput::rewind(std::string& error) {
     return rc >= 0;
 }
 
-std::int64_t VideoInput::startPts() const { return stream_->start_time != AV_NOPTS_VALUE ? stream_->start_time : 0; }
+std::int64_t VideoInput::startPts() const {
+    return stream_->start_time != AV_NOPTS_VALUE ? stream_->start_time : 0;
+}
 
 } // namespace eng

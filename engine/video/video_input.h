@@ -41,7 +41,8 @@ private:
     static std::int64_t onSeek(void* self, std::int64_t offset, int whence);
     static std::chrono::steady_clock::time_point after(double seconds);
     void arm();
-    std::string reason(int code) const; // an FFmpeg failure in words // sets the per-call deadline unless the caller set one for the whole job
+    std::string reason(int code) const; // an FFmpeg failure in words // sets the per-call deadline unless the
+                                        // caller set one for the whole job
 
     const std::atomic<bool>* quit_;
     std::chrono::steady_clock::time_point deadline_{};

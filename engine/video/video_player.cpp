@@ -10,8 +10,12 @@ namespace {
 bool gLockstep = false;
 }
 
-void VideoPlayer::setLockstep(bool on) { gLockstep = on; }
-bool VideoPlayer::lockstep() { return gLockstep; }
+void VideoPlayer::setLockstep(bool on) {
+    gLockstep = on;
+}
+bool VideoPlayer::lockstep() {
+    return gLockstep;
+}
 
 void VideoPlayer::play() {
     stop();

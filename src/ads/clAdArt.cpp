@@ -12,10 +12,16 @@ namespace {
 using eng::Color;
 using eng::Vec2;
 
-Color mRgb(unsigned aHex) { return clUiBuild::mRgb(static_cast<int>(aHex)); }
-float mCover(float aDistance) { return clUiArt::mCoverage(aDistance); }
+Color mRgb(unsigned aHex) {
+    return clUiBuild::mRgb(static_cast<int>(aHex));
+}
+float mCover(float aDistance) {
+    return clUiArt::mCoverage(aDistance);
+}
 
-Color mOver(Color aBase, Color aTop, float aCoverage) { return eng::lerp(aBase, aTop, aCoverage); }
+Color mOver(Color aBase, Color aTop, float aCoverage) {
+    return eng::lerp(aBase, aTop, aCoverage);
+}
 
 // Sky above a horizon at `aHorizon` (0..1 of the height), the sea below with soft bands of waves,
 // a sandy island with a palm, and a red-and-white boat towing an orange ring.
@@ -24,17 +30,21 @@ Color mScene(Vec2 p, float w, float h, float aHorizon, float aScale) {
     Color c = v > aHorizon ? eng::lerp(mRgb(0x8fd8ff), mRgb(0x3a8fe8), (v - aHorizon) / (1 - aHorizon))
                            : eng::lerp(mRgb(0x0b5fb0), mRgb(0x1f9be0), v / aHorizon);
     if (v < aHorizon) {
-        const float wave = eng::pmath::sin(p.x * 0.012f / aScale + p.y * 0.45f / aScale + eng::pmath::sin(p.x * 0.03f) * 2.0f);
+        const float wave = eng::pmath::sin(p.x * 0.012f / aScale + p.y * 0.45f / aScale +
+                                           eng::pmath::sin(p.x * 0.03f) * 2.0f);
         if (wave > 0.96f) c = mOver(c, mRgb(0xd9f3ff), 0.5f);
     }
     // The sun.
-    c = mOver(c, mRgb(0xfff3b0), mCover(glm::length(p - Vec2(w * 0.78f, h * (aHorizon + 0.22f))) - 34 * aScale));
+    c = mOver(c, mRgb(0xfff3b0),
+              mCover(glm::length(p - Vec2(w * 0.78f, h * (aHorizon + 0.22f))) - 34 * aScale));
     // The island: a flat mound of sand on the horizon, with a palm.
     const Vec2 island(w * 0.3f, h * aHorizon);
     const Vec2 q = (p - island) / Vec2(120 * aScale, 26 * aScale);
-    if (p.y >= island.y - 2 * aScale) c = mOver(c, mRgb(0xf4dc9a), mCover((glm::length(q) - 1) * 26 * aScale));
+    if (p.y >= island.y - 2 * aScale)
+        c = mOver(c, mRgb(0xf4dc9a), mCover((glm::length(q) - 1) * 26 * aScale));
     const float trunk = std::abs(p.x - (island.x + 10 * aScale + (p.y - island.y) * 0.25f)) - 5 * aScale;
-    if (p.y > island.y + 10 * aScale && p.y < island.y + 90 * aScale) c = mOver(c, mRgb(0x8a5a2b), mCover(trunk));
+    if (p.y > island.y + 10 * aScale && p.y < island.y + 90 * aScale)
+        c = mOver(c, mRgb(0x8a5a2b), mCover(trunk));
     const Vec2 crown(island.x + 32 * aScale, island.y + 92 * aScale);
     for (int i = 0; i < 5; ++i) {
         const float a = 0.5f + static_cast<float>(i) * 0.55f;
@@ -46,12 +56,14 @@ Color mScene(Vec2 p, float w, float h, float aHorizon, float aScale) {
     // The boat, and the orange ring it tows.
     const Vec2 boat(w * 0.66f, h * aHorizon * 0.78f);
     const Vec2 b = (p - boat) / aScale;
-    if (std::abs(b.y) < 14 && std::abs(b.x) < 60 - std::max(0.0f, b.y) * 0.8f) c = b.y > 2 ? mRgb(0xffffff) : mRgb(0xe03131);
+    if (std::abs(b.y) < 14 && std::abs(b.x) < 60 - std::max(0.0f, b.y) * 0.8f)
+        c = b.y > 2 ? mRgb(0xffffff) : mRgb(0xe03131);
     if (b.y >= 14 && b.y < 30 && b.x > -30 && b.x < 10) c = mRgb(0xffffff);
     const Vec2 ring(w * 0.3f, h * aHorizon * 0.64f);
     const float r = std::abs(glm::length((p - ring) / Vec2(1.0f, 0.6f)) - 24 * aScale) - 8 * aScale;
     c = mOver(c, mRgb(0xff8c1a), mCover(r));
-    const float rope = std::abs((p.y - ring.y) - (p.x - ring.x) * (boat.y - ring.y) / (boat.x - ring.x)) - 1.2f;
+    const float rope =
+        std::abs((p.y - ring.y) - (p.x - ring.x) * (boat.y - ring.y) / (boat.x - ring.x)) - 1.2f;
     if (p.x > ring.x + 24 * aScale && p.x < boat.x - 60 * aScale) c = mOver(c, mRgb(0x3b2a1a), mCover(rope));
     return c;
 }

@@ -28,29 +28,38 @@ bool mIsAppKey(const std::string& aKey) {
 
 const char* mName(clAdManager::enVideoRewardStatus aValue) {
     switch (aValue) {
-    case clAdManager::enVideoRewardStatus::Shown: return "Shown";
-    case clAdManager::enVideoRewardStatus::Closed: return "Closed";
-    case clAdManager::enVideoRewardStatus::Finished: return "Finished";
-    default: return "Null";
+    case clAdManager::enVideoRewardStatus::Shown:
+        return "Shown";
+    case clAdManager::enVideoRewardStatus::Closed:
+        return "Closed";
+    case clAdManager::enVideoRewardStatus::Finished:
+        return "Finished";
+    default:
+        return "Null";
     }
 }
 
-const eng::TraceRegistration gTrace{"ads", [](eng::JsonWriter& w) {
-    clAdManager* ads = clGameRefs::pAdManager.get();
-    if (!ads) return false;
-    w.beginObject().key("onScreen").beginArray();
-    if (eng::LocalAdNetwork* local = clAdServices::mLocal()) {
-        if (local->bannerOnScreen()) w.value("banner");
-        if (local->interstitialOnScreen()) w.value("interstitial");
-        if (local->rewardedOnScreen()) w.value("rewarded");
-    }
-    w.endArray().key("pCounter").beginArray();
-    w.value(ads->pCounter.pBanner).value(ads->pCounter.pInterstitial).value(ads->pCounter.pVideoReward);
-    w.endArray().field("pFirstRun", ads->pFirstRun).field("pInitialized", ads->pInitialized).key("pRequest").beginArray();
-    w.value(ads->pRequest.pBanner).value(ads->pRequest.pInterstitial).value(ads->pRequest.pVideoReward);
-    w.endArray().field("pVideoRewardStatus", mName(ads->pVideoRewardStatus)).endObject();
-    return true;
-}};
+const eng::TraceRegistration gTrace{
+    "ads", [](eng::JsonWriter& w) {
+        clAdManager* ads = clGameRefs::pAdManager.get();
+        if (!ads) return false;
+        w.beginObject().key("onScreen").beginArray();
+        if (eng::LocalAdNetwork* local = clAdServices::mLocal()) {
+            if (local->bannerOnScreen()) w.value("banner");
+            if (local->interstitialOnScreen()) w.value("interstitial");
+            if (local->rewardedOnScreen()) w.value("rewarded");
+        }
+        w.endArray().key("pCounter").beginArray();
+        w.value(ads->pCounter.pBanner).value(ads->pCounter.pInterstitial).value(ads->pCounter.pVideoReward);
+        w.endArray()
+            .field("pFirstRun", ads->pFirstRun)
+            .field("pInitialized", ads->pInitialized)
+            .key("pRequest")
+            .beginArray();
+        w.value(ads->pRequest.pBanner).value(ads->pRequest.pInterstitial).value(ads->pRequest.pVideoReward);
+        w.endArray().field("pVideoRewardStatus", mName(ads->pVideoRewardStatus)).endObject();
+        return true;
+    }};
 
 double mSecondsSince(clAdManager::tTime aWhen) {
     return std::chrono::duration<double>(clAdManager::mNow() - aWhen).count();
@@ -61,14 +70,16 @@ double mSecondsSince(clAdManager::tTime aWhen) {
 clAdManager::tTime clAdManager::mNow() {
     static const tTime start = std::chrono::system_clock::now();
     const double since = eng::Context::exists() ? eng::time().unscaledTime : 0.0;
-    return start + std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::duration<double>(since));
+    return start + std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                       std::chrono::duration<double>(since));
 }
 
 void clAdManager::awake() {
     pAppKey = eng::settings().getString("ads.app_key", cAPP_KEY_DEFAULT);
     if (!mIsAppKey(pAppKey)) {
-        eng::logLine("ERROR: clAdManager -> the setting ads.app_key is not 48 lowercase hexadecimal characters; "
-                     "no ads this run");
+        eng::logLine(
+            "ERROR: clAdManager -> the setting ads.app_key is not 48 lowercase hexadecimal characters; "
+            "no ads this run");
         pAppKey.clear();
     }
     // The tracking-authorization request: only an iPhone answers it.
@@ -92,14 +103,24 @@ void clAdManager::onDestroy() {
     }
 }
 
-eng::AdNetwork& clAdManager::mAds() { return clAdServices::mAds(); }
+eng::AdNetwork& clAdManager::mAds() {
+    return clAdServices::mAds();
+}
 
 void clAdManager::mTrackingAuthorization(enTrackingAuthorization aAnswer) {
     switch (aAnswer) {
-    case enTrackingAuthorization::NotDetermined: eng::logLine("Tracking authorization: not determined"); break;
-    case enTrackingAuthorization::Restricted: eng::logLine("Tracking authorization: restricted"); break;
-    case enTrackingAuthorization::Denied: eng::logLine("Tracking authorization: denied"); break;
-    case enTrackingAuthorization::Authorized: eng::logLine("Tracking authorization: authorized"); break;
+    case enTrackingAuthorization::NotDetermined:
+        eng::logLine("Tracking authorization: not determined");
+        break;
+    case enTrackingAuthorization::Restricted:
+        eng::logLine("Tracking authorization: restricted");
+        break;
+    case enTrackingAuthorization::Denied:
+        eng::logLine("Tracking authorization: denied");
+        break;
+    case enTrackingAuthorization::Authorized:
+        eng::logLine("Tracking authorization: authorized");
+        break;
     }
 }
 
@@ -124,7 +145,9 @@ void clAdManager::mStart() {
     pTimeSpan.pReward = mNow();
 }
 
-void clAdManager::mRequestConsentInfoUpdate() { clAdServices::mConsent().requestConsentInfoUpdate(pAppKey, this); }
+void clAdManager::mRequestConsentInfoUpdate() {
+    clAdServices::mConsent().requestConsentInfoUpdate(pAppKey, this);
+}
 
 void clAdManager::onConsentInfoUpdated(const eng::Consent& aConsent) {
     currentConsent = aConsent;
@@ -137,7 +160,9 @@ void clAdManager::onFailedToUpdateConsentInfo(const eng::ConsentError* aError) {
     if (!aError) return;
     eng::logLine("onFailedToUpdateConsentInfo Reason: " + aError->reason);
     switch (aError->code) {
-    case eng::ConsentErrorCode::Unknown: eng::logLine("onFailedToUpdateConsentInfo - UNKNOWN"); break;
+    case eng::ConsentErrorCode::Unknown:
+        eng::logLine("onFailedToUpdateConsentInfo - UNKNOWN");
+        break;
     case eng::ConsentErrorCode::Internal:
         eng::logLine("onFailedToUpdateConsentInfo - INTERNAL - Error on SDK side. Includes JS-bridge or "
                      "encoding/decoding errors");
@@ -187,7 +212,9 @@ void clAdManager::onConsentFormError(const eng::ConsentError& aError) {
     eng::logLine("ConsentFormListener - onConsentFormError, reason - " + aError.reason);
 }
 
-void clAdManager::onConsentFormOpened() { eng::logLine("ConsentFormListener - onConsentFormOpened"); }
+void clAdManager::onConsentFormOpened() {
+    eng::logLine("ConsentFormListener - onConsentFormOpened");
+}
 
 void clAdManager::onConsentFormClosed(const eng::Consent& aConsent) {
     currentConsent = aConsent;
@@ -196,7 +223,9 @@ void clAdManager::onConsentFormClosed(const eng::Consent& aConsent) {
                  eng::consentStatusName(aConsent.status));
 }
 
-void clAdManager::mInitialize() { mInitWithConsent(currentConsent.has_value()); }
+void clAdManager::mInitialize() {
+    mInitWithConsent(currentConsent.has_value());
+}
 
 void clAdManager::mInitWithConsent(bool isConsent) {
     if (pInitialized) return;
@@ -210,8 +239,10 @@ void clAdManager::mInitWithConsent(bool isConsent) {
     mAds().setAutoCache(eng::AdType::Interstitial, true);
     mAds().setAutoCache(eng::AdType::RewardedVideo, true);
     mAds().setUseSafeArea(true);
-    if (isConsent && currentConsent) mAds().initialize(pAppKey, cAD_TYPES_ALL, *currentConsent);
-    else mAds().initialize(pAppKey, cAD_TYPES_ALL, true);
+    if (isConsent && currentConsent)
+        mAds().initialize(pAppKey, cAD_TYPES_ALL, *currentConsent);
+    else
+        mAds().initialize(pAppKey, cAD_TYPES_ALL, true);
     mAds().setBannerListener(this);
     mAds().setInterstitialListener(this);
     mAds().setRewardedVideoListener(this);
@@ -248,15 +279,23 @@ bool clAdManager::mNoAds() {
 
 // --- showing -----------------------------------------------------------------------------------
 
-void clAdManager::mShowBanner() { mAds().show(eng::AdType::BannerBottom); }
-void clAdManager::mHideBanner() { mAds().hide(eng::AdType::Banner); }
-bool clAdManager::mIsBannerLoaded() { return mAds().isLoaded(eng::AdType::Banner); }
+void clAdManager::mShowBanner() {
+    mAds().show(eng::AdType::BannerBottom);
+}
+void clAdManager::mHideBanner() {
+    mAds().hide(eng::AdType::Banner);
+}
+bool clAdManager::mIsBannerLoaded() {
+    return mAds().isLoaded(eng::AdType::Banner);
+}
 
 void clAdManager::mRequestInterstitial() {
     if (!mNoAds()) mAds().cache(eng::AdType::Interstitial);
 }
 
-bool clAdManager::mIsInterstitialLoaded() { return !mNoAds() && mAds().isLoaded(eng::AdType::Interstitial); }
+bool clAdManager::mIsInterstitialLoaded() {
+    return !mNoAds() && mAds().isLoaded(eng::AdType::Interstitial);
+}
 
 void clAdManager::mShowInterstitial() {
     if (!mNoAds()) mAds().show(eng::AdType::Interstitial);
@@ -267,7 +306,9 @@ void clAdManager::mRequestVideoReward() {
     mAds().cache(eng::AdType::RewardedVideo);
 }
 
-bool clAdManager::mIsVideoRewardLoaded() { return mAds().isLoaded(eng::AdType::RewardedVideo); }
+bool clAdManager::mIsVideoRewardLoaded() {
+    return mAds().isLoaded(eng::AdType::RewardedVideo);
+}
 
 void clAdManager::mShowVideoReward() {
     if (!mAds().isLoaded(eng::AdType::RewardedVideo)) return;
@@ -277,16 +318,30 @@ void clAdManager::mShowVideoReward() {
     mAds().show(eng::AdType::RewardedVideo);
 }
 
-void clAdManager::mShowTestScreen() { mAds().showTestScreen(); }
+void clAdManager::mShowTestScreen() {
+    mAds().showTestScreen();
+}
 
 // --- interstitial callbacks --------------------------------------------------------------------
 
-void clAdManager::onInterstitialLoaded(bool) { eng::logLine("Interstitial loaded"); }
-void clAdManager::onInterstitialFailedToLoad() { eng::logLine("Interstitial failed"); }
-void clAdManager::onInterstitialShown() { eng::logLine("Interstitial opened"); }
-void clAdManager::onInterstitialShowFailed() { eng::logLine("onInterstitialShowFailed"); }
-void clAdManager::onInterstitialClicked() { eng::logLine("Interstitial clicked"); }
-void clAdManager::onInterstitialExpired() { eng::logLine("Interstitial expired"); }
+void clAdManager::onInterstitialLoaded(bool) {
+    eng::logLine("Interstitial loaded");
+}
+void clAdManager::onInterstitialFailedToLoad() {
+    eng::logLine("Interstitial failed");
+}
+void clAdManager::onInterstitialShown() {
+    eng::logLine("Interstitial opened");
+}
+void clAdManager::onInterstitialShowFailed() {
+    eng::logLine("onInterstitialShowFailed");
+}
+void clAdManager::onInterstitialClicked() {
+    eng::logLine("Interstitial clicked");
+}
+void clAdManager::onInterstitialExpired() {
+    eng::logLine("Interstitial expired");
+}
 
 void clAdManager::onInterstitialClosed() {
     eng::logLine("Interstitial closed");

@@ -23,7 +23,12 @@ public:
 
     enum class enPrgCtrl : std::int32_t { Null = 0, RequestConsentStatus = 1, ShowConsent = 2, Process = 3 };
     enum class enVideoRewardStatus : std::int32_t { Null = 0, Shown = 1, Closed = 2, Finished = 3 };
-    enum class enTrackingAuthorization : std::int32_t { NotDetermined = 0, Restricted = 1, Denied = 2, Authorized = 3 };
+    enum class enTrackingAuthorization : std::int32_t {
+        NotDetermined = 0,
+        Restricted = 1,
+        Denied = 2,
+        Authorized = 3
+    };
 
     struct stCounter {
         std::int32_t pBanner = 0;
@@ -47,7 +52,8 @@ public:
     static constexpr float cREQUEST_TIME_INTERSTITIAL = 45.0f;
     static constexpr float cREQUEST_TIME_REWARD = 60.0f;
     // The ad types given at initialisation: interstitial, banner and rewarded video.
-    static constexpr int cAD_TYPES_ALL = eng::AdType::RewardedVideo + eng::AdType::Banner + eng::AdType::Interstitial;
+    static constexpr int cAD_TYPES_ALL =
+        eng::AdType::RewardedVideo + eng::AdType::Banner + eng::AdType::Interstitial;
 
     enPrgCtrl pPrgCtrl = enPrgCtrl::Null;
     bool pFirstRun = false;

@@ -27,10 +27,13 @@ stServices gServices;
 bool mUseLocal() {
     if (!gServices.pChosen) {
         const std::string choice = eng::settings().getString("ads.network", "");
-        if (choice == "local") gServices.pUseLocal = true;
-        else if (choice == "none") gServices.pUseLocal = false;
+        if (choice == "local")
+            gServices.pUseLocal = true;
+        else if (choice == "none")
+            gServices.pUseLocal = false;
         else {
-            if (!choice.empty()) eng::logLine("WARNING: ads.network is \"" + choice + "\"; expected \"local\" or \"none\"");
+            if (!choice.empty())
+                eng::logLine("WARNING: ads.network is \"" + choice + "\"; expected \"local\" or \"none\"");
             gServices.pUseLocal = eng::Platform::isPhone() && !eng::Platform::headless();
         }
         gServices.pChosen = true;
@@ -44,13 +47,16 @@ eng::ConsentZone mZone() {
     if (zone == "gdpr") return eng::ConsentZone::GDPR;
     if (zone == "ccpa") return eng::ConsentZone::CCPA;
     if (zone == "none") return eng::ConsentZone::None;
-    if (zone != "auto") eng::logLine("WARNING: ads.consent_zone is \"" + zone + "\"; expected auto, gdpr, ccpa or none");
+    if (zone != "auto")
+        eng::logLine("WARNING: ads.consent_zone is \"" + zone + "\"; expected auto, gdpr, ccpa or none");
     return clGameData::pLocalization.pEurope ? eng::ConsentZone::GDPR : eng::ConsentZone::None;
 }
 
 } // namespace
 
-eng::LocalAdNetwork* clAdServices::mLocal() { return gServices.pLocal.get(); }
+eng::LocalAdNetwork* clAdServices::mLocal() {
+    return gServices.pLocal.get();
+}
 
 eng::AdNetwork& clAdServices::mAds() {
     if (mUseLocal()) {
@@ -81,6 +87,10 @@ eng::ConsentManager& clAdServices::mConsent() {
     return *gServices.pConsent;
 }
 
-eng::ConsentManager* clAdServices::mConsentIfMade() { return gServices.pConsent.get(); }
+eng::ConsentManager* clAdServices::mConsentIfMade() {
+    return gServices.pConsent.get();
+}
 
-void clAdServices::mReset() { gServices = stServices(); }
+void clAdServices::mReset() {
+    gServices = stServices();
+}

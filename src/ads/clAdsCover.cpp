@@ -5,7 +5,8 @@
 
 void clAdsCover::update() {
     if (clMenuCamera::isIphoneX) {
-        if (eng::Transform* cover = adsCover.get()) cover->translate(eng::Vec3(0, cNOTCH_OFFSET_Y, 0), eng::Space::World);
+        if (eng::Transform* cover = adsCover.get())
+            cover->translate(eng::Vec3(0, cNOTCH_OFFSET_Y, 0), eng::Space::World);
         setEnabled(false);
     }
     elapsedTime += eng::time().deltaTime;

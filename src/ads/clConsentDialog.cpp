@@ -20,8 +20,8 @@ bool clConsentDialog::mPresent(std::function<void(bool)> aAnswer) {
     auto* dialog = obj->addComponent<clConsentDialog>();
     dialog->pAnswer = std::move(aAnswer);
     clNotificationCenter::AddObserver(dialog, cNTF_CONSENT_ANSWER);
-    dialog->pPopupID = popups->RequestPopupYesNo(clPopupManager::POPUP_ID_YES_NO_A, cCAPTION, cMESSAGE, cACCEPT,
-                                                 cDECLINE, cNTF_CONSENT_ANSWER, true);
+    dialog->pPopupID = popups->RequestPopupYesNo(clPopupManager::POPUP_ID_YES_NO_A, cCAPTION, cMESSAGE,
+                                                 cACCEPT, cDECLINE, cNTF_CONSENT_ANSWER, true);
     if (dialog->pPopupID < 0) {
         eng::destroy(obj);
         return false;
@@ -31,7 +31,8 @@ bool clConsentDialog::mPresent(std::function<void(bool)> aAnswer) {
 
 void clConsentDialog::NTF_CONSENT_ANSWER(const clNotification& aNotification) {
     if (!pAnswer) return;
-    const bool accepted = aNotification.mGetInt(clPopupManager::HASH_RESULT, -1) == clPopupManager::RESULT_BTN_A;
+    const bool accepted =
+        aNotification.mGetInt(clPopupManager::HASH_RESULT, -1) == clPopupManager::RESULT_BTN_A;
     auto answer = std::move(pAnswer);
     pAnswer = nullptr;
     clNotificationCenter::RemoveObserver(this, cNTF_CONSENT_ANSWER);

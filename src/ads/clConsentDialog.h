@@ -12,8 +12,7 @@ class clConsentDialog : public eng::Component {
 public:
     ENG_MESSAGE_TABLE(clConsentDialog)
     static constexpr const char* cCAPTION = "Your privacy";
-    static constexpr const char* cMESSAGE =
-        "We use data to show\nads that suit you.\nIs that all right?";
+    static constexpr const char* cMESSAGE = "We use data to show\nads that suit you.\nIs that all right?";
     static constexpr const char* cACCEPT = "Accept";
     static constexpr const char* cDECLINE = "Decline";
 

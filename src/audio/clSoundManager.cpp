@@ -36,9 +36,15 @@ void clSoundManager::awake() {
 bool clSoundManager::mLoadAudio() {
     if (pLoadStep >= cLOAD_AUDIO_STEP_COUNT) return true;
     switch (pLoadStep) {
-    case 0: pMusicList = eng::AudioClip::loadFolder("Audio/Musics"); break;
-    case 1: pSoundList = eng::AudioClip::loadFolder("Audio/Sounds"); break;
-    default: mInitiate(); break;
+    case 0:
+        pMusicList = eng::AudioClip::loadFolder("Audio/Musics");
+        break;
+    case 1:
+        pSoundList = eng::AudioClip::loadFolder("Audio/Sounds");
+        break;
+    default:
+        mInitiate();
+        break;
     }
     ++pLoadStep;
     return pLoadStep > 2;
@@ -47,8 +53,10 @@ bool clSoundManager::mLoadAudio() {
 void clSoundManager::mInitiate() {
     eng::removeStaleTemporary(pFilePath);
     std::error_code ec;
-    if (std::filesystem::exists(std::filesystem::symlink_status(pFilePath, ec))) mLoadData();
-    else mSaveData();
+    if (std::filesystem::exists(std::filesystem::symlink_status(pFilePath, ec)))
+        mLoadData();
+    else
+        mSaveData();
 }
 
 bool clSoundManager::mLoadData() {

@@ -38,7 +38,8 @@ public:
         std::array<float, 4> pDistance{};
 
         stSpatial() = default;
-        stSpatial(bool aEnabled, std::int32_t aNodeIdx, eng::Transform* aTransform, std::array<float, 4> aDistance)
+        stSpatial(bool aEnabled, std::int32_t aNodeIdx, eng::Transform* aTransform,
+                  std::array<float, 4> aDistance)
             : pEnabled(aEnabled), pNodeIdx(aNodeIdx), pDistance(aDistance) {
             if (aTransform) pTransform = eng::Ref<eng::GameObject>(&aTransform->gameObject());
         }
@@ -104,7 +105,8 @@ public:
     void mPlaySound(std::int32_t aIdx, bool aLoop);
     void mPlaySound(std::int32_t aIdx, bool aLoop, float aPitch);
     void mPlaySound(std::int32_t aIdx, bool aLoop, const stSpatial& aSpatial);
-    void mPlaySound(std::int32_t aIdx, bool aLoop, float aPitch, const stSpatial& aSpatial, std::int32_t& aSoundID);
+    void mPlaySound(std::int32_t aIdx, bool aLoop, float aPitch, const stSpatial& aSpatial,
+                    std::int32_t& aSoundID);
     void mPlaySound(std::int32_t aIdx, float aDelay);
     // aVolume is a percentage of the stored sound volume.
     void mPlaySound(std::int32_t aIdx, float aDelay, float aVolume);

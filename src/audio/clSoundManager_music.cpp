@@ -13,14 +13,17 @@ void clSoundManager::mSetMusicVolume(std::int32_t aIdx, float aVolume) {
     if (eng::AudioSource* s = mSource(static_cast<std::size_t>(aIdx))) s->setVolume(aVolume);
 }
 
-float clSoundManager::mGetMusicVolume() const { return mClip(0) ? mSource(0)->volume() : 0.0f; }
+float clSoundManager::mGetMusicVolume() const {
+    return mClip(0) ? mSource(0)->volume() : 0.0f;
+}
 
 void clSoundManager::mSetPitchMusic(float aValue) {
     if (mIsMusicPlaying()) mSource(0)->setPitch(aValue);
 }
 
 void clSoundManager::mPlayMusic(std::int32_t aIdx, bool aLoop, std::int32_t aTimeSamples, float aVolume) {
-    if (aIdx < 0 || static_cast<std::size_t>(aIdx) >= pMusicList.size() || !pCapabilities.pMusic.pCanPlay) return;
+    if (aIdx < 0 || static_cast<std::size_t>(aIdx) >= pMusicList.size() || !pCapabilities.pMusic.pCanPlay)
+        return;
     eng::AudioSource* s = mSource(0);
     if (!s) return;
     if (mIsMusicPlaying()) mUnload(0);
@@ -67,13 +70,17 @@ void clSoundManager::mPauseMusic(bool aPause) {
     if (eng::AudioClip* c = mClip(0)) mPauseMusic(c->name(), aPause);
 }
 
-bool clSoundManager::mIsMusicPlaying() const { return mClip(0) && mSource(0)->isPlaying(); }
+bool clSoundManager::mIsMusicPlaying() const {
+    return mClip(0) && mSource(0)->isPlaying();
+}
 
 bool clSoundManager::mIsMusicPlaying(std::string_view aName) const {
     return mIsMusicPlaying() && mClip(0)->name() == aName;
 }
 
-float clSoundManager::mGetMusicPlayingTime() const { return mIsMusicPlaying() ? mSource(0)->time() : 0.0f; }
+float clSoundManager::mGetMusicPlayingTime() const {
+    return mIsMusicPlaying() ? mSource(0)->time() : 0.0f;
+}
 
 std::int32_t clSoundManager::mGetMusicIndexByName(std::string_view aName) const {
     for (std::size_t i = 0; i < pMusicList.size(); ++i)

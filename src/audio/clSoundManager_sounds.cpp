@@ -30,10 +30,11 @@ void clSoundManager::mSetSoundVolume(std::int32_t aIdx, float aVolume) {
 
 // ---- starting ----------------------------------------------------------------------------
 
-std::int32_t clSoundManager::mPlaySound(std::int32_t aIdx, bool aLoop, float aDelay, float aVolume, float aPitch,
-                                        const stSpatial& aSpatial, enFade aFade, float aFadeFrequency,
-                                        float aFadeAmount) {
-    if (aIdx < 0 || !pCapabilities.pSound.pCanPlay || static_cast<std::size_t>(aIdx) >= pSoundList.size()) return -1;
+std::int32_t clSoundManager::mPlaySound(std::int32_t aIdx, bool aLoop, float aDelay, float aVolume,
+                                        float aPitch, const stSpatial& aSpatial, enFade aFade,
+                                        float aFadeFrequency, float aFadeAmount) {
+    if (aIdx < 0 || !pCapabilities.pSound.pCanPlay || static_cast<std::size_t>(aIdx) >= pSoundList.size())
+        return -1;
     std::size_t idx = 0;
     for (std::size_t i = 1; i < pAudio.size() && idx == 0; ++i)
         if (eng::AudioSource* s = mSource(i); s && !s->isPlaying()) idx = i; // a paused channel is free too
@@ -55,15 +56,18 @@ std::int32_t clSoundManager::mPlaySound(std::int32_t aIdx, bool aLoop, float aDe
     eng::GameObject* place = aSpatial.pTransform.get();
     s->setPanStereo(place ? mGetPanByPosition(place->transform().position()) : 0.0f);
     if (eng::GameObject* target = aSpatial.pEnabled ? place : nullptr) {
-        s->setVolume(mGetSoundVolumeByDistance(target->transform().position(), aSpatial.pNodeIdx, aSpatial.pDistance));
+        s->setVolume(
+            mGetSoundVolumeByDistance(target->transform().position(), aSpatial.pNodeIdx, aSpatial.pDistance));
         eng::scheduler().start(this, mVolume2D(idx, channel.pID, aLoop, cVOLUME_2D_FREQUENCY));
     }
     if (aDelay > 0) {
         s->playDelayed(aDelay);
     } else {
         s->play();
-        if (aFade == enFade::Out) eng::scheduler().start(this, mFadeOut(idx, aFadeFrequency, aFadeAmount));
-        else if (aFade == enFade::In) eng::scheduler().start(this, mFadeIn(idx, aFadeFrequency, aFadeAmount));
+        if (aFade == enFade::Out)
+            eng::scheduler().start(this, mFadeOut(idx, aFadeFrequency, aFadeAmount));
+        else if (aFade == enFade::In)
+            eng::scheduler().start(this, mFadeIn(idx, aFadeFrequency, aFadeAmount));
     }
     return channel.pID;
 }
@@ -81,7 +85,8 @@ void clSoundManager::mPlaySound(std::int32_t aIdx, bool aLoop) {
 }
 
 void clSoundManager::mPlaySound(std::int32_t aIdx, bool aLoop, float aPitch) {
-    mPlaySound(aIdx, aLoop, 0.0f, pCapabilities.pSound.pVolume, aPitch, cNO_SPATIAL, enFade::Null, 0.0f, 0.0f);
+    mPlaySound(aIdx, aLoop, 0.0f, pCapabilities.pSound.pVolume, aPitch, cNO_SPATIAL, enFade::Null, 0.0f,
+               0.0f);
 }
 
 void clSoundManager::mPlaySound(std::int32_t aIdx, bool aLoop, const stSpatial& aSpatial) {
@@ -90,11 +95,13 @@ void clSoundManager::mPlaySound(std::int32_t aIdx, bool aLoop, const stSpatial& 
 
 void clSoundManager::mPlaySound(std::int32_t aIdx, bool aLoop, float aPitch, const stSpatial& aSpatial,
                                 std::int32_t& aSoundID) {
-    aSoundID = mPlaySound(aIdx, aLoop, 0.0f, pCapabilities.pSound.pVolume, aPitch, aSpatial, enFade::Null, 0.0f, 0.0f);
+    aSoundID = mPlaySound(aIdx, aLoop, 0.0f, pCapabilities.pSound.pVolume, aPitch, aSpatial, enFade::Null,
+                          0.0f, 0.0f);
 }
 
 void clSoundManager::mPlaySound(std::int32_t aIdx, float aDelay) {
-    mPlaySound(aIdx, false, aDelay, pCapabilities.pSound.pVolume, 1.0f, cNO_SPATIAL, enFade::Null, 0.0f, 0.0f);
+    mPlaySound(aIdx, false, aDelay, pCapabilities.pSound.pVolume, 1.0f, cNO_SPATIAL, enFade::Null, 0.0f,
+               0.0f);
 }
 
 void clSoundManager::mPlaySound(std::int32_t aIdx, float aDelay, float aVolume) {
@@ -103,18 +110,23 @@ void clSoundManager::mPlaySound(std::int32_t aIdx, float aDelay, float aVolume) 
     mPlaySound(aIdx, false, aDelay, volume, 1.0f, cNO_SPATIAL, enFade::Null, 0.0f, 0.0f);
 }
 
-void clSoundManager::mPlaySound(std::string_view aName) { mPlaySound(mGetSoundIndexByName(aName)); }
+void clSoundManager::mPlaySound(std::string_view aName) {
+    mPlaySound(mGetSoundIndexByName(aName));
+}
 
 void clSoundManager::mPlaySound(std::int32_t aIdx, bool aLoop, std::int32_t& aSoundID) {
-    aSoundID = mPlaySound(aIdx, aLoop, 0.0f, pCapabilities.pSound.pVolume, 1.0f, cNO_SPATIAL, enFade::Null, 0.0f, 0.0f);
+    aSoundID = mPlaySound(aIdx, aLoop, 0.0f, pCapabilities.pSound.pVolume, 1.0f, cNO_SPATIAL, enFade::Null,
+                          0.0f, 0.0f);
 }
 
-void clSoundManager::mPlaySound(std::int32_t aIdx, bool aLoop, const stSpatial& aSpatial, std::int32_t& aSoundID) {
-    aSoundID = mPlaySound(aIdx, aLoop, 0.0f, pCapabilities.pSound.pVolume, 1.0f, aSpatial, enFade::Null, 0.0f, 0.0f);
+void clSoundManager::mPlaySound(std::int32_t aIdx, bool aLoop, const stSpatial& aSpatial,
+                                std::int32_t& aSoundID) {
+    aSoundID =
+        mPlaySound(aIdx, aLoop, 0.0f, pCapabilities.pSound.pVolume, 1.0f, aSpatial, enFade::Null, 0.0f, 0.0f);
 }
 
-void clSoundManager::mPlaySound(std::int32_t aIdx, bool aLoop, float aVolume, enFade aFade, float aFadeFrequency,
-                                float aFadeAmount) {
+void clSoundManager::mPlaySound(std::int32_t aIdx, bool aLoop, float aVolume, enFade aFade,
+                                float aFadeFrequency, float aFadeAmount) {
     mPlaySound(aIdx, aLoop, 0.0f, aVolume, 1.0f, cNO_SPATIAL, aFade, aFadeFrequency, aFadeAmount);
 }
 
@@ -133,7 +145,8 @@ void clSoundManager::mStopSound(std::int32_t aIdx) {
 
 void clSoundManager::mStopSound(std::int32_t aIdx, std::int32_t aSoundID) {
     bool known = aIdx >= 0 && static_cast<std::size_t>(aIdx) < pSoundList.size();
-    mStopSound(known ? std::string_view(pSoundList[static_cast<std::size_t>(aIdx)]->name()) : std::string_view(),
+    mStopSound(known ? std::string_view(pSoundList[static_cast<std::size_t>(aIdx)]->name())
+                     : std::string_view(),
                aSoundID);
 }
 
@@ -188,7 +201,8 @@ bool clSoundManager::mIsSoundPlaying(std::int32_t aIdx, std::int32_t aSoundID) c
 }
 
 float clSoundManager::mGetSoundLength(std::int32_t aIdx) const {
-    if (aIdx < 0 || static_cast<std::size_t>(aIdx) >= pSoundList.size() || !pCapabilities.pSound.pCanPlay) return 0;
+    if (aIdx < 0 || static_cast<std::size_t>(aIdx) >= pSoundList.size() || !pCapabilities.pSound.pCanPlay)
+        return 0;
     for (std::size_t i = 1; i < pAudio.size(); ++i)
         if (mHoldsSound(i, aIdx)) return mClip(i)->length();
     return 0;
@@ -203,7 +217,8 @@ void clSoundManager::mReset(bool aMusic, bool aSound) {
     };
     if (aMusic) reset(0);
     if (aSound)
-        for (std::size_t i = 1; i < pAudio.size(); ++i) reset(i);
+        for (std::size_t i = 1; i < pAudio.size(); ++i)
+            reset(i);
 }
 
 std::int32_t clSoundManager::mGetSoundIndexByName(std::string_view aName) const {
@@ -221,7 +236,8 @@ void clSoundManager::mSetFadeIn(std::int32_t aIdx, float aFrequency, float aAmou
         return;
     }
     for (std::size_t i = 1; i < pAudio.size(); ++i)
-        if (mHoldsSound(i, aIdx) && mSource(i)->isPlaying()) eng::scheduler().start(this, mFadeIn(i, aFrequency, aAmount));
+        if (mHoldsSound(i, aIdx) && mSource(i)->isPlaying())
+            eng::scheduler().start(this, mFadeIn(i, aFrequency, aAmount));
 }
 
 void clSoundManager::mSetFadeOut(std::int32_t aIdx, float aFrequency, float aAmount) {
@@ -261,17 +277,19 @@ eng::Routine clSoundManager::mFadeOut(std::size_t aIdx, float aFrequency, float 
 
 // Follows the sound's object while the channel still plays the same sound; a sound that does
 // not loop is placed once.
-eng::Routine clSoundManager::mVolume2D(std::size_t aIdx, std::int32_t aSoundID, bool aLoop, float aFrequency) {
+eng::Routine clSoundManager::mVolume2D(std::size_t aIdx, std::int32_t aSoundID, bool aLoop,
+                                       float aFrequency) {
     for (;;) {
         co_await eng::realtimeSeconds(aFrequency);
         if (aIdx >= pAudio.size()) co_return;
         const stAudioSource& channel = pAudio[aIdx];
         eng::GameObject* target = channel.pSpatial.pTransform.get();
-        if (channel.pID != aSoundID || !mClip(aIdx) || !mSource(aIdx)->isPlaying() || !channel.pSpatial.pEnabled ||
-            !target)
+        if (channel.pID != aSoundID || !mClip(aIdx) || !mSource(aIdx)->isPlaying() ||
+            !channel.pSpatial.pEnabled || !target)
             co_return;
         const eng::Vec3 at = target->transform().position();
-        mSource(aIdx)->setVolume(mGetSoundVolumeByDistance(at, channel.pSpatial.pNodeIdx, channel.pSpatial.pDistance));
+        mSource(aIdx)->setVolume(
+            mGetSoundVolumeByDistance(at, channel.pSpatial.pNodeIdx, channel.pSpatial.pDistance));
         mSource(aIdx)->setPanStereo(mGetPanByPosition(at));
         if (!aLoop) co_return;
     }
@@ -282,9 +300,11 @@ float clSoundManager::mGetSoundVolumeByDistance(const eng::Vec3& aPosition, std:
     const eng::Vec3& c = cAUDIO_CENTER_POSITION;
     float a = 0;
     if (aNodeIdx == 0 || aNodeIdx == 2)
-        a = 100.0f - std::fabs(aPosition.x - c.x) * 100.0f / (aPosition.x >= c.x ? aDistance[0] : aDistance[2]);
+        a = 100.0f -
+            std::fabs(aPosition.x - c.x) * 100.0f / (aPosition.x >= c.x ? aDistance[0] : aDistance[2]);
     else if (aNodeIdx == 1 || aNodeIdx == 3)
-        a = 100.0f - std::fabs(aPosition.z - c.z) * 100.0f / (aPosition.z <= c.z ? aDistance[1] : aDistance[3]);
+        a = 100.0f -
+            std::fabs(aPosition.z - c.z) * 100.0f / (aPosition.z <= c.z ? aDistance[1] : aDistance[3]);
     a = std::isnan(a) ? 0.0f : std::clamp(a, 0.0f, 100.0f);
     return a > 0 ? a * pCapabilities.pSound.pVolume / 100.0f : 0.0f;
 }

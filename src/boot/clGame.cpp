@@ -4,27 +4,27 @@
 
 #include "ads/clAdServices.h"
 #include "audio/clSoundManagerDefs.h"
-#include "boot/clGameManual.h"
 #include "boot/clGameManager.h"
+#include "boot/clGameManual.h"
 #include "boot/clLoader.h"
 #include "boot/clSettingKeys.h"
-#include "boot/clSplashLoader.h"
 #include "boot/clShowOnBoot.h"
-#include "fx/clDemoScene.h"
+#include "boot/clSplashLoader.h"
 #include "engine/core/context.h"
 #include "engine/device/links.h"
-#include "race/clAutoPlayer.h"
-#include "race/clEngine.h"
-#include "race/clKeyControl.h"
-#include "ui/screens/clPauseControl.h"
-#include "race/clMainCamera.h"
-#include "shared/clGameRefs.h"
-#include "ui/framework/clMenuManager.h"
+#include "fx/clDemoScene.h"
 #include "fx/clDevTools.h"
 #include "fx/clGameFx.h"
 #include "loc/clLocStringSheet.h"
 #include "news/clNewsManager.h"
 #include "profile/clProfileManagerDefs.h"
+#include "race/clAutoPlayer.h"
+#include "race/clEngine.h"
+#include "race/clKeyControl.h"
+#include "race/clMainCamera.h"
+#include "shared/clGameRefs.h"
+#include "ui/framework/clMenuManager.h"
+#include "ui/screens/clPauseControl.h"
 #include "ui/screens/clShowTable.h"
 
 eng::AppIdentity clGame::mIdentity() {
@@ -39,7 +39,8 @@ eng::AppIdentity clGame::mIdentity() {
                     clNewsManager::cVIDEO_FILENAME,       clAdServices::cCONSENT_FILENAME};
     id.fontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"; // fonts-dejavu-core
     // Japanese and Chinese, which DejaVu lacks.
-    id.fontFallbackFiles = {"/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf"}; // fonts-droid-fallback
+    id.fontFallbackFiles = {
+        "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf"}; // fonts-droid-fallback
     id.dataFolderVariable = "TOLLIMERE_DATA_DIR";
     id.fontVariable = "TOLLIMERE_FONT";
     return id;
@@ -59,7 +60,8 @@ eng::GameHooks clGame::mHooks() {
         cli.add_flag("--demo", demo, "Show the renderer's demo scene instead of the game");
         cli.add_flag("--autoplay", autoplay, "A bot plays run after run through the same input as a player");
         std::string names;
-        for (const auto& e : clShowTable::mEntries()) names += std::string("\n  ") + e.pName + "  " + e.pWhat;
+        for (const auto& e : clShowTable::mEntries())
+            names += std::string("\n  ") + e.pName + "  " + e.pWhat;
         cli.add_option("--show", show, "Open a screen or popup over the main menu after the boot:" + names)
             ->check(CLI::IsMember(clShowTable::mNames()));
     };
@@ -72,7 +74,8 @@ eng::GameHooks clGame::mHooks() {
         }
         mCreateFirstScene();
         if (autoplay) eng::scene().createObject("AutoPlayer")->addComponent<clAutoPlayer>();
-        if (!show.empty()) eng::scene().createObject("ShowOnBoot")->addComponent<clShowOnBoot>()->pName = show;
+        if (!show.empty())
+            eng::scene().createObject("ShowOnBoot")->addComponent<clShowOnBoot>()->pName = show;
     };
     h.frameState = &clGame::mFrameState;
     return h;
@@ -80,7 +83,8 @@ eng::GameHooks clGame::mHooks() {
 
 void clGame::mCreateFirstScene() {
     // The sea, the sky and the main camera belong to the scene and outlive every run.
-    if (eng::GameObject* scenery = eng::instantiate(clEngine::cPREFAB_SCENERY_PATH)) scenery->setName("Scenery");
+    if (eng::GameObject* scenery = eng::instantiate(clEngine::cPREFAB_SCENERY_PATH))
+        scenery->setName("Scenery");
     eng::scene().createObject("Loader")->addComponent<clLoader>();
     // Black with the game's name over the bare sea while the managers load.
     eng::scene().createObject("Splash")->addComponent<clSplashLoader>();
@@ -103,12 +107,17 @@ const char* clGame::mFrameState() {
     if (!gm || gm->pPrgCtrl == enGm::Null || gm->pPrgCtrl == enGm::Idle) return "boot";
     switch (gm->pPrgCtrl) {
     case enGm::MainMenu:
-    case enGm::Start: return "menu";
-    case enGm::Play: break;
-    default: return "outcome";
+    case enGm::Start:
+        return "menu";
+    case enGm::Play:
+        break;
+    default:
+        return "outcome";
     }
     clEngine* run = clGameRefs::pEngine ? clGameRefs::pEngine->pScript.get() : nullptr;
-    if (run && (run->pPrgCtrl == clEngine::enPrgCtrl::Victory || run->pPrgCtrl == clEngine::enPrgCtrl::Defeat)) return "outcome";
+    if (run &&
+        (run->pPrgCtrl == clEngine::enPrgCtrl::Victory || run->pPrgCtrl == clEngine::enPrgCtrl::Defeat))
+        return "outcome";
     clMainCamera* camera = clGameRefs::pMainCamera ? clGameRefs::pMainCamera->pScript.get() : nullptr;
     if (camera && camera->pPrgCtrl == clMainCamera::enPrgCtrl::Goal) return "goal";
     return "race";

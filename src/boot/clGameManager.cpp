@@ -2,38 +2,38 @@
 
 #include "ads/clAdManager.h"
 #include "audio/clSoundManager.h"
-#include "shared/clGameData.h"
-#include "shared/clGameDefs.h"
-#include "shared/clGameRefs.h"
 #include "boot/clScreenFader.h"
 #include "engine/core/context.h"
 #include "engine/core/log.h"
 #include "engine/core/trace.h"
 #include "level/clAssetManager.h"
-#include "shared/clPlayfield.h"
 #include "platform/clGameCenterWrapper.h"
 #include "profile/clProfileManager.h"
-#include "ui/framework/clMenuManager.h"
-#include "ui/framework/clNotificationCenter.h"
-#include "ui/framework/clPopupManager.h"
 #include "race/clEngine.h"
 #include "race/clMainCamera.h"
 #include "race/clSky.h"
+#include "shared/clGameData.h"
+#include "shared/clGameDefs.h"
+#include "shared/clGameRefs.h"
+#include "shared/clPlayfield.h"
+#include "ui/framework/clMenuManager.h"
+#include "ui/framework/clNotificationCenter.h"
+#include "ui/framework/clPopupManager.h"
 
 namespace {
 
 const eng::TraceRegistration gTrace{"gm", [](eng::JsonWriter& w) {
-    clGameManager* gm = clGameRefs::pGameManager.get();
-    if (!gm) return false;
-    w.beginObject()
-        .field("pMainMenu", clGameManager::mName(gm->pMainMenu))
-        .field("pPrgCtrl", clGameManager::mName(gm->pPrgCtrl))
-        .field("pResetGame", clGameManager::mName(gm->pResetGame))
-        .field("pResetTarget", clGameManager::mName(gm->pResetTarget))
-        .field("pStartSeq", clGameManager::mName(gm->pStartSeq))
-        .endObject();
-    return true;
-}};
+                                        clGameManager* gm = clGameRefs::pGameManager.get();
+                                        if (!gm) return false;
+                                        w.beginObject()
+                                            .field("pMainMenu", clGameManager::mName(gm->pMainMenu))
+                                            .field("pPrgCtrl", clGameManager::mName(gm->pPrgCtrl))
+                                            .field("pResetGame", clGameManager::mName(gm->pResetGame))
+                                            .field("pResetTarget", clGameManager::mName(gm->pResetTarget))
+                                            .field("pStartSeq", clGameManager::mName(gm->pStartSeq))
+                                            .endObject();
+                                        return true;
+                                    }};
 
 const bool kHandlers = [] {
     eng::MessageTable::of<clGameManager>()
@@ -53,44 +53,67 @@ clMenuManager* mMenuManager() {
 
 const char* clGameManager::mName(enPrgCtrl aValue) {
     switch (aValue) {
-    case enPrgCtrl::Idle: return "Idle";
-    case enPrgCtrl::Start: return "Start";
-    case enPrgCtrl::MainMenu: return "MainMenu";
-    case enPrgCtrl::Play: return "Play";
-    case enPrgCtrl::Reset: return "Reset";
-    case enPrgCtrl::Victory: return "Victory";
-    case enPrgCtrl::GameOver: return "GameOver";
-    default: return "Null";
+    case enPrgCtrl::Idle:
+        return "Idle";
+    case enPrgCtrl::Start:
+        return "Start";
+    case enPrgCtrl::MainMenu:
+        return "MainMenu";
+    case enPrgCtrl::Play:
+        return "Play";
+    case enPrgCtrl::Reset:
+        return "Reset";
+    case enPrgCtrl::Victory:
+        return "Victory";
+    case enPrgCtrl::GameOver:
+        return "GameOver";
+    default:
+        return "Null";
     }
 }
 
 const char* clGameManager::mName(enStartSeq aValue) {
     switch (aValue) {
-    case enStartSeq::FadeIn: return "FadeIn";
-    case enStartSeq::Enter: return "Enter";
-    case enStartSeq::PlayerControl: return "PlayerControl";
-    default: return "Null";
+    case enStartSeq::FadeIn:
+        return "FadeIn";
+    case enStartSeq::Enter:
+        return "Enter";
+    case enStartSeq::PlayerControl:
+        return "PlayerControl";
+    default:
+        return "Null";
     }
 }
 
 const char* clGameManager::mName(enResetGame aValue) {
     switch (aValue) {
-    case enResetGame::FadeOut: return "FadeOut";
-    case enResetGame::ResetData: return "ResetData";
-    case enResetGame::DestroyObjs: return "DestroyObjs";
-    case enResetGame::MainMenu: return "MainMenu";
-    case enResetGame::Shop: return "Shop";
-    case enResetGame::PlayLevel: return "PlayLevel";
-    default: return "Null";
+    case enResetGame::FadeOut:
+        return "FadeOut";
+    case enResetGame::ResetData:
+        return "ResetData";
+    case enResetGame::DestroyObjs:
+        return "DestroyObjs";
+    case enResetGame::MainMenu:
+        return "MainMenu";
+    case enResetGame::Shop:
+        return "Shop";
+    case enResetGame::PlayLevel:
+        return "PlayLevel";
+    default:
+        return "Null";
     }
 }
 
 const char* clGameManager::mName(enMenuCtrl aValue) {
     switch (aValue) {
-    case enMenuCtrl::FadeIn: return "FadeIn";
-    case enMenuCtrl::Idle: return "Idle";
-    case enMenuCtrl::FadeOut: return "FadeOut";
-    default: return "Null";
+    case enMenuCtrl::FadeIn:
+        return "FadeIn";
+    case enMenuCtrl::Idle:
+        return "Idle";
+    case enMenuCtrl::FadeOut:
+        return "FadeOut";
+    default:
+        return "Null";
     }
 }
 
@@ -106,13 +129,24 @@ void clGameManager::update() {
     pDeltaTime = eng::time().deltaTime;
     switch (pPrgCtrl) {
     case enPrgCtrl::Null:
-    case enPrgCtrl::Play: break;
-    case enPrgCtrl::Idle: mWaitInterstitial(); break;
-    case enPrgCtrl::Start: mStartSequence(); break;
-    case enPrgCtrl::MainMenu: mMainMenu(); break;
-    case enPrgCtrl::Reset: mGameReset(); break;
+    case enPrgCtrl::Play:
+        break;
+    case enPrgCtrl::Idle:
+        mWaitInterstitial();
+        break;
+    case enPrgCtrl::Start:
+        mStartSequence();
+        break;
+    case enPrgCtrl::MainMenu:
+        mMainMenu();
+        break;
+    case enPrgCtrl::Reset:
+        mGameReset();
+        break;
     case enPrgCtrl::Victory:
-    case enPrgCtrl::GameOver: mGameOver(); break;
+    case enPrgCtrl::GameOver:
+        mGameOver();
+        break;
     }
 }
 
@@ -137,8 +171,8 @@ void clGameManager::mPlayMenuMusic() {
 }
 
 void clGameManager::mObserveFlow() {
-    for (const char* name :
-         {cNTF_GAME_PLAY, cNTF_GAME_PLAY_AGAIN, cNTF_GAME_MAIN_MENU, cNTF_GAME_RUN_OVER, cNTF_GAME_SHOW_RESULTS})
+    for (const char* name : {cNTF_GAME_PLAY, cNTF_GAME_PLAY_AGAIN, cNTF_GAME_MAIN_MENU, cNTF_GAME_RUN_OVER,
+                             cNTF_GAME_SHOW_RESULTS})
         clNotificationCenter::AddObserver(this, name);
 }
 
@@ -185,7 +219,8 @@ void clGameManager::mMainMenu() {
         mPlayGame();
         break;
     case enMenuCtrl::Idle:
-    case enMenuCtrl::Null: break;
+    case enMenuCtrl::Null:
+        break;
     }
 }
 
@@ -197,15 +232,19 @@ void clGameManager::mPlayGame() {
 
 void clGameManager::mStartSequence() {
     switch (pStartSeq) {
-    case enStartSeq::FadeIn: pStartSeq = enStartSeq::PlayerControl; break;
+    case enStartSeq::FadeIn:
+        pStartSeq = enStartSeq::PlayerControl;
+        break;
     case enStartSeq::PlayerControl:
         if (clGameRefs::pEngine)
-            if (clEngine* engine = clGameRefs::pEngine->pScript.get()) engine->pPrgCtrl = clEngine::enPrgCtrl::Initiate;
+            if (clEngine* engine = clGameRefs::pEngine->pScript.get())
+                engine->pPrgCtrl = clEngine::enPrgCtrl::Initiate;
         pPrgCtrl = enPrgCtrl::Play;
         pStartSeq = enStartSeq::Null;
         break;
     case enStartSeq::Enter:
-    case enStartSeq::Null: break;
+    case enStartSeq::Null:
+        break;
     }
 }
 
@@ -273,8 +312,12 @@ void clGameManager::mStartReset(enResetGame aTarget) {
     pResetTarget = aTarget;
 }
 
-void clGameManager::mEventGameOverBtMainMenu() { mStartReset(enResetGame::MainMenu); }
-void clGameManager::mEventGameOverBtPlayAgain() { mStartReset(enResetGame::PlayLevel); }
+void clGameManager::mEventGameOverBtMainMenu() {
+    mStartReset(enResetGame::MainMenu);
+}
+void clGameManager::mEventGameOverBtPlayAgain() {
+    mStartReset(enResetGame::PlayLevel);
+}
 
 // --- the reset -----------------------------------------------------------------------------
 
@@ -325,7 +368,8 @@ void clGameManager::mGameReset() {
         mPlayGame();
         break;
     case enResetGame::Shop:
-    case enResetGame::Null: break;
+    case enResetGame::Null:
+        break;
     }
 }
 
@@ -338,16 +382,24 @@ void clGameManager::mStart() {
     pPrgCtrl = enPrgCtrl::MainMenu;
 }
 
-void clGameManager::mInitiate() { mClearStates(); }
+void clGameManager::mInitiate() {
+    mClearStates();
+}
 
 void clGameManager::mVictory() {
     mRequestMenuIndex(clMenuManager::SUB_IDX_GAME_OVER);
     pPrgCtrl = enPrgCtrl::Null;
 }
 
-void clGameManager::mCreateShop() { mRequestMenuIndex(clMenuManager::SUB_IDX_SHOP); }
-void clGameManager::mEventBtShop() { mStartReset(enResetGame::Shop); }
-void clGameManager::mEventBtTutorial() { mRequestMenuIndex(clMenuManager::SUB_IDX_TUTORIAL); }
+void clGameManager::mCreateShop() {
+    mRequestMenuIndex(clMenuManager::SUB_IDX_SHOP);
+}
+void clGameManager::mEventBtShop() {
+    mStartReset(enResetGame::Shop);
+}
+void clGameManager::mEventBtTutorial() {
+    mRequestMenuIndex(clMenuManager::SUB_IDX_TUTORIAL);
+}
 
 void clGameManager::mEventTutorialEnd() {
     if (!pTutorial) {
@@ -359,7 +411,9 @@ void clGameManager::mEventTutorialEnd() {
     pMainMenu = enMenuCtrl::FadeOut;
 }
 
-void clGameManager::mEventPlayerTokens() { clGameData::pProperties.pTokens += 1; }
+void clGameManager::mEventPlayerTokens() {
+    clGameData::pProperties.pTokens += 1;
+}
 
 // No step of the game calls it; posting needs a sign-in the game never asks for.
 void clGameManager::mGameCenterPostScore() {

@@ -18,11 +18,24 @@ public:
     static constexpr const char* cPREFAB_ENGINE_PATH = "Game/Engine";
 
     enum class enPrgCtrl : std::int32_t {
-        Null = 0, Idle = 1, Start = 2, MainMenu = 3, Play = 4, Reset = 5, Victory = 6, GameOver = 7
+        Null = 0,
+        Idle = 1,
+        Start = 2,
+        MainMenu = 3,
+        Play = 4,
+        Reset = 5,
+        Victory = 6,
+        GameOver = 7
     };
     enum class enStartSeq : std::int32_t { Null = 0, FadeIn = 1, Enter = 2, PlayerControl = 3 };
     enum class enResetGame : std::int32_t {
-        Null = 0, FadeOut = 1, ResetData = 2, DestroyObjs = 3, MainMenu = 4, Shop = 5, PlayLevel = 6
+        Null = 0,
+        FadeOut = 1,
+        ResetData = 2,
+        DestroyObjs = 3,
+        MainMenu = 4,
+        Shop = 5,
+        PlayLevel = 6
     };
     enum class enMenuCtrl : std::int32_t { Null = 0, FadeIn = 1, Idle = 2, FadeOut = 3 };
 

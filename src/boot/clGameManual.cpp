@@ -10,7 +10,8 @@ namespace {
 // The engine's keys and the game's, as their tables declare them.
 std::string mSettings() {
     std::vector<eng::SettingKey> all;
-    for (auto keys : {eng::engineSettingKeys(), clSettingKeys::mKeys()}) all.insert(all.end(), keys.begin(), keys.end());
+    for (auto keys : {eng::engineSettingKeys(), clSettingKeys::mKeys()})
+        all.insert(all.end(), keys.begin(), keys.end());
     return eng::describeSettings(all);
 }
 } // namespace

@@ -4,35 +4,35 @@
 
 #include "ads/clAdManager.h"
 #include "audio/clSoundManager.h"
-#include "shared/clGameData.h"
 #include "boot/clGameManager.h"
-#include "shared/clGameRefs.h"
 #include "boot/clScreenFader.h"
 #include "engine/core/context.h"
 #include "engine/core/log.h"
 #include "engine/core/trace.h"
 #include "level/clAssetManager.h"
 #include "level/clLevelManager.h"
-#include "shared/clPlayfield.h"
+#include "level/clMonoBase.h"
 #include "news/clNewsManager.h"
 #include "profile/clProfileManager.h"
+#include "shared/clGameData.h"
+#include "shared/clGameRefs.h"
+#include "shared/clPlayfield.h"
 #include "ui/framework/clUiArt.h"
 #include "util/clAuxFunctions.h"
-#include "level/clMonoBase.h"
 
 namespace {
 
 const eng::TraceRegistration gTrace{"loader", [](eng::JsonWriter& w) {
-    clLoader* loader = clGameRefs::pLoader.get();
-    if (!loader) return false;
-    w.beginObject()
-        .field("pInner", loader->pLoadStep.pInner)
-        .field("pOuter", loader->pLoadStep.pOuter)
-        .field("pPrgCtrl", clLoader::mName(loader->pPrgCtrl))
-        .field("pTitleCtrl", clLoader::mName(loader->pTitleCtrl))
-        .endObject();
-    return true;
-}};
+                                        clLoader* loader = clGameRefs::pLoader.get();
+                                        if (!loader) return false;
+                                        w.beginObject()
+                                            .field("pInner", loader->pLoadStep.pInner)
+                                            .field("pOuter", loader->pLoadStep.pOuter)
+                                            .field("pPrgCtrl", clLoader::mName(loader->pPrgCtrl))
+                                            .field("pTitleCtrl", clLoader::mName(loader->pTitleCtrl))
+                                            .endObject();
+                                        return true;
+                                    }};
 
 // The game cannot start without its managers: a missing one stops the boot loudly.
 [[noreturn]] void mFatal(const std::string& aWhat) {
@@ -40,8 +40,7 @@ const eng::TraceRegistration gTrace{"loader", [](eng::JsonWriter& w) {
     std::abort();
 }
 
-template <class T>
-eng::Ref<T> mCreate(const char* aPath, const char* aName) {
+template <class T> eng::Ref<T> mCreate(const char* aPath, const char* aName) {
     eng::GameObject* obj = eng::instantiate(aPath);
     if (!obj) mFatal(std::string("manager template not found: ") + aPath);
     obj->setName(aName);
@@ -54,22 +53,31 @@ eng::Ref<T> mCreate(const char* aPath, const char* aName) {
 
 const char* clLoader::mName(enPrgCtrl aValue) {
     switch (aValue) {
-    case enPrgCtrl::Login: return "Login";
-    case enPrgCtrl::Title: return "Title";
-    default: return "Null";
+    case enPrgCtrl::Login:
+        return "Login";
+    case enPrgCtrl::Title:
+        return "Title";
+    default:
+        return "Null";
     }
 }
 
 const char* clLoader::mName(enTitleCtrl aValue) {
     switch (aValue) {
-    case enTitleCtrl::FadeIn: return "FadeIn";
-    case enTitleCtrl::Load: return "Load";
-    case enTitleCtrl::FadeOut: return "FadeOut";
-    default: return "Null";
+    case enTitleCtrl::FadeIn:
+        return "FadeIn";
+    case enTitleCtrl::Load:
+        return "Load";
+    case enTitleCtrl::FadeOut:
+        return "FadeOut";
+    default:
+        return "Null";
     }
 }
 
-void clLoader::awake() { clGameRefs::pLoader = eng::Ref<clLoader>(this); }
+void clLoader::awake() {
+    clGameRefs::pLoader = eng::Ref<clLoader>(this);
+}
 
 void clLoader::start() {
     pPrgCtrl = enPrgCtrl::Title;
@@ -87,13 +95,17 @@ void clLoader::mTitle() {
         if (!clScreenFader::mFade(cFADE_DEPTH, eng::Color::black(), 1.0f, 0.0f, cFADE_TIME, true))
             pTitleCtrl = enTitleCtrl::Load;
         break;
-    case enTitleCtrl::Load: mLoad(); break;
+    case enTitleCtrl::Load:
+        mLoad();
+        break;
     case enTitleCtrl::FadeOut:
         // The screens' pictures are painted behind the fade, one a frame, not on the menu's first frame.
         clUiArt::mPaintAhead();
-        if (!clScreenFader::mFade(cFADE_DEPTH, eng::Color::black(), 0.0f, 1.0f, cFADE_TIME, false)) mHandOver();
+        if (!clScreenFader::mFade(cFADE_DEPTH, eng::Color::black(), 0.0f, 1.0f, cFADE_TIME, false))
+            mHandOver();
         break;
-    case enTitleCtrl::Null: break;
+    case enTitleCtrl::Null:
+        break;
     }
 }
 
@@ -114,21 +126,32 @@ void clLoader::mLoad() {
         mCreateProfileManager();
         mCreatePlayfield();
         break;
-    case 3: clGameData::mInitiate(); break;
-    case 4: mCreateNewsManager(); break;
-    case 5: mCreateAssetManager(); break;
+    case 3:
+        clGameData::mInitiate();
+        break;
+    case 4:
+        mCreateNewsManager();
+        break;
+    case 5:
+        mCreateAssetManager();
+        break;
     case 6:
         if (!clGameRefs::pAssetManager) mFatal("the asset manager does not exist");
         pLoadStep.pInner = 0;
         pLoadStep.pOuter = 7;
         return;
-    case 7: mCreateLevelManager(); break;
-    case 8: mCreateGameManager(); break;
+    case 7:
+        mCreateLevelManager();
+        break;
+    case 8:
+        mCreateGameManager();
+        break;
     case 9:
         pTitleCtrl = enTitleCtrl::FadeOut;
         pLoadStep.pOuter = 10;
         return;
-    default: return;
+    default:
+        return;
     }
     pLoadStep.pOuter += 1;
 }
@@ -152,14 +175,18 @@ void clLoader::mFireParticle(const std::string& aParticle) {
     clAuxFunctions::mFireParticle(aParticle, eng::Vec3(0.0f, 0.0f, -50.0f));
 }
 
-void clLoader::mCreateAdManager() { clGameRefs::pAdManager = mCreate<clAdManager>("Managers/AdManager", "AdManager"); }
+void clLoader::mCreateAdManager() {
+    clGameRefs::pAdManager = mCreate<clAdManager>("Managers/AdManager", "AdManager");
+}
 void clLoader::mCreateSoundManager() {
     clGameRefs::pSoundManager = mCreate<clSoundManager>("Managers/SoundManager", "SoundManager");
 }
 void clLoader::mCreateProfileManager() {
     clGameRefs::pProfileManager = mCreate<clProfileManager>("Managers/ProfileManager", "ProfileManager");
 }
-void clLoader::mCreatePlayfield() { clGameRefs::pPlayfield = mCreate<clPlayfield>("Playfield", "Playfield"); }
+void clLoader::mCreatePlayfield() {
+    clGameRefs::pPlayfield = mCreate<clPlayfield>("Playfield", "Playfield");
+}
 void clLoader::mCreateNewsManager() {
     clGameRefs::pNewsManager = mCreate<clNewsManager>("Managers/NewsManager", "NewsManager");
 }

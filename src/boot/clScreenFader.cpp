@@ -2,33 +2,36 @@
 
 #include <algorithm>
 
-#include "shared/clGameDefs.h"
 #include "engine/core/context.h"
 #include "engine/core/trace.h"
 #include "engine/render/gui.h"
 #include "engine/render/render_system.h"
+#include "shared/clGameDefs.h"
 
 namespace {
 const eng::TraceRegistration gTrace{"fader", [](eng::JsonWriter& w) {
-    clScreenFader* fader = clScreenFader::pInstance.get();
-    if (!fader) return false;
-    w.beginArray();
-    for (const auto& f : fader->pFadeList)
-        w.beginObject()
-            .field("alpha", f.pGUI.pAlpha.pCurrent)
-            .field("depth", f.pGUI.pDepth)
-            .field("state", clScreenFader::mStateName(f.pSate))
-            .endObject();
-    w.endArray();
-    return true;
-}};
+                                        clScreenFader* fader = clScreenFader::pInstance.get();
+                                        if (!fader) return false;
+                                        w.beginArray();
+                                        for (const auto& f : fader->pFadeList)
+                                            w.beginObject()
+                                                .field("alpha", f.pGUI.pAlpha.pCurrent)
+                                                .field("depth", f.pGUI.pDepth)
+                                                .field("state", clScreenFader::mStateName(f.pSate))
+                                                .endObject();
+                                        w.endArray();
+                                        return true;
+                                    }};
 } // namespace
 
 const char* clScreenFader::mStateName(enFadeState aState) {
     switch (aState) {
-    case enFadeState::Fading: return "Fading";
-    case enFadeState::Done: return "Done";
-    default: return "Null";
+    case enFadeState::Fading:
+        return "Fading";
+    case enFadeState::Done:
+        return "Done";
+    default:
+        return "Null";
     }
 }
 
@@ -60,8 +63,8 @@ void clScreenFader::mDelFade(std::int32_t aGUIDepth) {
     if (it != pFadeList.end()) pFadeList.erase(it);
 }
 
-bool clScreenFader::mFade(std::int32_t aGUIDepth, const eng::Color& aColor, float aAlphaBegin, float aAlphaEnd,
-                          float aDuration, bool aKillWhenDone) {
+bool clScreenFader::mFade(std::int32_t aGUIDepth, const eng::Color& aColor, float aAlphaBegin,
+                          float aAlphaEnd, float aDuration, bool aKillWhenDone) {
     clScreenFader& self = mGetInstance();
     if (stFade* f = self.mFindFade(aGUIDepth)) {
         if (f->pGUI.pAlpha.pBegin != aAlphaBegin || f->pGUI.pAlpha.pEnd != aAlphaEnd) {

@@ -13,7 +13,8 @@
 void clSplashLoader::awake() {
     pEmblem = clUiArt::mEmblem();
     eng::ctx().service<eng::RenderSystem>().setWorldHidden(true);
-    // The font and the title's glyphs are readied while the window is still being made, not in the first frame.
+    // The font and the title's glyphs are readied while the window is still being made, not in the first
+    // frame.
     if (!eng::Platform::headless()) eng::Font::defaultFont().measure(cTITLE);
 }
 
@@ -22,14 +23,17 @@ void clSplashLoader::update() {
     if (!eng::find("/Loader")) eng::destroy(&gameObject());
 }
 
-void clSplashLoader::onDestroy() { eng::ctx().service<eng::RenderSystem>().setWorldHidden(false); }
+void clSplashLoader::onDestroy() {
+    eng::ctx().service<eng::RenderSystem>().setWorldHidden(false);
+}
 
 void clSplashLoader::onGui() {
     const float w = static_cast<float>(clGameDefs::cSCREEN_VIRTUAL_WIDTH);
     const float h = static_cast<float>(clGameDefs::cSCREEN_VIRTUAL_HEIGHT);
     eng::gui::setDepth(cGUI_DEPTH);
     // A hidden world leaves the frame cleared to black already: no full-screen cover to blend.
-    if (!eng::ctx().service<eng::RenderSystem>().worldHidden()) eng::gui::drawRect(eng::Rect(0, 0, w, h), eng::Color::black());
+    if (!eng::ctx().service<eng::RenderSystem>().worldHidden())
+        eng::gui::drawRect(eng::Rect(0, 0, w, h), eng::Color::black());
     const float e = static_cast<float>(cEMBLEM_SIZE);
     if (pEmblem) eng::gui::drawTexture(eng::Rect((w - e) * 0.5f, h * 0.5f - e * 0.5f + 40, e, e), *pEmblem);
     eng::gui::Style title;

@@ -6,7 +6,9 @@
 #include "engine/core/log.h"
 
 namespace {
-float mNow() { return static_cast<float>(eng::time().time); }
+float mNow() {
+    return static_cast<float>(eng::time().time);
+}
 } // namespace
 
 float clParticleData::mEstimatedEnd() const {
@@ -79,14 +81,17 @@ void clAutoDestructParticleSystem::awake() {
 
 void clAutoDestructParticleSystem::lateUpdate() {
     bool alive = false;
-    for (clParticleData& p : particles) alive = p.Process() || alive;
+    for (clParticleData& p : particles)
+        alive = p.Process() || alive;
     if (!alive && autoDestruct) eng::destroy(&gameObject());
 }
 
 void clAutoDestructParticleSystem::KillLoop() {
-    for (clParticleData& p : particles) p.KillLoop();
+    for (clParticleData& p : particles)
+        p.KillLoop();
 }
 
 void clAutoDestructParticleSystem::KillLoop(float timeToLive) {
-    for (clParticleData& p : particles) p.KillLoop(timeToLive);
+    for (clParticleData& p : particles)
+        p.KillLoop(timeToLive);
 }

@@ -23,7 +23,8 @@ class clDemoWeaver : public eng::Component {
 public:
     void update() override {
         float t = static_cast<float>(eng::time().time);
-        transform().setPosition(Vec3(eng::pmath::sin(t * 1.1f) * 3.2f, 0.25f, 6.0f + t * 4.0f - std::floor(t / 6.0f) * 24.0f));
+        transform().setPosition(
+            Vec3(eng::pmath::sin(t * 1.1f) * 3.2f, 0.25f, 6.0f + t * 4.0f - std::floor(t / 6.0f) * 24.0f));
         transform().setEulerAngles(Vec3(0, eng::pmath::cos(t * 1.1f) * 30.0f, 0));
     }
 };
@@ -68,8 +69,8 @@ public:
     }
 };
 
-eng::GameObject* prop(const char* name, std::shared_ptr<eng::Mesh> mesh, std::shared_ptr<eng::Material> mat, Vec3 at,
-                      float spin, float phase) {
+eng::GameObject* prop(const char* name, std::shared_ptr<eng::Mesh> mesh, std::shared_ptr<eng::Material> mat,
+                      Vec3 at, float spin, float phase) {
     eng::GameObject* o = eng::scene().createObject(name);
     o->transform().setPosition(at);
     o->addComponent<eng::MeshRenderer>(std::move(mesh), std::move(mat));
@@ -101,16 +102,25 @@ void clDemoScene::mBuild() {
     auto lit = [](Color c) { return eng::Material::lit(c); };
     auto white = lit(Color::white());
     float z = 10;
-    prop("Buoy", eng::meshes::sphere(0.6f, 10, 6, Color(1.0f, 0.45f, 0.1f)), white, Vec3(-3.2f, 0.3f, z), 30, 0.0f);
-    prop("Ring", eng::meshes::torus(0.7f, 0.22f, 16, 8, Color(1.0f, 0.55f, 0.12f)), white, Vec3(0.0f, 0.15f, z + 3), 20, 1.0f);
-    prop("Barrel", eng::meshes::cylinder(0.55f, 1.3f, 10, Color(0.75f, 0.2f, 0.15f)), white, Vec3(3.2f, 0.5f, z), -35, 2.0f);
-    prop("Rock", eng::meshes::sphere(1.4f, 7, 5, Color(0.55f, 0.56f, 0.6f)), white, Vec3(-5.5f, 0.2f, z + 12), 0, 0.5f);
-    prop("Marker", eng::meshes::cone(0.6f, 1.6f, 8, Color(1.0f, 0.9f, 0.2f)), white, Vec3(5.0f, 0.8f, z + 9), 25, 3.0f);
-    prop("Crate", eng::meshes::box(Vec3(1.1f), Color(0.72f, 0.5f, 0.28f)), white, Vec3(-2.0f, 0.45f, z + 10), 15, 4.0f);
-    prop("Swimmer", eng::meshes::capsule(0.35f, 1.4f, 10, Color(0.95f, 0.75f, 0.6f)), white, Vec3(1.8f, 0.5f, z + 7), 50, 5.0f);
-    prop("Ramp", eng::meshes::wedge(Vec3(2.4f, 1.0f, 3.0f), Color(0.76f, 0.55f, 0.32f)), white, Vec3(2.5f, 0.0f, z + 15), 0, 6.0f);
+    prop("Buoy", eng::meshes::sphere(0.6f, 10, 6, Color(1.0f, 0.45f, 0.1f)), white, Vec3(-3.2f, 0.3f, z), 30,
+         0.0f);
+    prop("Ring", eng::meshes::torus(0.7f, 0.22f, 16, 8, Color(1.0f, 0.55f, 0.12f)), white,
+         Vec3(0.0f, 0.15f, z + 3), 20, 1.0f);
+    prop("Barrel", eng::meshes::cylinder(0.55f, 1.3f, 10, Color(0.75f, 0.2f, 0.15f)), white,
+         Vec3(3.2f, 0.5f, z), -35, 2.0f);
+    prop("Rock", eng::meshes::sphere(1.4f, 7, 5, Color(0.55f, 0.56f, 0.6f)), white, Vec3(-5.5f, 0.2f, z + 12),
+         0, 0.5f);
+    prop("Marker", eng::meshes::cone(0.6f, 1.6f, 8, Color(1.0f, 0.9f, 0.2f)), white, Vec3(5.0f, 0.8f, z + 9),
+         25, 3.0f);
+    prop("Crate", eng::meshes::box(Vec3(1.1f), Color(0.72f, 0.5f, 0.28f)), white, Vec3(-2.0f, 0.45f, z + 10),
+         15, 4.0f);
+    prop("Swimmer", eng::meshes::capsule(0.35f, 1.4f, 10, Color(0.95f, 0.75f, 0.6f)), white,
+         Vec3(1.8f, 0.5f, z + 7), 50, 5.0f);
+    prop("Ramp", eng::meshes::wedge(Vec3(2.4f, 1.0f, 3.0f), Color(0.76f, 0.55f, 0.32f)), white,
+         Vec3(2.5f, 0.0f, z + 15), 0, 6.0f);
     // The island far ahead, melting into the fog.
-    prop("Island", eng::meshes::cylinder(14, 2.0f, 14, Color(0.95f, 0.85f, 0.55f)), white, Vec3(8, 0.2f, 120), 0, 0);
+    prop("Island", eng::meshes::cylinder(14, 2.0f, 14, Color(0.95f, 0.85f, 0.55f)), white, Vec3(8, 0.2f, 120),
+         0, 0);
     for (int i = 0; i < 5; ++i) {
         float a = static_cast<float>(i) * 1.3f;
         prop("Palm", eng::meshes::cone(2.2f, 6.0f, 7, Color(0.2f, 0.65f, 0.3f)), white,
@@ -120,7 +130,8 @@ void clDemoScene::mBuild() {
     // The boat-like weaver with its wake.
     eng::GameObject* boat = scene.createObject("Boat");
     auto hull = eng::meshes::box(Vec3(0.9f, 0.4f, 2.0f), Color(0.92f, 0.15f, 0.15f));
-    hull->append(*eng::meshes::box(Vec3(0.7f, 0.4f, 0.8f), Color(0.97f, 0.97f, 0.97f)), glm::translate(eng::Mat4(1.0f), Vec3(0, 0.4f, -0.2f)));
+    hull->append(*eng::meshes::box(Vec3(0.7f, 0.4f, 0.8f), Color(0.97f, 0.97f, 0.97f)),
+                 glm::translate(eng::Mat4(1.0f), Vec3(0, 0.4f, -0.2f)));
     boat->addComponent<eng::MeshRenderer>(hull, lit(Color::white()));
     boat->addComponent<clDemoWeaver>();
     auto* trail = boat->addComponent<eng::TrailRenderer>();

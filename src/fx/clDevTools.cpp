@@ -9,9 +9,13 @@
 #include "engine/render/render_system.h"
 #include "util/clDeviceInfo.h"
 
-void FrameRate::start() { eng::time().targetFrameRate = 60; }
+void FrameRate::start() {
+    eng::time().targetFrameRate = 60;
+}
 
-void clFPS::start() { pShown = eng::settings().getBool("dev.fps", false); }
+void clFPS::start() {
+    pShown = eng::settings().getBool("dev.fps", false);
+}
 
 void clFPS::update() {
     deltaTime += (eng::time().deltaTime - deltaTime) * 0.1f;
@@ -32,7 +36,8 @@ void clFPS::onGui() {
     style.fontSize = h;
     style.textColor = {1, 1, 1, 1};
     style.alignment = eng::TextAnchor::UpperLeft;
-    eng::gui::label({0, 0, static_cast<float>(eng::screen().width), static_cast<float>(h)}, mFormat(deltaTime), style);
+    eng::gui::label({0, 0, static_cast<float>(eng::screen().width), static_cast<float>(h)},
+                    mFormat(deltaTime), style);
 }
 
 int clTakeStoreScreenshots::DEBUG_storeScreenshotID = 0;

@@ -6,8 +6,8 @@ clGameFx::~clGameFx() {
     if (instance == this) instance = nullptr;
 }
 
-void clGameFx::StartHapticRoll(eHapticRollMode mode, float interval, int theCount, eHapticStrength theIntensity,
-                               bool withSound) {
+void clGameFx::StartHapticRoll(eHapticRollMode mode, float interval, int theCount,
+                               eHapticStrength theIntensity, bool withSound) {
     if (!instance) return;
     instance->hapticRollMode = mode;
     instance->hapticRollTargetTime = interval;

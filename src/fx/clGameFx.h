@@ -24,8 +24,8 @@ public:
     clGameFx() { instance = this; }
     ~clGameFx() override;
 
-    static void StartHapticRoll(eHapticRollMode mode, float interval, int theCount, eHapticStrength theIntensity,
-                                bool withSound);
+    static void StartHapticRoll(eHapticRollMode mode, float interval, int theCount,
+                                eHapticStrength theIntensity, bool withSound);
     static void StopHapticRoll();
     static void ChangeHapticRollIntensity(eHapticStrength theIntensity);
     static void HapticSingle(eHapticStrength theIntensity) { (void)theIntensity; }

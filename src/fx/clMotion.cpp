@@ -15,11 +15,15 @@ void clRotateOverTime::update() {
         return;
     }
     const eng::Vec3 e = initialRotation + rotationVector * t;
-    if (local) transform().setLocalEulerAngles(e);
-    else transform().setEulerAngles(e);
+    if (local)
+        transform().setLocalEulerAngles(e);
+    else
+        transform().setEulerAngles(e);
 }
 
-void SimpleRotator::update() { transform().rotate({0, eng::time().deltaTime * speed, 0}); }
+void SimpleRotator::update() {
+    transform().rotate({0, eng::time().deltaTime * speed, 0});
+}
 
 void RandomColor::start() {
     for (eng::Transform* child : transform().children()) {

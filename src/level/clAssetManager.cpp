@@ -1,9 +1,9 @@
 #include "level/clAssetManager.h"
 
-#include "shared/clGameRefs.h"
 #include "engine/core/context.h"
 #include "engine/core/log.h"
 #include "level/clElementTables.h"
+#include "shared/clGameRefs.h"
 #include "shared/clPlayfield.h"
 
 namespace {
@@ -25,12 +25,18 @@ void clAssetManager::mClearCurrent() {
 
 std::vector<clAssetManager::stAsset>* clAssetManager::mList(std::int32_t aType) {
     switch (aType) {
-    case clGameDefs::cGAME_ELEMENT_PLATFORM: return &pPlatforms;
-    case clGameDefs::cGAME_ELEMENT_ITEM: return &pItems;
-    case clGameDefs::cGAME_ELEMENT_HAZARD: return &pHazards;
-    case clGameDefs::cGAME_ELEMENT_ENEMY: return &pEnemies;
-    case clGameDefs::cGAME_ELEMENT_PROP: return &pProps;
-    default: return nullptr;
+    case clGameDefs::cGAME_ELEMENT_PLATFORM:
+        return &pPlatforms;
+    case clGameDefs::cGAME_ELEMENT_ITEM:
+        return &pItems;
+    case clGameDefs::cGAME_ELEMENT_HAZARD:
+        return &pHazards;
+    case clGameDefs::cGAME_ELEMENT_ENEMY:
+        return &pEnemies;
+    case clGameDefs::cGAME_ELEMENT_PROP:
+        return &pProps;
+    default:
+        return nullptr;
     }
 }
 
@@ -54,7 +60,8 @@ const clGameDefs::stAssetDef* clAssetManager::mDefinition(std::int32_t aID) cons
 }
 
 clAssetManager::stAsset* clAssetManager::mCurrentSlot() {
-    if (!pCurrent.pList || pCurrent.pIndex < 0 || static_cast<std::size_t>(pCurrent.pIndex) >= pCurrent.pList->size())
+    if (!pCurrent.pList || pCurrent.pIndex < 0 ||
+        static_cast<std::size_t>(pCurrent.pIndex) >= pCurrent.pList->size())
         return nullptr;
     return &(*pCurrent.pList)[static_cast<std::size_t>(pCurrent.pIndex)];
 }
@@ -68,7 +75,8 @@ void clAssetManager::mGetAssetIndex(std::int32_t aType, std::int32_t aID) {
     for (std::size_t i = 0; i < list.size(); ++i) {
         eng::GameObject* obj = list[i].pSceneObject.get();
         if (!obj) {
-            eng::logLine("Null: type: " + std::to_string(aType) + " id: " + std::to_string(aID) + " name: " + name);
+            eng::logLine("Null: type: " + std::to_string(aType) + " id: " + std::to_string(aID) +
+                         " name: " + name);
             continue;
         }
         if (def && !obj->activeSelf() && obj->name() == name) {
@@ -132,7 +140,8 @@ void clAssetManager::mSetAssetDefaults(std::int32_t aType, std::int32_t aID, con
         script->mDefaults(aType, aID, aPosition);
         if (eng::GameObject* obj = slot->pSceneObject.get()) obj->setActive(true);
     } else {
-        eng::logLine("Null with Type: " + std::to_string(pCurrent.pType) + " Idx: " + std::to_string(pCurrent.pIndex));
+        eng::logLine("Null with Type: " + std::to_string(pCurrent.pType) +
+                     " Idx: " + std::to_string(pCurrent.pIndex));
     }
 }
 
@@ -144,7 +153,8 @@ void clAssetManager::mSetAssetDefaults(std::int32_t aType, std::int32_t aID, con
         script->mDefaults(aType, aID, aPosition, aRotation);
         if (eng::GameObject* obj = slot->pSceneObject.get()) obj->setActive(true);
     } else {
-        eng::logLine("Null with Type: " + std::to_string(pCurrent.pType) + " Idx: " + std::to_string(pCurrent.pIndex));
+        eng::logLine("Null with Type: " + std::to_string(pCurrent.pType) +
+                     " Idx: " + std::to_string(pCurrent.pIndex));
     }
 }
 
@@ -157,12 +167,14 @@ void clAssetManager::mSetAssetDefaults(std::int32_t aType, std::int32_t aID, con
         script->mDefaults(aType, aID, aPosition, aRotation, aBehavior, aDelayRun);
         if (eng::GameObject* obj = slot->pSceneObject.get()) obj->setActive(true);
     } else {
-        eng::logLine("Null with Type: " + std::to_string(pCurrent.pType) + " Idx: " + std::to_string(pCurrent.pIndex));
+        eng::logLine("Null with Type: " + std::to_string(pCurrent.pType) +
+                     " Idx: " + std::to_string(pCurrent.pIndex));
     }
 }
 
 eng::GameObject* clAssetManager::mGetAssetSceneObject() const {
-    if (!pCurrent.pList || pCurrent.pIndex < 0 || static_cast<std::size_t>(pCurrent.pIndex) >= pCurrent.pList->size())
+    if (!pCurrent.pList || pCurrent.pIndex < 0 ||
+        static_cast<std::size_t>(pCurrent.pIndex) >= pCurrent.pList->size())
         return nullptr;
     return (*pCurrent.pList)[static_cast<std::size_t>(pCurrent.pIndex)].pSceneObject.get();
 }

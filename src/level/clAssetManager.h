@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "shared/clGameDefs.h"
-#include "shared/clGenericHolder.h"
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "level/clMonoBase.h"
+#include "shared/clGameDefs.h"
+#include "shared/clGenericHolder.h"
 
 class clAssetManager : public eng::Component {
 public:
@@ -62,8 +62,8 @@ public:
     void mReset();
     bool mPerformCache() const { return cCACHE_ASSETS; }
     // Pre-creates aCount copies of each definition in [aFirstID, aLastID]; only when mPerformCache.
-    void mCreateAssetCache(std::int32_t aType, std::int32_t aFirstID, std::int32_t aLastID, std::int32_t aCount,
-                           bool aWarmUp);
+    void mCreateAssetCache(std::int32_t aType, std::int32_t aFirstID, std::int32_t aLastID,
+                           std::int32_t aCount, bool aWarmUp);
 
     // The instances of a kind that are active now (for the trace); 0 for kinds without a list.
     std::int32_t mCountActive(std::int32_t aType) const;

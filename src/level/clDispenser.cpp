@@ -1,13 +1,14 @@
 #include "level/clDispenser.h"
 
+#include "level/clAssetManager.h"
 #include "shared/clGameDefs.h"
 #include "shared/clGameRefs.h"
-#include "level/clAssetManager.h"
 
 void clDispenser::update() {
     if (!pEnabled) return;
     for (int k = 0; k < 5; ++k)
-        mCreateElement(clGameDefs::cGAME_ELEMENT_ITEM, 0, eng::Vec3(0.0f, 0.33f, 100.0f + 50.0f * static_cast<float>(k)),
+        mCreateElement(clGameDefs::cGAME_ELEMENT_ITEM, 0,
+                       eng::Vec3(0.0f, 0.33f, 100.0f + 50.0f * static_cast<float>(k)),
                        eng::Vec3(0.0f, 180.0f, 0.0f), 0, 0.0f);
     pEnabled = false;
 }
@@ -25,6 +26,6 @@ void clDispenser::mCreateElement(std::int32_t aType, std::int32_t aID, const eng
     clAssetManager* assets = clGameRefs::pAssetManager.get();
     if (!assets) return;
     assets->mCreateAsset(aType, aID);
-    assets->mSetAssetDefaults(aType, aID, aPosition, aRotation, static_cast<clMonoBase::enBehavior>(aBehavior),
-                              aDelayRun);
+    assets->mSetAssetDefaults(aType, aID, aPosition, aRotation,
+                              static_cast<clMonoBase::enBehavior>(aBehavior), aDelayRun);
 }

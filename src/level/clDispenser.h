@@ -17,7 +17,8 @@ public:
     void mEnabled(bool aEnabled) { pEnabled = aEnabled; }
 
 private:
-    void mCreateElement(std::int32_t aType, std::int32_t aID, const eng::Vec3& aPosition, const eng::Vec3& aRotation);
-    void mCreateElement(std::int32_t aType, std::int32_t aID, const eng::Vec3& aPosition, const eng::Vec3& aRotation,
-                        std::int32_t aBehavior, float aDelayRun);
+    void mCreateElement(std::int32_t aType, std::int32_t aID, const eng::Vec3& aPosition,
+                        const eng::Vec3& aRotation);
+    void mCreateElement(std::int32_t aType, std::int32_t aID, const eng::Vec3& aPosition,
+                        const eng::Vec3& aRotation, std::int32_t aBehavior, float aDelayRun);
 };

@@ -21,8 +21,9 @@ void clHazard::mShatter() {
     }
 }
 
-void clHazard::mPlace(std::int32_t aType, std::int32_t aID, const eng::Vec3& aPosition, const eng::Vec3& aRotation,
-                      enBehavior aBehavior, float aDelayRun, eng::BoxCollider* aCollider) {
+void clHazard::mPlace(std::int32_t aType, std::int32_t aID, const eng::Vec3& aPosition,
+                      const eng::Vec3& aRotation, enBehavior aBehavior, float aDelayRun,
+                      eng::BoxCollider* aCollider) {
     clMonoBase::mPlace(aType, aID, aPosition, aRotation, aBehavior, aDelayRun);
     if (aCollider) aCollider->setEnabled(true);
 }

@@ -34,8 +34,8 @@ public:
     clTransformRef pMesh;
     eng::Ref<eng::BoxCollider> pCollider;
 
-    void mDefaults(std::int32_t aType, std::int32_t aID, const eng::Vec3& aPosition, const eng::Vec3& aRotation,
-                   enBehavior aBehavior, float aDelayRun) override;
+    void mDefaults(std::int32_t aType, std::int32_t aID, const eng::Vec3& aPosition,
+                   const eng::Vec3& aRotation, enBehavior aBehavior, float aDelayRun) override;
     void update() override;
 
 protected:
@@ -48,8 +48,8 @@ class clHazardStill : public clHazard {
 public:
     eng::Ref<eng::BoxCollider> pCollider;
 
-    void mDefaults(std::int32_t aType, std::int32_t aID, const eng::Vec3& aPosition, const eng::Vec3& aRotation,
-                   enBehavior aBehavior, float aDelayRun) override;
+    void mDefaults(std::int32_t aType, std::int32_t aID, const eng::Vec3& aPosition,
+                   const eng::Vec3& aRotation, enBehavior aBehavior, float aDelayRun) override;
 };
 
 // A hazard that does not move, with its mesh wired.

@@ -31,16 +31,16 @@ public:
 class clItem_00 : public clItem {
 public:
     eng::Ref<eng::BoxCollider> pCollider;
-    void mDefaults(std::int32_t aType, std::int32_t aID, const eng::Vec3& aPosition, const eng::Vec3& aRotation,
-                   enBehavior aBehavior, float aDelayRun) override;
+    void mDefaults(std::int32_t aType, std::int32_t aID, const eng::Vec3& aPosition,
+                   const eng::Vec3& aRotation, enBehavior aBehavior, float aDelayRun) override;
 };
 
 // A swimmer waiting on its float.
 class clItem_01 : public clItem {
 public:
     eng::Ref<eng::SphereCollider> pCollider;
-    void mDefaults(std::int32_t aType, std::int32_t aID, const eng::Vec3& aPosition, const eng::Vec3& aRotation,
-                   enBehavior aBehavior, float aDelayRun) override;
+    void mDefaults(std::int32_t aType, std::int32_t aID, const eng::Vec3& aPosition,
+                   const eng::Vec3& aRotation, enBehavior aBehavior, float aDelayRun) override;
 };
 
 // Rises half a unit out of the water, then spins half a turn a second.
@@ -58,7 +58,7 @@ public:
     eng::Ref<eng::BoxCollider> pCollider;
     clTransformRef pShadow;
 
-    void mDefaults(std::int32_t aType, std::int32_t aID, const eng::Vec3& aPosition, const eng::Vec3& aRotation,
-                   enBehavior aBehavior, float aDelayRun) override;
+    void mDefaults(std::int32_t aType, std::int32_t aID, const eng::Vec3& aPosition,
+                   const eng::Vec3& aRotation, enBehavior aBehavior, float aDelayRun) override;
     void update() override;
 };

@@ -10,7 +10,8 @@
 class clLevelDefsFile {
 public:
     // The code library the game's records belong to in the stream; readers ignore its name.
-    static constexpr const char* cLIBRARY_NAME = "Tollimere, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
+    static constexpr const char* cLIBRARY_NAME =
+        "Tollimere, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
 
     // Throws clNrbfError, naming the byte offset, for anything that is not a clLevelDefs graph.
     static clLevelDefs mRead(std::span<const std::uint8_t> aData);

@@ -11,8 +11,8 @@ using nlohmann::json;
 
 namespace {
 
-constexpr const char* cFIELDS[] = {"type", "id", "position", "rotation", "behavior", "delayRun",
-                                   "moveCtrl", "rotateCtrl", "scaleCtrl", "jumpCtrl"};
+constexpr const char* cFIELDS[] = {"type",     "id",       "position",   "rotation",  "behavior",
+                                   "delayRun", "moveCtrl", "rotateCtrl", "scaleCtrl", "jumpCtrl"};
 
 struct clBad : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -20,7 +20,8 @@ struct clBad : std::runtime_error {
 
 std::int32_t mInt(const json& aJson, const std::string& aWhere) {
     if (!aJson.is_number_integer()) throw clBad(aWhere + ": expected a whole number, found " + aJson.dump());
-    if (aJson.is_number_unsigned() ? aJson.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())
+    if (aJson.is_number_unsigned() ? aJson.get<std::uint64_t>() >
+                                         static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())
                                    : (aJson.get<std::int64_t>() < std::numeric_limits<std::int32_t>::min() ||
                                       aJson.get<std::int64_t>() > std::numeric_limits<std::int32_t>::max()))
         throw clBad(aWhere + ": " + aJson.dump() + " does not fit a 32-bit integer");
@@ -36,8 +37,10 @@ float mReal(const json& aJson, const std::string& aWhere) {
 }
 
 clBaseDefs::stVector3 mVector(const json& aJson, const std::string& aWhere) {
-    if (!aJson.is_array() || aJson.size() != 3) throw clBad(aWhere + ": expected [x, y, z], found " + aJson.dump());
-    return {mReal(aJson[0], aWhere + "[0]"), mReal(aJson[1], aWhere + "[1]"), mReal(aJson[2], aWhere + "[2]")};
+    if (!aJson.is_array() || aJson.size() != 3)
+        throw clBad(aWhere + ": expected [x, y, z], found " + aJson.dump());
+    return {mReal(aJson[0], aWhere + "[0]"), mReal(aJson[1], aWhere + "[1]"),
+            mReal(aJson[2], aWhere + "[2]")};
 }
 
 json mVectorJson(const clBaseDefs::stVector3& aV) {
@@ -48,7 +51,8 @@ json mVectorJson(const clBaseDefs::stVector3& aV) {
 
 json clLevelJson::mFloat(float aValue) {
     if (!std::isfinite(aValue)) return nullptr;
-    if (aValue == std::trunc(aValue) && std::fabs(aValue) < 16777216.0f && !(aValue == 0.0f && std::signbit(aValue)))
+    if (aValue == std::trunc(aValue) && std::fabs(aValue) < 16777216.0f &&
+        !(aValue == 0.0f && std::signbit(aValue)))
         return static_cast<std::int64_t>(aValue);
     char buf[32];
     const auto res = std::to_chars(buf, buf + sizeof buf, aValue);
@@ -77,16 +81,19 @@ json clLevelJson::mPatternToJson(const clBaseDefs::stPatternEntry& aPattern) {
 
 json clLevelJson::mToJson(const clLevelDefs& aDefs) {
     json patterns = json::array();
-    for (const auto& p : aDefs.pPattern) patterns.push_back(mPatternToJson(p));
+    for (const auto& p : aDefs.pPattern)
+        patterns.push_back(mPatternToJson(p));
     return json{{"patterns", std::move(patterns)}};
 }
 
-bool clLevelJson::mPatternFromJson(const json& aJson, clBaseDefs::stPatternEntry& aPattern, std::string& aError) {
+bool clLevelJson::mPatternFromJson(const json& aJson, clBaseDefs::stPatternEntry& aPattern,
+                                   std::string& aError) {
     try {
         if (!aJson.is_object()) throw clBad("expected an object {\"elements\": [...]}");
         for (const auto& [key, value] : aJson.items())
             if (key != "elements") throw clBad("unknown key \"" + key + "\"");
-        if (!aJson.contains("elements") || !aJson["elements"].is_array()) throw clBad("expected \"elements\": [...]");
+        if (!aJson.contains("elements") || !aJson["elements"].is_array())
+            throw clBad("expected \"elements\": [...]");
         clBaseDefs::stPatternEntry pattern;
         const json& list = aJson["elements"];
         for (std::size_t i = 0; i < list.size(); ++i) {

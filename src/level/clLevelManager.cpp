@@ -1,11 +1,11 @@
 #include "level/clLevelManager.h"
 
-#include "shared/clGameData.h"
-#include "shared/clGameDefs.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 #include "level/clLevelCheck.h"
 #include "level/clLevelDefsFile.h"
+#include "shared/clGameData.h"
+#include "shared/clGameDefs.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -25,7 +25,8 @@ void clLevelManager::mLoadLevelsDefs() {
                      " (build it, or point TOLLIMERE_DATA_DIR at it)");
         return;
     }
-    if (!eng::Resources::readData(clBaseDefs::cPATH_FILE_LOAD, bytes, &error) || !clLevelDefsFile::mRead(bytes, pLevelDefs, error)) {
+    if (!eng::Resources::readData(clBaseDefs::cPATH_FILE_LOAD, bytes, &error) ||
+        !clLevelDefsFile::mRead(bytes, pLevelDefs, error)) {
         pLevelDefs = clLevelDefs{};
         pLoadError = "the level file cannot be read: " + error;
         eng::logLine("clLevelManager::mLoadLevelsDefs -> Exception: " + error);
@@ -43,7 +44,8 @@ std::vector<std::string> clLevelManager::mCourseProblems(std::int32_t aStage) co
     return clLevelCheck::mCourseProblems(pLevelDefs, static_cast<std::size_t>(aStage));
 }
 
-void clLevelManager::mGetHazardList(std::int32_t aHazardID, std::vector<eng::Vec3>& aList, float aOffsetZ) const {
+void clLevelManager::mGetHazardList(std::int32_t aHazardID, std::vector<eng::Vec3>& aList,
+                                    float aOffsetZ) const {
     std::vector<eng::Vec3> list;
     // No wrap here: the stage index is wrapped where it is read back (game data reset).
     const auto& pattern = pLevelDefs.pPattern.at(static_cast<std::size_t>(clGameData::pStage.pNumber));

@@ -7,12 +7,15 @@
 void clMonoBase::mDefaults(std::int32_t, std::int32_t) {}
 void clMonoBase::mDefaults(std::int32_t, std::int32_t, const eng::Vec3&) {}
 void clMonoBase::mDefaults(std::int32_t, std::int32_t, const eng::Vec3&, const eng::Vec3&) {}
-void clMonoBase::mDefaults(std::int32_t, std::int32_t, const eng::Vec3&, const eng::Vec3&, enBehavior, float) {}
+void clMonoBase::mDefaults(std::int32_t, std::int32_t, const eng::Vec3&, const eng::Vec3&, enBehavior,
+                           float) {}
 
-void clMonoBase::awake() { pTransform = clTransformRef(gameObject()); }
+void clMonoBase::awake() {
+    pTransform = clTransformRef(gameObject());
+}
 
-void clMonoBase::mFireParticle(const std::string& aParticle, const eng::Vec3& aPosition, const eng::Vec3& aRotation,
-                               bool aLocal) {
+void clMonoBase::mFireParticle(const std::string& aParticle, const eng::Vec3& aPosition,
+                               const eng::Vec3& aRotation, bool aLocal) {
     mFire(aParticle, aPosition, &aRotation, aLocal);
 }
 
@@ -29,7 +32,8 @@ void clMonoBase::mFire(const std::string& aParticle, const eng::Vec3& aPosition,
     }
     // Without an anchor the effect stays where it was made.
     eng::Transform* anchor = pParticles.get();
-    eng::GameObject* fx = clSceneTools::mFireParticleUnder(aParticle, anchor, anchor ? aPosition : eng::Vec3(0), true);
+    eng::GameObject* fx =
+        clSceneTools::mFireParticleUnder(aParticle, anchor, anchor ? aPosition : eng::Vec3(0), true);
     if (fx && anchor && aRotation) fx->transform().setLocalEulerAngles(*aRotation);
 }
 
@@ -55,7 +59,8 @@ void clMonoBase::mKillAllParticles(bool aImmediately) {
     eng::Transform* anchor = pParticles.get();
     if (!anchor) return;
     const auto children = anchor->children();
-    for (auto it = children.rbegin(); it != children.rend(); ++it) mKill(**it, aImmediately);
+    for (auto it = children.rbegin(); it != children.rend(); ++it)
+        mKill(**it, aImmediately);
 }
 
 void clMonoBase::mWarmUp() {
@@ -64,8 +69,8 @@ void clMonoBase::mWarmUp() {
     gameObject().setActive(false);
 }
 
-void clMonoBase::mPlace(std::int32_t aType, std::int32_t aID, const eng::Vec3& aPosition, const eng::Vec3& aRotation,
-                        enBehavior aBehavior, float aDelayRun) {
+void clMonoBase::mPlace(std::int32_t aType, std::int32_t aID, const eng::Vec3& aPosition,
+                        const eng::Vec3& aRotation, enBehavior aBehavior, float aDelayRun) {
     pBehavior = aBehavior;
     pID = aID;
     pType = aType;

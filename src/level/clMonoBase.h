@@ -4,20 +4,54 @@
 #include <cstdint>
 #include <string>
 
-#include "shared/clGenericHolder.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "shared/clGenericHolder.h"
 
 class clMonoBase : public eng::Component {
 public:
     enum class enBehavior : std::int32_t {
-        Null = 0, A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V,
+        Null = 0,
+        A,
+        B,
+        C,
+        D,
+        E,
+        F,
+        G,
+        H,
+        I,
+        J,
+        K,
+        L,
+        M,
+        N,
+        O,
+        P,
+        Q,
+        R,
+        S,
+        T,
+        U,
+        V,
         X, // there is no W: X follows V
-        Y, Z
+        Y,
+        Z
     };
     enum class enColors : std::int32_t { A = 0, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q };
     enum class enMoveType : std::int32_t { Null = 0, Linear, PingPong, Step, PingPongBounce, Strike };
-    enum class enDirection : std::int32_t { Null = 0, CW, CCW, Forward, Backward, Up, Down, Left, Right, Idle };
+    enum class enDirection : std::int32_t {
+        Null = 0,
+        CW,
+        CCW,
+        Forward,
+        Backward,
+        Up,
+        Down,
+        Left,
+        Right,
+        Idle
+    };
     enum class enMorphCtrl : std::int32_t { Null = 0, Expand, Idle, Contract };
     enum class enMorphSide : std::int32_t { Null = 0, Up, Down, Left, Right };
     enum class enSpeedType : std::int32_t { Null = 0, Up, Down };
@@ -41,9 +75,10 @@ public:
     // an element as it is (the asset cache still activates it).
     virtual void mDefaults(std::int32_t aType, std::int32_t aID);
     virtual void mDefaults(std::int32_t aType, std::int32_t aID, const eng::Vec3& aPosition);
-    virtual void mDefaults(std::int32_t aType, std::int32_t aID, const eng::Vec3& aPosition, const eng::Vec3& aRotation);
-    virtual void mDefaults(std::int32_t aType, std::int32_t aID, const eng::Vec3& aPosition, const eng::Vec3& aRotation,
-                           enBehavior aBehavior, float aDelayRun);
+    virtual void mDefaults(std::int32_t aType, std::int32_t aID, const eng::Vec3& aPosition,
+                           const eng::Vec3& aRotation);
+    virtual void mDefaults(std::int32_t aType, std::int32_t aID, const eng::Vec3& aPosition,
+                           const eng::Vec3& aRotation, enBehavior aBehavior, float aDelayRun);
     virtual void mReset() {}
     virtual void mTriggerEnter(eng::Component& aOther) { (void)aOther; }
 
@@ -54,7 +89,8 @@ public:
 
     // Places "Particles/PAR_" + aParticle: in the playfield's particle folder at a world pose, or
     // (aLocal) under pParticles at a local pose.
-    void mFireParticle(const std::string& aParticle, const eng::Vec3& aPosition, const eng::Vec3& aRotation, bool aLocal);
+    void mFireParticle(const std::string& aParticle, const eng::Vec3& aPosition, const eng::Vec3& aRotation,
+                       bool aLocal);
     void mFireParticle(const std::string& aParticle, const eng::Vec3& aPosition, bool aLocal);
     // Ends the local effects of that name (or all of them): at once, or by letting them die out.
     void mKillParticle(const std::string& aParticle, bool aImmediately);
@@ -68,6 +104,7 @@ protected:
                 enBehavior aBehavior, float aDelayRun);
 
 private:
-    void mFire(const std::string& aParticle, const eng::Vec3& aPosition, const eng::Vec3* aRotation, bool aLocal);
+    void mFire(const std::string& aParticle, const eng::Vec3& aPosition, const eng::Vec3* aRotation,
+               bool aLocal);
     static void mKill(eng::Transform& aChild, bool aImmediately);
 };

@@ -31,24 +31,12 @@ public:
 
     // Row i has pID i; the template is cASSET_PATH + pName.
     static inline const std::array<clGameDefs::stAssetDef, cTYPE_COUNT> cTYPES_DEF{{
-        {cPLATFORM_00, "Platform_00"},
-        {cPLATFORM_01, "Platform_01"},
-        {cPLATFORM_02, "Platform_02"},
-        {cPLATFORM_03, "Platform_03"},
-        {cPLATFORM_04, "Platform_04"},
-        {cPLATFORM_05, "Platform_05"},
-        {cPLATFORM_06, "Platform_06"},
-        {cPLATFORM_07, "Platform_07"},
-        {cPLATFORM_08, "Platform_08"},
-        {cPLATFORM_09, "Platform_09"},
-        {cPLATFORM_10, "Platform_10"},
-        {cPLATFORM_11, "Platform_11"},
-        {cPLATFORM_12, "Platform_12"},
-        {cPLATFORM_13, "Platform_13"},
-        {cPLATFORM_14, "Platform_14"},
-        {cPLATFORM_15, "Platform_15"},
-        {cPLATFORM_16, "Platform_16"},
-        {cPLATFORM_17, "Platform_17"},
+        {cPLATFORM_00, "Platform_00"}, {cPLATFORM_01, "Platform_01"}, {cPLATFORM_02, "Platform_02"},
+        {cPLATFORM_03, "Platform_03"}, {cPLATFORM_04, "Platform_04"}, {cPLATFORM_05, "Platform_05"},
+        {cPLATFORM_06, "Platform_06"}, {cPLATFORM_07, "Platform_07"}, {cPLATFORM_08, "Platform_08"},
+        {cPLATFORM_09, "Platform_09"}, {cPLATFORM_10, "Platform_10"}, {cPLATFORM_11, "Platform_11"},
+        {cPLATFORM_12, "Platform_12"}, {cPLATFORM_13, "Platform_13"}, {cPLATFORM_14, "Platform_14"},
+        {cPLATFORM_15, "Platform_15"}, {cPLATFORM_16, "Platform_16"}, {cPLATFORM_17, "Platform_17"},
         {cPLATFORM_18, "Platform_18"},
     }};
 };

@@ -2,8 +2,8 @@
 
 #include "engine/core/context.h"
 
-void clProp::mDefaults(std::int32_t aType, std::int32_t aID, const eng::Vec3& aPosition, const eng::Vec3& aRotation,
-                       enBehavior aBehavior, float aDelayRun) {
+void clProp::mDefaults(std::int32_t aType, std::int32_t aID, const eng::Vec3& aPosition,
+                       const eng::Vec3& aRotation, enBehavior aBehavior, float aDelayRun) {
     mPlace(aType, aID, aPosition, aRotation, aBehavior, aDelayRun);
     pEnabled = true;
 }

@@ -16,7 +16,10 @@ void clLocStringSheet::onGui() {
     head.fontSize = 26;
     head.outlineWidth = 0.08f;
     const std::int32_t idx = clGameData::pLocalization.pLanguageIdx;
-    gui::label({12, 6, 744, 32}, std::string("language ") + std::to_string(idx) + " " + clLocStrings::mGet(clLocStrings::cLST_COUNTRY), head);
+    gui::label({12, 6, 744, 32},
+               std::string("language ") + std::to_string(idx) + " " +
+                   clLocStrings::mGet(clLocStrings::cLST_COUNTRY),
+               head);
     gui::Style text;
     text.fontSize = 17;
     text.outlineWidth = 0.06f;
@@ -33,7 +36,8 @@ void clLocStringSheet::onGui() {
         // A text wider than its column is drawn smaller, so that it stays whole and apart.
         gui::Style fitted = text;
         const float em = eng::Font::defaultFont().measure(t).x;
-        if (em * static_cast<float>(text.fontSize) > 370) fitted.fontSize = std::max(8, static_cast<int>(370 / em));
+        if (em * static_cast<float>(text.fontSize) > 370)
+            fitted.fontSize = std::max(8, static_cast<int>(370 / em));
         gui::label({x, y, 374, cLINE * static_cast<float>(lines)}, t.empty() ? "-" : t, fitted);
         y += cLINE * static_cast<float>(lines);
     }

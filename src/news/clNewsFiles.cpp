@@ -10,9 +10,11 @@ public:
     bool mAtEnd() const { return pPos >= pSize; }
 
     bool mInt32(std::int32_t& aOut, std::string& aError) {
-        if (pSize - pPos < 4) return mFail("the file ends inside a 4-byte number at byte " + std::to_string(pPos), aError);
+        if (pSize - pPos < 4)
+            return mFail("the file ends inside a 4-byte number at byte " + std::to_string(pPos), aError);
         std::uint32_t v = 0;
-        for (int i = 3; i >= 0; --i) v = (v << 8) | pBytes[pPos + static_cast<std::size_t>(i)];
+        for (int i = 3; i >= 0; --i)
+            v = (v << 8) | pBytes[pPos + static_cast<std::size_t>(i)];
         pPos += 4;
         std::memcpy(&aOut, &v, 4);
         return true;
@@ -29,21 +31,24 @@ public:
         std::uint64_t length = 0;
         for (int shift = 0;; shift += 7) {
             // Five groups hold any 32-bit count; a sixth means a broken prefix, never a huge text.
-            if (shift > 28) return mFail("the text length at byte " + std::to_string(at) + " is too long", aError);
-            if (mAtEnd()) return mFail("the file ends inside a text length at byte " + std::to_string(at), aError);
+            if (shift > 28)
+                return mFail("the text length at byte " + std::to_string(at) + " is too long", aError);
+            if (mAtEnd())
+                return mFail("the file ends inside a text length at byte " + std::to_string(at), aError);
             const std::uint8_t b = pBytes[pPos++];
             length |= static_cast<std::uint64_t>(b & 0x7f) << shift;
             if (!(b & 0x80)) break;
         }
-        if (length > 0x7fffffffu) return mFail("the text length at byte " + std::to_string(at) + " is too long", aError);
+        if (length > 0x7fffffffu)
+            return mFail("the text length at byte " + std::to_string(at) + " is too long", aError);
         if (length > pSize - pPos)
             return mFail("the text at byte " + std::to_string(at) + " says " + std::to_string(length) +
                              " bytes but only " + std::to_string(pSize - pPos) + " are left",
                          aError);
         const std::string what = std::string("the ") + aWhat + " at byte " + std::to_string(at);
         if (length > 4 * aLimit)
-            return mFail(what + " is " + std::to_string(length) + " bytes, more than " + std::to_string(aLimit) +
-                             " characters can take",
+            return mFail(what + " is " + std::to_string(length) + " bytes, more than " +
+                             std::to_string(aLimit) + " characters can take",
                          aError);
         aOut = mValidUtf8(pBytes + pPos, static_cast<std::size_t>(length));
         pPos += static_cast<std::size_t>(length);
@@ -62,7 +67,8 @@ private:
     }
     static std::size_t mCharacters(const std::string& aValid) {
         std::size_t n = 0;
-        for (const char c : aValid) n += (static_cast<std::uint8_t>(c) & 0xc0) != 0x80;
+        for (const char c : aValid)
+            n += (static_cast<std::uint8_t>(c) & 0xc0) != 0x80;
         return n;
     }
     // Broken sequences become U+FFFD, as a UTF-8 decoder reads them.
@@ -72,7 +78,11 @@ private:
         std::size_t i = 0;
         while (i < n) {
             const std::uint8_t c = s[i];
-            std::size_t len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xe ? 3 : (c >> 3) == 0x1e ? 4 : 0;
+            std::size_t len = c < 0x80           ? 1
+                              : (c >> 5) == 0x6  ? 2
+                              : (c >> 4) == 0xe  ? 3
+                              : (c >> 3) == 0x1e ? 4
+                                                 : 0;
             bool ok = len > 0 && i + len <= n;
             std::uint32_t cp = len == 1 ? c : len == 2 ? (c & 0x1fu) : len == 3 ? (c & 0x0fu) : (c & 0x07u);
             for (std::size_t k = 1; ok && k < len; ++k) {
@@ -109,7 +119,8 @@ std::string mTrim(const std::string& s) {
 void mPutInt32(std::vector<std::uint8_t>& out, std::int32_t v) {
     std::uint32_t u;
     std::memcpy(&u, &v, 4);
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(u >> (8 * i)));
+    for (int i = 0; i < 4; ++i)
+        out.push_back(static_cast<std::uint8_t>(u >> (8 * i)));
 }
 
 void mPutText(std::vector<std::uint8_t>& out, const std::string& s) {
@@ -128,23 +139,24 @@ void mPutText(std::vector<std::uint8_t>& out, const std::string& s) {
 bool clNewsFiles::mReadData(const std::uint8_t* aBytes, std::size_t aSize, clNewsManager::clData& aData,
                             std::string& aError) {
     clReader r(aBytes, aSize);
-    return r.mInt32(aData.pVersion, aError) && r.mInt32(aData.pEntryIdx, aError) && r.mBool(aData.pInfo, aError) &&
-           r.mBool(aData.pVideo, aError) && r.mBool(aData.pShown, aError);
+    return r.mInt32(aData.pVersion, aError) && r.mInt32(aData.pEntryIdx, aError) &&
+           r.mBool(aData.pInfo, aError) && r.mBool(aData.pVideo, aError) && r.mBool(aData.pShown, aError);
 }
 
 std::vector<std::uint8_t> clNewsFiles::mWriteData(const clNewsManager::clData& aData) {
     std::vector<std::uint8_t> out;
     mPutInt32(out, aData.pVersion);
     mPutInt32(out, aData.pEntryIdx);
-    for (bool b : {aData.pInfo, aData.pVideo, aData.pShown}) out.push_back(b ? 1 : 0);
+    for (bool b : {aData.pInfo, aData.pVideo, aData.pShown})
+        out.push_back(b ? 1 : 0);
     return out;
 }
 
-bool clNewsFiles::mReadInfo(const std::uint8_t* aBytes, std::size_t aSize, std::vector<clNewsManager::stEntry>& aList,
-                            std::string& aError) {
+bool clNewsFiles::mReadInfo(const std::uint8_t* aBytes, std::size_t aSize,
+                            std::vector<clNewsManager::stEntry>& aList, std::string& aError) {
     if (aSize > cMAX_INFO_BYTES) {
-        aError = "the index is " + std::to_string(aSize) + " bytes, more than the " + std::to_string(cMAX_INFO_BYTES) +
-                 " it may hold";
+        aError = "the index is " + std::to_string(aSize) + " bytes, more than the " +
+                 std::to_string(cMAX_INFO_BYTES) + " it may hold";
         return false;
     }
     clReader r(aBytes, aSize);
@@ -159,7 +171,8 @@ bool clNewsFiles::mReadInfo(const std::uint8_t* aBytes, std::size_t aSize, std::
               r.mText(e.pIOS, cMAX_ADDRESS_CHARACTERS, "iOS store address", aError) &&
               r.mText(e.pAndroid, cMAX_ADDRESS_CHARACTERS, "store address", aError)))
             return false;
-        for (std::string* s : {&e.pName, &e.pURL, &e.pIOS, &e.pAndroid}) *s = mTrim(*s);
+        for (std::string* s : {&e.pName, &e.pURL, &e.pIOS, &e.pAndroid})
+            *s = mTrim(*s);
         aList.push_back(std::move(e));
     }
     return true;
@@ -169,7 +182,8 @@ std::vector<std::uint8_t> clNewsFiles::mWriteInfo(const std::vector<clNewsManage
     std::vector<std::uint8_t> out;
     for (const auto& e : aList) {
         mPutInt32(out, e.pAppID);
-        for (const std::string* s : {&e.pName, &e.pURL, &e.pIOS, &e.pAndroid}) mPutText(out, *s);
+        for (const std::string* s : {&e.pName, &e.pURL, &e.pIOS, &e.pAndroid})
+            mPutText(out, *s);
     }
     return out;
 }

@@ -25,7 +25,7 @@ struct clNewsFiles {
     // Records until the end of the bytes; false with `aError` set on a cut record, a length prefix
     // that is too long for the bytes left, or anything past the bounds above; the records read
     // before that are kept.
-    static bool mReadInfo(const std::uint8_t* aBytes, std::size_t aSize, std::vector<clNewsManager::stEntry>& aList,
-                          std::string& aError);
+    static bool mReadInfo(const std::uint8_t* aBytes, std::size_t aSize,
+                          std::vector<clNewsManager::stEntry>& aList, std::string& aError);
     static std::vector<std::uint8_t> mWriteInfo(const std::vector<clNewsManager::stEntry>& aList);
 };

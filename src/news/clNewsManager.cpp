@@ -20,18 +20,22 @@
 
 namespace {
 
-const eng::TraceRegistration gTrace{"news", [](eng::JsonWriter& w) {
-    clNewsManager* n = clGameRefs::pNewsManager.get();
-    if (!n) return false;
-    w.beginObject().field("entries", n->pEntryList.size()).key("pData").beginObject();
-    w.field("pEntryIdx", n->pData.pEntryIdx)
-        .field("pInfo", n->pData.pInfo)
-        .field("pShown", n->pData.pShown)
-        .field("pVersion", n->pData.pVersion)
-        .field("pVideo", n->pData.pVideo);
-    w.endObject().field("pPrgCtrl", clNewsManager::mName(n->pPrgCtrl)).field("pStoreURL", n->pStoreURL).endObject();
-    return true;
-}};
+const eng::TraceRegistration gTrace{
+    "news", [](eng::JsonWriter& w) {
+        clNewsManager* n = clGameRefs::pNewsManager.get();
+        if (!n) return false;
+        w.beginObject().field("entries", n->pEntryList.size()).key("pData").beginObject();
+        w.field("pEntryIdx", n->pData.pEntryIdx)
+            .field("pInfo", n->pData.pInfo)
+            .field("pShown", n->pData.pShown)
+            .field("pVersion", n->pData.pVersion)
+            .field("pVideo", n->pData.pVideo);
+        w.endObject()
+            .field("pPrgCtrl", clNewsManager::mName(n->pPrgCtrl))
+            .field("pStoreURL", n->pStoreURL)
+            .endObject();
+        return true;
+    }};
 
 bool mExists(const std::string& aPath) {
     std::error_code ec;
@@ -63,13 +67,20 @@ bool mCheckIndex(const std::string& aPath, std::string& aWhy) {
 
 const char* clNewsManager::mName(enPrgCtrl s) {
     switch (s) {
-    case enPrgCtrl::Null: return "Null";
-    case enPrgCtrl::Analize: return "Analize";
-    case enPrgCtrl::Idle: return "Idle";
-    case enPrgCtrl::Download: return "Download";
-    case enPrgCtrl::Resolver: return "Resolver";
-    case enPrgCtrl::Show: return "Show";
-    case enPrgCtrl::Ready: return "Ready";
+    case enPrgCtrl::Null:
+        return "Null";
+    case enPrgCtrl::Analize:
+        return "Analize";
+    case enPrgCtrl::Idle:
+        return "Idle";
+    case enPrgCtrl::Download:
+        return "Download";
+    case enPrgCtrl::Resolver:
+        return "Resolver";
+    case enPrgCtrl::Show:
+        return "Show";
+    case enPrgCtrl::Ready:
+        return "Ready";
     }
     return "?";
 }
@@ -85,8 +96,10 @@ void clNewsManager::awake() {
     pDataFile = folder + cDATA_FILENAME;
     pInfoFile = folder + cINFO_FILENAME;
     pVideoFile = folder + cVIDEO_FILENAME;
-    if (mExists(pDataFile)) mLoadData();
-    else mSaveData();
+    if (mExists(pDataFile))
+        mLoadData();
+    else
+        mSaveData();
     std::string error;
     if (mExists(pInfoFile) && !mLoadInfo(pEntryList, error))
         eng::logLine("clNewsManager::mLoadInfo -> Exception: " + error);
@@ -122,9 +135,14 @@ void clNewsManager::update() {
         mStartDownload();
         pPrgCtrl = enPrgCtrl::Idle;
         break;
-    case enPrgCtrl::Resolver: mResolver(); break;
-    case enPrgCtrl::Analize: mAnalize(); break;
-    default: break;
+    case enPrgCtrl::Resolver:
+        mResolver();
+        break;
+    case enPrgCtrl::Analize:
+        mAnalize();
+        break;
+    default:
+        break;
     }
 }
 
@@ -151,7 +169,8 @@ void clNewsManager::mStartDownload() {
     if (pDownType == enDownType::Video && !mEntryValid()) mFetchIndexAgain();
     auto done = [this](int aResult) { mDownloadFileCallback(aResult); };
     std::string server = eng::settings().getString("news.server", "");
-    while (!server.empty() && server.back() == '/') server.pop_back();
+    while (!server.empty() && server.back() == '/')
+        server.pop_back();
     eng::DownloadLimits limits = eng::DownloadLimits::fromSettings(eng::settings());
     if (pDownType == enDownType::Video) {
         // A clip's address may be written relative to the index, which then works on any port
@@ -163,14 +182,15 @@ void clNewsManager::mStartDownload() {
         eng::scheduler().start(this, mDownloadFile(url, pVideoFile, limits, eng::checkVideo, done));
     } else if (pDownType == enDownType::Info) {
         limits.maxBytes = std::min<std::uint64_t>(limits.maxBytes, clNewsFiles::cMAX_INFO_BYTES);
-        eng::scheduler().start(this, mDownloadFile(server + cINFO_PATH, pInfoFile, limits, mCheckIndex, done));
+        eng::scheduler().start(this,
+                               mDownloadFile(server + cINFO_PATH, pInfoFile, limits, mCheckIndex, done));
     }
 }
 
 eng::Routine clNewsManager::mDownloadFile(std::string aURL, std::string aPath, eng::DownloadLimits aLimits,
                                           eng::DownloadCheck aCheck, std::function<void(int)> aCallback) {
-    std::shared_ptr<eng::Download> d = eng::ctx().service<eng::Downloader>().fetch(std::move(aURL), std::move(aPath),
-                                                                                  aLimits, std::move(aCheck));
+    std::shared_ptr<eng::Download> d = eng::ctx().service<eng::Downloader>().fetch(
+        std::move(aURL), std::move(aPath), aLimits, std::move(aCheck));
     co_await eng::downloaded(d);
     if (d->outcome() == eng::Download::Outcome::WriteFailed) {
         // The routine ends without a completion: nothing more this launch.
@@ -184,7 +204,8 @@ eng::Routine clNewsManager::mDownloadFile(std::string aURL, std::string aPath, e
         co_return;
     }
     if (!d->ok()) {
-        eng::logLine("NF: Error: " + (refused ? "refused the video from " + d->url() + ": " : std::string()) + d->error());
+        eng::logLine("NF: Error: " + (refused ? "refused the video from " + d->url() + ": " : std::string()) +
+                     d->error());
         aCallback(cRESULT_ERROR_MISC);
         co_return;
     }
@@ -254,7 +275,8 @@ bool clNewsManager::mSkipRefusedEntries() {
         const std::string why = mStoreRefusal(e.pAndroid);
         if (why.empty()) return true;
         if (pRefusalsLogged.insert(idx).second)
-            eng::logLine("NF: skipped entry " + std::to_string(idx) + " (game " + std::to_string(e.pAppID) + "): " + why);
+            eng::logLine("NF: skipped entry " + std::to_string(idx) + " (game " + std::to_string(e.pAppID) +
+                         "): " + why);
         pData.pEntryIdx = static_cast<std::int32_t>((idx + 1) % pEntryList.size());
         mSkipThisGame();
     }

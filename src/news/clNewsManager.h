@@ -78,8 +78,8 @@ private:
     void mSkipThisGame();
     void mFetchIndexAgain();
     void mStartDownload();
-    eng::Routine mDownloadFile(std::string aURL, std::string aPath, eng::DownloadLimits aLimits, eng::DownloadCheck aCheck,
-                               std::function<void(int)> aCallback);
+    eng::Routine mDownloadFile(std::string aURL, std::string aPath, eng::DownloadLimits aLimits,
+                               eng::DownloadCheck aCheck, std::function<void(int)> aCallback);
 
     std::set<std::size_t> pRefusalsLogged; // entries already said to be skipped this launch
 };

@@ -18,34 +18,41 @@ namespace {
 eng::Ref<clNewsfeed> gCurrent;
 
 const eng::TraceRegistration gTrace{"newsTile", [](eng::JsonWriter& w) {
-    clNewsfeed* t = clNewsfeed::mCurrent();
-    if (!t) return false;
-    const eng::TextMesh* caption = t->pCaption.get();
-    const eng::VideoPlayer* player = t->pVideoPlayer.get();
-    const eng::GameObject* root = t->pRoot.get();
-    const bool onScreen = root && root->activeInHierarchy() && player && player->framesShown() > 0;
-    w.beginObject()
-        .field("caption", caption ? caption->text : std::string())
-        .field("pPrgCtrl", clNewsfeed::mName(t->pPrgCtrl))
-        .field("videoFrames", player ? player->framesShown() : 0)
-        .field("videoOnScreen", onScreen)
-        .endObject();
-    return true;
-}};
+                                        clNewsfeed* t = clNewsfeed::mCurrent();
+                                        if (!t) return false;
+                                        const eng::TextMesh* caption = t->pCaption.get();
+                                        const eng::VideoPlayer* player = t->pVideoPlayer.get();
+                                        const eng::GameObject* root = t->pRoot.get();
+                                        const bool onScreen = root && root->activeInHierarchy() && player &&
+                                                              player->framesShown() > 0;
+                                        w.beginObject()
+                                            .field("caption", caption ? caption->text : std::string())
+                                            .field("pPrgCtrl", clNewsfeed::mName(t->pPrgCtrl))
+                                            .field("videoFrames", player ? player->framesShown() : 0)
+                                            .field("videoOnScreen", onScreen)
+                                            .endObject();
+                                        return true;
+                                    }};
 
 } // namespace
 
 const char* clNewsfeed::mName(enPrgCtrl s) {
     switch (s) {
-    case enPrgCtrl::Null: return "Null";
-    case enPrgCtrl::Idle: return "Idle";
-    case enPrgCtrl::Show: return "Show";
-    case enPrgCtrl::Input: return "Input";
+    case enPrgCtrl::Null:
+        return "Null";
+    case enPrgCtrl::Idle:
+        return "Idle";
+    case enPrgCtrl::Show:
+        return "Show";
+    case enPrgCtrl::Input:
+        return "Input";
     }
     return "?";
 }
 
-clNewsfeed* clNewsfeed::mCurrent() { return gCurrent.get(); }
+clNewsfeed* clNewsfeed::mCurrent() {
+    return gCurrent.get();
+}
 
 void clNewsfeed::start() {
     gCurrent = eng::Ref<clNewsfeed>(this);
@@ -54,7 +61,9 @@ void clNewsfeed::start() {
 
 void clNewsfeed::update() {
     switch (pPrgCtrl) {
-    case enPrgCtrl::Idle: mIdle(); break;
+    case enPrgCtrl::Idle:
+        mIdle();
+        break;
     case enPrgCtrl::Show:
         if (eng::GameObject* r = pRoot.get()) r->setActive(true);
         if (eng::BoxCollider2D* c = pCollider.get()) c->setEnabled(true);
@@ -62,8 +71,11 @@ void clNewsfeed::update() {
         if (clNewsManager* n = clGameRefs::pNewsManager.get()) n->mShow();
         pPrgCtrl = enPrgCtrl::Input;
         break;
-    case enPrgCtrl::Input: mInput(); break;
-    default: break;
+    case enPrgCtrl::Input:
+        mInput();
+        break;
+    default:
+        break;
     }
 }
 
@@ -83,9 +95,12 @@ void clNewsfeed::mIdle() {
 void clNewsfeed::mInput() {
     const eng::Input& input = eng::ctx().service<eng::Input>();
     eng::Vec2 screen;
-    if (input.touchCount() > 0 && input.touch(0).phase == eng::TouchPhase::Began) screen = input.touch(0).position;
-    else if (input.mouseButtonDown(0)) screen = input.mousePosition();
-    else return;
+    if (input.touchCount() > 0 && input.touch(0).phase == eng::TouchPhase::Began)
+        screen = input.touch(0).position;
+    else if (input.mouseButtonDown(0))
+        screen = input.mousePosition();
+    else
+        return;
     eng::Camera* cam = clMenuCamera::mFindCamera();
     if (!cam) return;
     const eng::Vec3 w = cam->screenToWorldPoint({screen.x, screen.y, 0});

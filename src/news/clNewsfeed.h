@@ -8,7 +8,7 @@ namespace eng {
 class BoxCollider2D;
 class TextMesh;
 class VideoPlayer;
-}
+} // namespace eng
 
 class clNewsfeed : public eng::Component {
 public:

@@ -10,7 +10,7 @@
 namespace eng {
 class SpriteRenderer;
 class Texture;
-}
+} // namespace eng
 class clMenuTouchComponent;
 
 class clPopupNewsfeed : public clPopup {

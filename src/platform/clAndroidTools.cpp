@@ -11,7 +11,9 @@
 #include "engine/render/render_system.h"
 #include "util/clDeviceInfo.h"
 
-bool clAndroidTools::mIsConnected() { return eng::Platform::isAndroid() && eng::Device::connected(); }
+bool clAndroidTools::mIsConnected() {
+    return eng::Platform::isAndroid() && eng::Device::connected();
+}
 
 std::string clAndroidTools::mGetAndroidLocaleLanguageCode() {
     return eng::Platform::isAndroid() ? eng::Device::locale().language : cNOT_ON_ANDROID;
@@ -33,16 +35,20 @@ std::string clAndroidTools::mGetGoogleLeaderboardID() {
 void clAndroidTools::mCallFacebook() {
     if (!eng::Platform::isAndroid()) return;
     const std::string url = eng::settings().getString("social.url", "");
-    if (url.empty()) eng::logLine("WARNING: no social page to open (social.url)");
-    else eng::Platform::openUrl(url);
+    if (url.empty())
+        eng::logLine("WARNING: no social page to open (social.url)");
+    else
+        eng::Platform::openUrl(url);
 }
 
 int clAndroidTools::mGetSDKLevel() {
-    return eng::Platform::isAndroid() ? static_cast<int>(eng::settings().getNumber("platform.sdk_level", 33)) : 0;
+    return eng::Platform::isAndroid() ? static_cast<int>(eng::settings().getNumber("platform.sdk_level", 33))
+                                      : 0;
 }
 
 bool clAndroidTools::mCaptureScreen(stScreenTexture& aTexture) {
-    return eng::ctx().service<eng::RenderSystem>().backend().readPixels(aTexture.pWidth, aTexture.pHeight, aTexture.pPixels);
+    return eng::ctx().service<eng::RenderSystem>().backend().readPixels(aTexture.pWidth, aTexture.pHeight,
+                                                                        aTexture.pPixels);
 }
 
 std::string clAndroidTools::mShareFileName(std::int64_t aUnixSeconds) {
@@ -54,10 +60,11 @@ std::string clAndroidTools::mShareFileName(std::int64_t aUnixSeconds) {
     return name;
 }
 
-std::string clAndroidTools::ShareScreenshot(const stScreenTexture& screenTexture, const std::string& messageTxt,
-                                            const std::string& subjectTxt) {
+std::string clAndroidTools::ShareScreenshot(const stScreenTexture& screenTexture,
+                                            const std::string& messageTxt, const std::string& subjectTxt) {
     const auto now = std::chrono::system_clock::now();
-    const std::string path = clDeviceInfo::mGetApplicationSavePath() +
+    const std::string path =
+        clDeviceInfo::mGetApplicationSavePath() +
         mShareFileName(std::chrono::duration_cast<std::chrono::seconds>(now.time_since_epoch()).count());
     std::string error;
     if (!eng::writePng(path, screenTexture.pWidth, screenTexture.pHeight, screenTexture.pPixels, error)) {

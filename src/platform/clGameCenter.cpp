@@ -23,13 +23,17 @@ bool clGameCenter::mIsUserAuthenticated() const {
 }
 
 void clGameCenter::mShowAchievementUI() {
-    if (mIsUserAuthenticated()) eng::instantiate(cPREFAB_ACHIEVEMENTS);
-    else mInitialize();
+    if (mIsUserAuthenticated())
+        eng::instantiate(cPREFAB_ACHIEVEMENTS);
+    else
+        mInitialize();
 }
 
 void clGameCenter::mShowLeaderboardUI() {
-    if (mIsUserAuthenticated()) eng::instantiate(cPREFAB_LEADERBOARD);
-    else mInitialize();
+    if (mIsUserAuthenticated())
+        eng::instantiate(cPREFAB_LEADERBOARD);
+    else
+        mInitialize();
 }
 
 void clGameCenter::mReportScore(long aScore, const std::string& aLeaderBoardID) {
@@ -68,7 +72,8 @@ bool clGameCenter::mReportAchievementProgress(const std::string& aAchievementID,
 void clGameCenter::mLoadAchievements() {
     clGameServices::mGet().loadAchievements([this](std::vector<eng::GameServices::Achievement> aLoaded) {
         std::vector<stAchievement> list;
-        for (auto& a : aLoaded) list.push_back({a.id, a.percentCompleted, a.completed});
+        for (auto& a : aLoaded)
+            list.push_back({a.id, a.percentCompleted, a.completed});
         mProcessLoadedAchievements(std::move(list));
     });
 }

@@ -10,14 +10,18 @@ std::string clGameCenterWrapper::cANDROID_LEADERBOARD_ID() {
     return eng::settings().getString("services.android_leaderboard_id", "");
 }
 
-std::string clGameCenterWrapper::cIOS_LEADERBOARD_ID() { return eng::settings().getString("services.ios_leaderboard_id", ""); }
+std::string clGameCenterWrapper::cIOS_LEADERBOARD_ID() {
+    return eng::settings().getString("services.ios_leaderboard_id", "");
+}
 
 clGameCenterWrapper& clGameCenterWrapper::pInstance() {
     static clGameCenterWrapper instance;
     return instance;
 }
 
-bool clGameCenterWrapper::mIsUserAuthenticated() const { return eng::Platform::isAndroid() && isGooglePlaySignedIn; }
+bool clGameCenterWrapper::mIsUserAuthenticated() const {
+    return eng::Platform::isAndroid() && isGooglePlaySignedIn;
+}
 
 void clGameCenterWrapper::mShowLeaderboard() {
     // Looks the platform up; this game opens no leaderboard from its buttons.

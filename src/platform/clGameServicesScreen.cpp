@@ -13,16 +13,22 @@ void clGameServicesScreen::start() {
     if (pKind == enKind::Leaderboard) {
         pTitle = "LEADERBOARD";
         pEmptyText = "no scores yet";
-        s.loadScores(clGameCenterWrapper::cANDROID_LEADERBOARD_ID(), [this](std::vector<eng::GameServices::Score> aScores) {
-            int rank = 0;
-            for (const auto& sc : aScores) pRows.push_back({std::to_string(++rank) + ". " + sc.player, std::to_string(sc.value)});
-        });
+        s.loadScores(
+            clGameCenterWrapper::cANDROID_LEADERBOARD_ID(),
+            [this](std::vector<eng::GameServices::Score> aScores) {
+                int rank = 0;
+                for (const auto& sc : aScores)
+                    pRows.push_back({std::to_string(++rank) + ". " + sc.player, std::to_string(sc.value)});
+            });
     } else {
         pTitle = "ACHIEVEMENTS";
         pEmptyText = s.authenticated() ? "no achievements yet" : "not signed in";
         s.loadAchievements([this](std::vector<eng::GameServices::Achievement> aList) {
             for (const auto& a : aList)
-                pRows.push_back({a.id, a.completed ? "done" : std::to_string(static_cast<int>(std::floor(a.percentCompleted))) + " %"});
+                pRows.push_back(
+                    {a.id, a.completed
+                               ? "done"
+                               : std::to_string(static_cast<int>(std::floor(a.percentCompleted))) + " %"});
         });
     }
 }
@@ -58,5 +64,6 @@ void clGameServicesScreen::onGui() {
         gui::label({panel.x + 40, y, panel.width - 80, 48}, value, right);
         y += 56;
     }
-    if (gui::button({panel.x + 180, panel.y + panel.height - 110, 240, 80}, "Close")) eng::destroy(&gameObject());
+    if (gui::button({panel.x + 180, panel.y + panel.height - 110, 240, 80}, "Close"))
+        eng::destroy(&gameObject());
 }

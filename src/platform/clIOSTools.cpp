@@ -4,14 +4,21 @@
 #include "engine/device/device.h"
 #include "engine/device/haptics.h"
 
-bool clIOSTools::mGetNetworkAvailability() { return eng::Platform::isIOS() ? eng::Device::connected() : true; }
+bool clIOSTools::mGetNetworkAvailability() {
+    return eng::Platform::isIOS() ? eng::Device::connected() : true;
+}
 
-std::string clIOSTools::mGetCountryCode() { return eng::Platform::isIOS() ? eng::Device::locale().country : std::string(); }
+std::string clIOSTools::mGetCountryCode() {
+    return eng::Platform::isIOS() ? eng::Device::locale().country : std::string();
+}
 
-std::string clIOSTools::mGetLanguageCode() { return eng::Platform::isIOS() ? eng::Device::locale().language : std::string(); }
+std::string clIOSTools::mGetLanguageCode() {
+    return eng::Platform::isIOS() ? eng::Device::locale().language : std::string();
+}
 
-void clIOSTools::mAddNotification(const std::string& aTitle, const std::string& aBody, const std::string& aCancelLabel,
-                                  const std::string& aFirstLabel, const std::string& aSecondLabel) {
+void clIOSTools::mAddNotification(const std::string& aTitle, const std::string& aBody,
+                                  const std::string& aCancelLabel, const std::string& aFirstLabel,
+                                  const std::string& aSecondLabel) {
     // Local notifications belong to a phone's own scheduler; this game posts none.
     (void)aTitle, (void)aBody, (void)aCancelLabel, (void)aFirstLabel, (void)aSecondLabel;
 }

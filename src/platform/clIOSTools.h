@@ -16,8 +16,9 @@ public:
     static std::string mGetProductSKU(const std::string& aProduct) { return (void)aProduct, std::string(); }
     static std::string mGetGameCenterID(const std::string& aID) { return (void)aID, std::string(); }
     static void mCallFacebook() {}
-    static void mAddNotification(const std::string& aTitle, const std::string& aBody, const std::string& aCancelLabel,
-                                 const std::string& aFirstLabel, const std::string& aSecondLabel);
+    static void mAddNotification(const std::string& aTitle, const std::string& aBody,
+                                 const std::string& aCancelLabel, const std::string& aFirstLabel,
+                                 const std::string& aSecondLabel);
     static void mShareMedia(const std::string& text, const std::string& theUrl) { (void)text, (void)theUrl; }
     static void mInAppRateSystem() {}
     static void Impact(ImpactFeedback feedback);

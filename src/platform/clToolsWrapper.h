@@ -4,6 +4,7 @@
 
 class clToolsWrapper {
 public:
-    static void mAddNotification(const std::string& aTitle, const std::string& aBody, const std::string& aCancelLabel,
-                                 const std::string& aFirstLabel, const std::string& aSecondLabel);
+    static void mAddNotification(const std::string& aTitle, const std::string& aBody,
+                                 const std::string& aCancelLabel, const std::string& aFirstLabel,
+                                 const std::string& aSecondLabel);
 };

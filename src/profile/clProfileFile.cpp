@@ -7,7 +7,8 @@ public:
     std::vector<std::uint8_t> pBytes;
     void mInt(std::int32_t aValue) {
         auto u = static_cast<std::uint32_t>(aValue);
-        for (int i = 0; i < 4; ++i) pBytes.push_back(static_cast<std::uint8_t>(u >> (8 * i)));
+        for (int i = 0; i < 4; ++i)
+            pBytes.push_back(static_cast<std::uint8_t>(u >> (8 * i)));
     }
     void mBool(bool aValue) { pBytes.push_back(aValue ? 1 : 0); }
 };
@@ -18,7 +19,8 @@ public:
     bool mInt(std::int32_t& aValue) {
         if (pPos + 4 > pBytes.size()) return false;
         std::uint32_t u = 0;
-        for (int i = 0; i < 4; ++i) u |= static_cast<std::uint32_t>(pBytes[pPos + static_cast<std::size_t>(i)]) << (8 * i);
+        for (int i = 0; i < 4; ++i)
+            u |= static_cast<std::uint32_t>(pBytes[pPos + static_cast<std::size_t>(i)]) << (8 * i);
         aValue = static_cast<std::int32_t>(u);
         pPos += 4;
         return true;
@@ -37,12 +39,12 @@ private:
 };
 
 // One walk over the fields in file order, shared by writing and reading.
-template <class Io, class Data>
-bool mFields(Io& io, Data& d) {
+template <class Io, class Data> bool mFields(Io& io, Data& d) {
     if (!io.mInt(d.pVersion) || !io.mBool(d.pTutorial) || !io.mInt(d.pPrefs.pLanguage) ||
-        !io.mBool(d.pPrefs.pVibration) || !io.mInt(d.pProperties.pStageIdx) || !io.mInt(d.pProperties.pStageNum) ||
-        !io.mInt(d.pProperties.pScore.pPrevious) || !io.mInt(d.pProperties.pScore.pCurrent) ||
-        !io.mInt(d.pProperties.pScore.pBest) || !io.mInt(d.pShop.pTokens) || !io.mInt(d.pShop.pIndex))
+        !io.mBool(d.pPrefs.pVibration) || !io.mInt(d.pProperties.pStageIdx) ||
+        !io.mInt(d.pProperties.pStageNum) || !io.mInt(d.pProperties.pScore.pPrevious) ||
+        !io.mInt(d.pProperties.pScore.pCurrent) || !io.mInt(d.pProperties.pScore.pBest) ||
+        !io.mInt(d.pShop.pTokens) || !io.mInt(d.pShop.pIndex))
         return false;
     for (auto& owned : d.pShop.pProduct) {
         bool v = owned;

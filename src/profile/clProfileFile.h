@@ -13,5 +13,6 @@ public:
     static std::vector<std::uint8_t> mEncode(const clProfileManagerDefs::clData& aData);
     // Reads fields in file order into aData; stops at the first field the bytes do not hold,
     // leaving it and the rest as they were. False (with aError) when the bytes ran out.
-    static bool mDecode(std::span<const std::uint8_t> aBytes, clProfileManagerDefs::clData& aData, std::string& aError);
+    static bool mDecode(std::span<const std::uint8_t> aBytes, clProfileManagerDefs::clData& aData,
+                        std::string& aError);
 };

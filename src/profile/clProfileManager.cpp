@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <vector>
 
-#include "engine/core/files.h"
 #include "engine/core/context.h"
+#include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "profile/clProfileFile.h"
 #include "shared/clGameData.h"
@@ -31,8 +31,10 @@ void clProfileManager::awake() {
     eng::removeStaleTemporary(pFilePath);
     std::error_code ec;
     pDataExists = std::filesystem::exists(std::filesystem::symlink_status(pFilePath, ec));
-    if (pDataExists) mLoadData();
-    else mSaveData();
+    if (pDataExists)
+        mLoadData();
+    else
+        mSaveData();
 }
 
 bool clProfileManager::mLoadData() {
@@ -86,7 +88,8 @@ void clProfileManager::mGetScore(std::int32_t& aPrevious, std::int32_t& aCurrent
 void clProfileManager::mSetShopData(const stShopView& aData) {
     pData.pShop.pTokens = aData.pTokens;
     pData.pShop.pIndex = aData.pIndex;
-    for (std::size_t i = 0; i < pData.pShop.pProduct.size(); ++i) pData.pShop.pProduct[i] = aData.pProduct[i];
+    for (std::size_t i = 0; i < pData.pShop.pProduct.size(); ++i)
+        pData.pShop.pProduct[i] = aData.pProduct[i];
 }
 
 bool clProfileManager::mGetShopPurchaseState(std::int32_t aID) const {
@@ -107,7 +110,9 @@ std::vector<std::int32_t> clProfileManager::mGetProductsForPurchase() const {
     return free;
 }
 
-bool clProfileManager::mGetProductsAvailableForPurchase() const { return !mGetProductsForPurchase().empty(); }
+bool clProfileManager::mGetProductsAvailableForPurchase() const {
+    return !mGetProductsForPurchase().empty();
+}
 
 std::int32_t clProfileManager::mGetRandomProductForPurchase() const {
     const std::vector<std::int32_t> free = mGetProductsForPurchase();

@@ -43,7 +43,8 @@ public:
     std::int32_t mGetStageNumberDisplay() const { return pData.pProperties.pStageNum; }
 
     void mSetScore(std::int32_t aValue);
-    void mGetScore(std::int32_t& aPrevious, std::int32_t& aCurrent, std::int32_t& aBest, bool& aNewBest) const;
+    void mGetScore(std::int32_t& aPrevious, std::int32_t& aCurrent, std::int32_t& aBest,
+                   bool& aNewBest) const;
     std::int32_t mGetScoreCurrent() const { return pData.pProperties.pScore.pCurrent; }
     std::int32_t mGetScoreBest() const { return pData.pProperties.pScore.pBest; }
 

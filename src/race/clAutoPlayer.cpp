@@ -15,11 +15,17 @@
 
 namespace {
 
-eng::Input& mInput() { return eng::ctx().service<eng::Input>(); }
+eng::Input& mInput() {
+    return eng::ctx().service<eng::Input>();
+}
 
-bool mPlayVisible() { return clMenuCamera::mIsOnScreen("PlayButton"); }
+bool mPlayVisible() {
+    return clMenuCamera::mIsOnScreen("PlayButton");
+}
 
-float mSigned(float aDegrees) { return aDegrees > 180 ? aDegrees - 360 : aDegrees; }
+float mSigned(float aDegrees) {
+    return aDegrees > 180 ? aDegrees - 360 : aDegrees;
+}
 
 } // namespace
 
@@ -32,7 +38,8 @@ float clAutoPlayer::mChooseLane(const eng::Vec3& aSkier) {
     if (pHazardBoxesAt != scene.structureVersion()) {
         pHazardBoxes.clear();
         for (clHazard* h : scene.findComponents<clHazard>())
-            for (eng::BoxCollider* box : h->gameObject().getComponentsInChildren<eng::BoxCollider>()) pHazardBoxes.push_back(box);
+            for (eng::BoxCollider* box : h->gameObject().getComponentsInChildren<eng::BoxCollider>())
+                pHazardBoxes.push_back(box);
         pHazardBoxesAt = scene.structureVersion();
     }
     for (eng::BoxCollider* box : pHazardBoxes) {
@@ -58,8 +65,10 @@ float clAutoPlayer::mChooseLane(const eng::Vec3& aSkier) {
         for (const Thing& h : hazards) {
             // The skier's front rays sit a quarter unit either side; keep a margin beyond them.
             const float gap = std::fabs(lane - h.x) - h.halfWidth - 0.6f;
-            if (gap < 0) cost += 200.0f / (1.0f + h.dz * 0.15f);
-            else if (gap < 0.5f) cost += 20.0f * (0.5f - gap);
+            if (gap < 0)
+                cost += 200.0f / (1.0f + h.dz * 0.15f);
+            else if (gap < 0.5f)
+                cost += 20.0f * (0.5f - gap);
         }
         for (const Thing& s : swimmers)
             if (std::fabs(lane - s.x) < 0.55f) cost -= 40.0f / (1.0f + s.dz * 0.25f);
@@ -141,9 +150,12 @@ void clAutoPlayer::mPointer(int aType, const eng::Vec2& aPos) {
     eng::InputEvent e;
     e.position = aPos;
     using T = eng::InputEvent::Type;
-    if (aType == 0) e.type = touch ? T::TouchDown : T::MouseDown;
-    else if (aType == 1) e.type = touch ? T::TouchMove : T::MouseMove;
-    else e.type = touch ? T::TouchUp : T::MouseUp;
+    if (aType == 0)
+        e.type = touch ? T::TouchDown : T::MouseDown;
+    else if (aType == 1)
+        e.type = touch ? T::TouchMove : T::MouseMove;
+    else
+        e.type = touch ? T::TouchUp : T::MouseUp;
     mInput().queue(e);
 }
 

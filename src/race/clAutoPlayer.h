@@ -35,7 +35,7 @@ private:
     bool mAnswerAds();
 
     int pCooldown = 0;
-    bool pPlaySeen = false;  // Play was on screen last frame, at pPlayLast
+    bool pPlaySeen = false; // Play was on screen last frame, at pPlayLast
     eng::Vec2 pPlayLast{0, 0};
     bool pDown = false;
     float pPointerX = 0; // world units from the screen centre

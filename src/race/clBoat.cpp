@@ -6,7 +6,9 @@
 #include "engine/core/portable_math.h"
 #include "engine/path/spline.h"
 
-void clBoat::awake() { pTransform = &transform(); }
+void clBoat::awake() {
+    pTransform = &transform();
+}
 
 void clBoat::start() {
     if (eng::SplineFollower* f = pFollower.get()) f->setPercent(0.0);

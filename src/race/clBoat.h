@@ -3,16 +3,16 @@
 // skier's own curve, raising its bow, bobbing, and dragging its wake six units behind.
 #include <cstdint>
 
-#include "shared/clGenericHolder.h"
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "race/clBobbing.h"
+#include "shared/clGenericHolder.h"
 
 namespace eng {
 class SplineComputer;
 class SplineFollower;
-}
+} // namespace eng
 
 class clBoat : public eng::Component {
 public:

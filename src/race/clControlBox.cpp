@@ -15,9 +15,12 @@ clControlBox::clControlBox(enControlType aType, float aScreenWidth, float aScree
 
 const stRect* clControlBox::mRegion(enControlButton aID) const {
     switch (aID) {
-    case enControlButton::RegionDown: return &pRegion.pDown;
-    case enControlButton::RegionUp: return &pRegion.pUp;
-    default: return nullptr;
+    case enControlButton::RegionDown:
+        return &pRegion.pDown;
+    case enControlButton::RegionUp:
+        return &pRegion.pUp;
+    default:
+        return nullptr;
     }
 }
 
@@ -26,7 +29,9 @@ bool clControlBox::mInside(enControlButton aID, const eng::Vec2& aPos) const {
     return r && clGeoFunctions::mPointInRect(aPos.x, aPos.y, *r);
 }
 
-bool clControlBox::mTakesInput() const { return pEnabled && !clPopupManager::mIsModalStanding(); }
+bool clControlBox::mTakesInput() const {
+    return pEnabled && !clPopupManager::mIsModalStanding();
+}
 
 bool clControlBox::mIsControlDown(enControlButton aID) const {
     if (!mTakesInput()) return false;

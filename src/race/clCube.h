@@ -1,7 +1,7 @@
 #pragma once
 // A test cube that turns about the vertical and logs its angle.
-#include "shared/clGenericHolder.h"
 #include "engine/core/object.h"
+#include "shared/clGenericHolder.h"
 
 class clCube : public eng::Component {
 public:

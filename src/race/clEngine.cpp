@@ -2,9 +2,6 @@
 
 #include <string>
 
-#include "shared/clGameData.h"
-#include "shared/clGameDefs.h"
-#include "shared/clGameRefs.h"
 #include "engine/core/context.h"
 #include "engine/core/log.h"
 #include "engine/core/trace.h"
@@ -17,24 +14,28 @@
 #include "race/clPlayer.h"
 #include "race/clRopeLine.h"
 #include "race/clSky.h"
+#include "shared/clGameData.h"
+#include "shared/clGameDefs.h"
+#include "shared/clGameRefs.h"
 #include "ui/framework/clMenuCamera.h"
 
 namespace {
 
 // What the course of this run holds: the stage and the active elements of each kind.
-const eng::TraceRegistration gTrace{"course", [](eng::JsonWriter& w) {
-    clAssetManager* assets = clGameRefs::pAssetManager.get();
-    if (!assets) return false;
-    w.beginObject()
-        .field("enemies", assets->mCountActive(clGameDefs::cGAME_ELEMENT_ENEMY))
-        .field("hazards", assets->mCountActive(clGameDefs::cGAME_ELEMENT_HAZARD))
-        .field("items", assets->mCountActive(clGameDefs::cGAME_ELEMENT_ITEM))
-        .field("platforms", assets->mCountActive(clGameDefs::cGAME_ELEMENT_PLATFORM))
-        .field("props", assets->mCountActive(clGameDefs::cGAME_ELEMENT_PROP))
-        .field("stage", clGameData::pStage.pNumber)
-        .endObject();
-    return true;
-}};
+const eng::TraceRegistration gTrace{
+    "course", [](eng::JsonWriter& w) {
+        clAssetManager* assets = clGameRefs::pAssetManager.get();
+        if (!assets) return false;
+        w.beginObject()
+            .field("enemies", assets->mCountActive(clGameDefs::cGAME_ELEMENT_ENEMY))
+            .field("hazards", assets->mCountActive(clGameDefs::cGAME_ELEMENT_HAZARD))
+            .field("items", assets->mCountActive(clGameDefs::cGAME_ELEMENT_ITEM))
+            .field("platforms", assets->mCountActive(clGameDefs::cGAME_ELEMENT_PLATFORM))
+            .field("props", assets->mCountActive(clGameDefs::cGAME_ELEMENT_PROP))
+            .field("stage", clGameData::pStage.pNumber)
+            .endObject();
+        return true;
+    }};
 
 } // namespace
 
@@ -72,11 +73,12 @@ void clEngine::mCreateLevel() {
         return;
     }
     for (const auto& e : patterns[static_cast<std::size_t>(stage)].pElement) {
-        const eng::Vec3 position(e.pPosition.pX, e.pPosition.pY, e.pPosition.pZ + cLEVEL_BUILD_OFFSET_POSITION_Z);
+        const eng::Vec3 position(e.pPosition.pX, e.pPosition.pY,
+                                 e.pPosition.pZ + cLEVEL_BUILD_OFFSET_POSITION_Z);
         const eng::Vec3 rotation(e.pRotation.pX, e.pRotation.pY, e.pRotation.pZ);
         assets->mCreateAsset(e.pType, e.pID);
-        assets->mSetAssetDefaults(e.pType, e.pID, position, rotation, static_cast<clMonoBase::enBehavior>(e.pBehavior),
-                                  e.pDelayRun);
+        assets->mSetAssetDefaults(e.pType, e.pID, position, rotation,
+                                  static_cast<clMonoBase::enBehavior>(e.pBehavior), e.pDelayRun);
         if (e.pType == clGameDefs::cGAME_ELEMENT_ITEM && e.pID == clItemDefs::cITEM_00) {
             pDistance.pTarget = position;
             clGameData::pStage.pGoalPosZ = position.z;
@@ -103,7 +105,8 @@ void clEngine::mCreateBoat() {
 }
 
 void clEngine::mCreatePlayer() {
-    if (eng::GameObject* obj = mCreateChild("Game/Players/Player", "Player", "ERROR: Player Object not Found"))
+    if (eng::GameObject* obj =
+            mCreateChild("Game/Players/Player", "Player", "ERROR: Player Object not Found"))
         pPlayer = eng::Ref<clPlayer>(obj->getComponent<clPlayer>());
 }
 

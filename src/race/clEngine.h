@@ -29,7 +29,16 @@ public:
     static constexpr float cLEVEL_BUILD_OFFSET_POSITION_Z = 50.0f;
     static constexpr const char* cPREFAB_SCENERY_PATH = "Game/Scenery";
 
-    enum class enPrgCtrl : std::int32_t { Null = 0, Initiate = 1, Idle = 2, Start = 3, Process = 4, Goal = 5, Victory = 6, Defeat = 7 };
+    enum class enPrgCtrl : std::int32_t {
+        Null = 0,
+        Initiate = 1,
+        Idle = 2,
+        Start = 3,
+        Process = 4,
+        Goal = 5,
+        Victory = 6,
+        Defeat = 7
+    };
 
     struct stTouch {
         float pTime = 0.0f;

@@ -3,9 +3,6 @@
 #include <cmath>
 #include <string>
 
-#include "shared/clGameData.h"
-#include "shared/clGameDefs.h"
-#include "shared/clGameRefs.h"
 #include "engine/core/context.h"
 #include "engine/core/log.h"
 #include "engine/core/portable_math.h"
@@ -19,50 +16,69 @@
 #include "race/clMainCamera.h"
 #include "race/clPlayer.h"
 #include "race/clRopeLine.h"
+#include "shared/clGameData.h"
+#include "shared/clGameDefs.h"
+#include "shared/clGameRefs.h"
 #include "ui/framework/clNotificationCenter.h"
 #include "ui/framework/clSoundCalls.h"
 #include "util/clSceneTools.h"
 
 namespace {
 
-clEngine* mCurrent() { return clGameRefs::pEngine ? clGameRefs::pEngine->pScript.get() : nullptr; }
+clEngine* mCurrent() {
+    return clGameRefs::pEngine ? clGameRefs::pEngine->pScript.get() : nullptr;
+}
 
 const char* mEndName(clGameData::enGameEnd aValue) {
     switch (aValue) {
-    case clGameData::enGameEnd::Victory: return "Victory";
-    case clGameData::enGameEnd::Defeat: return "Defeat";
-    default: return "Null";
+    case clGameData::enGameEnd::Victory:
+        return "Victory";
+    case clGameData::enGameEnd::Defeat:
+        return "Defeat";
+    default:
+        return "Null";
     }
 }
 
 const eng::TraceRegistration gTraceEngine{"engine", [](eng::JsonWriter& w) {
-    clEngine* e = mCurrent();
-    if (!e) return false;
-    w.beginObject()
-        .field("endState", mEndName(clGameData::pGame.pEndState))
-        .field("pPrgCtrl", clEngine::mName(e->pPrgCtrl))
-        .field("progress", clGameData::pStage.pProgress)
-        .endObject();
-    return true;
-}};
+                                              clEngine* e = mCurrent();
+                                              if (!e) return false;
+                                              w.beginObject()
+                                                  .field("endState", mEndName(clGameData::pGame.pEndState))
+                                                  .field("pPrgCtrl", clEngine::mName(e->pPrgCtrl))
+                                                  .field("progress", clGameData::pStage.pProgress)
+                                                  .endObject();
+                                              return true;
+                                          }};
 
 const eng::TraceRegistration gTraceStage{"stage", [](eng::JsonWriter& w) {
-    w.beginObject().field("pDisplay", clGameData::pStage.pDisplay).field("pNumber", clGameData::pStage.pNumber).endObject();
-    return true;
-}};
+                                             w.beginObject()
+                                                 .field("pDisplay", clGameData::pStage.pDisplay)
+                                                 .field("pNumber", clGameData::pStage.pNumber)
+                                                 .endObject();
+                                             return true;
+                                         }};
 
 } // namespace
 
 const char* clEngine::mName(enPrgCtrl aValue) {
     switch (aValue) {
-    case enPrgCtrl::Initiate: return "Initiate";
-    case enPrgCtrl::Idle: return "Idle";
-    case enPrgCtrl::Start: return "Start";
-    case enPrgCtrl::Process: return "Process";
-    case enPrgCtrl::Goal: return "Goal";
-    case enPrgCtrl::Victory: return "Victory";
-    case enPrgCtrl::Defeat: return "Defeat";
-    default: return "Null";
+    case enPrgCtrl::Initiate:
+        return "Initiate";
+    case enPrgCtrl::Idle:
+        return "Idle";
+    case enPrgCtrl::Start:
+        return "Start";
+    case enPrgCtrl::Process:
+        return "Process";
+    case enPrgCtrl::Goal:
+        return "Goal";
+    case enPrgCtrl::Victory:
+        return "Victory";
+    case enPrgCtrl::Defeat:
+        return "Defeat";
+    default:
+        return "Null";
     }
 }
 
@@ -73,8 +89,12 @@ void clEngine::update() {
         mSetRopeEnds();
         pPrgCtrl = enPrgCtrl::Null;
         break;
-    case enPrgCtrl::Initiate: mInitiate(); break;
-    case enPrgCtrl::Start: mStart(); break;
+    case enPrgCtrl::Initiate:
+        mInitiate();
+        break;
+    case enPrgCtrl::Start:
+        mStart();
+        break;
     case enPrgCtrl::Process:
         mControls();
         mSetRopeEnds();
@@ -88,8 +108,11 @@ void clEngine::update() {
         mSetRopeEnds();
         mWaitEnd(false);
         break;
-    case enPrgCtrl::Goal: mSetRopeEnds(); break;
-    case enPrgCtrl::Null: break;
+    case enPrgCtrl::Goal:
+        mSetRopeEnds();
+        break;
+    case enPrgCtrl::Null:
+        break;
     }
 }
 
@@ -157,7 +180,8 @@ void clEngine::mControls() {
         pTouch.pTime = 0;
         eng::Camera* cam = pCamera.get();
         if (!cam) return;
-        const float x = cam->screenToWorldPoint({pTouch.pPosition.x, pTouch.pPosition.y, cam->nearClipPlane}).x;
+        const float x =
+            cam->screenToWorldPoint({pTouch.pPosition.x, pTouch.pPosition.y, cam->nearClipPlane}).x;
         if (!pTouch.pDown) {
             pTouch.pDown = true;
             pTouch.pStartPosX = x;
@@ -196,7 +220,8 @@ void clEngine::mControls() {
     const float before = pTouch.pTime * 4.0f;
     pTouch.pTime += eng::time().deltaTime;
     const float t = pTouch.pTime * 4.0f;
-    if (t <= 1.0f || before < 1.0f) player->mSetDirection(eng::smoothStep(pTouch.pPlayerPreviousAngleY, 0, t));
+    if (t <= 1.0f || before < 1.0f)
+        player->mSetDirection(eng::smoothStep(pTouch.pPlayerPreviousAngleY, 0, t));
     pTouch.pDown = false;
 }
 
@@ -210,7 +235,8 @@ void clEngine::mEventPlayerGameVictory(float aDelay) {
     clGameData::pStage.pCompleted = true;
     clGameData::pGame.pEndState = clGameData::enGameEnd::Victory;
     clPlayer* player = pPlayer.get();
-    clSoundCalls::mPlaySound(clGameDefs::cSOUND_POINT, player ? &player->transform() : nullptr); // where the skier crossed
+    clSoundCalls::mPlaySound(clGameDefs::cSOUND_POINT,
+                             player ? &player->transform() : nullptr); // where the skier crossed
     clSoundCalls::mPlaySound(clGameDefs::cSOUND_WIN);
     // Over the beach the camera is watching: at the world origin the celebration would be
     // far behind the camera and never seen.

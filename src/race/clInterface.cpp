@@ -3,10 +3,10 @@
 #include <array>
 #include <string>
 
-#include "shared/clGameData.h"
 #include "engine/core/context.h"
 #include "engine/render/font.h"
 #include "engine/render/text_mesh.h"
+#include "shared/clGameData.h"
 #include "ui/framework/clMenuColorFader.h"
 #include "ui/framework/clMenuGauge.h"
 #include "ui/framework/clMenuPositionComponent.h"
@@ -23,7 +23,8 @@ void mFadedOut(const eng::Ref<clMenuColorFader>& aFader) {
     if (clMenuColorFader* f = aFader.get()) f->SetFadedOut();
 }
 
-constexpr std::array<const char*, 6> cWON{"Impressive!", "Incredible!", "Fantastic!", "Wonderful!", "Awesome!", "Well done!"};
+constexpr std::array<const char*, 6> cWON{"Impressive!", "Incredible!", "Fantastic!",
+                                          "Wonderful!",  "Awesome!",    "Well done!"};
 constexpr const char* cWON_LINE = "Level completed!";
 constexpr std::array<const char*, 3> cLOST{"So close!", "Pretty close!", "Almost!"};
 constexpr const char* cLOST_LINE = "Try again!";
@@ -31,8 +32,10 @@ constexpr const char* cLOST_LINE = "Try again!";
 // The outcome lines' letters, made during the boot rather than on the frame that shows them.
 const clUiArt::Ahead kAhead([] {
     std::string all = std::string(cWON_LINE) + cLOST_LINE;
-    for (const char* w : cWON) all += w;
-    for (const char* w : cLOST) all += w;
+    for (const char* w : cWON)
+        all += w;
+    for (const char* w : cLOST)
+        all += w;
     eng::Font::defaultFont().measure(all);
 });
 
@@ -51,7 +54,9 @@ void clInterface::start() {
     Show();
 }
 
-void clInterface::update() { UpdateTopPivotData(); }
+void clInterface::update() {
+    UpdateTopPivotData();
+}
 
 void clInterface::UpdateTopPivotData() {
     if (clGameData::pGame.pRunning)

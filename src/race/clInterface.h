@@ -8,7 +8,7 @@
 namespace eng {
 class TextMesh;
 class SpriteRenderer;
-}
+} // namespace eng
 class clMenuPositionComponent;
 class clMenuGauge;
 class clMenuColorFader;

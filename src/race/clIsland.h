@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "shared/clGenericHolder.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "shared/clGenericHolder.h"
 
 class clIsland : public eng::Component {
 public:

@@ -13,7 +13,9 @@
 
 namespace {
 
-eng::Input& mInput() { return eng::ctx().service<eng::Input>(); }
+eng::Input& mInput() {
+    return eng::ctx().service<eng::Input>();
+}
 
 bool mRacing() {
     clEngine* engine = clGameRefs::pEngine ? clGameRefs::pEngine->pScript.get() : nullptr;
@@ -72,9 +74,9 @@ void clKeyControl::mPointer(int aType, float aX) {
     const bool touch = mInput().touchDevice();
     using T = eng::InputEvent::Type;
     eng::InputEvent e;
-    e.type = aType == 0 ? (touch ? T::TouchDown : T::MouseDown)
-           : aType == 1 ? (touch ? T::TouchMove : T::MouseMove)
-                        : (touch ? T::TouchUp : T::MouseUp);
+    e.type = aType == 0   ? (touch ? T::TouchDown : T::MouseDown)
+             : aType == 1 ? (touch ? T::TouchMove : T::MouseMove)
+                          : (touch ? T::TouchUp : T::MouseUp);
     e.position = {aX, static_cast<float>(eng::screen().height) * cDRAG_HEIGHT};
     e.synthetic = true;
     mInput().queue(e);

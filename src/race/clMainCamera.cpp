@@ -3,28 +3,28 @@
 #include <algorithm>
 #include <cmath>
 
-#include "shared/clGameData.h"
-#include "shared/clGameRefs.h"
 #include "engine/core/context.h"
 #include "engine/core/portable_math.h"
 #include "engine/core/trace.h"
 #include "engine/render/camera.h"
+#include "shared/clGameData.h"
+#include "shared/clGameRefs.h"
 
 namespace {
 
 const eng::TraceRegistration gTrace{"camera", [](eng::JsonWriter& w) {
-    if (!clGameRefs::pMainCamera) return false;
-    clMainCamera* cam = clGameRefs::pMainCamera->pScript.get();
-    if (!cam) return false;
-    float pitch = cam->transform().eulerAngles().x;
-    if (pitch > 180.0f) pitch -= 360.0f;
-    w.beginObject()
-        .field("pPrgCtrl", clMainCamera::mName(cam->pPrgCtrl))
-        .field("pitch", pitch)
-        .field("position", cam->transform().position())
-        .endObject();
-    return true;
-}};
+                                        if (!clGameRefs::pMainCamera) return false;
+                                        clMainCamera* cam = clGameRefs::pMainCamera->pScript.get();
+                                        if (!cam) return false;
+                                        float pitch = cam->transform().eulerAngles().x;
+                                        if (pitch > 180.0f) pitch -= 360.0f;
+                                        w.beginObject()
+                                            .field("pPrgCtrl", clMainCamera::mName(cam->pPrgCtrl))
+                                            .field("pitch", pitch)
+                                            .field("position", cam->transform().position())
+                                            .endObject();
+                                        return true;
+                                    }};
 
 eng::Vec3 mSmoothTowards(const eng::Vec3& aFrom, const eng::Vec3& aTo, float aT) {
     return {eng::smoothStep(aFrom.x, aTo.x, aT), eng::smoothStep(aFrom.y, aTo.y, aT),
@@ -42,10 +42,14 @@ eng::Quat mNlerp(eng::Quat aFrom, const eng::Quat& aTo, float aT) {
 
 const char* clMainCamera::mName(enPrgCtrl aValue) {
     switch (aValue) {
-    case enPrgCtrl::Idle: return "Idle";
-    case enPrgCtrl::Move: return "Move";
-    case enPrgCtrl::Goal: return "Goal";
-    default: return "Null";
+    case enPrgCtrl::Idle:
+        return "Idle";
+    case enPrgCtrl::Move:
+        return "Move";
+    case enPrgCtrl::Goal:
+        return "Goal";
+    default:
+        return "Null";
     }
 }
 
@@ -77,8 +81,10 @@ void clMainCamera::mAssignObjects(eng::GameObject* aLookAt, eng::GameObject* aPo
 
 void clMainCamera::lateUpdate() {
     if (!pEnabled) return;
-    if (pPrgCtrl == enPrgCtrl::Goal) mMoveGoal();
-    else if (pPrgCtrl == enPrgCtrl::Move) mMoveRace();
+    if (pPrgCtrl == enPrgCtrl::Goal)
+        mMoveGoal();
+    else if (pPrgCtrl == enPrgCtrl::Move)
+        mMoveRace();
     mShakeStep();
 }
 
@@ -99,7 +105,8 @@ void clMainCamera::mMoveGoal() {
     pTransform->setPosition(mSmoothTowards(pTransform->position(), {0, g.y + 5, g.z - 9}, a));
     const eng::Vec3 look = g - pTransform->position();
     if (eng::sqrMagnitude(look) > 1e-10f)
-        pTransform->setRotation(mNlerp(pTransform->rotation(), eng::lookRotation(look), eng::time().deltaTime));
+        pTransform->setRotation(
+            mNlerp(pTransform->rotation(), eng::lookRotation(look), eng::time().deltaTime));
     mKeepSkierInView();
 }
 
@@ -119,12 +126,12 @@ void clMainCamera::mKeepSkierInView() {
     eng::Vec3 skier = seen(turn);
     if (skier.z <= 0) return;
     // Turning first: tipping down afterwards only brings the skier nearer the middle across.
-    const float aside = eng::pmath::atan2(std::abs(skier.x), skier.z) + eng::pmath::atan2(cGOAL_SKIER_HALF_WIDTH, skier.z) -
-                        (halfWide - margin);
+    const float aside = eng::pmath::atan2(std::abs(skier.x), skier.z) +
+                        eng::pmath::atan2(cGOAL_SKIER_HALF_WIDTH, skier.z) - (halfWide - margin);
     if (aside > 0) skier = seen(turn = eng::euler(0, glm::degrees(std::copysign(aside, skier.x)), 0) * turn);
     const float steep = eng::pmath::asin(std::clamp(-(turn * eng::Vec3(0, 0, 1)).y, -1.0f, 1.0f));
-    const float below =
-        std::min(eng::pmath::atan2(-skier.y, skier.z) - (halfHigh - margin), glm::radians(cGOAL_STEEPEST) - steep);
+    const float below = std::min(eng::pmath::atan2(-skier.y, skier.z) - (halfHigh - margin),
+                                 glm::radians(cGOAL_STEEPEST) - steep);
     if (below > 0) turn = turn * eng::euler(glm::degrees(below), 0, 0);
     pTransform->setRotation(turn);
 }

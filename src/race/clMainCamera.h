@@ -5,10 +5,10 @@
 // update so it sees where the skier ended up this frame.
 #include <cstdint>
 
-#include "shared/clGenericHolder.h"
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "shared/clGenericHolder.h"
 
 namespace eng {
 class Camera;

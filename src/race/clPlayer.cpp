@@ -2,12 +2,9 @@
 
 #include <cmath>
 
-#include "engine/core/portable_math.h"
-#include "shared/clGameData.h"
-#include "shared/clGameDefs.h"
-#include "shared/clGameRefs.h"
 #include "engine/anim/animator.h"
 #include "engine/core/context.h"
+#include "engine/core/portable_math.h"
 #include "engine/core/trace.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/trail_renderer.h"
@@ -18,6 +15,9 @@
 #include "profile/clProfileManager.h"
 #include "race/clMainCamera.h"
 #include "race/clWater.h"
+#include "shared/clGameData.h"
+#include "shared/clGameDefs.h"
+#include "shared/clGameRefs.h"
 #include "util/clSceneTools.h"
 
 namespace {
@@ -25,19 +25,20 @@ namespace {
 constexpr float cPI = 3.14159265f;
 
 const eng::TraceRegistration gTrace{"player", [](eng::JsonWriter& w) {
-    clPlayer* p = eng::scene().findComponent<clPlayer>();
-    if (!p || !p->pReal.pTransform) return false;
-    w.beginObject()
-        .field("heading", p->pAngles.pReal.y)
-        .field("pPrgCtrl", clPlayer::mName(p->pPrgCtrl))
-        .field("position", p->pReal.pTransform->position())
-        .field("speed", p->pSpeed.pValue)
-        .key("swimmers")
-        .beginArray();
-    for (const clPlayer::stSwimmer& s : p->pSwimmers) w.value(clPlayer::mName(s.pCtrl));
-    w.endArray().endObject();
-    return true;
-}};
+                                        clPlayer* p = eng::scene().findComponent<clPlayer>();
+                                        if (!p || !p->pReal.pTransform) return false;
+                                        w.beginObject()
+                                            .field("heading", p->pAngles.pReal.y)
+                                            .field("pPrgCtrl", clPlayer::mName(p->pPrgCtrl))
+                                            .field("position", p->pReal.pTransform->position())
+                                            .field("speed", p->pSpeed.pValue)
+                                            .key("swimmers")
+                                            .beginArray();
+                                        for (const clPlayer::stSwimmer& s : p->pSwimmers)
+                                            w.value(clPlayer::mName(s.pCtrl));
+                                        w.endArray().endObject();
+                                        return true;
+                                    }};
 
 clMainCamera* mMainCamera() {
     return clGameRefs::pMainCamera ? clGameRefs::pMainCamera->pScript.get() : nullptr;
@@ -47,27 +48,35 @@ clMainCamera* mMainCamera() {
 
 const char* clPlayer::mName(enPrgCtrl aValue) {
     switch (aValue) {
-    case enPrgCtrl::Idle: return "Idle";
-    case enPrgCtrl::Move: return "Move";
-    case enPrgCtrl::Goal: return "Goal";
-    default: return "Null";
+    case enPrgCtrl::Idle:
+        return "Idle";
+    case enPrgCtrl::Move:
+        return "Move";
+    case enPrgCtrl::Goal:
+        return "Goal";
+    default:
+        return "Null";
     }
 }
 
 const char* clPlayer::mName(enSwimCtrl aValue) {
     switch (aValue) {
-    case enSwimCtrl::Insert: return "Insert";
-    case enSwimCtrl::Trail: return "Trail";
-    case enSwimCtrl::Fall: return "Fall";
-    case enSwimCtrl::Goal: return "Goal";
-    default: return "Null";
+    case enSwimCtrl::Insert:
+        return "Insert";
+    case enSwimCtrl::Trail:
+        return "Trail";
+    case enSwimCtrl::Fall:
+        return "Fall";
+    case enSwimCtrl::Goal:
+        return "Goal";
+    default:
+        return "Null";
     }
 }
 
 clPlayer::clPlayer()
     : cANIMATION_SKIING(eng::Animator::stringToHash("Base Layer.Ski_Idle")),
-      cANIMATION_GOAL(eng::Animator::stringToHash("UpperBody.Cristo")),
-      TrailRecorded(cTRAIL_RECORDED) {}
+      cANIMATION_GOAL(eng::Animator::stringToHash("UpperBody.Cristo")), TrailRecorded(cTRAIL_RECORDED) {}
 
 void clPlayer::awake() {
     pTransform = &transform();
@@ -76,7 +85,8 @@ void clPlayer::awake() {
 }
 
 void clPlayer::start() {
-    if (clMainCamera* cam = mMainCamera()) cam->mAssignObjects(pCamera.pLookAt.get(), pCamera.pPosition.get());
+    if (clMainCamera* cam = mMainCamera())
+        cam->mAssignObjects(pCamera.pLookAt.get(), pCamera.pPosition.get());
     pSwimmers.clear();
     if (eng::Animator* a = pAnimator.get()) a->play(cANIMATION_SKIING);
     pPrgCtrl = enPrgCtrl::Idle;
@@ -111,7 +121,8 @@ void clPlayer::update() {
             mCheckGround();
             break;
         case enPrgCtrl::Idle:
-        case enPrgCtrl::Null: break;
+        case enPrgCtrl::Null:
+            break;
         }
     }
     mBobbing();
@@ -207,7 +218,8 @@ void clPlayer::mCrash() {
     pCrash.pTime += eng::time().deltaTime;
     const float u = pCrash.pTime / 0.4f;
     const eng::Vec3 e = pVisual.pTransform->localEulerAngles();
-    pVisual.pTransform->setLocalEulerAngles({e.x, pCrash.pAngle * eng::pmath::sin(eng::clamp01(u) * cPI / 2), e.z});
+    pVisual.pTransform->setLocalEulerAngles(
+        {e.x, pCrash.pAngle * eng::pmath::sin(eng::clamp01(u) * cPI / 2), e.z});
     if (u >= 1) {
         pCrash.pTime = 0;
         pCrash.pEnabled = false;
@@ -259,11 +271,14 @@ void clPlayer::mRideWaves() {
         const float tip = at(p + f * cSKI_REACH_FRONT), tail = at(p - f * cSKI_REACH_BACK), mid = at(p);
         const float left = at(p - r * cSKI_SPREAD), right = at(p + r * cSKI_SPREAD);
         // A crest under the feet would poke through a ski laid from tail to tip: rest on the highest.
-        lift = std::max({(tip * cSKI_REACH_BACK + tail * cSKI_REACH_FRONT) / (cSKI_REACH_FRONT + cSKI_REACH_BACK), mid,
-                         (left + right) * 0.5f});
+        lift = std::max(
+            {(tip * cSKI_REACH_BACK + tail * cSKI_REACH_FRONT) / (cSKI_REACH_FRONT + cSKI_REACH_BACK), mid,
+             (left + right) * 0.5f});
         const float degrees = 180.0f / cPI;
-        pitch = eng::clampf(-eng::pmath::atan2(tip - tail, cSKI_REACH_FRONT + cSKI_REACH_BACK) * degrees, -cRIDE_TILT_MAX, cRIDE_TILT_MAX);
-        roll = eng::clampf(eng::pmath::atan2(right - left, 2 * cSKI_SPREAD) * degrees, -cRIDE_TILT_MAX, cRIDE_TILT_MAX);
+        pitch = eng::clampf(-eng::pmath::atan2(tip - tail, cSKI_REACH_FRONT + cSKI_REACH_BACK) * degrees,
+                            -cRIDE_TILT_MAX, cRIDE_TILT_MAX);
+        roll = eng::clampf(eng::pmath::atan2(right - left, 2 * cSKI_SPREAD) * degrees, -cRIDE_TILT_MAX,
+                           cRIDE_TILT_MAX);
     }
     const eng::Vec3 lp = meshes->localPosition();
     meshes->setLocalPosition({lp.x, lift, lp.z});
@@ -297,7 +312,8 @@ void clPlayer::mHaptic(int aIntensity) const {
     clIOSTools::Impact(static_cast<clIOSTools::ImpactFeedback>(aIntensity));
 }
 
-eng::GameObject* clPlayer::mFireParticle(const std::string& aParticle, const eng::Vec3& aPosition, bool aLocal) {
+eng::GameObject* clPlayer::mFireParticle(const std::string& aParticle, const eng::Vec3& aPosition,
+                                         bool aLocal) {
     return aLocal ? clSceneTools::mFireParticleUnder(aParticle, pContainer.get(), aPosition, true)
                   : clSceneTools::mFireParticle(aParticle, aPosition);
 }
@@ -309,6 +325,8 @@ void clPlayer::mOnContact(eng::Component& aCollider) {
     clItem* item = other.getComponentInParent<clItem>();
     if (!item) return;
     auto* collider = dynamic_cast<eng::Collider*>(&aCollider);
-    if (item->pID == 1 && collider) mSwimmerPickUp(*collider);
-    else if (item->pID == 0) mGoalReached();
+    if (item->pID == 1 && collider)
+        mSwimmerPickUp(*collider);
+    else if (item->pID == 0)
+        mGoalReached();
 }

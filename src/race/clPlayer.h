@@ -9,18 +9,18 @@
 #include <string>
 #include <vector>
 
-#include "shared/clGenericHolder.h"
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
 #include "race/clBobbing.h"
+#include "shared/clGenericHolder.h"
 
 namespace eng {
 class Animator;
 class Collider;
 class SphereCollider;
 class TrailRenderer;
-}
+} // namespace eng
 class clItem;
 
 class clPlayer : public eng::Component {
@@ -40,8 +40,8 @@ public:
     static constexpr std::size_t cTRAIL_RECORDED = 100;
     static constexpr float cSKI_REACH_FRONT = 0.9f; // from the feet to the ski tips, world units
     static constexpr float cSKI_REACH_BACK = 0.7f;
-    static constexpr float cSKI_SPREAD = 0.17f;     // from the middle to each ski
-    static constexpr float cRIDE_TILT_MAX = 14.0f;  // degrees the skis follow the facets by at most
+    static constexpr float cSKI_SPREAD = 0.17f;    // from the middle to each ski
+    static constexpr float cRIDE_TILT_MAX = 14.0f; // degrees the skis follow the facets by at most
     const std::int32_t cANIMATION_SKIING;
     const std::int32_t cANIMATION_GOAL;
 

@@ -2,19 +2,19 @@
 // the rear half, and the flight onto the island's markers at the goal.
 #include <algorithm>
 
-#include "shared/clGameDefs.h"
-#include "shared/clGameRefs.h"
 #include "engine/anim/animator.h"
 #include "engine/core/context.h"
 #include "engine/physics/collider.h"
 #include "engine/render/trail_renderer.h"
 #include "level/clAssetManager.h"
 #include "level/clItem.h"
-#include "shared/clPlayfield.h"
 #include "race/clEngine.h"
 #include "race/clIsland.h"
 #include "race/clMainCamera.h"
 #include "race/clPlayer.h"
+#include "shared/clGameDefs.h"
+#include "shared/clGameRefs.h"
+#include "shared/clPlayfield.h"
 
 namespace {
 
@@ -23,7 +23,9 @@ eng::Transform* mPlayfieldFolder(std::int32_t aType) {
     return playfield ? playfield->mGetParentFolder(aType) : nullptr;
 }
 
-clEngine* mEngine() { return clGameRefs::pEngine ? clGameRefs::pEngine->pScript.get() : nullptr; }
+clEngine* mEngine() {
+    return clGameRefs::pEngine ? clGameRefs::pEngine->pScript.get() : nullptr;
+}
 
 } // namespace
 
@@ -49,16 +51,26 @@ void clPlayer::mSwimmers() {
         // The newest points when the wake holds more than the buffer.
         const auto& pts = trail->points();
         const std::size_t first = pts.size() > cTRAIL_RECORDED ? pts.size() - cTRAIL_RECORDED : 0;
-        for (std::size_t i = first; i < pts.size(); ++i) TrailRecorded[n++] = pts[i].position;
+        for (std::size_t i = first; i < pts.size(); ++i)
+            TrailRecorded[n++] = pts[i].position;
     }
     for (std::size_t i = 0; i < pSwimmers.size(); ++i) {
         const int idx = static_cast<int>(i);
         switch (pSwimmers[i].pCtrl) {
-        case enSwimCtrl::Insert: mSwimmerInsert(idx); break;
-        case enSwimCtrl::Trail: mSwimmerTrailing(static_cast<int>(n), idx); break;
-        case enSwimCtrl::Fall: mSwimmerFall(idx); break;
-        case enSwimCtrl::Goal: mSwimmerGoal(); break;
-        case enSwimCtrl::Null: break;
+        case enSwimCtrl::Insert:
+            mSwimmerInsert(idx);
+            break;
+        case enSwimCtrl::Trail:
+            mSwimmerTrailing(static_cast<int>(n), idx);
+            break;
+        case enSwimCtrl::Fall:
+            mSwimmerFall(idx);
+            break;
+        case enSwimCtrl::Goal:
+            mSwimmerGoal();
+            break;
+        case enSwimCtrl::Null:
+            break;
         }
     }
 }
@@ -78,8 +90,9 @@ void clPlayer::mSwimmerInsert(int aSwimmerIdx) {
         s.pMeshes->setLocalScale({1.1f, k, k});
     }
     if (t >= 0.8f && !s.pDiveParFire) {
-        eng::GameObject* splash = mFireParticle(clGameDefs::cPARTICLE_DIVE_SPLASH,
-                                                {0, 0, -(0.25f * static_cast<float>(aSwimmerIdx) + 1.8f)}, true);
+        eng::GameObject* splash =
+            mFireParticle(clGameDefs::cPARTICLE_DIVE_SPLASH,
+                          {0, 0, -(0.25f * static_cast<float>(aSwimmerIdx) + 1.8f)}, true);
         s.pDiveParFire = true;
         s.pDiveParObj = eng::Ref<eng::GameObject>(splash);
     }
@@ -104,15 +117,17 @@ void clPlayer::mSwimmerTrailing(int aTrailLength, int aSwimmerIdx) {
     eng::GameObject* obj = s.pTransform.get();
     if (!obj || !pReal.pTransform) return;
     const int k = aTrailLength - (cSWIMMER_INDEX_TRAIL_START + cSWIMMER_INDEX_TRAIL_ADD * aSwimmerIdx);
-    const float z = pReal.pTransform->position().z -
-                    (cSWIMMER_DISTANCE_TO_JETSKI + cSWIMMER_DISTANCE_BETWEEN_SWIMMERS * static_cast<float>(aSwimmerIdx));
+    const float z =
+        pReal.pTransform->position().z -
+        (cSWIMMER_DISTANCE_TO_JETSKI + cSWIMMER_DISTANCE_BETWEEN_SWIMMERS * static_cast<float>(aSwimmerIdx));
     if (k < 0) return;
     const eng::Vec3 p = TrailRecorded[static_cast<std::size_t>(k)];
     const eng::Vec3 target{p.x, p.y + 0.25f, z};
     eng::Transform& tr = obj->transform();
     const eng::Vec3 here = tr.position();
     const eng::Vec3 q = eng::lerp(here, target, pSpeed.pValue * eng::time().deltaTime);
-    const eng::Vec3 skier = pVisual.pTransform ? pVisual.pTransform->position() : pReal.pTransform->position();
+    const eng::Vec3 skier =
+        pVisual.pTransform ? pVisual.pTransform->position() : pReal.pTransform->position();
     const eng::Vec3 d = skier - here;
     tr.setPosition({q.x, q.y, z});
     if (eng::sqrMagnitude(d) > 0) tr.setRotation(eng::lookRotation(d, {0, 0, 1}));
@@ -144,7 +159,8 @@ void clPlayer::mSwimmersKnockOff() {
         mSwimmerFalls(pSwimmers[0]);
         return;
     }
-    for (std::size_t i = m; i-- > m - m / 2;) mSwimmerFalls(pSwimmers[i]);
+    for (std::size_t i = m; i-- > m - m / 2;)
+        mSwimmerFalls(pSwimmers[i]);
 }
 
 void clPlayer::mGoalReached() {
@@ -153,7 +169,8 @@ void clPlayer::mGoalReached() {
         clIsland* island = clGameRefs::pIsland.get();
         for (std::size_t i = 0; i < m; ++i) {
             stSwimmer& s = pSwimmers[i];
-            const eng::Vec3 goal = island ? island->mGetGoalPosition(static_cast<std::int32_t>(i)) : eng::Vec3(0);
+            const eng::Vec3 goal =
+                island ? island->mGetGoalPosition(static_cast<std::int32_t>(i)) : eng::Vec3(0);
             eng::GameObject* obj = s.pTransform.get();
             if (obj) obj->transform().setParent(mPlayfieldFolder(clGameDefs::cGAME_ELEMENT_ITEM), true);
             if (clItem* item = s.pScript.get()) item->mPlayerAnimationGoal();
@@ -201,7 +218,8 @@ void clPlayer::mSwimmerGoal() {
         if (!s.pCrater && eng::distance(p, G) < 2.0f) {
             if (clAssetManager* assets = clGameRefs::pAssetManager.get()) {
                 assets->mCreateAsset(clGameDefs::cGAME_ELEMENT_PROP, 3);
-                assets->mSetAssetDefaults(clGameDefs::cGAME_ELEMENT_PROP, 3, G, {0, 0, 0}, clMonoBase::enBehavior::Null, 0);
+                assets->mSetAssetDefaults(clGameDefs::cGAME_ELEMENT_PROP, 3, G, {0, 0, 0},
+                                          clMonoBase::enBehavior::Null, 0);
             }
             mFireParticle(clGameDefs::cPARTICLE_HOLE, G, false);
             s.pCrater = true;

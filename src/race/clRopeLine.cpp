@@ -1,11 +1,12 @@
 #include "race/clRopeLine.h"
 
-#include "shared/clGameRefs.h"
 #include "engine/render/line_renderer.h"
+#include "shared/clGameRefs.h"
 
 void clRopeLine::awake() {
     clGameRefs::pRopeLine = eng::Ref<clRopeLine>(this);
-    if (!pLineRenderer) pLineRenderer = eng::Ref<eng::LineRenderer>(gameObject().getComponent<eng::LineRenderer>());
+    if (!pLineRenderer)
+        pLineRenderer = eng::Ref<eng::LineRenderer>(gameObject().getComponent<eng::LineRenderer>());
     if (eng::LineRenderer* line = pLineRenderer.get())
         if (line->positionCount() < 2) line->setPositionCount(2);
 }

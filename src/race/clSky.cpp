@@ -1,10 +1,10 @@
 #include "race/clSky.h"
 
-#include "shared/clGameData.h"
-#include "shared/clGameRefs.h"
 #include "engine/core/context.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_component.h"
+#include "shared/clGameData.h"
+#include "shared/clGameRefs.h"
 
 void clSky::awake() {
     clGameRefs::pSky = eng::Ref<clSky>(this);
@@ -76,7 +76,8 @@ void clSky::mMoveClouds() {
             if (s.x < def.pScale) cloud->setLocalScale(s + eng::Vec3(speed * cCLOUD_SCALE_FACTOR));
             // A cloud the camera no longer sees goes back to the pool.
             if (cam)
-                if (auto* r = cloud->gameObject().getComponentInChildren<eng::Renderer>(); r && !cam->isVisible(r->bounds()))
+                if (auto* r = cloud->gameObject().getComponentInChildren<eng::Renderer>();
+                    r && !cam->isVisible(r->bounds()))
                     cloud->gameObject().setActive(false);
             if (p.z > pClouds[i].pLastPosZ) pClouds[i].pLastPosZ = p.z;
         }

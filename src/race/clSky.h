@@ -4,9 +4,9 @@
 #include <array>
 #include <vector>
 
-#include "shared/clGenericHolder.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "shared/clGenericHolder.h"
 
 namespace eng {
 class Camera;

@@ -2,8 +2,8 @@
 // The registry through which every component reaches the managers and the run engine.
 #include <memory>
 
-#include "shared/clGenericHolder.h"
 #include "engine/core/handle.h"
+#include "shared/clGenericHolder.h"
 
 class clMainCamera;
 class clMenuCamera;

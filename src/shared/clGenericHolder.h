@@ -25,8 +25,7 @@ private:
     eng::Ref<eng::GameObject> pObject;
 };
 
-template <class T>
-class clGenericHolder {
+template <class T> class clGenericHolder {
 public:
     eng::Ref<eng::GameObject> pObject;
     clTransformRef pTransform;

@@ -2,8 +2,8 @@
 // The scene root under which every level object lives, with one folder per element kind.
 #include <cstdint>
 
-#include "shared/clGenericHolder.h"
 #include "engine/core/object.h"
+#include "shared/clGenericHolder.h"
 
 class clPlayfield : public eng::Component {
 public:

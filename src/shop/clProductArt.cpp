@@ -14,8 +14,12 @@ namespace {
 using eng::Color;
 using eng::Vec2;
 
-Color mRgb(unsigned aHex) { return clUiBuild::mRgb(static_cast<int>(aHex)); }
-float mCover(float aDistance) { return clUiArt::mCoverage(aDistance); }
+Color mRgb(unsigned aHex) {
+    return clUiBuild::mRgb(static_cast<int>(aHex));
+}
+float mCover(float aDistance) {
+    return clUiArt::mCoverage(aDistance);
+}
 
 // The game's colours: the boat's red, the rings' orange, sand, palm green, sea blue, sky blue,
 // the buttons' purple and gold. Each with the colour its pattern is drawn in.
@@ -32,23 +36,28 @@ const std::array<std::array<unsigned, 2>, clProductArt::cCOLOURS> kColours{{{0xe
 float mPattern(int aPattern, Vec2 p) {
     const float px = 1.0f / 70.0f; // one pixel in ball units, for soft edges
     switch (aPattern) {
-    case 0: return mCover((std::abs(std::fmod(p.y + 2.0f, 0.5f) - 0.25f) - 0.1f) / px);          // stripes
-    case 1: {                                                                                    // dots
+    case 0:
+        return mCover((std::abs(std::fmod(p.y + 2.0f, 0.5f) - 0.25f) - 0.1f) / px); // stripes
+    case 1: {                                                                       // dots
         const Vec2 cell = Vec2(std::fmod(p.x + 2.0f, 0.55f), std::fmod(p.y + 2.0f, 0.55f)) - Vec2(0.275f);
         return mCover((glm::length(cell) - 0.12f) / px);
     }
-    case 2: return mCover((std::abs(p.y - 0.18f * eng::pmath::sin(p.x * 7.0f)) - 0.13f) / px);          // a wave
-    case 3: {                                                                                    // a star
+    case 2:
+        return mCover((std::abs(p.y - 0.18f * eng::pmath::sin(p.x * 7.0f)) - 0.13f) / px); // a wave
+    case 3: {                                                                              // a star
         const float a = eng::pmath::atan2(p.y, p.x), r = glm::length(p);
         const float edge = 0.36f + 0.2f * eng::pmath::cos(5.0f * a);
         return mCover((r - edge) / px);
     }
-    case 4: {                                                                                    // checks
-        const int cx = static_cast<int>(std::floor((p.x + 2.0f) / 0.5f)), cy = static_cast<int>(std::floor((p.y + 2.0f) / 0.5f));
+    case 4: { // checks
+        const int cx = static_cast<int>(std::floor((p.x + 2.0f) / 0.5f)),
+                  cy = static_cast<int>(std::floor((p.y + 2.0f) / 0.5f));
         return ((cx + cy) & 1) ? 1.0f : 0.0f;
     }
-    case 5: return mCover((std::abs(std::fmod(glm::length(p) + 2.0f, 0.4f) - 0.2f) - 0.07f) / px); // rings
-    default: return mCover((std::abs(p.x) + std::abs(p.y) - 0.5f) / px);                           // a diamond
+    case 5:
+        return mCover((std::abs(std::fmod(glm::length(p) + 2.0f, 0.4f) - 0.2f) - 0.07f) / px); // rings
+    default:
+        return mCover((std::abs(p.x) + std::abs(p.y) - 0.5f) / px); // a diamond
     }
 }
 
@@ -69,7 +78,8 @@ std::shared_ptr<eng::Texture> mBall(Color aBody, Color aMark, int aPattern, bool
             const Vec2 k = p - Vec2(0, 0.05f);
             const float shackle = std::abs(glm::length(k) - 0.24f) - 0.075f;
             const float body = std::max(std::abs(p.x) - 0.36f, std::abs(p.y + 0.22f) - 0.27f);
-            const float lock = std::min(k.y > 0 ? shackle : std::max(shackle, std::abs(k.x) - 0.33f), body) * r;
+            const float lock =
+                std::min(k.y > 0 ? shackle : std::max(shackle, std::abs(k.x) - 0.33f), body) * r;
             col = eng::lerp(col, Color{0.92f, 0.94f, 0.97f, 1}, mCover(lock));
             col = eng::lerp(col, mRgb(0x3a4250), mCover((glm::length(p + Vec2(0, 0.2f)) - 0.07f) * r));
         } else {
@@ -97,10 +107,10 @@ std::shared_ptr<eng::Texture> clProductArt::mProduct(int aProductID) {
 
 std::string clProductArt::mName(int aProductID) {
     // In the order of the colours and of the patterns above.
-    static constexpr std::array<const char*, cCOLOURS> kColourNames{"Coral", "Tangerine", "Sand", "Palm",
-                                                                     "Sea", "Sky", "Violet", "Amber"};
-    static constexpr std::array<const char*, cPATTERNS> kPatternNames{"Stripes", "Dots", "Wave", "Star",
-                                                                       "Checks", "Rings", "Diamond"};
+    static constexpr std::array<const char*, cCOLOURS> kColourNames{"Coral", "Tangerine", "Sand",   "Palm",
+                                                                    "Sea",   "Sky",       "Violet", "Amber"};
+    static constexpr std::array<const char*, cPATTERNS> kPatternNames{"Stripes", "Dots",  "Wave",   "Star",
+                                                                      "Checks",  "Rings", "Diamond"};
     const int id = std::max(0, aProductID);
     return std::string(kColourNames[static_cast<std::size_t>(id % cCOLOURS)]) + " " +
            kPatternNames[static_cast<std::size_t>((id / cCOLOURS) % cPATTERNS)];

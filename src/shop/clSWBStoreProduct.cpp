@@ -47,6 +47,7 @@ void clSWBStoreProduct::Bang() {
     mShow(notPurchasedPivot, false);
 }
 
-void clSWBStoreProduct::mFireParticle(const std::string& aParticle, const eng::Vec3& aPosition, eng::Transform* theParent) {
+void clSWBStoreProduct::mFireParticle(const std::string& aParticle, const eng::Vec3& aPosition,
+                                      eng::Transform* theParent) {
     clSceneTools::mFireParticleUnder(aParticle, theParent, aPosition, true);
 }

@@ -24,7 +24,9 @@ public:
     bool willBang = false;
     float elapsedTime = 0;
 
-    void SetParameters(int aSwipeblockIndex, int aProductID_0) { SetBlockParameters(aSwipeblockIndex, aProductID_0); }
+    void SetParameters(int aSwipeblockIndex, int aProductID_0) {
+        SetBlockParameters(aSwipeblockIndex, aProductID_0);
+    }
     void SetBlockParameters(int aSwipeblockIndex, int aProductID);
     void SetPurchased(bool state);
     void Bang();

@@ -16,17 +16,17 @@
 
 namespace {
 const eng::TraceRegistration gTrace{"shop", [](eng::JsonWriter& w) {
-    clSubShop* shop = clSubShop::GetInstance();
-    clSwipeControl* swipe = shop ? shop->swipeControl.get() : nullptr;
-    if (!swipe) return false;
-    w.beginObject()
-        .field("activeIndex", swipe->activeIndex)
-        .field("cursor", swipe->CursorAxis())
-        .field("isIdle", swipe->isIdle)
-        .field("lastValidProductID", shop->lastValidProductID)
-        .endObject();
-    return true;
-}};
+                                        clSubShop* shop = clSubShop::GetInstance();
+                                        clSwipeControl* swipe = shop ? shop->swipeControl.get() : nullptr;
+                                        if (!swipe) return false;
+                                        w.beginObject()
+                                            .field("activeIndex", swipe->activeIndex)
+                                            .field("cursor", swipe->CursorAxis())
+                                            .field("isIdle", swipe->isIdle)
+                                            .field("lastValidProductID", shop->lastValidProductID)
+                                            .endObject();
+                                        return true;
+                                    }};
 
 const bool kHandlers = [] {
     eng::MessageTable::of<clSubShop>()
@@ -37,13 +37,16 @@ const bool kHandlers = [] {
 }();
 } // namespace
 
-void clSubShop::awake() { instance = eng::Ref<clSubShop>(this); }
+void clSubShop::awake() {
+    instance = eng::Ref<clSubShop>(this);
+}
 
 void clSubShop::start() {
     AddShopProducts();
     clProfileManager* profile = clGameRefs::pProfileManager.get();
     lastValidProductID = profile ? profile->mGetShopIndex() : 0;
-    if (clSwipeControl* swipe = swipeControl.get()) swipe->SnapToBlockIndex(GetSwipeBlockIndexForProductID(lastValidProductID));
+    if (clSwipeControl* swipe = swipeControl.get())
+        swipe->SnapToBlockIndex(GetSwipeBlockIndexForProductID(lastValidProductID));
     willExit = false;
 }
 
@@ -61,13 +64,16 @@ void clSubShop::ProcessSwipeControlUpdates() {
     clSwipeControl* swipe = swipeControl.get();
     if (!swipe || swipe->activeIndex == lastSwipeControlIndex) return;
     const int index = swipe->activeIndex;
-    clSWBStoreProduct* p = index >= 0 && index < cNUMBER_PRODUCTS ? productsArray[static_cast<std::size_t>(index)].get() : nullptr;
+    clSWBStoreProduct* p = index >= 0 && index < cNUMBER_PRODUCTS
+                               ? productsArray[static_cast<std::size_t>(index)].get()
+                               : nullptr;
     if (p && p->purchased) lastValidProductID = index;
     lastSwipeControlIndex = index;
     if (!p) return;
     if (eng::TextMesh* name = pName.get()) name->text = clProductArt::mName(p->productID);
     if (eng::TextMesh* caption = pCaption.get())
-        caption->text = std::to_string(index + 1) + " / " + std::to_string(cNUMBER_PRODUCTS) + (p->purchased ? "" : "  LOCKED");
+        caption->text = std::to_string(index + 1) + " / " + std::to_string(cNUMBER_PRODUCTS) +
+                        (p->purchased ? "" : "  LOCKED");
 }
 
 void clSubShop::SpringInComponents() {
@@ -82,8 +88,12 @@ namespace {
 constexpr const char* kNames[] = {cNTF_BACK_BTN_PRESSED, cNTF_SHOP_PREVIOUS_BTN, cNTF_SHOP_NEXT_BTN};
 } // namespace
 
-void clSubShop::RegisterObservers() { mObserve(kNames, true); }
-void clSubShop::UnRegisterObservers() { mObserve(kNames, false); }
+void clSubShop::RegisterObservers() {
+    mObserve(kNames, true);
+}
+void clSubShop::UnRegisterObservers() {
+    mObserve(kNames, false);
+}
 
 void clSubShop::mBack() {
     if (willExit) return;
@@ -92,7 +102,8 @@ void clSubShop::mBack() {
 }
 
 void clSubShop::mStep(int aBy) {
-    if (clSwipeControl* swipe = swipeControl.get(); swipe && !willExit) swipe->TravelToBlockIndex(swipe->activeIndex + aBy);
+    if (clSwipeControl* swipe = swipeControl.get(); swipe && !willExit)
+        swipe->TravelToBlockIndex(swipe->activeIndex + aBy);
 }
 
 void clSubShop::NTF_BACK_BTN_PRESSED() {
@@ -139,8 +150,10 @@ clSWBStoreProduct* clSubShop::AddProduct(int productID) {
 int clSubShop::GetSwipeBlockIndexForProductID(int productID) const {
     if (clSwipeControl* swipe = swipeControl.get())
         for (const auto& b : swipe->blocks)
-            if (auto* p = dynamic_cast<clSWBStoreProduct*>(b.get()); p && p->productID == productID) return p->index;
-    eng::logLine("ERROR: Requested product with ID:" + std::to_string(productID) + " was not found in the swipe control!");
+            if (auto* p = dynamic_cast<clSWBStoreProduct*>(b.get()); p && p->productID == productID)
+                return p->index;
+    eng::logLine("ERROR: Requested product with ID:" + std::to_string(productID) +
+                 " was not found in the swipe control!");
     return -1;
 }
 

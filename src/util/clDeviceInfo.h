@@ -17,6 +17,6 @@ public:
     static std::string mGetUniqueIdentifier();
     static float mGetiOSVersion() { return 0.0f; }
     // Time left until the midnight that ends the start date's day; zero once that day is over.
-    static std::chrono::system_clock::duration mAvaliateTime24h(std::chrono::system_clock::time_point aStartDate,
-                                                                std::int64_t aOffset);
+    static std::chrono::system_clock::duration
+    mAvaliateTime24h(std::chrono::system_clock::time_point aStartDate, std::int64_t aOffset);
 };

@@ -35,7 +35,8 @@ int clGeoFunctions::mOrientation(float x1, float y1, float x2, float y2, float P
     return v > 0 ? 1 : (v < 0 ? -1 : 0);
 }
 
-bool clGeoFunctions::mPointInTriangle(float Px, float Py, float x1, float y1, float x2, float y2, float x3, float y3) {
+bool clGeoFunctions::mPointInTriangle(float Px, float Py, float x1, float y1, float x2, float y2, float x3,
+                                      float y3) {
     const int o1 = mOrientation(x1, y1, x2, y2, Px, Py);
     const int o2 = mOrientation(x2, y2, x3, y3, Px, Py);
     const int o3 = mOrientation(x3, y3, x1, y1, Px, Py);

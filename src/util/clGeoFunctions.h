@@ -23,5 +23,6 @@ public:
     // 1 left of, -1 right of, 0 on the line from point 1 to point 2.
     static int mOrientation(float x1, float y1, float x2, float y2, float Px, float Py);
     // Edges and corners count as inside, in either winding.
-    static bool mPointInTriangle(float Px, float Py, float x1, float y1, float x2, float y2, float x3, float y3);
+    static bool mPointInTriangle(float Px, float Py, float x1, float y1, float x2, float y2, float x3,
+                                 float y3);
 };

@@ -12,14 +12,16 @@
 #include "shared/clGameRefs.h"
 #include "shared/clPlayfield.h"
 
-eng::Transform* clSceneTools::mGetTransformParentByName(eng::Transform* aTransform, const std::string& aName) {
+eng::Transform* clSceneTools::mGetTransformParentByName(eng::Transform* aTransform,
+                                                        const std::string& aName) {
     auto lower = [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); };
     int walked = 0;
     for (eng::Transform* t = aTransform; t && walked < 99; t = t->parent(), ++walked) {
         const std::string& name = t->name();
         if (name.size() < aName.size()) continue;
         bool match = true;
-        for (std::size_t i = 0; i < aName.size() && match; ++i) match = lower(name[i]) == lower(aName[i]);
+        for (std::size_t i = 0; i < aName.size() && match; ++i)
+            match = lower(name[i]) == lower(aName[i]);
         if (match) return t;
     }
     return nullptr;
@@ -35,12 +37,13 @@ void clSceneTools::mGetChildRecursive(std::vector<eng::GameObject*>& aList, eng:
 
 eng::GameObject* clSceneTools::mFireParticle(const std::string& aParticle, const eng::Vec3& aPosition) {
     clPlayfield* playfield = clGameRefs::pPlayfield.get();
-    eng::Transform* folder = playfield ? playfield->mGetParentFolder(clGameDefs::cGAME_ELEMENT_PARTICLE) : nullptr;
+    eng::Transform* folder =
+        playfield ? playfield->mGetParentFolder(clGameDefs::cGAME_ELEMENT_PARTICLE) : nullptr;
     return mFireParticleUnder(aParticle, folder, aPosition, false);
 }
 
 bool clSceneTools::mRaycast(const eng::Vec3& aPosition, float aDistance, const eng::Vec3& aDirection,
-                              std::int32_t aLayerMask, bool aDraw) {
+                            std::int32_t aLayerMask, bool aDraw) {
     bool hit = eng::physics().raycast(aPosition, aDirection, aDistance, aLayerMask);
     if (aDraw) {
         eng::GameObject* ray = eng::scene().createObject("DebugRay");
@@ -58,14 +61,16 @@ void clSceneTools::mSetLayerRecursively(eng::GameObject* aObject, const std::str
     if (layer < 0) return;
     std::vector<eng::GameObject*> all{aObject};
     mGetChildRecursive(all, aObject);
-    for (eng::GameObject* o : all) o->setLayer(layer);
+    for (eng::GameObject* o : all)
+        o->setLayer(layer);
 }
 
 bool clSceneTools::mIsObjectVisible(const eng::Camera& aCamera, const eng::Renderer& aRenderer) {
     return aCamera.isVisible(aRenderer.bounds());
 }
 
-void clSceneTools::mSetTextureOnSpriteRenderer(std::shared_ptr<eng::Texture> aTex, eng::SpriteRenderer& aRenderer) {
+void clSceneTools::mSetTextureOnSpriteRenderer(std::shared_ptr<eng::Texture> aTex,
+                                               eng::SpriteRenderer& aRenderer) {
     aRenderer.texture = std::move(aTex);
 }
 
@@ -76,7 +81,9 @@ eng::GameObject* clSceneTools::mFireParticleUnder(const std::string& aParticle, 
     if (!obj) return nullptr;
     obj->setName(aParticle);
     obj->transform().setParent(aParent, !aLocal);
-    if (aLocal) obj->transform().setLocalPosition(aPosition);
-    else obj->transform().setPosition(aPosition);
+    if (aLocal)
+        obj->transform().setLocalPosition(aPosition);
+    else
+        obj->transform().setPosition(aPosition);
     return obj;
 }

@@ -13,7 +13,7 @@ class Camera;
 class Renderer;
 class SpriteRenderer;
 class Texture;
-}
+} // namespace eng
 
 class clSceneTools {
 public:
@@ -35,5 +35,6 @@ public:
     // Whether the renderer's world box meets the camera's view frustum.
     static bool mIsObjectVisible(const eng::Camera& aCamera, const eng::Renderer& aRenderer);
     // Overrides the picture of this one renderer only.
-    static void mSetTextureOnSpriteRenderer(std::shared_ptr<eng::Texture> aTex, eng::SpriteRenderer& aRenderer);
+    static void mSetTextureOnSpriteRenderer(std::shared_ptr<eng::Texture> aTex,
+                                            eng::SpriteRenderer& aRenderer);
 };

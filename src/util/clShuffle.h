@@ -6,8 +6,7 @@
 
 class clShuffle {
 public:
-    template <class T>
-    static void mShuffle(std::vector<T>& aArray);
+    template <class T> static void mShuffle(std::vector<T>& aArray);
     // Fills aArray[0..aMaxNumber] with 0..aMaxNumber in random order, reseeding the engine's
     // random source from the clock first.
     static void mGetNumberMixer(std::vector<int>& aArray, int aMaxNumber);
@@ -16,8 +15,7 @@ private:
     static double mShuffleDraw();
 };
 
-template <class T>
-void clShuffle::mShuffle(std::vector<T>& aArray) {
+template <class T> void clShuffle::mShuffle(std::vector<T>& aArray) {
     const std::size_t n = aArray.size();
     for (std::size_t i = 0; i < n; ++i) {
         std::size_t r = i + static_cast<std::size_t>(mShuffleDraw() * static_cast<double>(n - i));

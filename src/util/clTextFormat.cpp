@@ -41,9 +41,13 @@ std::string mWrap(int aCharCount, const std::string& aString, bool aReturnAtTheE
 }
 } // namespace
 
-std::string clTextFormat::mFormatMoneyValue(std::int64_t aValue) { return "$" + mFormatValue(aValue); }
+std::string clTextFormat::mFormatMoneyValue(std::int64_t aValue) {
+    return "$" + mFormatValue(aValue);
+}
 
-std::string clTextFormat::mFormatValue(std::int64_t aValue) { return mGrouped(aValue, 1, true); }
+std::string clTextFormat::mFormatValue(std::int64_t aValue) {
+    return mGrouped(aValue, 1, true);
+}
 
 std::string clTextFormat::mFormatValue(std::int64_t aValue, int aNumDigits) {
     if (aNumDigits < 2 || aNumDigits > 7) return std::to_string(aValue);
@@ -65,7 +69,8 @@ std::u16string clTextFormat::mReverseString(const std::u16string& aString) {
 int clTextFormat::mGetNumberCount(std::int64_t aNumber) {
     if (aNumber <= 0) return 1;
     int n = 0;
-    for (; aNumber > 0; aNumber /= 10) ++n;
+    for (; aNumber > 0; aNumber /= 10)
+        ++n;
     return n;
 }
 

@@ -15,7 +15,8 @@ float clVectorMath::mAngleSigned(const eng::Vec3& aV1, const eng::Vec3& aV2, con
 float clVectorMath::mGetSignedAngleOn2DPlane(const eng::Quat& aRotationA, const eng::Quat& aRotationB) {
     const eng::Vec3 a = aRotationA * eng::Vec3(0, 0, 1);
     const eng::Vec3 b = aRotationB * eng::Vec3(0, 0, 1);
-    return eng::deltaAngle(eng::pmath::atan2(a.x, a.z) * cRAD_TO_DEG, eng::pmath::atan2(b.x, b.z) * cRAD_TO_DEG);
+    return eng::deltaAngle(eng::pmath::atan2(a.x, a.z) * cRAD_TO_DEG,
+                           eng::pmath::atan2(b.x, b.z) * cRAD_TO_DEG);
 }
 
 float clVectorMath::mGetAngleFromVector3(const eng::Vec3& aForward) {
@@ -26,13 +27,13 @@ float clVectorMath::mGetAngleFromVector3(const eng::Vec3& aForward) {
 }
 
 eng::Vec3 clVectorMath::mLerp3Values(const eng::Vec3& aA, const eng::Vec3& aB, const eng::Vec3& aC,
-                                       float aProgress) {
+                                     float aProgress) {
     if (aProgress < 0.5f) return eng::lerp(aA, aB, aProgress * 2.0f);
     return eng::lerp(aB, aC, (aProgress - 0.5f) * 2.0f);
 }
 
 eng::Vec3 clVectorMath::mRotatePointAroundPivot(const eng::Vec3& aPoint, const eng::Vec3& aPivot,
-                                                  const eng::Vec3& aAngles) {
+                                                const eng::Vec3& aAngles) {
     return eng::euler(aAngles) * (aPoint - aPivot) + aPivot;
 }
 

@@ -11,7 +11,9 @@ public:
     static float mAngleSigned(const eng::Vec3& aV1, const eng::Vec3& aV2, const eng::Vec3& aN);
     static float mGetSignedAngleOn2DPlane(const eng::Quat& aRotationA, const eng::Quat& aRotationB);
     static float mGetAngleFromVector3(const eng::Vec3& aForward);
-    static eng::Vec3 mLerp3Values(const eng::Vec3& aA, const eng::Vec3& aB, const eng::Vec3& aC, float aProgress);
-    static eng::Vec3 mRotatePointAroundPivot(const eng::Vec3& aPoint, const eng::Vec3& aPivot, const eng::Vec3& aAngles);
+    static eng::Vec3 mLerp3Values(const eng::Vec3& aA, const eng::Vec3& aB, const eng::Vec3& aC,
+                                  float aProgress);
+    static eng::Vec3 mRotatePointAroundPivot(const eng::Vec3& aPoint, const eng::Vec3& aPivot,
+                                             const eng::Vec3& aAngles);
     static eng::Quat mLookAt2D(const eng::Vec2& aForward);
 };

@@ -50,11 +50,12 @@ TEST_F(Ads, OutsideTheConsentZonesTheNetworkStartsWithTheConsentAndShowsTheBanne
 
 // Each consent-update error code has its own line, and the flow goes on to initialise.
 TEST_F(Ads, AFailedConsentUpdateLogsItsReasonAndCodeAndStillInitialises) {
-    const char* lines[] = {"onFailedToUpdateConsentInfo - UNKNOWN",
-                           ("onFailedToUpdateConsentInfo - INTERNAL - Error on SDK side. Includes JS-bridge or "
-                            "encoding/decoding errors"),
-                           "onFailedToUpdateConsentInfo - NETWORKING - HTTP errors, parse request/response ",
-                           "onFailedToUpdateConsentInfo - INCONSISTENT - Incorrect SDK API usage"};
+    const char* lines[] = {
+        "onFailedToUpdateConsentInfo - UNKNOWN",
+        ("onFailedToUpdateConsentInfo - INTERNAL - Error on SDK side. Includes JS-bridge or "
+         "encoding/decoding errors"),
+        "onFailedToUpdateConsentInfo - NETWORKING - HTTP errors, parse request/response ",
+        "onFailedToUpdateConsentInfo - INCONSISTENT - Incorrect SDK API usage"};
     for (int code = 0; code < 4; ++code) {
         clGameRefs::mClear();
         clAdServices::mReset();
@@ -84,7 +85,9 @@ TEST_F(Ads, AConsentFormErrorInitialisesWithTheConsentHeld) {
     boot();
     seconds(1);
     EXPECT_TRUE(has(log->lines(), "mShouldShowConsentDialog: TRUE"));
-    EXPECT_TRUE(has(log->lines(), "ConsentFormListener - onConsentFormError, reason - the consent form could not be loaded"));
+    EXPECT_TRUE(
+        has(log->lines(),
+            "ConsentFormListener - onConsentFormError, reason - the consent form could not be loaded"));
     EXPECT_TRUE(ads->pInitialized);
 }
 

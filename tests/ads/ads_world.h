@@ -53,7 +53,8 @@ protected:
     eng::LocalAdNetwork& network() { return *clAdServices::mLocal(); }
     void frame() { eng::runFrame(ctx, 1.0f / 60.0f); }
     void seconds(float s) {
-        for (int i = 0; i < static_cast<int>(s * 60.0f + 0.5f); ++i) frame();
+        for (int i = 0; i < static_cast<int>(s * 60.0f + 0.5f); ++i)
+            frame();
     }
 
     std::filesystem::path folder;

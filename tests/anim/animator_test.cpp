@@ -19,11 +19,16 @@ constexpr float kEps = 1e-4f;
 // spreads the arm to 90 about z while the base layer goes on with the body.
 std::shared_ptr<eng::AnimatorController> figureController() {
     auto c = std::make_shared<eng::AnimatorController>();
-    c->addState("Base Layer", PoseClip{"Idle", 2.0f, true, 1.0f, {{"Body/ArmL", {{0, {0, 0, 0}}, {0.5f, {90, 0, 0}}}, {}}}})
+    c->addState("Base Layer",
+                PoseClip{"Idle", 2.0f, true, 1.0f, {{"Body/ArmL", {{0, {0, 0, 0}}, {0.5f, {90, 0, 0}}}, {}}}})
         .addState("Base Layer",
-                  PoseClip{"Drag", 1.0f, true, 1.0f,
+                  PoseClip{"Drag",
+                           1.0f,
+                           true,
+                           1.0f,
                            {{"Body/ArmL", {{0, {40, 0, 0}}}, {}}, {"Body", {}, {{0, {0, 1, 0}}}}}})
-        .addState("Base Layer", PoseClip{"Dive", 1.0f, false, 1.0f, {{"Body", {{0, {0, 0, 0}}, {1, {80, 0, 0}}}, {}}}})
+        .addState("Base Layer",
+                  PoseClip{"Dive", 1.0f, false, 1.0f, {{"Body", {{0, {0, 0, 0}}, {1, {80, 0, 0}}}, {}}}})
         .addState("UpperBody", PoseClip{"Empty", 1.0f, true, 1.0f, {}})
         .addState("UpperBody", PoseClip{"Cristo", 1.0f, true, 1.0f, {{"Body/ArmL", {{0, {0, 0, 90}}}, {}}}});
     return c;
@@ -81,23 +86,23 @@ TEST_P(AnimatorClockTest, AdvancesByFrameTimeTimesSpeed) {
     anim->play(c.state);
     anim->setSpeed(c.speed);
     int frames = static_cast<int>(std::lround(c.seconds * 60.0f));
-    for (int i = 0; i < frames; ++i) eng::runFrame(ctx, 1.0f / 60.0f);
+    for (int i = 0; i < frames; ++i)
+        eng::runFrame(ctx, 1.0f / 60.0f);
     auto info = anim->currentStateInfo();
     EXPECT_TRUE(info.isName(c.state));
     EXPECT_NEAR(info.normalizedTime, c.normalizedTime, 1e-3f);
     EXPECT_NEAR(armAngleX(), c.armX, 0.05f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Clock, AnimatorClockTest,
-    ::testing::Values(ClockCase{"IdleStart", "Base Layer.Idle", 1, 0, 0, 0},
-                      ClockCase{"IdleQuarter", "Base Layer.Idle", 1, 0.5f, 0.25f, 45},
-                      ClockCase{"IdlePeak", "Base Layer.Idle", 1, 1.0f, 0.5f, 90},
-                      ClockCase{"IdleDoubleSpeed", "Base Layer.Idle", 2, 0.5f, 0.5f, 90},
-                      ClockCase{"IdleSecondLap", "Base Layer.Idle", 1, 2.5f, 1.25f, 45},
-                      ClockCase{"Stopped", "Base Layer.Idle", 0, 1.0f, 0, 0},
-                      ClockCase{"DragHolds", "Base Layer.Drag", 1, 0.75f, 0.75f, 40}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Clock, AnimatorClockTest,
+                         ::testing::Values(ClockCase{"IdleStart", "Base Layer.Idle", 1, 0, 0, 0},
+                                           ClockCase{"IdleQuarter", "Base Layer.Idle", 1, 0.5f, 0.25f, 45},
+                                           ClockCase{"IdlePeak", "Base Layer.Idle", 1, 1.0f, 0.5f, 90},
+                                           ClockCase{"IdleDoubleSpeed", "Base Layer.Idle", 2, 0.5f, 0.5f, 90},
+                                           ClockCase{"IdleSecondLap", "Base Layer.Idle", 1, 2.5f, 1.25f, 45},
+                                           ClockCase{"Stopped", "Base Layer.Idle", 0, 1.0f, 0, 0},
+                                           ClockCase{"DragHolds", "Base Layer.Drag", 1, 0.75f, 0.75f, 40}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AnimatorTest, PlayAtNormalizedTimeAndNonLoopingHoldsLastPose) {
     anim->play(Animator::stringToHash("Base Layer.Idle"), -1, 0.5f);
@@ -112,7 +117,7 @@ TEST_F(AnimatorTest, PlayAtNormalizedTimeAndNonLoopingHoldsLastPose) {
 }
 
 TEST_F(AnimatorTest, CrossFadeBlendsOverAFractionOfTheCurrentLength) {
-    anim->play("Base Layer.Idle", 0.5f); // arm at 90
+    anim->play("Base Layer.Idle", 0.5f);       // arm at 90
     anim->crossFade("Base Layer.Drag", 0.25f); // 0.25 x 2 s = 0.5 s
     EXPECT_TRUE(anim->isInTransition());
     anim->advance(0.25f);

@@ -2,8 +2,8 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -18,7 +18,8 @@ using eng::AudioClip;
 
 class AudioDeviceTest : public ::testing::Test {
 protected:
-    std::filesystem::path out = std::filesystem::temp_directory_path() / ("tollimere-heard-" + std::to_string(getpid()) + ".raw");
+    std::filesystem::path out =
+        std::filesystem::temp_directory_path() / ("tollimere-heard-" + std::to_string(getpid()) + ".raw");
     std::unique_ptr<eng::AudioBackend> device;
 
     void SetUp() override {
@@ -63,8 +64,10 @@ protected:
         return [level, count](const std::vector<int>& s, long from) -> long {
             long start = -1;
             for (long i = std::max(0L, from); i < static_cast<long>(s.size()); ++i) {
-                if (std::abs(s[static_cast<std::size_t>(i)] - level) > 3) start = -1;
-                else if (start < 0) start = i;
+                if (std::abs(s[static_cast<std::size_t>(i)] - level) > 3)
+                    start = -1;
+                else if (start < 0)
+                    start = i;
                 if (start >= 0 && i - start + 1 >= count) return start;
             }
             return -1;
@@ -78,7 +81,8 @@ std::shared_ptr<const AudioClip> clip(std::vector<std::int16_t> samples) {
 
 TEST_F(AudioDeviceTest, PlaysAClipFromItsStartFrameAtItsVolumeThenFallsSilent) {
     std::vector<std::int16_t> ramp(2000);
-    for (std::size_t i = 0; i < ramp.size(); ++i) ramp[i] = static_cast<std::int16_t>(8 * i);
+    for (std::size_t i = 0; i < ramp.size(); ++i)
+        ramp[i] = static_cast<std::int16_t>(8 * i);
     device->start(0, clip(ramp), 500, false, 0.5f, 1.0f);
     // Frame 500 sounds first, at half its level, rising by 4 a frame; 1,500 frames later silence.
     const long begin = until(0, [](const std::vector<int>& s, long) -> long {
@@ -89,9 +93,11 @@ TEST_F(AudioDeviceTest, PlaysAClipFromItsStartFrameAtItsVolumeThenFallsSilent) {
     ASSERT_GE(begin, 0);
     until(begin, run(0, 3000));
     const std::vector<int> s = heard();
-    for (long k = 0; k < 1500; k += 100) EXPECT_NEAR(s[static_cast<std::size_t>(begin + k)], (500 + k) * 4, 3) << k;
+    for (long k = 0; k < 1500; k += 100)
+        EXPECT_NEAR(s[static_cast<std::size_t>(begin + k)], (500 + k) * 4, 3) << k;
     EXPECT_NEAR(s[static_cast<std::size_t>(begin + 1499)], 1999 * 4, 3);
-    for (long k = 1501; k < 4000; ++k) ASSERT_EQ(s[static_cast<std::size_t>(begin + k)], 0) << k;
+    for (long k = 1501; k < 4000; ++k)
+        ASSERT_EQ(s[static_cast<std::size_t>(begin + k)], 0) << k;
 }
 
 TEST_F(AudioDeviceTest, ChannelsAddUpLoopPauseResumeAndStop) {

@@ -25,8 +25,8 @@ std::vector<std::int16_t> mix(AudioMixer& m, int frames) {
     return out;
 }
 
-void play(AudioMixer& m, int channel, const std::shared_ptr<const AudioClip>& c, bool loop = false, float volume = 1,
-          float pitch = 1, std::int64_t from = 0) {
+void play(AudioMixer& m, int channel, const std::shared_ptr<const AudioClip>& c, bool loop = false,
+          float volume = 1, float pitch = 1, std::int64_t from = 0) {
     AudioMixer::Voice v = m.prepare(c, from, loop, pitch);
     m.setVolume(channel, volume);
     m.start(channel, v);
@@ -47,7 +47,8 @@ TEST(AudioMixer, PlacesAMonoSoundAndKeepsAStereoOnesSides) {
     }
     AudioMixer m(2, 44100);
     std::vector<std::int16_t> stereo;
-    for (int i = 0; i < 100; ++i) stereo.insert(stereo.end(), {3000, -5000});
+    for (int i = 0; i < 100; ++i)
+        stereo.insert(stereo.end(), {3000, -5000});
     play(m, 1, clip(44100, 2, stereo));
     const auto out = mix(m, 10);
     EXPECT_EQ(out[4], 3000);
@@ -63,19 +64,24 @@ TEST(AudioMixer, ResamplesForTheOutputRateAndThePitchAndLoops) {
     for (const auto& r : rates) {
         AudioMixer m(1, 44100);
         std::vector<std::int16_t> ramp(1000);
-        for (std::size_t i = 0; i < ramp.size(); ++i) ramp[i] = static_cast<std::int16_t>(10 + 10 * i);
+        for (std::size_t i = 0; i < ramp.size(); ++i)
+            ramp[i] = static_cast<std::int16_t>(10 + 10 * i);
         play(m, 0, clip(r.clipRate, 1, ramp), false, 1, r.pitch);
         const auto out = mix(m, 3000);
         int heard = 0;
-        for (std::size_t f = 0; f < 3000; ++f) heard += out[2 * f] != 0;
+        for (std::size_t f = 0; f < 3000; ++f)
+            heard += out[2 * f] != 0;
         EXPECT_NEAR(heard, r.heardFrames, 1) << r.clipRate << " at pitch " << r.pitch;
-        EXPECT_EQ(out[2 * 2], r.clipRate == 22050 && r.pitch == 1 ? 20 : r.pitch == 2 && r.clipRate == 44100 ? 50 : 30)
+        EXPECT_EQ(out[2 * 2], r.clipRate == 22050 && r.pitch == 1   ? 20
+                              : r.pitch == 2 && r.clipRate == 44100 ? 50
+                                                                    : 30)
             << "in between samples the clip is read in a straight line";
     }
     AudioMixer m(1, 44100);
     play(m, 0, clip(44100, 1, std::vector<std::int16_t>(300, 1000)), true);
     const auto out = mix(m, 3000);
-    EXPECT_TRUE(std::all_of(out.begin(), out.end(), [](std::int16_t v) { return v == 1000; })) << "a loop has no gap";
+    EXPECT_TRUE(std::all_of(out.begin(), out.end(), [](std::int16_t v) { return v == 1000; }))
+        << "a loop has no gap";
 }
 
 // Channels that add up past full scale are held under the ceiling, never cut off flat, and the
@@ -84,13 +90,16 @@ TEST(AudioMixer, TheLimiterKeepsEverySampleUnderTheCeilingAndLetsGoAfter) {
     AudioMixer m(4, 44100);
     std::vector<std::int16_t> loud(44100), quiet(44100 * 2, 4000);
     for (std::size_t i = 0; i < loud.size(); ++i)
-        loud[i] = static_cast<std::int16_t>(std::lround(30000 * std::sin(2 * 3.14159265 * 440 * static_cast<double>(i) / 44100)));
-    for (int c = 0; c < 3; ++c) play(m, c, clip(44100, 1, loud));
+        loud[i] = static_cast<std::int16_t>(
+            std::lround(30000 * std::sin(2 * 3.14159265 * 440 * static_cast<double>(i) / 44100)));
+    for (int c = 0; c < 3; ++c)
+        play(m, c, clip(44100, 1, loud));
     play(m, 3, clip(44100, 1, quiet));
     const auto out = mix(m, 44100 * 2);
     const int ceiling = static_cast<int>(AudioMixer::kCeiling * 32768);
     int peak = 0, run = 0, longestRun = 0;
-    for (std::size_t i = 0; i < out.size(); ++i) peak = std::max(peak, std::abs(static_cast<int>(out[i])));
+    for (std::size_t i = 0; i < out.size(); ++i)
+        peak = std::max(peak, std::abs(static_cast<int>(out[i])));
     for (std::size_t f = 0; f < 44100 * 2; ++f) { // the left side's runs of samples at the peak
         run = std::abs(static_cast<int>(out[2 * f])) >= peak - 1 ? run + 1 : 0;
         longestRun = std::max(longestRun, run);

@@ -32,7 +32,8 @@ protected:
         eng::runFrame(ctx, kDt); // the source starts; from now on it advances after each frame's updates
     }
     void frames(int n) {
-        for (int i = 0; i < n; ++i) eng::runFrame(ctx, kDt);
+        for (int i = 0; i < n; ++i)
+            eng::runFrame(ctx, kDt);
     }
 };
 
@@ -61,16 +62,36 @@ TEST_P(AudioScriptTest, StateMachineFollowsTheFrameClock) {
     int i = 0;
     for (const Step& s : GetParam().steps) {
         switch (s.op) {
-        case Step::Frames: frames(static_cast<int>(s.arg)); break;
-        case Step::Play: src->play(); break;
-        case Step::PlayDelayed: src->playDelayed(s.arg); break;
-        case Step::Pause: src->pause(); break;
-        case Step::UnPause: src->unPause(); break;
-        case Step::Stop: src->stop(); break;
-        case Step::Loop: src->setLoop(s.arg != 0); break;
-        case Step::Pitch: src->setPitch(s.arg); break;
-        case Step::SetTime: src->setTime(s.arg); break;
-        case Step::SetSamples: src->setTimeSamples(static_cast<std::int64_t>(s.arg)); break;
+        case Step::Frames:
+            frames(static_cast<int>(s.arg));
+            break;
+        case Step::Play:
+            src->play();
+            break;
+        case Step::PlayDelayed:
+            src->playDelayed(s.arg);
+            break;
+        case Step::Pause:
+            src->pause();
+            break;
+        case Step::UnPause:
+            src->unPause();
+            break;
+        case Step::Stop:
+            src->stop();
+            break;
+        case Step::Loop:
+            src->setLoop(s.arg != 0);
+            break;
+        case Step::Pitch:
+            src->setPitch(s.arg);
+            break;
+        case Step::SetTime:
+            src->setTime(s.arg);
+            break;
+        case Step::SetSamples:
+            src->setTimeSamples(static_cast<std::int64_t>(s.arg));
+            break;
         }
         EXPECT_EQ(src->isPlaying(), s.playing) << "step " << i;
         EXPECT_NEAR(src->time(), s.time, 1e-4f) << "step " << i;
@@ -83,34 +104,59 @@ INSTANTIATE_TEST_SUITE_P(
     Scripts, AudioScriptTest,
     ::testing::Values(
         ScriptCase{"PlaysAndEndsAtItsLength",
-                   {{S::Play, 0, true, 0}, {S::Frames, 3, true, 0.3f}, {S::Frames, 6, true, 0.9f},
-                    {S::Frames, 1, false, 0}, {S::Frames, 2, false, 0}}},
+                   {{S::Play, 0, true, 0},
+                    {S::Frames, 3, true, 0.3f},
+                    {S::Frames, 6, true, 0.9f},
+                    {S::Frames, 1, false, 0},
+                    {S::Frames, 2, false, 0}}},
         ScriptCase{"LoopWrapsAndKeepsPlaying",
                    {{S::Loop, 1, false, 0}, {S::Play, 0, true, 0}, {S::Frames, 12, true, 0.2f}}},
         ScriptCase{"PauseKeepsThePosition",
-                   {{S::Play, 0, true, 0}, {S::Frames, 4, true, 0.4f}, {S::Pause, 0, false, 0.4f},
-                    {S::Frames, 5, false, 0.4f}, {S::UnPause, 0, true, 0.4f}, {S::Frames, 2, true, 0.6f}}},
+                   {{S::Play, 0, true, 0},
+                    {S::Frames, 4, true, 0.4f},
+                    {S::Pause, 0, false, 0.4f},
+                    {S::Frames, 5, false, 0.4f},
+                    {S::UnPause, 0, true, 0.4f},
+                    {S::Frames, 2, true, 0.6f}}},
         ScriptCase{"PlayOnPausedResumes",
-                   {{S::Play, 0, true, 0}, {S::Frames, 3, true, 0.3f}, {S::Pause, 0, false, 0.3f},
-                    {S::Play, 0, true, 0.3f}, {S::Frames, 1, true, 0.4f}}},
+                   {{S::Play, 0, true, 0},
+                    {S::Frames, 3, true, 0.3f},
+                    {S::Pause, 0, false, 0.3f},
+                    {S::Play, 0, true, 0.3f},
+                    {S::Frames, 1, true, 0.4f}}},
         ScriptCase{"PlayOnPlayingStartsOver",
                    {{S::Play, 0, true, 0}, {S::Frames, 3, true, 0.3f}, {S::Play, 0, true, 0}}},
         ScriptCase{"StopRewinds",
-                   {{S::Play, 0, true, 0}, {S::Frames, 3, true, 0.3f}, {S::Stop, 0, false, 0},
-                    {S::Frames, 2, false, 0}, {S::UnPause, 0, false, 0}}},
+                   {{S::Play, 0, true, 0},
+                    {S::Frames, 3, true, 0.3f},
+                    {S::Stop, 0, false, 0},
+                    {S::Frames, 2, false, 0},
+                    {S::UnPause, 0, false, 0}}},
         ScriptCase{"DelayedStartsAfterItsDelay",
-                   {{S::PlayDelayed, 0.5f, true, 0}, {S::Frames, 4, true, 0}, {S::Frames, 1, true, 0},
-                    {S::Frames, 1, true, 0.1f}, {S::Frames, 9, false, 0}}},
+                   {{S::PlayDelayed, 0.5f, true, 0},
+                    {S::Frames, 4, true, 0},
+                    {S::Frames, 1, true, 0},
+                    {S::Frames, 1, true, 0.1f},
+                    {S::Frames, 9, false, 0}}},
         ScriptCase{"DelayedPausedWaits",
-                   {{S::PlayDelayed, 0.3f, true, 0}, {S::Frames, 1, true, 0}, {S::Pause, 0, false, 0},
-                    {S::Frames, 10, false, 0}, {S::UnPause, 0, true, 0}, {S::Frames, 2, true, 0},
+                   {{S::PlayDelayed, 0.3f, true, 0},
+                    {S::Frames, 1, true, 0},
+                    {S::Pause, 0, false, 0},
+                    {S::Frames, 10, false, 0},
+                    {S::UnPause, 0, true, 0},
+                    {S::Frames, 2, true, 0},
                     {S::Frames, 2, true, 0.2f}}},
         ScriptCase{"PitchScalesTheClock",
-                   {{S::Pitch, 2, false, 0}, {S::Play, 0, true, 0}, {S::Frames, 3, true, 0.6f},
+                   {{S::Pitch, 2, false, 0},
+                    {S::Play, 0, true, 0},
+                    {S::Frames, 3, true, 0.6f},
                     {S::Frames, 2, false, 0}}},
         ScriptCase{"StartsFromASetPosition",
-                   {{S::SetSamples, 250, false, 0.25f}, {S::Play, 0, true, 0.25f}, {S::Frames, 2, true, 0.45f},
-                    {S::SetTime, 0.9f, true, 0.9f}, {S::Frames, 1, false, 0}}},
+                   {{S::SetSamples, 250, false, 0.25f},
+                    {S::Play, 0, true, 0.25f},
+                    {S::Frames, 2, true, 0.45f},
+                    {S::SetTime, 0.9f, true, 0.9f},
+                    {S::Frames, 1, false, 0}}},
         ScriptCase{"SeekClampsToTheClip", {{S::SetTime, 7, false, 1.0f}, {S::SetTime, -1, false, 0}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -161,10 +207,12 @@ TEST_F(AudioSourceTest, MoreSourcesThanChannelsStillKeepTheirState) {
         many.push_back(s);
     }
     frames(1);
-    for (auto* s : many) s->play();
+    for (auto* s : many)
+        s->play();
     EXPECT_EQ(eng::audio().busyChannels(), 2);
     frames(3);
-    for (auto* s : many) EXPECT_NEAR(s->time(), 0.3f, 1e-4f);
+    for (auto* s : many)
+        EXPECT_NEAR(s->time(), 0.3f, 1e-4f);
 }
 
 // Clips from files: a tiny WAV written here, and damaged files that must fail cleanly.
@@ -196,7 +244,8 @@ protected:
         u16(16);
         f.write("data", 4);
         u32(data);
-        for (int i = 0; i < frames * channels; ++i) u16(static_cast<std::uint16_t>(i * 37));
+        for (int i = 0; i < frames * channels; ++i)
+            u16(static_cast<std::uint16_t>(i * 37));
     }
 };
 
@@ -233,14 +282,16 @@ TEST_F(AudioFileTest, AFileClipHoldsItsSamplesOnlyWhenAskedAndTheSilentBackendNe
     AudioSource* src = ctx.scene().createObject("Speaker")->addComponent<AudioSource>();
     src->setClip(c);
     src->play();
-    for (int i = 0; i < 5; ++i) eng::runFrame(ctx, 0.01f);
+    for (int i = 0; i < 5; ++i)
+        eng::runFrame(ctx, 0.01f);
     EXPECT_TRUE(src->isPlaying());
     EXPECT_NEAR(src->time(), 0.05f, 1e-4f);
     EXPECT_EQ(eng::audio().busyChannels(), 1);
     EXPECT_FALSE(c->isLoaded()) << "nothing hears it, so nothing is read";
     // A device asks for them: the file's samples (within the decoder's rounding).
     ASSERT_EQ(c->data().size(), 800u);
-    for (std::size_t i = 0; i < 800; ++i) ASSERT_NEAR(c->data()[i], static_cast<int>(i) * 37, 1) << i;
+    for (std::size_t i = 0; i < 800; ++i)
+        ASSERT_NEAR(c->data()[i], static_cast<int>(i) * 37, 1) << i;
     EXPECT_TRUE(c->isLoaded());
 }
 

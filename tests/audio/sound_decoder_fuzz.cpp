@@ -17,7 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* aData, std::size_t aSi
     const bool ok = eng::decodeWav(path, pcm, error);
 #endif
     if (ok == !error.empty()) __builtin_trap();
-    if (ok && (pcm.channels < 1 || pcm.frequency < 1 || pcm.data.size() % static_cast<std::size_t>(pcm.channels) != 0))
+    if (ok && (pcm.channels < 1 || pcm.frequency < 1 ||
+               pcm.data.size() % static_cast<std::size_t>(pcm.channels) != 0))
         __builtin_trap();
     return 0;
 }

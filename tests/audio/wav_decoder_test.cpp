@@ -21,7 +21,8 @@ struct Chunk {
 };
 
 void put(Bytes& b, std::uint32_t v, int bytes) {
-    for (int i = 0; i < bytes; ++i) b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+    for (int i = 0; i < bytes; ++i)
+        b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
 }
 
 Bytes fmt(std::uint16_t encoding, std::uint16_t channels, std::uint16_t bits, std::uint32_t rate = 8000) {
@@ -66,7 +67,8 @@ Bytes riff(const std::vector<Chunk>& chunks, std::size_t cutTo = 0) {
         if (c.body.size() % 2) b.push_back(0);
     }
     const auto size = static_cast<std::uint32_t>(b.size() - 8);
-    for (int i = 0; i < 4; ++i) b[4 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(size >> (8 * i));
+    for (int i = 0; i < 4; ++i)
+        b[4 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(size >> (8 * i));
     if (cutTo) b.resize(cutTo);
     return b;
 }
@@ -85,8 +87,8 @@ TEST_P(WavDecoder, ReadsOrRefuses) {
     const Case& c = GetParam();
     const auto path = std::filesystem::temp_directory_path() /
                       ("engine-wav-" + std::to_string(::getpid()) + "-" + c.name + ".wav");
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(c.file.data()),
-                                                static_cast<std::streamsize>(c.file.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(c.file.data()), static_cast<std::streamsize>(c.file.size()));
     eng::Pcm pcm;
     std::string error;
     const bool ok = eng::decodeWav(path.string(), pcm, error);

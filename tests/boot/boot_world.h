@@ -6,12 +6,12 @@
 #include <unistd.h>
 
 #include "boot/clGame.h"
-#include "shared/clGameData.h"
-#include "shared/clGameRefs.h"
 #include "boot/clScreenFader.h"
 #include "engine/app/frame_loop.h"
 #include "engine/app/platform.h"
 #include "engine/core/context.h"
+#include "shared/clGameData.h"
+#include "shared/clGameRefs.h"
 
 class BootWorld : public ::testing::Test {
 protected:
@@ -36,7 +36,8 @@ protected:
     }
     void frame() { eng::runFrame(ctx, 1.0f / 60.0f); }
     void frames(int n) {
-        for (int i = 0; i < n; ++i) frame();
+        for (int i = 0; i < n; ++i)
+            frame();
     }
 
     std::filesystem::path folder;

@@ -13,8 +13,9 @@ TEST_F(GameData, ResetWrapsTheStageIndexButNotTheDisplayedNumber) {
     struct Case {
         int index, display, number, shown;
     };
-    for (const Case& c : {Case{7, 8, 0, 8}, Case{6, 7, 6, 7}, Case{0, 1, 0, 1}, Case{9, 10, 0, 10},
-                        Case{-1, 4, 0, 4}, Case{INT32_MIN, 2, 0, 2}, Case{INT32_MAX, INT32_MAX, 0, INT32_MAX}}) {
+    for (const Case& c :
+         {Case{7, 8, 0, 8}, Case{6, 7, 6, 7}, Case{0, 1, 0, 1}, Case{9, 10, 0, 10}, Case{-1, 4, 0, 4},
+          Case{INT32_MIN, 2, 0, 2}, Case{INT32_MAX, INT32_MAX, 0, INT32_MAX}}) {
         profile->mSetStageNumberIndex(c.index);
         profile->mSetStageNumberDisplay(c.display);
         clGameData::mReset();
@@ -58,9 +59,10 @@ TEST_F(GameData, EuropeListIsExactAndCaseSensitive) {
     EXPECT_EQ(clGameData::cCOUNTRY_CODES_EU.size(), 66u);
     EXPECT_STREQ(clGameData::cCOUNTRY_CODES_EU[35], "GI");
     EXPECT_STREQ(clGameData::cCOUNTRY_CODES_EU[65], "GI");
-    const std::pair<const char*, bool> cases[] = {{"GI", true}, {"AT", true}, {"GB", true}, {"VA", true},
-                                                  {"US", false}, {"gb", false}, {"", false}, {"GBR", false}};
-    for (auto [code, europe] : cases) EXPECT_EQ(clGameData::mIsEurope(code), europe) << code;
+    const std::pair<const char*, bool> cases[] = {{"GI", true},  {"AT", true},  {"GB", true}, {"VA", true},
+                                                  {"US", false}, {"gb", false}, {"", false},  {"GBR", false}};
+    for (auto [code, europe] : cases)
+        EXPECT_EQ(clGameData::mIsEurope(code), europe) << code;
 }
 
 TEST_F(GameData, InitiateOffAndOnAPhone) {

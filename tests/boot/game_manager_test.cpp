@@ -5,8 +5,8 @@
 
 #include "ads/clAdManager.h"
 #include "audio/clSoundManager.h"
-#include "engine/audio/audio_source.h"
 #include "boot/clGameManager.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
 #include "profile/clProfileManager.h"
 
@@ -42,10 +42,7 @@ protected:
         gm = add<GM>("GameManager");
         frame(); // first enable: registers itself and resets the shared state
     }
-    template <class T>
-    T* add(const char* name) {
-        return eng::scene().createObject(name)->addComponent<T>();
-    }
+    template <class T> T* add(const char* name) { return eng::scene().createObject(name)->addComponent<T>(); }
     std::vector<std::uint8_t> profileBytes() {
         std::ifstream in(profile->pFilePath, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -168,7 +165,8 @@ TEST_F(GameManager, InterstitialCloseEndsTheWait) {
 }
 
 TEST_F(GameManager, MenuMusicRestartsAtEveryEndOfRunButNotWhenTheMenuIsRebuilt) {
-    sound->pMusicList = {eng::AudioClip::fromSamples("00_Default", 1000, 1, std::vector<std::int16_t>(60000, 0))};
+    sound->pMusicList = {
+        eng::AudioClip::fromSamples("00_Default", 1000, 1, std::vector<std::int16_t>(60000, 0))};
     sound->mSetMusicCapabilities(true, false);
     gm->mCreateMainMenu();
     ASSERT_TRUE(sound->mIsMusicPlaying());
@@ -190,7 +188,8 @@ TEST_F(GameManager, ResetFadesOutResetsAndReturnsToTheMainMenuWhichFadesIn) {
     playRun(false);
     eng::ScopedLogCapture log;
     std::vector<std::string> states;
-    for (int i = 0; i < 200 && !(gm->pPrgCtrl == GM::enPrgCtrl::MainMenu && gm->pMainMenu == GM::enMenuCtrl::Idle);
+    for (int i = 0;
+         i < 200 && !(gm->pPrgCtrl == GM::enPrgCtrl::MainMenu && gm->pMainMenu == GM::enMenuCtrl::Idle);
          ++i) {
         frame();
         std::string s = std::string(GM::mName(gm->pPrgCtrl)) + "/" + GM::mName(gm->pResetGame);

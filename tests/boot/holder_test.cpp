@@ -1,9 +1,9 @@
 #include "boot_world.h"
 
-#include "shared/clDEBUG_DisableOnCreate.h"
-#include "shared/clGenericHolder.h"
 #include "engine/anim/animator.h"
 #include "engine/render/mesh_renderer.h"
+#include "shared/clDEBUG_DisableOnCreate.h"
+#include "shared/clGenericHolder.h"
 
 namespace {
 

@@ -2,16 +2,16 @@
 
 #include "ads/clAdManager.h"
 #include "audio/clSoundManager.h"
-#include "level/clAssetManager.h"
-#include "level/clLevelManager.h"
-#include "shared/clPlayfield.h"
-#include "news/clNewsManager.h"
-#include "profile/clProfileManager.h"
 #include "boot/clGameManager.h"
 #include "boot/clLoader.h"
 #include "boot/clSplashLoader.h"
-#include "engine/core/log.h"
 #include "engine/core/context.h"
+#include "engine/core/log.h"
+#include "level/clAssetManager.h"
+#include "level/clLevelManager.h"
+#include "news/clNewsManager.h"
+#include "profile/clProfileManager.h"
+#include "shared/clPlayfield.h"
 #include "ui/framework/clUiArt.h"
 
 namespace {
@@ -21,7 +21,8 @@ protected:
     clLoader* makeLoader() { return eng::scene().createObject("Loader")->addComponent<clLoader>(); }
     std::vector<std::string> rootNames() {
         std::vector<std::string> names;
-        for (auto* o : eng::scene().roots()) names.push_back(o->name());
+        for (auto* o : eng::scene().roots())
+            names.push_back(o->name());
         return names;
     }
 };
@@ -89,8 +90,10 @@ TEST_F(Loader, HandsOverOnlyOnceTheScreenIsBlackThenGoes) {
         if (clScreenFader::pInstance && !clScreenFader::pInstance->pFadeList.empty())
             alphaBefore = clScreenFader::pInstance->pFadeList[0].pGUI.pAlpha.pCurrent;
         frame();
-        if (!clGameRefs::pLoader) handOverFrame = i;
-        else EXPECT_LT(alphaBefore, 1.0f + 1e-6f);
+        if (!clGameRefs::pLoader)
+            handOverFrame = i;
+        else
+            EXPECT_LT(alphaBefore, 1.0f + 1e-6f);
     }
     // The fade starts on frame 13, advances from frame 14 and is done on frame 43; the
     // loader sees it done on the next frame.

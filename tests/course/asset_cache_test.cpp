@@ -32,7 +32,8 @@ TEST_F(AssetCache, LiveInstancesAreNeverSharedAndTheFirstFreedSlotIsReused) {
     EXPECT_FALSE(c->activeSelf()) << "handed out inactive until its start values";
     EXPECT_EQ(c->transform().position(), eng::Vec3(0));
     EXPECT_EQ(assets().mGetAssetSceneObject(), a);
-    assets().mSetAssetDefaults(kHazard, 0, eng::Vec3(1, 0, 40), eng::Vec3(0), clMonoBase::enBehavior::Null, 0.0f);
+    assets().mSetAssetDefaults(kHazard, 0, eng::Vec3(1, 0, 40), eng::Vec3(0), clMonoBase::enBehavior::Null,
+                               0.0f);
     EXPECT_TRUE(a->activeSelf());
     EXPECT_EQ(a->transform().position(), eng::Vec3(1, 0, 40));
     EXPECT_EQ(assets().pHazards.size(), 2u);
@@ -109,30 +110,42 @@ struct stDefinition {
     std::function<bool(eng::GameObject&)> pHasClass;
 };
 
-template <class T>
-std::function<bool(eng::GameObject&)> is() {
+template <class T> std::function<bool(eng::GameObject&)> is() {
     return [](eng::GameObject& o) { return o.getComponent<T>() != nullptr; };
 }
 
 TEST_F(AssetCache, EveryDefinitionLoadsItsTemplateWithItsElementClass) {
     std::vector<stDefinition> rows = {
-        {kHazard, 0, "Hazard_00", "Hazards", is<clHazard_00>()},  {kHazard, 1, "Hazard_01", "Hazards", is<clHazard_01>()},
-        {kHazard, 2, "Hazard_02", "Hazards", is<clHazard_02>()},  {kHazard, 3, "Hazard_03", "Hazards", is<clHazard_03>()},
-        {kHazard, 4, "Hazard_04", "Hazards", is<clHazard_04>()},  {kHazard, 5, "Hazard_05", "Hazards", is<clHazard_05>()},
-        {kHazard, 6, "Hazard_10", "Hazards", is<clHazard_10>()},  {kHazard, 7, "Hazard_11", "Hazards", is<clHazard_11>()},
-        {kHazard, 8, "Hazard_12", "Hazards", is<clHazard_12>()},  {kHazard, 9, "Hazard_13", "Hazards", is<clHazard_13>()},
-        {kHazard, 10, "Hazard_14", "Hazards", is<clHazard_14>()}, {kHazard, 11, "Hazard_15", "Hazards", is<clHazard_15>()},
-        {kHazard, 12, "Hazard_16", "Hazards", is<clHazard_16>()}, {kHazard, 13, "Hazard_17", "Hazards", is<clHazard_17>()},
-        {kItem, 0, "Item_00", "Items", is<clItem_00>()},          {kItem, 1, "Item_01", "Items", is<clItem_01>()},
-        {kItem, 2, "Item_02", "Items", is<clItem_02>()},          {kProp, 0, "Prop_00", "Props", is<clProp>()},
-        {kProp, 1, "Prop_01", "Props", is<clProp>()},             {kProp, 2, "Prop_02", "Props", is<clProp>()},
-        {kProp, 3, "Prop_03", "Props", is<clProp_03>()},          {kEnemy, 0, "Enemy_00", "Enemies", is<clEnemy_00>()},
+        {kHazard, 0, "Hazard_00", "Hazards", is<clHazard_00>()},
+        {kHazard, 1, "Hazard_01", "Hazards", is<clHazard_01>()},
+        {kHazard, 2, "Hazard_02", "Hazards", is<clHazard_02>()},
+        {kHazard, 3, "Hazard_03", "Hazards", is<clHazard_03>()},
+        {kHazard, 4, "Hazard_04", "Hazards", is<clHazard_04>()},
+        {kHazard, 5, "Hazard_05", "Hazards", is<clHazard_05>()},
+        {kHazard, 6, "Hazard_10", "Hazards", is<clHazard_10>()},
+        {kHazard, 7, "Hazard_11", "Hazards", is<clHazard_11>()},
+        {kHazard, 8, "Hazard_12", "Hazards", is<clHazard_12>()},
+        {kHazard, 9, "Hazard_13", "Hazards", is<clHazard_13>()},
+        {kHazard, 10, "Hazard_14", "Hazards", is<clHazard_14>()},
+        {kHazard, 11, "Hazard_15", "Hazards", is<clHazard_15>()},
+        {kHazard, 12, "Hazard_16", "Hazards", is<clHazard_16>()},
+        {kHazard, 13, "Hazard_17", "Hazards", is<clHazard_17>()},
+        {kItem, 0, "Item_00", "Items", is<clItem_00>()},
+        {kItem, 1, "Item_01", "Items", is<clItem_01>()},
+        {kItem, 2, "Item_02", "Items", is<clItem_02>()},
+        {kProp, 0, "Prop_00", "Props", is<clProp>()},
+        {kProp, 1, "Prop_01", "Props", is<clProp>()},
+        {kProp, 2, "Prop_02", "Props", is<clProp>()},
+        {kProp, 3, "Prop_03", "Props", is<clProp_03>()},
+        {kEnemy, 0, "Enemy_00", "Enemies", is<clEnemy_00>()},
     };
-    static const std::string platformNames[19] = {"Platform_00", "Platform_01", "Platform_02", "Platform_03", "Platform_04",
-                                                  "Platform_05", "Platform_06", "Platform_07", "Platform_08", "Platform_09",
-                                                  "Platform_10", "Platform_11", "Platform_12", "Platform_13", "Platform_14",
-                                                  "Platform_15", "Platform_16", "Platform_17", "Platform_18"};
-    for (int i = 0; i < 19; ++i) rows.push_back({kPlatform, i, platformNames[i].c_str(), "Platforms", is<clPlatform>()});
+    static const std::string platformNames[19] = {"Platform_00", "Platform_01", "Platform_02", "Platform_03",
+                                                  "Platform_04", "Platform_05", "Platform_06", "Platform_07",
+                                                  "Platform_08", "Platform_09", "Platform_10", "Platform_11",
+                                                  "Platform_12", "Platform_13", "Platform_14", "Platform_15",
+                                                  "Platform_16", "Platform_17", "Platform_18"};
+    for (int i = 0; i < 19; ++i)
+        rows.push_back({kPlatform, i, platformNames[i].c_str(), "Platforms", is<clPlatform>()});
 
     for (const stDefinition& row : rows) {
         SCOPED_TRACE(row.pName);

@@ -67,7 +67,8 @@ TEST_F(Elements, ShatterBreaksEveryPartAndIgnoresAHazardWithoutParts) {
     auto* hazard = barrel->getComponent<clHazard>();
     ASSERT_FALSE(hazard->pBreakableParts.empty());
     hazard->mShatter();
-    for (const auto& part : hazard->pBreakableParts) EXPECT_TRUE(part->isBroken());
+    for (const auto& part : hazard->pBreakableParts)
+        EXPECT_TRUE(part->isBroken());
     EXPECT_EQ(barrel->transform().position(), eng::Vec3(0, 0, 10)) << "the hazard itself stays";
     // One splash on the water where it burst; a broken hazard bursts no more.
     eng::Transform* splashes = clGameRefs::pPlayfield->mGetParentFolder(clGameDefs::cGAME_ELEMENT_PARTICLE);
@@ -84,7 +85,8 @@ TEST_F(Elements, ShatterBreaksEveryPartAndIgnoresAHazardWithoutParts) {
     const int children = rock->transform().childCount();
     bare->mShatter();
     frame();
-    for (const auto& part : parts) EXPECT_FALSE(part->isBroken());
+    for (const auto& part : parts)
+        EXPECT_FALSE(part->isBroken());
     EXPECT_EQ(rock->transform().childCount(), children);
 }
 
@@ -182,7 +184,8 @@ TEST_F(Elements, TheDispenserDropsFiveGoalItemsEachTimeItIsEnabled) {
     frames(2);
     ASSERT_EQ(assets().pItems.size(), 5u);
     for (int k = 0; k < 5; ++k)
-        EXPECT_EQ(assets().pItems[static_cast<std::size_t>(k)].pTransform->position(), eng::Vec3(0, 0.33f, 100 + 50 * k));
+        EXPECT_EQ(assets().pItems[static_cast<std::size_t>(k)].pTransform->position(),
+                  eng::Vec3(0, 0.33f, 100 + 50 * k));
     frame();
     EXPECT_EQ(assets().pItems.size(), 5u);
     dispenser->mEnabled(true);

@@ -35,7 +35,8 @@ TEST_F(Scenery, EachLayerStartsWithTwoCloudsAtFiveHundredAndFiveHundredFifty) {
         for (eng::Transform* c : activeClouds(layer))
             if (c->localScale().x > 0.0f) zs.push_back(c->localPosition().z);
         ASSERT_GE(zs.size(), 1u) << layer;
-        for (float z : zs) EXPECT_TRUE(z == 500.0f || z == 550.0f) << z;
+        for (float z : zs)
+            EXPECT_TRUE(z == 500.0f || z == 550.0f) << z;
     }
 }
 
@@ -43,7 +44,8 @@ TEST_F(Scenery, CloudsStayPutWhileTheGameStands) {
     clGameData::pGame.pSpeed = 0.0f;
     std::vector<std::pair<eng::Vec3, eng::Vec3>> before;
     auto clouds = activeClouds(0);
-    for (eng::Transform* c : clouds) before.emplace_back(c->localPosition(), c->localScale());
+    for (eng::Transform* c : clouds)
+        before.emplace_back(c->localPosition(), c->localScale());
     frames(30);
     for (std::size_t i = 0; i < clouds.size(); ++i) {
         EXPECT_EQ(clouds[i]->localPosition(), before[i].first);
@@ -144,7 +146,8 @@ TEST_P(EffectLifetime, IsRemovedInTheFirstFrameAfterItsSystemsAreDone) {
 INSTANTIATE_TEST_SUITE_P(Course, EffectLifetime,
                          ::testing::Values(stLifetime{"one shot", 2.0f, 1.0f, 0.5f, 0, false, 3.5},
                                            stLifetime{"looping, KillLoop", 2.0f, 1.0f, 0.5f, 1, true, 3.5},
-                                           stLifetime{"looping, KillLoop(0.5)", 2.0f, 1.0f, 0.5f, 2, true, 0.5 - 1e-4}));
+                                           stLifetime{"looping, KillLoop(0.5)", 2.0f, 1.0f, 0.5f, 2, true,
+                                                      0.5 - 1e-4}));
 
 TEST_F(CourseWorld, AnEffectWithoutASystemWarnsAndGoesAtOnce) {
     eng::GameObject* obj = ctx.scene().createObject("Effect");

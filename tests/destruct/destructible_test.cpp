@@ -32,7 +32,8 @@ protected:
     }
     std::vector<DebrisChunk*> chunks() { return ctx.scene().findComponents<DebrisChunk>(); }
     void frames(int n) {
-        for (int i = 0; i < n; ++i) eng::runFrame(ctx, 1.0f / 60.0f);
+        for (int i = 0; i < n; ++i)
+            eng::runFrame(ctx, 1.0f / 60.0f);
     }
 };
 
@@ -41,7 +42,8 @@ TEST_F(DestructibleTest, MarksEveryMeshPartWithHitPoints) {
     ASSERT_EQ(parts.size(), 2u);
     EXPECT_EQ(&parts[0]->gameObject(), body);
     EXPECT_EQ(&parts[1]->gameObject(), lid);
-    for (auto* p : parts) EXPECT_EQ(p->hitPoints(), 100.0f);
+    for (auto* p : parts)
+        EXPECT_EQ(p->hitPoints(), 100.0f);
 }
 
 struct DamageCase {
@@ -54,19 +56,20 @@ class DamageTest : public DestructibleTest, public ::testing::WithParamInterface
 
 TEST_P(DamageTest, BreaksOnceTheHitPointsAreSpent) {
     BreakablePart* part = prop->parts()[0];
-    for (float h : GetParam().hits) prop->applyDamage(*part, h);
+    for (float h : GetParam().hits)
+        prop->applyDamage(*part, h);
     EXPECT_EQ(part->isBroken(), GetParam().broken);
     EXPECT_EQ(body->getComponent<eng::MeshRenderer>()->enabled(), !GetParam().broken);
     EXPECT_EQ(chunks().empty(), !GetParam().broken);
     EXPECT_FALSE(prop->parts()[1]->isBroken()) << "the other part is untouched";
 }
 
-INSTANTIATE_TEST_SUITE_P(Hits, DamageTest,
-                         ::testing::Values(DamageCase{"Hundred", {100}, true}, DamageCase{"More", {250}, true},
-                                           DamageCase{"JustShort", {99.9f}, false},
-                                           DamageCase{"AddsUp", {60, 40}, true}, DamageCase{"None", {}, false},
-                                           DamageCase{"NegativeIgnored", {-50, 99}, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Hits, DamageTest,
+    ::testing::Values(DamageCase{"Hundred", {100}, true}, DamageCase{"More", {250}, true},
+                      DamageCase{"JustShort", {99.9f}, false}, DamageCase{"AddsUp", {60, 40}, true},
+                      DamageCase{"None", {}, false}, DamageCase{"NegativeIgnored", {-50, 99}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DestructibleTest, ChunksFlyTumbleSinkAndVanish) {
     prop->applyDamage(100);

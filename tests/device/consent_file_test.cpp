@@ -25,12 +25,15 @@ TEST(ConsentFile, AnAnswerThatCannotBeReadIsSaidOnceWithItsReason) {
     };
     const Case cases[] = {
         {"missing", [](const fs::path&) {}, "", false},
-        {"sound", [](const fs::path& f) { std::ofstream(f, std::ios::binary) << '\x02' << '\x03'; }, "", true},
-        {"1 MB", [](const fs::path& f) { std::ofstream(f, std::ios::binary) << std::string(1 << 20, '\x01'); },
+        {"sound", [](const fs::path& f) { std::ofstream(f, std::ios::binary) << '\x02' << '\x03'; }, "",
+         true},
+        {"1 MB",
+         [](const fs::path& f) { std::ofstream(f, std::ios::binary) << std::string(1 << 20, '\x01'); },
          "more than the 16 it may hold", false},
         {"a pipe", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }, "it is a pipe", false},
         {"a folder", [](const fs::path& f) { fs::create_directory(f); }, "it is a folder", false},
-        {"other bytes", [](const fs::path& f) { std::ofstream(f, std::ios::binary) << "yes"; }, "is not a consent answer", false},
+        {"other bytes", [](const fs::path& f) { std::ofstream(f, std::ios::binary) << "yes"; },
+         "is not a consent answer", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

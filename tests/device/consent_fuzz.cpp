@@ -12,8 +12,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* aData, std::size_t aSize) {
     // TMPDIR=/dev/shm keeps the file in memory.
-    static const std::string path =
-        (std::filesystem::temp_directory_path() / ("tollimere-consent-fuzz-" + std::to_string(::getpid()) + ".dat")).string();
+    static const std::string path = (std::filesystem::temp_directory_path() /
+                                     ("tollimere-consent-fuzz-" + std::to_string(::getpid()) + ".dat"))
+                                        .string();
     static unsigned runs = 0;
     const std::vector<std::uint8_t> bytes(aData, aData + aSize);
     const bool throughFile = runs++ % 64 == 0;
@@ -29,7 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* aData, std::size_t aSi
         bool valid = false;
         const bool answered = eng::parseConsentAnswer(bytes, zone, status, valid);
         if (answered && eng::consentAnswerBytes(zone, status) != bytes) __builtin_trap();
-        if (throughFile && (eng::readConsentAnswer(path, zone, fromFile) != answered || fromFile != status)) __builtin_trap();
+        if (throughFile && (eng::readConsentAnswer(path, zone, fromFile) != answered || fromFile != status))
+            __builtin_trap();
     }
     return 0;
 }

@@ -4,6 +4,7 @@
 #include "engine/device/device.h"
 
 static void BM_Connected(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(eng::Device::connected());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(eng::Device::connected());
 }
 BENCHMARK(BM_Connected)->Unit(benchmark::kMicrosecond);

@@ -15,11 +15,21 @@ namespace {
 
 TEST(DeviceLocale, ParsesLocaleNames) {
     const std::pair<const char*, eng::Locale> cases[] = {
-        {"pt_PT.UTF-8", {"pt", "PT"}}, {"de_DE@euro", {"de", "DE"}}, {"en_US", {"en", "US"}},
-        {"en-gb", {"en", "GB"}},       {"fr", {"fr", ""}},            {"ast_ES.UTF-8@euro", {"ast", "ES"}},
-        {"C", {}},                     {"C.UTF-8", {}},               {"POSIX", {}},
-        {"", {}},                      {"%%garbage%%", {}},           {"12_34", {}},
-        {"en_USA", {}},                {"english_US", {}},            {"de_", {}},
+        {"pt_PT.UTF-8", {"pt", "PT"}},
+        {"de_DE@euro", {"de", "DE"}},
+        {"en_US", {"en", "US"}},
+        {"en-gb", {"en", "GB"}},
+        {"fr", {"fr", ""}},
+        {"ast_ES.UTF-8@euro", {"ast", "ES"}},
+        {"C", {}},
+        {"C.UTF-8", {}},
+        {"POSIX", {}},
+        {"", {}},
+        {"%%garbage%%", {}},
+        {"12_34", {}},
+        {"en_USA", {}},
+        {"english_US", {}},
+        {"de_", {}},
     };
     for (const auto& [name, want] : cases) {
         const eng::Locale got = eng::Device::parseLocale(name);
@@ -92,7 +102,8 @@ TEST(DeviceLinks, OnlyWebAndStoreAddressesOpen) {
         }
     }
     // The store's web page from the settings is checked again once the address is built.
-    for (const char* web : {"file:///etc/passwd#", "javascript:alert(1)//", "market://details?id=", "https://a b/?id="}) {
+    for (const char* web :
+         {"file:///etc/passwd#", "javascript:alert(1)//", "market://details?id=", "https://a b/?id="}) {
         ctx.settings().set("store.web_address", web);
         asked.clear();
         eng::ScopedLogCapture log;

@@ -12,15 +12,22 @@ struct stBack {
     std::string (*script)(int f);
 };
 const stBack kBacks[] = {
-    {"escape", [](int f) { return std::to_string(f) + " key down escape\n" + std::to_string(f + 1) + " key up escape\n"; }},
-    {"back gesture", [](int f) { return std::to_string(f) + " key down back\n" + std::to_string(f + 1) + " key up back\n"; }},
-    {"pad B", [](int f) { return std::to_string(f) + " pad down b\n" + std::to_string(f + 1) + " pad up b\n"; }},
+    {"escape",
+     [](int f) {
+         return std::to_string(f) + " key down escape\n" + std::to_string(f + 1) + " key up escape\n";
+     }},
+    {"back gesture",
+     [](int f) { return std::to_string(f) + " key down back\n" + std::to_string(f + 1) + " key up back\n"; }},
+    {"pad B",
+     [](int f) { return std::to_string(f) + " pad down b\n" + std::to_string(f + 1) + " pad up b\n"; }},
 };
 
 class BackKey : public GameRun {
 protected:
     using json = nlohmann::json;
-    const json& at(const std::vector<json>& lines, int frame) { return lines.at(static_cast<std::size_t>(frame - 1)); }
+    const json& at(const std::vector<json>& lines, int frame) {
+        return lines.at(static_cast<std::size_t>(frame - 1));
+    }
     static int screen(const json& l) { return l["menu"]["activeSubMenuIndex"]; }
     static std::size_t popups(const json& l) { return l["popups"].size(); }
     static bool paused(const json& l) { return l["pause"]["paused"]; }
@@ -28,7 +35,8 @@ protected:
     // Never two boxes: no pause box over a screen, never a second popup, in any frame.
     void expectOneBoxAtATime(const std::vector<json>& lines, const std::string& what) {
         for (const json& l : lines) {
-            EXPECT_FALSE(paused(l) && screen(l) != -1) << what << ": the pause box over a screen, frame " << l["frame"];
+            EXPECT_FALSE(paused(l) && screen(l) != -1)
+                << what << ": the pause box over a screen, frame " << l["frame"];
             EXPECT_LE(popups(l), 1u) << what << ": two boxes, frame " << l["frame"];
         }
         EXPECT_EQ(count(log(), "popup was not found in popup list"), 0u) << what;
@@ -47,8 +55,10 @@ TEST_P(BackKeyOnShown, LeavesItForTheMainMenu) {
         const auto lines = trace();
         ASSERT_EQ(lines.size(), 560u) << what;
         const json& before = at(lines, 400);
-        if (popup) EXPECT_EQ(popups(before), 1u) << what;
-        else EXPECT_NE(screen(before), 0) << what << ": the screen is not shown";
+        if (popup)
+            EXPECT_EQ(popups(before), 1u) << what;
+        else
+            EXPECT_NE(screen(before), 0) << what << ": the screen is not shown";
         const json& after = lines.back();
         EXPECT_EQ(screen(after), 0) << what << ": not back on the main menu";
         EXPECT_EQ(after["menu"]["pCurrentState"], "IDLE") << what;
@@ -62,7 +72,8 @@ TEST_P(BackKeyOnShown, LeavesItForTheMainMenu) {
 INSTANTIATE_TEST_SUITE_P(EveryScreenAndPopup, BackKeyOnShown, ::testing::ValuesIn(clShowTable::mNames()),
                          [](const ::testing::TestParamInfo<std::string>& i) {
                              std::string n;
-                             for (char c : i.param) n += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                             for (char c : i.param)
+                                 n += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
                              return n;
                          });
 
@@ -81,7 +92,8 @@ TEST_F(BackKey, DoesNothingOnTheMainMenu) {
 TEST_F(BackKey, ClosesTheTopPopupBeforeItsScreen) {
     // Options, its tutorial notice over it, then back twice: first the notice goes, then the screen.
     for (const stBack& b : kBacks) {
-        const std::string script = "150 tap SettingsButton\n260 tap TutorialButton\n" + b.script(360) + b.script(460);
+        const std::string script =
+            "150 tap SettingsButton\n260 tap TutorialButton\n" + b.script(360) + b.script(460);
         ASSERT_EQ(run(600, script), 0) << b.name << "\n" << output();
         const auto lines = trace();
         EXPECT_EQ(screen(at(lines, 359)), 1) << b.name;

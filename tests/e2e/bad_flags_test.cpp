@@ -23,11 +23,12 @@ protected:
     // The exit status and what the game wrote to its error stream.
     int run(const std::string& flags, std::string& err) {
         const fs::path errFile = dir / "err.txt";
-        const std::string save =
-            flags.find("--save-dir") == std::string::npos ? " --save-dir '" + (dir / "save").string() + "'" : "";
-        const std::string cmd = "'" + std::string(TOLLIMERE_BIN_DIR) + "/tollimere' --headless" + save + " " + flags +
-                                (flags.find("--frames") == std::string::npos ? " --frames 2" : "") + " >/dev/null 2>'" +
-                                errFile.string() + "'";
+        const std::string save = flags.find("--save-dir") == std::string::npos
+                                     ? " --save-dir '" + (dir / "save").string() + "'"
+                                     : "";
+        const std::string cmd = "'" + std::string(TOLLIMERE_BIN_DIR) + "/tollimere' --headless" + save + " " +
+                                flags + (flags.find("--frames") == std::string::npos ? " --frames 2" : "") +
+                                " >/dev/null 2>'" + errFile.string() + "'";
         const int status = std::system(cmd.c_str());
         std::ifstream in(errFile);
         err.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());

@@ -33,14 +33,15 @@ protected:
             const std::string& extra = "") {
         std::ostringstream cmd;
         cmd << "'" << TOLLIMERE_BIN_DIR << "/tollimere' --headless --frames " << frames << " --save-dir '"
-            << save.string() << "' --trace '" << trace.string() << "' --log '" << log.string() << "' " << extra
-            << " 2>/dev/null";
+            << save.string() << "' --trace '" << trace.string() << "' --log '" << log.string() << "' "
+            << extra << " 2>/dev/null";
         return std::system(cmd.str().c_str());
     }
     std::vector<nlohmann::json> traceLines(const fs::path& trace) {
         std::vector<nlohmann::json> lines;
         std::istringstream in(readText(trace));
-        for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(nlohmann::json::parse(line));
         return lines;
     }
 
@@ -115,7 +116,8 @@ TEST_F(BootRun, SameArgumentsWriteTheSameTrace) {
 }
 
 TEST_F(BootRun, TappingPlayClearsTheMenusAndStartsTheRunOverTwoFrames) {
-    const fs::path save = dir / "save", trace = dir / "trace.jsonl", log = dir / "log.txt", input = dir / "in.txt";
+    const fs::path save = dir / "save", trace = dir / "trace.jsonl", log = dir / "log.txt",
+                   input = dir / "in.txt";
     std::ofstream(input) << "# the main menu rests from about frame 105\n150 tap PlayButton\n";
     ASSERT_EQ(run(save, trace, log, 240, "--input '" + input.string() + "'"), 0);
     const auto lines = traceLines(trace);
@@ -146,7 +148,8 @@ TEST_F(BootRun, TappingPlayClearsTheMenusAndStartsTheRunOverTwoFrames) {
 
 TEST_F(BootRun, ALostRunChangesNothingAndTheMenuShowsTheSameLevel) {
     // Held towards the left lane, the skier meets no swimmer on the first course.
-    const fs::path save = dir / "save", trace = dir / "trace.jsonl", log = dir / "log.txt", input = dir / "in.txt";
+    const fs::path save = dir / "save", trace = dir / "trace.jsonl", log = dir / "log.txt",
+                   input = dir / "in.txt";
     std::ofstream(input) << "150 tap PlayButton\n200 mouse down 384 300\n201 mouse move 200 300\n";
     ASSERT_EQ(run(save, trace, log, 2600, "--input '" + input.string() + "'"), 0);
     const auto lines = traceLines(trace);
@@ -184,9 +187,10 @@ TEST(BootTerminal, ShowsProblemsOnlyUnlessVerbose) {
     fs::remove_all(dir);
     fs::create_directories(dir);
     auto run = [&](const std::string& name, const std::string& extra) {
-        const std::string cmd = "'" + std::string(TOLLIMERE_BIN_DIR) + "/tollimere' --headless --autoplay --frames 900 --save-dir '" +
-                                (dir / name).string() + "' --log '" + (dir / (name + ".log")).string() + "' " + extra +
-                                " >/dev/null 2>'" + (dir / (name + ".err")).string() + "'";
+        const std::string cmd = "'" + std::string(TOLLIMERE_BIN_DIR) +
+                                "/tollimere' --headless --autoplay --frames 900 --save-dir '" +
+                                (dir / name).string() + "' --log '" + (dir / (name + ".log")).string() +
+                                "' " + extra + " >/dev/null 2>'" + (dir / (name + ".err")).string() + "'";
         EXPECT_EQ(std::system(cmd.c_str()), 0);
         return std::pair{readText(dir / (name + ".err")), readText(dir / (name + ".log"))};
     };

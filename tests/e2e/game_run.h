@@ -42,20 +42,23 @@ protected:
         if (seconds > 0) cmd << "timeout -k 5 " << seconds << " ";
         cmd << "'" << TOLLIMERE_BIN_DIR << "/tollimere' --headless --frames " << frames << " --save-dir '"
             << save().string() << "' --trace '" << tracePath().string() << "' --log '" << logPath().string()
-            << "' --input '" << input.string() << "' " << extra << " >'" << (dir / "out.txt").string() << "' 2>&1";
+            << "' --input '" << input.string() << "' " << extra << " >'" << (dir / "out.txt").string()
+            << "' 2>&1";
         return std::system(cmd.str().c_str());
     }
     std::vector<nlohmann::json> trace() const {
         std::vector<nlohmann::json> lines;
         std::istringstream in(readText(tracePath()));
-        for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(nlohmann::json::parse(line));
         return lines;
     }
     std::string log() const { return readText(logPath()); }
     std::string output() const { return readText(dir / "out.txt"); }
     static std::size_t count(const std::string& text, const std::string& what) {
         std::size_t n = 0;
-        for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
+        for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size()))
+            ++n;
         return n;
     }
 

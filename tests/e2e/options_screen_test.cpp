@@ -38,7 +38,8 @@ TEST_F(OptionsScreen, SettingsSoundTutorialPrivacyAndBack) {
     EXPECT_EQ(at(229)["menu"]["activeSubMenuIndex"], 1) << "Settings opens the options screen";
     EXPECT_EQ(at(229)["options"]["soundIcon"], "off");
     EXPECT_EQ(at(232)["options"]["soundIcon"], "on");
-    EXPECT_EQ(readText(save() / "sound.dat"), std::string("\x01\x01", 2)) << "music and sound switched on, saved";
+    EXPECT_EQ(readText(save() / "sound.dat"), std::string("\x01\x01", 2))
+        << "music and sound switched on, saved";
 
     // One popup per press on the tutorial button, closed by its OK; the profile saved each time.
     EXPECT_EQ(static_cast<unsigned char>(readText(save() / "profiles.dat").at(4)), 1u);
@@ -67,7 +68,8 @@ TEST_F(OptionsScreen, ShowOpensItOverTheMainMenuAndUnknownNamesAreListed) {
     EXPECT_NE(run(5, "", "--show nowhere"), 0);
     const std::string out = output();
     EXPECT_NE(out.find("nowhere"), std::string::npos) << out;
-    for (const char* name : {"options", "popup:ok", "tutorial"}) EXPECT_NE(out.find(name), std::string::npos) << out;
+    for (const char* name : {"options", "popup:ok", "tutorial"})
+        EXPECT_NE(out.find(name), std::string::npos) << out;
 }
 
 } // namespace

@@ -20,13 +20,15 @@ TEST_F(ResultScreen, AHeldFingerKeepsTheButtonsDisabledAndBackToMenuReturnsOnce)
     ASSERT_EQ(lines.size(), 420u);
     EXPECT_EQ(at(lines, 200)["menu"]["activeSubMenuIndex"], 2);
     EXPECT_EQ(at(lines, 200)["gameOver"]["outcome"], "Try\nAgain!");
-    for (int f = 150; f <= 250; ++f) EXPECT_EQ(at(lines, f)["gameOver"]["hasEnabledButton"], false) << f;
+    for (int f = 150; f <= 250; ++f)
+        EXPECT_EQ(at(lines, f)["gameOver"]["hasEnabledButton"], false) << f;
     EXPECT_EQ(at(lines, 252)["gameOver"]["hasEnabledButton"], true);
     EXPECT_EQ(at(lines, 252)["gameOver"]["buttonsEnabled"], (nlohmann::json{true, true, true}));
 
     // The press disables every button at once; the screen leaves and the game returns to the menu.
     int resetFrames = 0;
-    for (int f = 300; f <= 420; ++f) resetFrames += at(lines, f)["gm"]["pPrgCtrl"] == "Reset";
+    for (int f = 300; f <= 420; ++f)
+        resetFrames += at(lines, f)["gm"]["pPrgCtrl"] == "Reset";
     EXPECT_GT(resetFrames, 0);
     EXPECT_LT(resetFrames, 60) << "one fade and reset, not two";
     EXPECT_EQ(at(lines, 420)["gm"]["pPrgCtrl"], "MainMenu");

@@ -26,7 +26,8 @@ class Unplayable : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = fs::temp_directory_path() / ("tollimere-e2e-unplayable-" + std::to_string(::getpid()) + info->name());
+        dir = fs::temp_directory_path() /
+              ("tollimere-e2e-unplayable-" + std::to_string(::getpid()) + info->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
         std::ofstream(dir / "in.txt") << "150 tap PlayButton\n300 tap PlayButton\n";
@@ -34,15 +35,17 @@ protected:
     void TearDown() override { fs::remove_all(dir); }
     // Runs 420 frames tapping Play twice; the states the run engine went through.
     std::vector<std::string> play(const std::string& save, const std::string& env = "") {
-        const std::string cmd = env + " '" + std::string(TOLLIMERE_BIN_DIR) + "/tollimere' --headless --frames 420 --save-dir '" +
-                                save + "' --input '" + (dir / "in.txt").string() + "' --trace '" +
-                                (dir / "trace.jsonl").string() + "' --log '" + (dir / "log.txt").string() + "' >/dev/null 2>&1";
+        const std::string cmd = env + " '" + std::string(TOLLIMERE_BIN_DIR) +
+                                "/tollimere' --headless --frames 420 --save-dir '" + save + "' --input '" +
+                                (dir / "in.txt").string() + "' --trace '" + (dir / "trace.jsonl").string() +
+                                "' --log '" + (dir / "log.txt").string() + "' >/dev/null 2>&1";
         EXPECT_EQ(std::system(cmd.c_str()), 0);
         std::vector<std::string> states;
         std::istringstream in(readText(dir / "trace.jsonl"));
         for (std::string line; std::getline(in, line);) {
             const auto j = nlohmann::json::parse(line);
-            if (j.contains("engine") && (states.empty() || states.back() != j["engine"]["pPrgCtrl"])) states.push_back(j["engine"]["pPrgCtrl"]);
+            if (j.contains("engine") && (states.empty() || states.back() != j["engine"]["pPrgCtrl"]))
+                states.push_back(j["engine"]["pPrgCtrl"]);
         }
         return states;
     }
@@ -58,7 +61,8 @@ protected:
 
 TEST_F(Unplayable, ACourseThatFailsItsChecksNeverStarts) {
     clLevelDefs noGoal;
-    for (int p = 0; p < 7; ++p) noGoal.mAddPatternEntry(); // seven empty courses: no goal anywhere
+    for (int p = 0; p < 7; ++p)
+        noGoal.mAddPatternEntry(); // seven empty courses: no goal anywhere
     const std::pair<std::vector<std::uint8_t>, const char*> files[] = {
         {clLevelDefsFile::mWrite(noGoal), "pattern 0: 0 goals (item 0); exactly one is needed"},
         {{1, 2, 3}, "the level file cannot be read"},
@@ -67,8 +71,10 @@ TEST_F(Unplayable, ACourseThatFailsItsChecksNeverStarts) {
         SCOPED_TRACE(says);
         fs::remove_all(dir / "data");
         const auto states = play((dir / "save").string(), dataWithLevels(bytes));
-        for (const auto& s : states) EXPECT_TRUE(s == "Null") << "the run engine went to " << s;
-        const std::string log = readText(dir / "log.txt"), refused = "clSubMain: the course of stage 0 cannot start: ";
+        for (const auto& s : states)
+            EXPECT_TRUE(s == "Null") << "the run engine went to " << s;
+        const std::string log = readText(dir / "log.txt"),
+                          refused = "clSubMain: the course of stage 0 cannot start: ";
         const auto at = log.find(refused);
         EXPECT_NE(at, std::string::npos) << log;
         EXPECT_EQ(log.find(refused, at + 1), std::string::npos) << "said once for two presses: " << log;
@@ -95,18 +101,22 @@ TEST_F(Unplayable, ASaveFolderThatCannotBeMadeIsSaidOnceWithItsReason) {
 // looked for; the menu says so too, not that a course is damaged.
 TEST_F(Unplayable, WithoutItsDataTheGameSaysWhereItLookedForIt) {
     fs::create_directories(dir / "nodata");
-    const std::string cmd = "TOLLIMERE_DATA_DIR='" + (dir / "nodata").string() + "' '" + std::string(TOLLIMERE_BIN_DIR) +
-                            "/tollimere' --headless --frames 420 --save-dir '" + (dir / "save").string() + "' --input '" +
-                            (dir / "in.txt").string() + "' --trace '" + (dir / "trace.jsonl").string() + "' --log '" +
-                            (dir / "log.txt").string() + "' >/dev/null 2>'" + (dir / "err.txt").string() + "'";
+    const std::string cmd =
+        "TOLLIMERE_DATA_DIR='" + (dir / "nodata").string() + "' '" + std::string(TOLLIMERE_BIN_DIR) +
+        "/tollimere' --headless --frames 420 --save-dir '" + (dir / "save").string() + "' --input '" +
+        (dir / "in.txt").string() + "' --trace '" + (dir / "trace.jsonl").string() + "' --log '" +
+        (dir / "log.txt").string() + "' >/dev/null 2>'" + (dir / "err.txt").string() + "'";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
     const std::string err = readText(dir / "err.txt");
-    EXPECT_NE(err.find("ERROR: the game's data is missing: it was looked for in " + (dir / "nodata").string()), std::string::npos)
+    EXPECT_NE(
+        err.find("ERROR: the game's data is missing: it was looked for in " + (dir / "nodata").string()),
+        std::string::npos)
         << err;
     const std::string log = readText(dir / "log.txt");
-    EXPECT_NE(log.find("clSubMain: the course of stage 0 cannot start: the game's data is missing: there is no " +
-                       (dir / "nodata" / "LevelDefs.bytes").string()),
-              std::string::npos)
+    EXPECT_NE(
+        log.find("clSubMain: the course of stage 0 cannot start: the game's data is missing: there is no " +
+                 (dir / "nodata" / "LevelDefs.bytes").string()),
+        std::string::npos)
         << log;
     EXPECT_EQ(readText(dir / "trace.jsonl").find("\"Process\""), std::string::npos) << "no run starts";
 }

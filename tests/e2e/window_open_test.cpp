@@ -18,9 +18,10 @@ TEST(WindowOpen, WithoutADisplayTheGameStopsWithTheReason) {
     fs::remove_all(dir);
     fs::create_directories(dir / "save");
     const fs::path errFile = dir / "err.txt", logFile = dir / "log.txt";
-    const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 '" + std::string(TOLLIMERE_BIN_DIR) +
-                            "/tollimere' --frames 5 --save-dir '" + (dir / "save").string() + "' --log '" + logFile.string() +
-                            "' >/dev/null 2>'" + errFile.string() + "'";
+    const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 '" +
+                            std::string(TOLLIMERE_BIN_DIR) + "/tollimere' --frames 5 --save-dir '" +
+                            (dir / "save").string() + "' --log '" + logFile.string() + "' >/dev/null 2>'" +
+                            errFile.string() + "'";
     const int status = std::system(cmd.c_str());
     std::ifstream in(errFile);
     const std::string err((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

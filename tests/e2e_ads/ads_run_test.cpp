@@ -40,15 +40,18 @@ protected:
                                              "[ads]\nnetwork = \"local\"\nload_delay = 1.0\n"
                                           << aExtraSettings;
         std::ostringstream cmd;
-        cmd << "'" << TOLLIMERE_BIN_DIR << "/tollimere' --headless --autoplay --frames " << aFrames << " --settings '"
-            << (dir / "phone.toml").string() << "' --save-dir '" << (dir / "save").string() << "' --trace '"
-            << (dir / "trace.jsonl").string() << "' --log '" << (dir / "log.txt").string() << "' 2>/dev/null";
+        cmd << "'" << TOLLIMERE_BIN_DIR << "/tollimere' --headless --autoplay --frames " << aFrames
+            << " --settings '" << (dir / "phone.toml").string() << "' --save-dir '" << (dir / "save").string()
+            << "' --trace '" << (dir / "trace.jsonl").string() << "' --log '" << (dir / "log.txt").string()
+            << "' 2>/dev/null";
         EXPECT_EQ(std::system(cmd.str().c_str()), 0);
         Session r;
         std::ifstream trace(dir / "trace.jsonl");
-        for (std::string line; std::getline(trace, line);) r.frames.push_back(nlohmann::json::parse(line));
+        for (std::string line; std::getline(trace, line);)
+            r.frames.push_back(nlohmann::json::parse(line));
         std::ifstream log(dir / "log.txt");
-        for (std::string line; std::getline(log, line);) r.log.push_back(line);
+        for (std::string line; std::getline(log, line);)
+            r.log.push_back(line);
         return r;
     }
     static std::string gmState(const nlohmann::json& f) {
@@ -101,7 +104,8 @@ TEST_F(AdsRun, ConsentThenBannerThenAnInterstitialOnTheFirstAndFourthRuns) {
     // The second launch keeps the answer and asks nothing.
     const Session again = play(300);
     EXPECT_TRUE(logged(again, "mShouldShowConsentDialog: FALSE"));
-    for (const auto& f : again.frames) EXPECT_TRUE(f["popups"].empty());
+    for (const auto& f : again.frames)
+        EXPECT_TRUE(f["popups"].empty());
     EXPECT_TRUE(onScreen(again.frames.back(), "banner"));
 }
 

@@ -22,14 +22,15 @@ std::string readText(const fs::path& p) {
 }
 
 void putInt32(std::string& aBytes, std::size_t aOffset, std::int32_t aValue) {
-    for (int i = 0; i < 4; ++i) aBytes[aOffset + static_cast<std::size_t>(i)] = static_cast<char>((aValue >> (8 * i)) & 0xff);
+    for (int i = 0; i < 4; ++i)
+        aBytes[aOffset + static_cast<std::size_t>(i)] = static_cast<char>((aValue >> (8 * i)) & 0xff);
 }
 
 class CourseRun : public ::testing::TestWithParam<int> {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("tollimere-e2e-course-" + std::to_string(::getpid()) + "-" +
-                                           std::to_string(GetParam()));
+        dir = fs::temp_directory_path() /
+              ("tollimere-e2e-course-" + std::to_string(::getpid()) + "-" + std::to_string(GetParam()));
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
@@ -50,9 +51,12 @@ protected:
 std::map<std::string, int> expectedCounts(int aStage) {
     char name[32];
     std::snprintf(name, sizeof name, "stage_%02d.json", aStage);
-    const auto doc = nlohmann::json::parse(readText(fs::path(TOLLIMERE_SOURCE_DIR) / "content" / "levels" / name));
-    std::map<std::string, int> counts{{"platforms", 0}, {"items", 0}, {"hazards", 0}, {"enemies", 0}, {"props", 0}};
-    static const std::map<int, std::string> kinds{{1, "platforms"}, {2, "items"}, {4, "hazards"}, {5, "enemies"}, {6, "props"}};
+    const auto doc =
+        nlohmann::json::parse(readText(fs::path(TOLLIMERE_SOURCE_DIR) / "content" / "levels" / name));
+    std::map<std::string, int> counts{
+        {"platforms", 0}, {"items", 0}, {"hazards", 0}, {"enemies", 0}, {"props", 0}};
+    static const std::map<int, std::string> kinds{
+        {1, "platforms"}, {2, "items"}, {4, "hazards"}, {5, "enemies"}, {6, "props"}};
     for (const auto& e : doc["elements"])
         if (auto it = kinds.find(e["type"].get<int>()); it != kinds.end()) ++counts[it->second];
     return counts;
@@ -72,15 +76,18 @@ TEST_P(CourseRun, EveryElementOfTheStageIsBuiltBehindTheMainMenu) {
 
     ASSERT_EQ(run(150, trace, log), 0);
     const std::string text = readText(log);
-    for (const char* fault : {"Asset Not Found: ", "Null List", "Null with Type: ", "Null: type: ", "ERROR: clEngine"})
+    for (const char* fault :
+         {"Asset Not Found: ", "Null List", "Null with Type: ", "Null: type: ", "ERROR: clEngine"})
         EXPECT_EQ(text.find(fault), std::string::npos) << fault;
 
     std::istringstream in(readText(trace));
     nlohmann::json last;
-    for (std::string line; std::getline(in, line);) last = nlohmann::json::parse(line);
+    for (std::string line; std::getline(in, line);)
+        last = nlohmann::json::parse(line);
     ASSERT_TRUE(last.contains("course"));
     EXPECT_EQ(last["course"]["stage"], stage);
-    for (const auto& [kind, n] : expectedCounts(stage)) EXPECT_EQ(last["course"][kind], n) << kind;
+    for (const auto& [kind, n] : expectedCounts(stage))
+        EXPECT_EQ(last["course"][kind], n) << kind;
 }
 
 INSTANTIATE_TEST_SUITE_P(Stages, CourseRun, ::testing::Range(0, 7));

@@ -46,10 +46,11 @@ struct Tally {
 
 pid_t startGame(const fs::path& save, const fs::path& log) {
     const std::string bin = std::string(TOLLIMERE_BIN_DIR) + "/tollimere";
-    std::vector<std::string> args = {bin, "--headless", "--autoplay", "--dt", "0.1", "--frames", "200000",
-                                     "--save-dir", save.string(), "--log", log.string()};
+    std::vector<std::string> args = {bin,      "--headless", "--autoplay",  "--dt",  "0.1",       "--frames",
+                                     "200000", "--save-dir", save.string(), "--log", log.string()};
     std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
+    for (auto& a : args)
+        argv.push_back(a.data());
     argv.push_back(nullptr);
     posix_spawn_file_actions_t files;
     posix_spawn_file_actions_init(&files);
@@ -71,11 +72,13 @@ void worker(int aId, int aKills, const fs::path& aRoot, Tally& aTally) {
     for (int k = 0; k < aKills; ++k) {
         const pid_t pid = startGame(save, log);
         if (pid <= 0) return aTally.fail("cannot start the game");
-        const auto until = Clock::now() + std::chrono::milliseconds(std::uniform_int_distribution<int>(20, 3500)(rng));
+        const auto until =
+            Clock::now() + std::chrono::milliseconds(std::uniform_int_distribution<int>(20, 3500)(rng));
         // Every other kill waits for a save to begin and lands while its temporary file is there.
         const bool hunt = k % 2 == 1;
         std::error_code ec;
-        while (Clock::now() < until && !(hunt && fs::exists(tmp, ec))) std::this_thread::sleep_for(std::chrono::microseconds(200));
+        while (Clock::now() < until && !(hunt && fs::exists(tmp, ec)))
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
         ::kill(pid, SIGKILL);
         int status = 0;
         ::waitpid(pid, &status, 0);
@@ -83,18 +86,21 @@ void worker(int aId, int aKills, const fs::path& aRoot, Tally& aTally) {
         if (fs::exists(tmp, ec)) ++aTally.midSave;
         if (!fs::exists(profile, ec)) continue; // killed before the first save of a fresh install
         std::ifstream in(profile, std::ios::binary);
-        const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
+                                              std::istreambuf_iterator<char>()};
         clProfileManagerDefs::clData d;
         std::string error;
-        if (bytes.size() != clProfileManagerDefs::cDATA_FILE_SIZE || !clProfileFile::mDecode(bytes, d, error)) {
-            aTally.fail("worker " + std::to_string(aId) + " kill " + std::to_string(k) + ": a torn profile of " +
-                        std::to_string(bytes.size()) + " bytes");
+        if (bytes.size() != clProfileManagerDefs::cDATA_FILE_SIZE ||
+            !clProfileFile::mDecode(bytes, d, error)) {
+            aTally.fail("worker " + std::to_string(aId) + " kill " + std::to_string(k) +
+                        ": a torn profile of " + std::to_string(bytes.size()) + " bytes");
             continue;
         }
         // The shown level only ever counts up (the stage index wraps after the seventh course).
         if (d.pProperties.pStageNum < lastShown)
-            aTally.fail("worker " + std::to_string(aId) + " kill " + std::to_string(k) + ": progress went back from level " +
-                        std::to_string(lastShown) + " to " + std::to_string(d.pProperties.pStageNum));
+            aTally.fail("worker " + std::to_string(aId) + " kill " + std::to_string(k) +
+                        ": progress went back from level " + std::to_string(lastShown) + " to " +
+                        std::to_string(d.pProperties.pStageNum));
         lastShown = d.pProperties.pStageNum;
         ++aTally.whole;
     }
@@ -108,18 +114,22 @@ TEST(CrashSafety, KilledAtRandomTheProfileIsAlwaysWholeAndNeverOlder) {
     Tally tally;
     std::vector<std::thread> threads;
     for (int w = 0; w < workers; ++w)
-        threads.emplace_back(worker, w, kills / workers + (w < kills % workers ? 1 : 0), std::cref(root), std::ref(tally));
-    for (auto& t : threads) t.join();
-    std::printf("%d kills, %d during a save, %d profiles checked whole\n", tally.kills.load(), tally.midSave.load(),
-                tally.whole.load());
+        threads.emplace_back(worker, w, kills / workers + (w < kills % workers ? 1 : 0), std::cref(root),
+                             std::ref(tally));
+    for (auto& t : threads)
+        t.join();
+    std::printf("%d kills, %d during a save, %d profiles checked whole\n", tally.kills.load(),
+                tally.midSave.load(), tally.whole.load());
     EXPECT_EQ(tally.kills.load(), kills);
     EXPECT_GT(tally.whole.load(), kills / 2);
-    for (const auto& f : tally.failures) ADD_FAILURE() << f;
+    for (const auto& f : tally.failures)
+        ADD_FAILURE() << f;
     // The next start clears what a killed save left and carries on.
     for (int w = 0; w < workers; ++w) {
         const fs::path save = root / std::to_string(w);
-        const std::string cmd = "'" + std::string(TOLLIMERE_BIN_DIR) + "/tollimere' --headless --frames 30 --save-dir '" +
-                                save.string() + "' >/dev/null 2>&1";
+        const std::string cmd = "'" + std::string(TOLLIMERE_BIN_DIR) +
+                                "/tollimere' --headless --frames 30 --save-dir '" + save.string() +
+                                "' >/dev/null 2>&1";
         EXPECT_EQ(std::system(cmd.c_str()), 0);
         EXPECT_FALSE(fs::exists(save / "profiles.dat.tmp")) << w;
     }

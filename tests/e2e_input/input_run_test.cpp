@@ -33,17 +33,21 @@ std::string output(const std::string& cmd) {
     std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(cmd.c_str(), "r"), pclose);
     if (!pipe) return out;
     char buf[4096];
-    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, pipe.get())) > 0;) out.append(buf, n);
+    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, pipe.get())) > 0;)
+        out.append(buf, n);
     return out;
 }
 
-std::string bin() { return std::string("'") + TOLLIMERE_BIN_DIR + "/tollimere'"; }
+std::string bin() {
+    return std::string("'") + TOLLIMERE_BIN_DIR + "/tollimere'";
+}
 
 class InputRun : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = fs::temp_directory_path() / ("tollimere-e2e-input-" + std::to_string(::getpid()) + "-" + info->name());
+        dir = fs::temp_directory_path() /
+              ("tollimere-e2e-input-" + std::to_string(::getpid()) + "-" + info->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
@@ -52,7 +56,8 @@ protected:
     // Plays `script` headless for `frames` frames with a fresh save; the trace's lines.
     std::vector<nlohmann::json> play(const std::string& name, const std::string& script, int frames,
                                      const std::string& extra = "") {
-        const fs::path input = dir / (name + ".txt"), trace = dir / (name + ".jsonl"), save = dir / (name + "-save");
+        const fs::path input = dir / (name + ".txt"), trace = dir / (name + ".jsonl"),
+                       save = dir / (name + "-save");
         std::ofstream(input) << script;
         std::ostringstream cmd;
         cmd << bin() << " --headless --frames " << frames << " --save-dir '" << save.string() << "' --input '"
@@ -60,7 +65,8 @@ protected:
         EXPECT_EQ(std::system(cmd.str().c_str()), 0) << cmd.str();
         std::vector<nlohmann::json> lines;
         std::istringstream in(readText(trace));
-        for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(nlohmann::json::parse(line));
         EXPECT_EQ(lines.size(), static_cast<std::size_t>(frames));
         return lines;
     }
@@ -84,15 +90,17 @@ TEST_F(InputRun, APressAndReleaseOnOneFrameTapPlay) {
     ASSERT_TRUE(std::regex_search(recorded, down, std::regex(R"(150 mouse down (\S+) (\S+))"))) << recorded;
     EXPECT_NE(recorded.find("151 mouse up"), std::string::npos) << recorded;
 
-    const auto lines = play("click", "150 mouse down " + down[1].str() + " " + down[2].str() + "\n150 mouse up\n", 200);
+    const auto lines =
+        play("click", "150 mouse down " + down[1].str() + " " + down[2].str() + "\n150 mouse up\n", 200);
     EXPECT_GT(firstFrameIn(lines, "Start"), 150);
     EXPECT_EQ(lines.back()["gm"]["pPrgCtrl"], "Play");
 }
 
 TEST_F(InputRun, EscapePausesTheClockAndResumesIt) {
-    const auto lines = play("pause", "150 key down return\n151 key up return\n300 key down escape\n301 key up escape\n"
-                                     "400 key down escape\n401 key up escape\n"
-                                     "450 app background\n470 app foreground\n500 key down escape\n",
+    const auto lines = play("pause",
+                            "150 key down return\n151 key up return\n300 key down escape\n301 key up escape\n"
+                            "400 key down escape\n401 key up escape\n"
+                            "450 app background\n470 app foreground\n500 key down escape\n",
                             520);
     EXPECT_GT(firstFrameIn(lines, "Start"), 150) << "Enter presses Play";
     auto at = [&](long frame) { return lines.at(static_cast<std::size_t>(frame - 1)); };
@@ -119,7 +127,8 @@ TEST_F(InputRun, EscapePausesTheClockAndResumesIt) {
 TEST_F(InputRun, ABenchmarkRunLeavingTheWindowKeepsGoingAndWarnsOfAnyPause) {
     // Leaving the window pauses a player's run; a measured run goes on, and says when it was
     // paused all the same (here by Escape), since its frames would then measure the pause.
-    const std::string race = "150 key down return\n151 key up return\n300 app background\n320 app foreground\n";
+    const std::string race =
+        "150 key down return\n151 key up return\n300 app background\n320 app foreground\n";
     const std::string escape = race + "400 key down escape\n401 key up escape\n";
     struct Case {
         const char* name;
@@ -139,9 +148,13 @@ TEST_F(InputRun, ABenchmarkRunLeavingTheWindowKeepsGoingAndWarnsOfAnyPause) {
         EXPECT_GT(firstFrameIn(lines, "Start"), 150) << c.name;
         EXPECT_EQ(lines.at(300)["pause"]["paused"], c.pausedAt301) << c.name;
         EXPECT_EQ(lines.at(401)["pause"]["paused"], c.pausedAt402) << c.name;
-        EXPECT_EQ(static_cast<double>(lines.at(330)["time"]) > static_cast<double>(lines.at(300)["time"]), !c.pausedAt301) << c.name;
+        EXPECT_EQ(static_cast<double>(lines.at(330)["time"]) > static_cast<double>(lines.at(300)["time"]),
+                  !c.pausedAt301)
+            << c.name;
         const std::string printed = readText(out);
-        EXPECT_EQ(printed.find("warning: the game was paused") != std::string::npos, c.warned) << c.name << "\n" << printed;
+        EXPECT_EQ(printed.find("warning: the game was paused") != std::string::npos, c.warned)
+            << c.name << "\n"
+            << printed;
     }
 }
 
@@ -171,28 +184,32 @@ TEST_F(InputRun, ArrowKeysSteerByTheHeadingsOfTheSameDrag) {
     for (std::size_t i = 0; i < byKeys.size(); ++i) {
         ASSERT_EQ(byKeys[i].value("player", nlohmann::json()), byDrag[i].value("player", nlohmann::json()))
             << "frame " << i + 1;
-        if (byKeys[i].contains("player")) widest = std::max(widest, std::fabs(static_cast<double>(byKeys[i]["player"]["heading"])));
+        if (byKeys[i].contains("player"))
+            widest = std::max(widest, std::fabs(static_cast<double>(byKeys[i]["player"]["heading"])));
     }
     EXPECT_GT(widest, 20.0) << "the keys turned the skier";
 }
 
 TEST_F(InputRun, ARecordedWindowSessionReplaysHeadlessToTheSameTrace) {
-    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run to open a window in";
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "no xvfb-run to open a window in";
     // The bot drags through the window's input like a player; its pointer positions are
     // anything but round numbers, so a replay only matches if they are written exactly.
     const fs::path record = dir / "session.txt", windowTrace = dir / "window.jsonl";
     std::ostringstream cmd;
-    cmd << "xvfb-run -a -s '-screen 0 1280x1024x24' " << bin() << " --autoplay --dt 0.0166667 --frames 700 --seed 3"
-        << " --save-dir '" << (dir / "window-save").string() << "' --record '" << record.string() << "' --trace '"
-        << windowTrace.string() << "' >/dev/null 2>&1";
+    cmd << "xvfb-run -a -s '-screen 0 1280x1024x24' " << bin()
+        << " --autoplay --dt 0.0166667 --frames 700 --seed 3"
+        << " --save-dir '" << (dir / "window-save").string() << "' --record '" << record.string()
+        << "' --trace '" << windowTrace.string() << "' >/dev/null 2>&1";
     ASSERT_EQ(std::system(cmd.str().c_str()), 0) << cmd.str();
     const std::string session = readText(record);
     ASSERT_NE(session.find("mouse move"), std::string::npos) << "the session holds drags";
 
     const fs::path replayTrace = dir / "replay.jsonl";
     std::ostringstream replay;
-    replay << bin() << " --headless --dt 0.0166667 --frames 700 --seed 3 --save-dir '" << (dir / "replay-save").string()
-           << "' --input '" << record.string() << "' --trace '" << replayTrace.string() << "' 2>/dev/null";
+    replay << bin() << " --headless --dt 0.0166667 --frames 700 --seed 3 --save-dir '"
+           << (dir / "replay-save").string() << "' --input '" << record.string() << "' --trace '"
+           << replayTrace.string() << "' 2>/dev/null";
     ASSERT_EQ(std::system(replay.str().c_str()), 0);
     const std::string window = readText(windowTrace);
     ASSERT_FALSE(window.empty());
@@ -202,12 +219,13 @@ TEST_F(InputRun, ARecordedWindowSessionReplaysHeadlessToTheSameTrace) {
 // A trace can be followed while the game runs: it is written out at least once a second, not
 // only in large pieces or at the end (900 frames of it are less than one such piece).
 TEST_F(InputRun, TheTraceIsWrittenWhileTheWindowRuns) {
-    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run to open a window in";
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "no xvfb-run to open a window in";
     const fs::path trace = dir / "live.jsonl", done = dir / "done";
     std::ostringstream cmd;
     cmd << "(xvfb-run -a -s '-screen 0 1280x1024x24' " << bin() << " --autoplay --dt 0.0166667 --frames 900"
-        << " --save-dir '" << (dir / "save").string() << "' --trace '" << trace.string() << "' >/dev/null 2>&1; touch '"
-        << done.string() << "') &";
+        << " --save-dir '" << (dir / "save").string() << "' --trace '" << trace.string()
+        << "' >/dev/null 2>&1; touch '" << done.string() << "') &";
     ASSERT_EQ(std::system(cmd.str().c_str()), 0);
     bool seenWhileRunning = false;
     for (int tries = 0; tries < 3000 && !fs::exists(done); ++tries) { // at most five minutes
@@ -217,11 +235,13 @@ TEST_F(InputRun, TheTraceIsWrittenWhileTheWindowRuns) {
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
-    for (int tries = 0; tries < 3000 && !fs::exists(done); ++tries) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    for (int tries = 0; tries < 3000 && !fs::exists(done); ++tries)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
     ASSERT_TRUE(fs::exists(done)) << "the game did not end";
     EXPECT_TRUE(seenWhileRunning) << "the trace stayed empty until the game ended";
     std::size_t lines = 0;
-    for (char c : readText(trace)) lines += c == '\n';
+    for (char c : readText(trace))
+        lines += c == '\n';
     EXPECT_EQ(lines, 900u) << "every frame written, once";
 }
 
@@ -233,7 +253,8 @@ TEST(CommandLine, VersionAndManual) {
         EXPECT_NE(help.find(part), std::string::npos) << part;
     for (int i = 0; i < clLocStrings::cLANGUAGE_COUNT; ++i) {
         const std::string code = clLocStrings::cLANGUAGE_CODES[static_cast<std::size_t>(i)];
-        EXPECT_NE(help.find(" " + code + " " + std::to_string(i)), std::string::npos) << "ui.language " << code;
+        EXPECT_NE(help.find(" " + code + " " + std::to_string(i)), std::string::npos)
+            << "ui.language " << code;
     }
 }
 

@@ -37,7 +37,8 @@ protected:
             res.set_content(it->second, "application/octet-stream");
         });
         ASSERT_GT(server.start(), 0);
-        std::ofstream(dir / "settings.toml") << "news.server = \"" << server.url("") << "\"\n[net]\ntimeout = 10\n";
+        std::ofstream(dir / "settings.toml")
+            << "news.server = \"" << server.url("") << "\"\n[net]\ntimeout = 10\n";
     }
     void TearDown() override {
         server.stop();
@@ -67,7 +68,8 @@ protected:
     }
     std::map<std::string, std::string> saves() const {
         std::map<std::string, std::string> out;
-        for (const auto& f : fs::directory_iterator(save())) out[f.path().filename().string()] = readText(f.path());
+        for (const auto& f : fs::directory_iterator(save()))
+            out[f.path().filename().string()] = readText(f.path());
         return out;
     }
 
@@ -86,7 +88,8 @@ TEST_F(HostileNewsServer, RefusesWhatItSendsKeepsTheOldFilesAndPlaysOn) {
     std::ofstream(secret, std::ios::binary) << clipOf(45);
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     auto playlist = [](const fs::path& target) {
-        return "#EXTM3U\n#EXT-X-VERSION:3\n#EXT-X-TARGETDURATION:10\n#EXT-X-MEDIA-SEQUENCE:0\n#EXTINF:10.0,\nfile://" +
+        return "#EXTM3U\n#EXT-X-VERSION:3\n#EXT-X-TARGETDURATION:10\n#EXT-X-MEDIA-SEQUENCE:0\n#EXTINF:10.0,"
+               "\nfile://" +
                target.string() + "\n#EXT-X-ENDLIST\n";
     };
 
@@ -106,7 +109,8 @@ TEST_F(HostileNewsServer, RefusesWhatItSendsKeepsTheOldFilesAndPlaysOn) {
         std::string bytes;
         const char* refusal;
     } cases[] = {
-        {"a playlist naming a local file", "/v/31.mp4", playlist(secret), "NF: Error: refused the video from "},
+        {"a playlist naming a local file", "/v/31.mp4", playlist(secret),
+         "NF: Error: refused the video from "},
         {"a playlist naming a pipe", "/v/31.mp4", playlist(pipe), "NF: Error: refused the video from "},
         {"a garbage video", "/v/31.mp4", std::string(100000, '\x47'), "NF: Error: refused the video from "},
         {"a cut video", "/v/31.mp4", other.substr(0, other.size() / 3), "NF: Error: refused the video from "},
@@ -123,12 +127,13 @@ TEST_F(HostileNewsServer, RefusesWhatItSendsKeepsTheOldFilesAndPlaysOn) {
         SCOPED_TRACE(c.what);
         fs::remove_all(save());
         fs::create_directories(save());
-        for (const auto& [name, bytes] : shown) std::ofstream(save() / name, std::ios::binary) << bytes;
+        for (const auto& [name, bytes] : shown)
+            std::ofstream(save() / name, std::ios::binary) << bytes;
         if (indexCase[i]) {
             // The last entry was shown: this launch fetches the index again.
             const auto data = clNewsFiles::mWriteData({1, 1, true, true, true});
-            std::ofstream(save() / "newsdata.dat", std::ios::binary).write(reinterpret_cast<const char*>(data.data()),
-                                                                            static_cast<std::streamsize>(data.size()));
+            std::ofstream(save() / "newsdata.dat", std::ios::binary)
+                .write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
         }
         const auto before = saves();
         serve(c.path, c.bytes);
@@ -136,8 +141,10 @@ TEST_F(HostileNewsServer, RefusesWhatItSendsKeepsTheOldFilesAndPlaysOn) {
         EXPECT_EQ(frames.size(), 300u);
         EXPECT_NE(log().find(c.refusal), std::string::npos) << log();
         const auto after = saves();
-        for (const char* kept : {"video.mp4", "newsinfo.dat"}) EXPECT_EQ(after.at(kept), before.at(kept)) << kept;
-        for (const auto& [name, bytes] : after) EXPECT_FALSE(name.ends_with(".part")) << name;
+        for (const char* kept : {"video.mp4", "newsinfo.dat"})
+            EXPECT_EQ(after.at(kept), before.at(kept)) << kept;
+        for (const auto& [name, bytes] : after)
+            EXPECT_FALSE(name.ends_with(".part")) << name;
         const nlohmann::json& last = frames.back();
         EXPECT_EQ(last["newsTile"]["videoOnScreen"], false);
         EXPECT_LE(last["newsTile"]["caption"].get<std::string>().size(), 48u);

@@ -22,7 +22,9 @@ std::string readText(const fs::path& p) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-std::string quoted(const fs::path& p) { return "'" + p.string() + "'"; }
+std::string quoted(const fs::path& p) {
+    return "'" + p.string() + "'";
+}
 
 class NewsRun : public ::testing::Test {
 protected:
@@ -31,15 +33,17 @@ protected:
                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir / "www");
-        ASSERT_TRUE(server.start({"news", "serve", (dir / "www").string(), "--port", "0", "--max-requests", "60", "--seconds", "240"}, dir / "server.log"));
+        ASSERT_TRUE(server.start({"news", "serve", (dir / "www").string(), "--port", "0", "--max-requests",
+                                  "60", "--seconds", "240"},
+                                 dir / "server.log"));
         // As the README has it: no base address, and a server on whatever port is free.
         ASSERT_EQ(buildFeed(""), 0);
         std::ofstream(dir / "settings.toml") << "news.server = \"" << server.base() << "\"\n";
     }
     int buildFeed(const std::string& aFlags) {
         const std::string build = std::string("'") + TOLLIMERE_BIN_DIR + "/tollimere-tool' news build '" +
-                                  TOLLIMERE_SOURCE_DIR + "/content/news/news.json' -o " + quoted(dir / "www") + " " +
-                                  aFlags + " >/dev/null";
+                                  TOLLIMERE_SOURCE_DIR + "/content/news/news.json' -o " +
+                                  quoted(dir / "www") + " " + aFlags + " >/dev/null";
         return std::system(build.c_str());
     }
     void TearDown() override {
@@ -51,17 +55,19 @@ protected:
         std::vector<nlohmann::json> frames;
         std::string log;
     };
-    Launch launch(const fs::path& save, const std::string& input = "", int frames = 200, const std::string& flags = "") {
+    Launch launch(const fs::path& save, const std::string& input = "", int frames = 200,
+                  const std::string& flags = "") {
         const fs::path trace = dir / "trace.jsonl", log = dir / "log.txt", script = dir / "input.txt";
         std::ofstream(script) << input;
         std::ostringstream cmd;
-        cmd << "'" << TOLLIMERE_BIN_DIR << "/tollimere' --headless --frames " << frames << " --save-dir " << quoted(save)
-            << " --settings " << quoted(dir / "settings.toml") << " --trace " << quoted(trace) << " --log "
-            << quoted(log) << " --input " << quoted(script) << " " << flags << " 2>/dev/null";
+        cmd << "'" << TOLLIMERE_BIN_DIR << "/tollimere' --headless --frames " << frames << " --save-dir "
+            << quoted(save) << " --settings " << quoted(dir / "settings.toml") << " --trace " << quoted(trace)
+            << " --log " << quoted(log) << " --input " << quoted(script) << " " << flags << " 2>/dev/null";
         EXPECT_EQ(std::system(cmd.str().c_str()), 0);
         Launch l;
         std::istringstream in(readText(trace));
-        for (std::string line; std::getline(in, line);) l.frames.push_back(nlohmann::json::parse(line));
+        for (std::string line; std::getline(in, line);)
+            l.frames.push_back(nlohmann::json::parse(line));
         l.log = readText(log);
         return l;
     }
@@ -97,10 +103,12 @@ TEST_F(NewsRun, EachLaunchShowsTheNextGameAndATapOpensItsStore) {
         EXPECT_EQ(last["newsTile"]["videoOnScreen"], true);
         EXPECT_GT(last["newsTile"]["videoFrames"].get<int>(), 10);
         // The tap asked the opener for the store page (on a desktop, the store's web page of that game).
-        const std::string id = std::string(expected[n].store).substr(std::string("market://details?id=").size());
+        const std::string id =
+            std::string(expected[n].store).substr(std::string("market://details?id=").size());
         const auto opened = l.log.find("Open URL: ");
         ASSERT_NE(opened, std::string::npos) << l.log;
-        EXPECT_NE(l.log.substr(opened, l.log.find('\n', opened) - opened).find(id), std::string::npos) << l.log;
+        EXPECT_NE(l.log.substr(opened, l.log.find('\n', opened) - opened).find(id), std::string::npos)
+            << l.log;
         EXPECT_EQ(fs::file_size(save / "newsdata.dat"), 11u);
     }
     // The index at the first launch and again past the last entry; each game's clip once, more or less.
@@ -109,7 +117,8 @@ TEST_F(NewsRun, EachLaunchShowsTheNextGameAndATapOpensItsStore) {
     EXPECT_EQ(server.served("/newsfeed/videos/31.mp4"), 1u);
     EXPECT_EQ(server.served("/newsfeed/videos/45.mp4"), 1u);
     EXPECT_EQ(server.served("/newsfeed/videos/77.mp4"), 0u);
-    for (const auto& f : fs::directory_iterator(save)) EXPECT_NE(f.path().extension(), ".part");
+    for (const auto& f : fs::directory_iterator(save))
+        EXPECT_NE(f.path().extension(), ".part");
 }
 
 // With --base-url the index holds whole addresses, which the game follows as they are.
@@ -117,9 +126,11 @@ TEST_F(NewsRun, ABaseAddressIsWrittenWholeAndFollowed) {
     ASSERT_EQ(buildFeed("--base-url " + server.base() + "/"), 0);
     const fs::path dump = dir / "dump.json";
     ASSERT_EQ(std::system(("'" + std::string(TOLLIMERE_BIN_DIR) + "/tollimere-tool' news dump " +
-                           quoted(dir / "www" / "newsfeed" / "newsinfo.dat") + " >" + quoted(dump)).c_str()),
+                           quoted(dir / "www" / "newsfeed" / "newsinfo.dat") + " >" + quoted(dump))
+                              .c_str()),
               0);
-    EXPECT_NE(readText(dump).find("\"" + server.base() + "/newsfeed/videos/12.mp4\""), std::string::npos) << readText(dump);
+    EXPECT_NE(readText(dump).find("\"" + server.base() + "/newsfeed/videos/12.mp4\""), std::string::npos)
+        << readText(dump);
     const Launch l = launch(dir / "save");
     EXPECT_EQ(l.frames.back()["news"]["pPrgCtrl"], "Ready");
     EXPECT_EQ(server.served("/newsfeed/videos/12.mp4"), 1u);
@@ -131,7 +142,8 @@ TEST_F(NewsRun, TheSameServerGivesTheSameTrace) {
     auto newsOf = [](const Launch& l) {
         std::vector<std::string> out;
         for (const auto& f : l.frames)
-            out.push_back(f.value("news", nlohmann::json()).dump() + f.value("newsTile", nlohmann::json()).dump());
+            out.push_back(f.value("news", nlohmann::json()).dump() +
+                          f.value("newsTile", nlohmann::json()).dump());
         return out;
     };
     const Launch a = launch(dir / "a", "", 120), b = launch(dir / "b", "", 120);
@@ -155,7 +167,8 @@ TEST_F(NewsRun, AVideoThatIsNotAVideoShowsNothingAndTheMenuCarriesOn) {
     EXPECT_EQ(last["news"]["pPrgCtrl"], "Ready");
     EXPECT_EQ(last["newsTile"]["videoOnScreen"], false);
     EXPECT_EQ(last["newsTile"]["videoFrames"], 0);
-    EXPECT_NE(l.log.find("NF: Error: refused the video from " + server.base() + "/newsfeed/videos/12.mp4: cannot open "),
+    EXPECT_NE(l.log.find("NF: Error: refused the video from " + server.base() +
+                         "/newsfeed/videos/12.mp4: cannot open "),
               std::string::npos)
         << l.log;
     EXPECT_FALSE(fs::exists(dir / "save" / "video.mp4"));
@@ -168,7 +181,8 @@ TEST_F(NewsRun, LinksAtTheSavesTemporaryNamesAreNeverFollowed) {
     const fs::path save = dir / "save", outside = dir / "outside";
     fs::create_directories(save);
     fs::create_directories(outside);
-    const char* saves[] = {"profiles.dat", "sound.dat", "newsdata.dat", "newsinfo.dat", "video.mp4", "consent.dat"};
+    const char* saves[] = {"profiles.dat", "sound.dat", "newsdata.dat",
+                           "newsinfo.dat", "video.mp4", "consent.dat"};
     std::vector<std::pair<fs::path, std::string>> victims;
     for (const char* name : saves)
         for (const char* suffix : {".tmp", ".part"}) {
@@ -184,11 +198,13 @@ TEST_F(NewsRun, LinksAtTheSavesTemporaryNamesAreNeverFollowed) {
     const Launch l = launch(save, "", 900, "--autoplay --dt 0.1");
     ASSERT_EQ(l.frames.size(), 900u);
     EXPECT_EQ(l.frames.back()["news"]["pData"]["pVideo"], true) << l.log;
-    for (const auto& [victim, before] : victims) EXPECT_EQ(readText(victim), before) << victim;
+    for (const auto& [victim, before] : victims)
+        EXPECT_EQ(readText(victim), before) << victim;
     EXPECT_FALSE(fs::exists(outside / "made-through-a-link"));
     for (const char* name : {"profiles.dat", "sound.dat", "newsdata.dat", "newsinfo.dat", "video.mp4"})
         EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(save / name))) << name;
-    for (const auto& f : fs::directory_iterator(save)) EXPECT_FALSE(fs::is_symlink(f.symlink_status())) << f.path();
+    for (const auto& f : fs::directory_iterator(save))
+        EXPECT_FALSE(fs::is_symlink(f.symlink_status())) << f.path();
 }
 
 } // namespace

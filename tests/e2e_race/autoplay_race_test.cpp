@@ -54,13 +54,14 @@ protected:
     std::vector<nlohmann::json> play(int aFrames, const std::string& aFlags = "") {
         const fs::path trace = dir / "trace.jsonl";
         std::ostringstream cmd;
-        cmd << "'" << TOLLIMERE_BIN_DIR << "/tollimere' --headless --autoplay " << aFlags << " --frames " << aFrames << " --save-dir '"
-            << (dir / "save").string() << "' --trace '" << trace.string() << "' --log '" << (dir / "log.txt").string()
-            << "' 2>/dev/null";
+        cmd << "'" << TOLLIMERE_BIN_DIR << "/tollimere' --headless --autoplay " << aFlags << " --frames "
+            << aFrames << " --save-dir '" << (dir / "save").string() << "' --trace '" << trace.string()
+            << "' --log '" << (dir / "log.txt").string() << "' 2>/dev/null";
         EXPECT_EQ(std::system(cmd.str().c_str()), 0);
         std::vector<nlohmann::json> lines;
         std::ifstream in(trace);
-        for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(nlohmann::json::parse(line));
         return lines;
     }
 
@@ -79,7 +80,8 @@ protected:
             if (state != prev && (state == "Victory" || state == "Defeat")) {
                 Run r;
                 r.end = state;
-                for (const auto& s : l["player"]["swimmers"]) r.delivered += s == "Null";
+                for (const auto& s : l["player"]["swimmers"])
+                    r.delivered += s == "Null";
                 r.stage = l["stage"]["pNumber"];
                 r.display = l["stage"]["pDisplay"];
                 out.push_back(r);
@@ -140,7 +142,8 @@ TEST_F(AutoplayRace, TheBotTapsOnlyWhatARunNeeds) {
     const auto lines = play(6000, "--dt 0.1");
     EXPECT_GE(runs(lines).size(), 5u);
     std::ifstream in(dir / "log.txt");
-    for (std::string line; std::getline(in, line);) EXPECT_EQ(line.find("Open URL"), std::string::npos) << line;
+    for (std::string line; std::getline(in, line);)
+        EXPECT_EQ(line.find("Open URL"), std::string::npos) << line;
     EXPECT_TRUE(readProfile().pRate.pEnabled) << "never sent to rate the game";
 }
 

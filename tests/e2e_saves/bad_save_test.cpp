@@ -29,7 +29,8 @@ std::string readText(const fs::path& p) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 void writeBytes(const fs::path& p, const Bytes& b) {
-    std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+    std::ofstream(p, std::ios::binary)
+        .write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
 }
 Bytes profileWith(void (*edit)(clProfileManagerDefs::clData&)) {
     clProfileManagerDefs::clData d;
@@ -40,7 +41,7 @@ Bytes profileWith(void (*edit)(clProfileManagerDefs::clData&)) {
 struct Case {
     const char* name;
     std::function<void(const fs::path& profile)> make;
-    const char* says; // a line of the log naming the problem; empty when the file is sound
+    const char* says;     // a line of the log naming the problem; empty when the file is sound
     bool replaced = true; // a folder cannot be saved over: it is left alone
 };
 
@@ -52,8 +53,10 @@ struct Outcome {
 
 Outcome play(const fs::path& dir) {
     const fs::path save = dir / "save", trace = dir / "trace.jsonl", log = dir / "log.txt";
-    const std::string cmd = "'" + std::string(TOLLIMERE_BIN_DIR) + "/tollimere' --headless --autoplay --dt 0.1 --frames 900 --save-dir '" +
-                            save.string() + "' --trace '" + trace.string() + "' --log '" + log.string() + "' >/dev/null 2>&1";
+    const std::string cmd = "'" + std::string(TOLLIMERE_BIN_DIR) +
+                            "/tollimere' --headless --autoplay --dt 0.1 --frames 900 --save-dir '" +
+                            save.string() + "' --trace '" + trace.string() + "' --log '" + log.string() +
+                            "' >/dev/null 2>&1";
     Outcome o;
     const int status = std::system(cmd.c_str());
     o.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -75,30 +78,39 @@ TEST(BadSaveFiles, TheGameSaysWhatIsWrongPlaysOnAndLeavesAWholeProfile) {
     fs::remove_all(root);
     std::mt19937 rng(17);
     Bytes noise(101);
-    for (auto& b : noise) b = static_cast<std::uint8_t>(rng());
+    for (auto& b : noise)
+        b = static_cast<std::uint8_t>(rng());
     const std::string loadFailed = "clProfiles::mLoadData -> Exception: ";
     const std::vector<Case> cases = {
         {"folder", [](const fs::path& p) { fs::create_directory(p); }, "it is a folder", false},
         {"fifo", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "it is a pipe"},
-        {"link to /dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }, "it is a device"},
+        {"link to /dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); },
+         "it is a device"},
         {"empty", [](const fs::path& p) { writeBytes(p, {}); }, "(0 of 101 bytes)"},
         {"1 byte", [](const fs::path& p) { writeBytes(p, {1}); }, "(1 of 101 bytes)"},
         {"100 bytes", [](const fs::path& p) { writeBytes(p, Bytes(100, 1)); }, "(100 of 101 bytes)"},
-        {"102 bytes", [](const fs::path& p) {
+        {"102 bytes",
+         [](const fs::path& p) {
              Bytes b = profileWith([](auto&) {});
              b.push_back(9);
              writeBytes(p, b);
-         }, ""},
+         },
+         ""},
         {"1 MB", [](const fs::path& p) { writeBytes(p, Bytes(1 << 20, 1)); }, "more than the"},
         {"random bytes", [noise](const fs::path& p) { writeBytes(p, noise); }, ""},
-        {"stage -1", [](const fs::path& p) { writeBytes(p, profileWith([](auto& d) { d.pProperties.pStageIdx = -1; })); },
+        {"stage -1",
+         [](const fs::path& p) { writeBytes(p, profileWith([](auto& d) { d.pProperties.pStageIdx = -1; })); },
          "stage index -1 is outside 0 to 6"},
-        {"stage 2^31 - 1", [](const fs::path& p) {
+        {"stage 2^31 - 1",
+         [](const fs::path& p) {
              writeBytes(p, profileWith([](auto& d) { d.pProperties.pStageIdx = INT32_MAX; }));
-         }, ""},
-        {"display 2^31 - 1", [](const fs::path& p) {
+         },
+         ""},
+        {"display 2^31 - 1",
+         [](const fs::path& p) {
              writeBytes(p, profileWith([](auto& d) { d.pProperties.pStageNum = INT32_MAX; }));
-         }, ""},
+         },
+         ""},
     };
     std::vector<Outcome> outcomes(cases.size());
     std::vector<std::thread> runs;
@@ -108,7 +120,8 @@ TEST(BadSaveFiles, TheGameSaysWhatIsWrongPlaysOnAndLeavesAWholeProfile) {
         cases[i].make(dir / "save" / clProfileManagerDefs::cDATA_FILENAME);
         runs.emplace_back([&outcomes, i, dir] { outcomes[i] = play(dir); });
     }
-    for (auto& t : runs) t.join();
+    for (auto& t : runs)
+        t.join();
 
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const Case& c = cases[i];
@@ -133,13 +146,15 @@ TEST(BadSaveFiles, TheGameSaysWhatIsWrongPlaysOnAndLeavesAWholeProfile) {
         ASSERT_EQ(bytes.size(), clProfileManagerDefs::cDATA_FILE_SIZE);
         clProfileManagerDefs::clData d;
         std::string error;
-        EXPECT_TRUE(clProfileFile::mDecode({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}, d, error));
+        EXPECT_TRUE(clProfileFile::mDecode(
+            {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}, d, error));
     }
     // The largest level number does not overflow when a won run counts it on.
     const std::string shown = readText(root / "11" / "save" / clProfileManagerDefs::cDATA_FILENAME);
     clProfileManagerDefs::clData d;
     std::string error;
-    ASSERT_TRUE(clProfileFile::mDecode({reinterpret_cast<const std::uint8_t*>(shown.data()), shown.size()}, d, error));
+    ASSERT_TRUE(clProfileFile::mDecode({reinterpret_cast<const std::uint8_t*>(shown.data()), shown.size()}, d,
+                                       error));
     EXPECT_EQ(d.pProperties.pStageNum, INT32_MAX);
     fs::remove_all(root);
 }

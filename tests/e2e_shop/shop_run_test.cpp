@@ -18,8 +18,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int cSTART = 130;                  // the shop rests from frame 110 on
-constexpr float cX = 384, cY = 563;          // the carousel's centre on the virtual screen
+constexpr int cSTART = 130;         // the shop rests from frame 110 on
+constexpr float cX = 384, cY = 563; // the carousel's centre on the virtual screen
 
 class ShopRun : public ::testing::Test {
 protected:
@@ -34,7 +34,8 @@ protected:
     void writeProfile(int aIndex, const std::vector<int>& aPurchased) {
         clProfileManagerDefs::clData data;
         data.pShop.pProduct.fill(false);
-        for (int id : aPurchased) data.pShop.pProduct[static_cast<std::size_t>(id)] = true;
+        for (int id : aPurchased)
+            data.pShop.pProduct[static_cast<std::size_t>(id)] = true;
         data.pShop.pIndex = aIndex;
         const auto bytes = clProfileFile::mEncode(data);
         std::ofstream(dir / "save" / clProfileManagerDefs::cDATA_FILENAME, std::ios::binary)
@@ -42,7 +43,8 @@ protected:
     }
     int storedIndex() {
         std::ifstream in(dir / "save" / clProfileManagerDefs::cDATA_FILENAME, std::ios::binary);
-        const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                              std::istreambuf_iterator<char>());
         clProfileManagerDefs::clData data;
         std::string error;
         EXPECT_TRUE(clProfileFile::mDecode(bytes, data, error)) << error;
@@ -52,7 +54,8 @@ protected:
     static std::string drag(int aAt, float aDx, int aFrames) {
         std::ostringstream s;
         s << aAt << " mouse down " << cX << " " << cY << "\n";
-        for (int i = 1; i <= aFrames; ++i) s << aAt + i << " mouse move " << cX + aDx * i / aFrames << " " << cY << "\n";
+        for (int i = 1; i <= aFrames; ++i)
+            s << aAt + i << " mouse move " << cX + aDx * i / aFrames << " " << cY << "\n";
         s << aAt + aFrames + 1 << " mouse up\n";
         return s.str();
     }
@@ -60,9 +63,9 @@ protected:
     std::vector<nlohmann::json> run(const std::string& aScript, int aFrames) {
         std::ofstream(dir / "input.txt") << aScript;
         std::ostringstream cmd;
-        cmd << "'" << TOLLIMERE_BIN_DIR << "/tollimere' --headless --show shop --frames " << aFrames << " --input '"
-            << (dir / "input.txt").string() << "' --save-dir '" << (dir / "save").string() << "' --trace '"
-            << (dir / "trace.jsonl").string() << "' 2>/dev/null >/dev/null";
+        cmd << "'" << TOLLIMERE_BIN_DIR << "/tollimere' --headless --show shop --frames " << aFrames
+            << " --input '" << (dir / "input.txt").string() << "' --save-dir '" << (dir / "save").string()
+            << "' --trace '" << (dir / "trace.jsonl").string() << "' 2>/dev/null >/dev/null";
         EXPECT_EQ(std::system(cmd.str().c_str()), 0);
         std::vector<nlohmann::json> shop;
         std::ifstream in(dir / "trace.jsonl");
@@ -93,7 +96,8 @@ TEST_F(ShopRun, DragsAndFlingsComeToRestOnOneCentredBlock) {
     };
     for (const Case& c : cases) {
         std::vector<int> all(56);
-        for (int i = 0; i < 56; ++i) all[static_cast<std::size_t>(i)] = i;
+        for (int i = 0; i < 56; ++i)
+            all[static_cast<std::size_t>(i)] = i;
         writeProfile(c.start, all);
         const auto shop = run(drag(cSTART, c.dx, c.frames), cSTART + c.frames + 150);
         const auto& last = shop.back();

@@ -34,22 +34,26 @@ std::vector<double> levels(const std::vector<std::int16_t>& s) {
     std::vector<double> out;
     for (std::size_t at = 0; (at + cWINDOW) * 2 <= s.size(); at += cWINDOW) {
         double sum = 0;
-        for (std::size_t i = at * 2; i < (at + cWINDOW) * 2; ++i) sum += static_cast<double>(s[i]) * s[i];
+        for (std::size_t i = at * 2; i < (at + cWINDOW) * 2; ++i)
+            sum += static_cast<double>(s[i]) * s[i];
         out.push_back(10 * std::log10(std::max(1e-12, sum / (2.0 * cWINDOW))) - 20 * std::log10(32768.0));
     }
     return out;
 }
 
 TEST(SoundMix, TwoWinsInAWindowNeverClipStayNearTheMusicAndAreInStereo) {
-    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run to open a window in";
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "no xvfb-run to open a window in";
     const fs::path dir = fs::temp_directory_path() / ("tollimere-sound-mix-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir / "save");
-    std::ofstream(dir / "save" / "sound.dat", std::ios::binary) << std::string("\x01\x01", 2); // music and sounds on
+    std::ofstream(dir / "save" / "sound.dat", std::ios::binary)
+        << std::string("\x01\x01", 2); // music and sounds on
     const fs::path heard = dir / "heard.raw", trace = dir / "trace.jsonl";
     std::ostringstream cmd;
-    cmd << "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE='" << heard.string() << "' xvfb-run -a -s '-screen 0 1280x1024x24' '"
-        << TOLLIMERE_BIN_DIR << "/tollimere' --autoplay --dt 0.0166667 --frames 4200 --seed 1 --width 270 --height 480"
+    cmd << "SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE='" << heard.string()
+        << "' xvfb-run -a -s '-screen 0 1280x1024x24' '" << TOLLIMERE_BIN_DIR
+        << "/tollimere' --autoplay --dt 0.0166667 --frames 4200 --seed 1 --width 270 --height 480"
         << " --save-dir '" << (dir / "save").string() << "' --trace '" << trace.string() << "' --log '"
         << (dir / "log.txt").string() << "' >/dev/null 2>&1";
     ASSERT_EQ(std::system(cmd.str().c_str()), 0) << cmd.str() << "\n" << readText(dir / "log.txt");
@@ -93,9 +97,9 @@ TEST(SoundMix, TwoWinsInAWindowNeverClipStayNearTheMusicAndAreInStereo) {
     std::sort(sounding.begin(), sounding.end());
     const double music = sounding[sounding.size() / 2], loudest = sounding.back();
     std::cout << "heard " << s.size() / 2 / cRATE << " s, peak " << 20 * std::log10(peak / 32768.0)
-              << " dBFS; music " << music << " dBFS, loudest 0.4 s " << loudest << " dBFS (+" << loudest - music
-              << " dB); sides apart in " << 100.0 * static_cast<double>(apart) / static_cast<double>(s.size() / 2)
-              << "% of frames\n";
+              << " dBFS; music " << music << " dBFS, loudest 0.4 s " << loudest << " dBFS (+"
+              << loudest - music << " dB); sides apart in "
+              << 100.0 * static_cast<double>(apart) / static_cast<double>(s.size() / 2) << "% of frames\n";
     // 3 dB on a quiet machine; a busy one shifts what the disk driver hears by a dB or so.
     EXPECT_LT(loudest - music, 5.0) << "the win rises a few dB over the music at most";
     fs::remove_all(dir);

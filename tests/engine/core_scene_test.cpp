@@ -33,7 +33,9 @@ struct Greeter : eng::Component {
     ENG_MESSAGE_TABLE(Greeter)
 };
 const bool kGreeterTable = [] {
-    eng::MessageTable::of<Greeter>().add("UMSG_HELLO", &Greeter::UMSG_HELLO).add("UMSG_VALUE", &Greeter::UMSG_VALUE);
+    eng::MessageTable::of<Greeter>()
+        .add("UMSG_HELLO", &Greeter::UMSG_HELLO)
+        .add("UMSG_VALUE", &Greeter::UMSG_VALUE);
     return true;
 }();
 
@@ -55,15 +57,16 @@ TEST_F(SceneTest, FrameRunsHooksInContractOrder) {
     o->addComponent<Recorder>("a");
     ctx.scheduler().invoke(nullptr, 0.0f, [] { gCalls.push_back("scheduled"); });
     frame();
-    EXPECT_EQ(gCalls, (std::vector<std::string>{"a.awake", "a.enable", "a.start", "a.update", "scheduled", "a.late",
-                                                "a.gui"}));
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"a.awake", "a.enable", "a.start", "a.update", "scheduled",
+                                                "a.late", "a.gui"}));
 }
 
 TEST_F(SceneTest, TemplateWakesWholeTreeInTreeOrderAndMissingPathIsNone) {
     auto* o = eng::instantiate("Test/Pair");
     ASSERT_NE(o, nullptr);
     EXPECT_EQ(o->name(), "Pair");
-    EXPECT_EQ(gCalls, (std::vector<std::string>{"parent.awake", "parent.enable", "child.awake", "child.enable"}));
+    EXPECT_EQ(gCalls,
+              (std::vector<std::string>{"parent.awake", "parent.enable", "child.awake", "child.enable"}));
     EXPECT_EQ(eng::instantiate("Test/Missing"), nullptr);
 }
 
@@ -76,14 +79,16 @@ TEST_F(SceneTest, DestroyIsDeferredAndHandlesSeeItAtOnce) {
     EXPECT_FALSE(ref.alive());
     EXPECT_TRUE(gCalls.empty());
     ctx.scene().endFrame();
-    EXPECT_EQ(gCalls, (std::vector<std::string>{"parent.disable", "parent.destroy", "child.disable", "child.destroy"}));
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"parent.disable", "parent.destroy", "child.disable",
+                                                "child.destroy"}));
     EXPECT_EQ(ctx.scene().find("Pair"), nullptr);
 }
 
 TEST_F(SceneTest, DestroyAfterDelayUsesGameTime) {
     auto* o = ctx.scene().createObject("Later");
     eng::destroy(o, 0.5f);
-    for (int i = 0; i < 29; ++i) frame();
+    for (int i = 0; i < 29; ++i)
+        frame();
     EXPECT_NE(ctx.scene().find("Later"), nullptr);
     frame();
     EXPECT_EQ(ctx.scene().find("Later"), nullptr);
@@ -97,7 +102,8 @@ TEST_F(SceneTest, InactiveObjectsSkipHooksAndKeepState) {
     EXPECT_TRUE(gCalls.empty());
     o->setActive(true);
     frame();
-    EXPECT_EQ(gCalls, (std::vector<std::string>{"a.awake", "a.enable", "a.start", "a.update", "a.late", "a.gui"}));
+    EXPECT_EQ(gCalls,
+              (std::vector<std::string>{"a.awake", "a.enable", "a.start", "a.update", "a.late", "a.gui"}));
 }
 
 TEST_F(SceneTest, FindByNameAndRootPath) {
@@ -140,7 +146,8 @@ TEST_F(SceneTest, RoutinesResumeBetweenFramesAndStopWithTheirOwner) {
     ctx.scheduler().start(r, countFrames(n));
     ctx.scheduler().start(r, waitHalfSecond(done));
     EXPECT_EQ(n, 1); // ran to its first wait at once
-    for (int i = 0; i < 30; ++i) frame();
+    for (int i = 0; i < 30; ++i)
+        frame();
     EXPECT_EQ(n, 31);
     EXPECT_TRUE(done);
     eng::destroy(o);
@@ -190,8 +197,8 @@ TEST_F(SceneTest, EachHookVisitsItsComponentsInCreationOrder) {
     frame();
     gCalls.clear();
     frame();
-    EXPECT_EQ(gCalls, (std::vector<std::string>{"f.update", "r.update", "m.update", "f.late", "r.late", "p.gui",
-                                                "r.gui"}));
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"f.update", "r.update", "m.update", "f.late", "r.late",
+                                                "p.gui", "r.gui"}));
 }
 
 TEST_F(SceneTest, AComponentWithoutPerFrameHooksIsNeverVisited) {
@@ -210,7 +217,8 @@ TEST_F(SceneTest, AComponentWithoutPerFrameHooksIsNeverVisited) {
     EXPECT_EQ(scene.visitedFor(Hook::Start), 0u) << "started components leave the start list";
     eng::destroy(o);
     scene.endFrame();
-    for (Hook h : {Hook::Update, Hook::LateUpdate, Hook::Gui}) EXPECT_EQ(scene.visitedFor(h), 0u);
+    for (Hook h : {Hook::Update, Hook::LateUpdate, Hook::Gui})
+        EXPECT_EQ(scene.visitedFor(h), 0u);
 }
 
 // World matrices and scene queries are kept between reads; every change up the chain shows at once.

@@ -44,7 +44,8 @@ TEST_F(FilesTest, ASaveNeverWritesThroughALinkAtItsTemporaryName) {
         fs::remove(file.string() + eng::kTemporarySuffix);
         fs::create_symlink(target, file.string() + eng::kTemporarySuffix);
         std::string error;
-        ASSERT_TRUE(eng::writeFileReplacing(file.string(), std::vector<std::uint8_t>{'n', 'e', 'w'}, error)) << error;
+        ASSERT_TRUE(eng::writeFileReplacing(file.string(), std::vector<std::uint8_t>{'n', 'e', 'w'}, error))
+            << error;
         EXPECT_EQ(readAll(victim), "precious");
         EXPECT_FALSE(fs::exists(outside / "made-through-the-link"));
         EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file)));
@@ -94,7 +95,8 @@ TEST_F(FilesTest, TheReplacedHookHearsOfEachReplacedFileOnly) {
     const std::string file = (save / "profiles.dat").string();
     EXPECT_TRUE(eng::writeFileReplacing(file, std::vector<std::uint8_t>{1, 2, 3}, error)) << error;
     EXPECT_TRUE(eng::writeFileReplacing(file, std::vector<std::uint8_t>{4}, error)) << error;
-    EXPECT_FALSE(eng::writeFileReplacing((save / "missing" / "x.dat").string(), std::vector<std::uint8_t>{1}, error));
+    EXPECT_FALSE(
+        eng::writeFileReplacing((save / "missing" / "x.dat").string(), std::vector<std::uint8_t>{1}, error));
     EXPECT_EQ(heard, (std::vector<std::string>{file, file}));
     eng::setFileReplacedHook(nullptr);
     EXPECT_TRUE(eng::writeFileReplacing(file, std::vector<std::uint8_t>{5}, error)) << error;

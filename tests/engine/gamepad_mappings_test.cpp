@@ -20,7 +20,8 @@ TEST(GamepadMappings, ASoundFileIsTakenAndAPipeOrAHugeFileIsRefused) {
     fs::remove_all(dir);
     fs::create_directories(dir);
     const fs::path good = dir / "good.txt", pipe = dir / "pipe.txt", huge = dir / "huge.txt";
-    std::ofstream(good) << "# one pad\n03000000fefe0000abcd000001000000,Test Pad,a:b0,b:b1,leftx:a0,lefty:a1,platform:Linux,\n";
+    std::ofstream(good) << "# one pad\n03000000fefe0000abcd000001000000,Test "
+                           "Pad,a:b0,b:b1,leftx:a0,lefty:a1,platform:Linux,\n";
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
     std::ofstream(huge) << std::string(eng::kMaxGamepadMappingBytes + 1, '#');
     std::string error;

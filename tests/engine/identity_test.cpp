@@ -28,8 +28,10 @@ public:
         ::setenv(name, value.c_str(), 1);
     }
     ~ScopedEnv() {
-        if (old_) ::setenv(name_, old_->c_str(), 1);
-        else ::unsetenv(name_);
+        if (old_)
+            ::setenv(name_, old_->c_str(), 1);
+        else
+            ::unsetenv(name_);
     }
     ScopedEnv(const ScopedEnv&) = delete;
     ScopedEnv& operator=(const ScopedEnv&) = delete;
@@ -58,7 +60,8 @@ protected:
 };
 
 TEST_F(IdentityTest, TheGameNamesItsSaveAndConfigFolders) {
-    ScopedEnv data("XDG_DATA_HOME", (dir / "data").string()), config("XDG_CONFIG_HOME", (dir / "config").string());
+    ScopedEnv data("XDG_DATA_HOME", (dir / "data").string()),
+        config("XDG_CONFIG_HOME", (dir / "config").string());
     eng::AppIdentity id;
     id.saveFolderName = "ketch";
     id.configFolderName = "ketch-settings";

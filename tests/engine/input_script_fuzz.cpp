@@ -15,7 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* aData, std::size_t aSi
         return 0;
     }
     std::string written;
-    for (const auto& e : events) written += eng::formatInputEvent(e.frame, e.event) + "\n";
+    for (const auto& e : events)
+        written += eng::formatInputEvent(e.frame, e.event) + "\n";
     std::vector<eng::ScriptedEvent> again;
     if (!eng::parseInputScript(written, again, error) || again.size() != events.size()) __builtin_trap();
     for (std::size_t i = 0; i < events.size(); ++i)
@@ -24,7 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* aData, std::size_t aSi
             __builtin_trap();
     // Events play into the input state without harm.
     eng::Input in;
-    for (const auto& e : events) in.queue(e.event);
+    for (const auto& e : events)
+        in.queue(e.event);
     in.beginFrame();
     in.beginFrame();
     return 0;

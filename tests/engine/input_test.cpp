@@ -26,14 +26,17 @@ TEST(InputScript, ParsesEveryEventKindInFrameOrder) {
                                       events, error))
         << error;
     std::vector<Type> types;
-    for (auto& e : events) types.push_back(e.event.type);
-    EXPECT_EQ(types, (std::vector<Type>{Type::TouchDown, Type::TouchMove, Type::TouchUp, Type::MouseDown,
-                                        Type::MouseMove, Type::MouseUp, Type::KeyDown, Type::KeyUp, Type::Tap}));
+    for (auto& e : events)
+        types.push_back(e.event.type);
+    EXPECT_EQ(types,
+              (std::vector<Type>{Type::TouchDown, Type::TouchMove, Type::TouchUp, Type::MouseDown,
+                                 Type::MouseMove, Type::MouseUp, Type::KeyDown, Type::KeyUp, Type::Tap}));
     EXPECT_EQ(events[1].event.position, eng::Vec2(400.5f, 200));
     EXPECT_EQ(events.back().event.key, "PlayButton");
     // Formatting gives back a line the parser reads the same way.
     std::vector<eng::ScriptedEvent> again;
-    for (auto& e : events) ASSERT_TRUE(eng::parseInputScript(eng::formatInputEvent(e.frame, e.event), again, error));
+    for (auto& e : events)
+        ASSERT_TRUE(eng::parseInputScript(eng::formatInputEvent(e.frame, e.event), again, error));
     for (std::size_t i = 0; i < events.size(); ++i) {
         EXPECT_EQ(again[i].frame, events[i].frame);
         EXPECT_EQ(again[i].event.type, events[i].event.type);
@@ -47,7 +50,8 @@ TEST(InputScript, MalformedLinesNameTheirLine) {
         const char* message;
     } cases[] = {
         {"x touch down 0 1 2", "line 1, column 1: expected a frame number (a whole number), not \"x\""},
-        {"1 touch down 0 1 2\n2 swipe left", "line 2, column 3: expected touch, mouse, key, pad, app or tap, not \"swipe\""},
+        {"1 touch down 0 1 2\n2 swipe left",
+         "line 2, column 3: expected touch, mouse, key, pad, app or tap, not \"swipe\""},
         {"3 touch down 0 5", "line 1, column 17: expected y in pixels, found the end of the line"},
         {"3 mouse press 1 2", "line 1, column 9: expected down, move or up, not \"press\""},
         {"-1 key down a", "line 1, column 1: expected a frame number of 0 or more, not -1"},
@@ -57,7 +61,8 @@ TEST(InputScript, MalformedLinesNameTheirLine) {
         {"\n\n  8 key down a b # two keys", "line 3, column 16: unexpected \"b\" after the event"},
         {"9 touch move 0 nan 3", "line 1, column 16: expected x in pixels, not \"nan\""},
         {"9 mouse down 1e39 3", "line 1, column 14: expected x in pixels, not \"1e39\""},
-        {"99999999999999999999 tap A", "line 1, column 1: expected a frame number (a whole number), not \"99999999999999999999\""},
+        {"99999999999999999999 tap A",
+         "line 1, column 1: expected a frame number (a whole number), not \"99999999999999999999\""},
         {"5 key push a", "line 1, column 7: expected down or up, not \"push\""},
     };
     for (const auto& c : cases) {
@@ -100,7 +105,8 @@ TEST(Input, TapPressesOnTheResolvedPointAndReleasesNextFrame) {
         {
             eng::ScopedLogCapture log;
             in.beginFrame();
-            EXPECT_EQ(log->lines(), std::vector<std::string>{"WARNING: tap on Nowhere: no such object on screen"});
+            EXPECT_EQ(log->lines(),
+                      std::vector<std::string>{"WARNING: tap on Nowhere: no such object on screen"});
         }
         if (touchDevice) {
             ASSERT_EQ(in.touchCount(), 1);
@@ -111,21 +117,25 @@ TEST(Input, TapPressesOnTheResolvedPointAndReleasesNextFrame) {
             EXPECT_EQ(in.mousePosition(), eng::Vec2(384, 300));
         }
         in.beginFrame();
-        if (touchDevice) EXPECT_EQ(in.touch(0).phase, eng::TouchPhase::Ended);
-        else EXPECT_TRUE(in.mouseButtonUp(0));
+        if (touchDevice)
+            EXPECT_EQ(in.touch(0).phase, eng::TouchPhase::Ended);
+        else
+            EXPECT_TRUE(in.mouseButtonUp(0));
         EXPECT_FALSE(in.mouseButton(0));
     }
 }
 
 TEST(Input, ManyHeldKeysStayDistinct) {
     eng::Input in;
-    for (int i = 0; i < 150000; ++i) in.queue({Type::KeyDown, 0, {}, "k" + std::to_string(i)});
+    for (int i = 0; i < 150000; ++i)
+        in.queue({Type::KeyDown, 0, {}, "k" + std::to_string(i)});
     in.queue({Type::KeyDown, 0, {}, "k7"});
     in.beginFrame();
     EXPECT_TRUE(in.key("k149999"));
     EXPECT_TRUE(in.keyDown("k7"));
     in.queue({Type::KeyUp, 0, {}, "k7"});
-    for (int frame = 0; frame < 3000; ++frame) in.beginFrame();
+    for (int frame = 0; frame < 3000; ++frame)
+        in.beginFrame();
     EXPECT_FALSE(in.key("k7"));
     EXPECT_TRUE(in.key("k8"));
     EXPECT_FALSE(in.keyDown("k8")) << "down only on the frame it was pressed";
@@ -139,7 +149,8 @@ TEST(InputScriptPlayer, DeliversEachEventOnItsFrame) {
     EXPECT_FALSE(player.load(std::filesystem::temp_directory_path().string(), error));
     EXPECT_NE(error.find("it is a folder"), std::string::npos) << error;
 
-    const auto path = std::filesystem::temp_directory_path() / ("tollimere-input-" + std::to_string(::getpid()));
+    const auto path =
+        std::filesystem::temp_directory_path() / ("tollimere-input-" + std::to_string(::getpid()));
     std::ofstream(path) << "2 mouse down 5 6\n4 mouse up\n";
     ASSERT_TRUE(player.load(path.string(), error)) << error;
     std::filesystem::remove(path);
@@ -176,8 +187,8 @@ TEST(Input, PressAndReleaseInOneFrameShowThePressThenTheRelease) {
 
 TEST(Input, RecordedPositionsReadBackToTheSameFloat) {
     // Window pixels scaled to the virtual screen rarely land on a short decimal.
-    const float values[] = {420.0f / 540.0f * 768.0f, 1.0f / 3.0f, 0.1f, 1023.99994f, 16777216.0f, 1e-7f, -2.5e-3f,
-                            383.99997f};
+    const float values[] = {
+        420.0f / 540.0f * 768.0f, 1.0f / 3.0f, 0.1f, 1023.99994f, 16777216.0f, 1e-7f, -2.5e-3f, 383.99997f};
     for (float v : values) {
         std::string error;
         std::vector<eng::ScriptedEvent> back;

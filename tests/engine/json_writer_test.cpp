@@ -17,42 +17,78 @@ struct Case {
 };
 
 const Case kCases[] = {
-    {"members out of order", [](eng::JsonWriter& w) { w.beginObject().field("b", 1).field("a", 2).field("ab", 3).endObject(); },
+    {"members out of order",
+     [](eng::JsonWriter& w) { w.beginObject().field("b", 1).field("a", 2).field("ab", 3).endObject(); },
      {{"b", 1}, {"a", 2}, {"ab", 3}}},
     {"nested and unordered",
      [](eng::JsonWriter& w) {
          w.beginObject().key("z").beginObject().field("y", true).field("x", false).endObject();
-         w.key("a").beginArray().value(3).beginObject().field("q", "r").field("p", nullptr).endObject().endArray().endObject();
+         w.key("a")
+             .beginArray()
+             .value(3)
+             .beginObject()
+             .field("q", "r")
+             .field("p", nullptr)
+             .endObject()
+             .endArray()
+             .endObject();
      },
      {{"z", {{"y", true}, {"x", false}}}, {"a", {3, {{"q", "r"}, {"p", nullptr}}}}}},
     {"floats as their doubles",
      [](eng::JsonWriter& w) {
-         w.beginArray().value(1.9f).value(-0.0f).value(0.1).value(1e-7f).value(2.5e20).value(16.0f).value(1.0 / 3.0).endArray();
+         w.beginArray()
+             .value(1.9f)
+             .value(-0.0f)
+             .value(0.1)
+             .value(1e-7f)
+             .value(2.5e20)
+             .value(16.0f)
+             .value(1.0 / 3.0)
+             .endArray();
      },
      {1.9f, -0.0f, 0.1, 1e-7f, 2.5e20, 16.0f, 1.0 / 3.0}},
     {"non-finite numbers",
      [](eng::JsonWriter& w) {
-         w.beginArray().value(std::numeric_limits<double>::quiet_NaN()).value(std::numeric_limits<float>::infinity()).endArray();
+         w.beginArray()
+             .value(std::numeric_limits<double>::quiet_NaN())
+             .value(std::numeric_limits<float>::infinity())
+             .endArray();
      },
      {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<float>::infinity()}},
     {"integers",
      [](eng::JsonWriter& w) {
-         w.beginArray().value(-7).value(std::numeric_limits<long long>::min()).value(std::numeric_limits<unsigned long long>::max());
+         w.beginArray()
+             .value(-7)
+             .value(std::numeric_limits<long long>::min())
+             .value(std::numeric_limits<unsigned long long>::max());
          w.value(std::size_t{42}).endArray();
      },
-     {-7, std::numeric_limits<long long>::min(), std::numeric_limits<unsigned long long>::max(), std::size_t{42}}},
+     {-7, std::numeric_limits<long long>::min(), std::numeric_limits<unsigned long long>::max(),
+      std::size_t{42}}},
     {"strings that need escaping",
-     [](eng::JsonWriter& w) { w.beginArray().value("plain").value("q\"b\\s\n\t\x01").value("h\xc3\xa9").value("").endArray(); },
+     [](eng::JsonWriter& w) {
+         w.beginArray().value("plain").value("q\"b\\s\n\t\x01").value("h\xc3\xa9").value("").endArray();
+     },
      {"plain", "q\"b\\s\n\t\x01", "h\xc3\xa9", ""}},
     {"keys alike in their first eight bytes",
-     [](eng::JsonWriter& w) { w.beginObject().field("abcdefghij", 1).field("abcdefghi", 2).field("abcdefghik", 3).endObject(); },
+     [](eng::JsonWriter& w) {
+         w.beginObject().field("abcdefghij", 1).field("abcdefghi", 2).field("abcdefghik", 3).endObject();
+     },
      {{"abcdefghij", 1}, {"abcdefghi", 2}, {"abcdefghik", 3}}},
     {"keys that begin the one before",
-     [](eng::JsonWriter& w) { w.beginObject().field("abcdefgi", 1).field("abcdefg", 2).field("ab", 3).field("b", 4).endObject(); },
+     [](eng::JsonWriter& w) {
+         w.beginObject().field("abcdefgi", 1).field("abcdefg", 2).field("ab", 3).field("b", 4).endObject();
+     },
      {{"abcdefgi", 1}, {"abcdefg", 2}, {"ab", 3}, {"b", 4}}},
-    {"empty containers", [](eng::JsonWriter& w) { w.beginObject().key("o").beginObject().endObject().key("a").beginArray().endArray().endObject(); },
+    {"empty containers",
+     [](eng::JsonWriter& w) {
+         w.beginObject().key("o").beginObject().endObject().key("a").beginArray().endArray().endObject();
+     },
      {{"o", nlohmann::json::object()}, {"a", nlohmann::json::array()}}},
-    {"a document inside", [](eng::JsonWriter& w) { w.beginObject().field("v", nlohmann::json{{"k", {1, 2}}}).field("e", eng::Vec3(1, 2, 3)).endObject(); },
+    {"a document inside",
+     [](eng::JsonWriter& w) {
+         w.beginObject().field("v", nlohmann::json{{"k", {1, 2}}}).field("e", eng::Vec3(1, 2, 3)).endObject();
+     },
      {{"v", {{"k", {1, 2}}}}, {"e", {1.0f, 2.0f, 3.0f}}}},
 };
 
@@ -67,7 +103,8 @@ TEST(JsonWriter, WritesWhatTheDocumentDumps) {
 
 TEST(JsonWriter, KeysAndTextsOfEveryLengthComeOutWhole) {
     // Short ones are copied by words, long ones by the library: every length of both.
-    const std::string letters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_-.abcdefghijklmnopqrstuvwxyz";
+    const std::string letters =
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_-.abcdefghijklmnopqrstuvwxyz";
     std::string out;
     eng::JsonWriter w(out);
     nlohmann::json expected = nlohmann::json::object();

@@ -22,7 +22,8 @@ std::int64_t ulps(float a, float b) {
     std::int32_t ia, ib;
     std::memcpy(&ia, &a, 4);
     std::memcpy(&ib, &b, 4);
-    const std::int64_t la = ia < 0 ? std::int64_t(INT32_MIN) - ia : ia, lb = ib < 0 ? std::int64_t(INT32_MIN) - ib : ib;
+    const std::int64_t la = ia < 0 ? std::int64_t(INT32_MIN) - ia : ia,
+                       lb = ib < 0 ? std::int64_t(INT32_MIN) - ib : ib;
     return la > lb ? la - lb : lb - la;
 }
 
@@ -33,7 +34,7 @@ TEST(PortableMath, MatchesTheDoubleLibraryRoundedToFloat) {
         double (*reference)(double);
         float lo, hi;
     } cases[] = {
-        {"sin", pm::sin, ::sin, -200, 200},      {"cos", pm::cos, ::cos, -200, 200},
+        {"sin", pm::sin, ::sin, -200, 200},       {"cos", pm::cos, ::cos, -200, 200},
         {"sin far", pm::sin, ::sin, -1e5f, 1e5f}, {"tan", pm::tan, ::tan, -10, 10},
         {"asin", pm::asin, ::asin, -1, 1},        {"acos", pm::acos, ::acos, -1, 1},
         {"atan", pm::atan, ::atan, -100, 100},    {"exp", pm::exp, ::exp, -100, 88},
@@ -72,25 +73,39 @@ TEST(PortableMath, KeepsTheSpecialCasesOfTheCLibrary) {
         const char* what;
         float got, want;
     } cases[] = {
-        {"sin 0", pm::sin(0.0f), 0.0f},           {"cos 0", pm::cos(0.0f), 1.0f},
-        {"sin inf", pm::sin(inf), nan},            {"cos nan", pm::cos(nan), nan},
+        {"sin 0", pm::sin(0.0f), 0.0f},
+        {"cos 0", pm::cos(0.0f), 1.0f},
+        {"sin inf", pm::sin(inf), nan},
+        {"cos nan", pm::cos(nan), nan},
         {"atan2 0 -1", pm::atan2(0.0f, -1.0f), 3.14159274f},
         {"atan2 -0 -1", pm::atan2(-0.0f, -1.0f), -3.14159274f},
         {"atan2 1 0", pm::atan2(1.0f, 0.0f), 1.57079637f},
         {"atan2 inf inf", pm::atan2(inf, inf), 0.785398185f},
-        {"asin 2", pm::asin(2.0f), nan},           {"acos 1", pm::acos(1.0f), 0.0f},
-        {"exp -200", pm::exp(-200.0f), 0.0f},      {"exp 100", pm::exp(100.0f), inf},
-        {"log 0", pm::log(0.0f), -inf},            {"log -1", pm::log(-1.0f), nan},
-        {"log2 1024", pm::log2(1024.0f), 10.0f},   {"log 1", pm::log(1.0f), 0.0f},
-        {"pow x 0", pm::pow(nan, 0.0f), 1.0f},     {"pow 1 y", pm::pow(1.0f, nan), 1.0f},
-        {"pow -2 3", pm::pow(-2.0f, 3.0f), -8.0f}, {"pow -2 0.5", pm::pow(-2.0f, 0.5f), nan},
-        {"pow 0 -1", pm::pow(0.0f, -1.0f), inf},   {"pow 2 -inf", pm::pow(2.0f, -inf), 0.0f},
-        {"pow 0.5 -inf", pm::pow(0.5f, -inf), inf}, {"pow 2 10", pm::pow(2.0f, 10.0f), 1024.0f},
-        {"cbrt -27", pm::cbrt(-27.0f), -3.0f},     {"cbrt 0", pm::cbrt(0.0f), 0.0f},
-        {"hypot inf nan", pm::hypot(inf, nan), inf}, {"hypot 3 4", pm::hypot(3.0f, 4.0f), 5.0f},
+        {"asin 2", pm::asin(2.0f), nan},
+        {"acos 1", pm::acos(1.0f), 0.0f},
+        {"exp -200", pm::exp(-200.0f), 0.0f},
+        {"exp 100", pm::exp(100.0f), inf},
+        {"log 0", pm::log(0.0f), -inf},
+        {"log -1", pm::log(-1.0f), nan},
+        {"log2 1024", pm::log2(1024.0f), 10.0f},
+        {"log 1", pm::log(1.0f), 0.0f},
+        {"pow x 0", pm::pow(nan, 0.0f), 1.0f},
+        {"pow 1 y", pm::pow(1.0f, nan), 1.0f},
+        {"pow -2 3", pm::pow(-2.0f, 3.0f), -8.0f},
+        {"pow -2 0.5", pm::pow(-2.0f, 0.5f), nan},
+        {"pow 0 -1", pm::pow(0.0f, -1.0f), inf},
+        {"pow 2 -inf", pm::pow(2.0f, -inf), 0.0f},
+        {"pow 0.5 -inf", pm::pow(0.5f, -inf), inf},
+        {"pow 2 10", pm::pow(2.0f, 10.0f), 1024.0f},
+        {"cbrt -27", pm::cbrt(-27.0f), -3.0f},
+        {"cbrt 0", pm::cbrt(0.0f), 0.0f},
+        {"hypot inf nan", pm::hypot(inf, nan), inf},
+        {"hypot 3 4", pm::hypot(3.0f, 4.0f), 5.0f},
     };
-    for (const auto& c : cases) EXPECT_EQ(ulps(c.got, c.want), 0) << c.what << ": " << c.got;
-    for (float (*odd)(float) : {pm::sin, pm::tan, pm::asin, pm::atan, pm::cbrt}) EXPECT_TRUE(std::signbit(odd(-0.0f)));
+    for (const auto& c : cases)
+        EXPECT_EQ(ulps(c.got, c.want), 0) << c.what << ": " << c.got;
+    for (float (*odd)(float) : {pm::sin, pm::tan, pm::asin, pm::atan, pm::cbrt})
+        EXPECT_TRUE(std::signbit(odd(-0.0f)));
 }
 
 // The bits themselves: the same on every compiler, machine and build.

@@ -16,14 +16,17 @@ const eng::SettingKey kKnown[] = {{"platform.connected", SettingType::Bool, "whe
 
 std::string nested(int levels) {
     std::string s = "[";
-    for (int i = 0; i < levels; ++i) s += i ? ".a" : "a";
+    for (int i = 0; i < levels; ++i)
+        s += i ? ".a" : "a";
     return s + "]\nx = 1\n";
 }
 
 TEST(Settings, ValuesOfEachKindReadBack) {
     eng::Settings s;
     std::string error;
-    ASSERT_TRUE(s.loadString("[platform]\nconnected = false\nlocale = \"pt_BR\"\n[ads]\nevery = 2.5\n", error)) << error;
+    ASSERT_TRUE(
+        s.loadString("[platform]\nconnected = false\nlocale = \"pt_BR\"\n[ads]\nevery = 2.5\n", error))
+        << error;
     eng::ScopedLogCapture log;
     s.checkKeys(kKnown);
     EXPECT_FALSE(s.getBool("platform.connected", true));
@@ -35,8 +38,8 @@ TEST(Settings, ValuesOfEachKindReadBack) {
 TEST(Settings, UnknownKeysAndWrongKindsWarnOnceAndKeepTheDefault) {
     eng::Settings s;
     std::string error;
-    ASSERT_TRUE(s.loadString("[platform]\nconnected = \"yes\"\nlocale = 5\nconected = true\n[ads]\nevery = \"2\"\n",
-                             error))
+    ASSERT_TRUE(s.loadString(
+        "[platform]\nconnected = \"yes\"\nlocale = 5\nconected = true\n[ads]\nevery = \"2\"\n", error))
         << error;
     eng::ScopedLogCapture log;
     s.checkKeys(kKnown);
@@ -45,7 +48,8 @@ TEST(Settings, UnknownKeysAndWrongKindsWarnOnceAndKeepTheDefault) {
     EXPECT_EQ(s.getString("platform.locale", "en"), "en");
     EXPECT_DOUBLE_EQ(s.getNumber("ads.every", 3), 3);
     ASSERT_EQ(log->lines().size(), 4u);
-    EXPECT_TRUE(log->contains("WARNING: setting platform.connected should be true or false; the default is kept"));
+    EXPECT_TRUE(
+        log->contains("WARNING: setting platform.connected should be true or false; the default is kept"));
     EXPECT_TRUE(log->contains("WARNING: setting platform.locale should be a text in quotes"));
     EXPECT_FALSE(log->contains("yes")) << "values are never logged: a key may hold a secret";
     EXPECT_TRUE(log->contains("WARNING: setting platform.conected is not one the game reads"));
@@ -55,7 +59,8 @@ TEST(Settings, UnknownKeysAndWrongKindsWarnOnceAndKeepTheDefault) {
 TEST(Settings, AFamilyKeyTakesEveryNameBelowItsPrefix) {
     eng::Settings s;
     std::string error;
-    ASSERT_TRUE(s.loadString("[store]\nsku.coins = \"c1\"\nsku.big_pack = \"b\"\nsku.bad = 3\nskus = \"x\"\n", error))
+    ASSERT_TRUE(
+        s.loadString("[store]\nsku.coins = \"c1\"\nsku.big_pack = \"b\"\nsku.bad = 3\nskus = \"x\"\n", error))
         << error;
     eng::Settings bare;
     ASSERT_TRUE(bare.loadString("store.sku = \"y\"\n", error)) << error;

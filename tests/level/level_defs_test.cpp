@@ -1,8 +1,8 @@
 // The in-memory level definitions, the writer, the JSON form and the shipping check.
+#include "level/clHazardDefs.h"
 #include "level/clLevelCheck.h"
 #include "level/clLevelDefsFile.h"
 #include "level/clLevelJson.h"
-#include "level/clHazardDefs.h"
 #include "level/nrbf/clNrbfReader.h"
 
 #include <gtest/gtest.h>
@@ -50,7 +50,8 @@ TEST(LevelDefs, AddElementWithoutPatternIsOutOfRangeAndAddsNothing) {
 TEST(LevelDefs, HazardTableNamesDifferFromIdsFromSixOn) {
     EXPECT_EQ(clHazardDefs::cTYPES_DEF[6].pName, "Hazard_10");
     EXPECT_EQ(clHazardDefs::cTYPES_DEF[13].pName, "Hazard_17");
-    for (std::size_t i = 0; i < clHazardDefs::cTYPES_DEF.size(); ++i) EXPECT_EQ(clHazardDefs::cTYPES_DEF[i].pID, static_cast<std::int32_t>(i));
+    for (std::size_t i = 0; i < clHazardDefs::cTYPES_DEF.size(); ++i)
+        EXPECT_EQ(clHazardDefs::cTYPES_DEF[i].pID, static_cast<std::int32_t>(i));
 }
 
 TEST(NrbfWriter, WhatItWritesReadsBackTheSame) {
@@ -72,7 +73,8 @@ TEST(NrbfWriter, GivesMetadataOnceAndCapacityAtLeastSize) {
     const auto bytes = clLevelDefsFile::mWrite(sample(5, 6));
     const clNrbfGraph g = clNrbfReader::mRead(bytes);
     std::set<std::string> names;
-    for (const auto& c : g.pClasses) EXPECT_TRUE(names.insert(c.pName).second) << c.pName << " described twice";
+    for (const auto& c : g.pClasses)
+        EXPECT_TRUE(names.insert(c.pName).second) << c.pName << " described twice";
     EXPECT_EQ(names.size(), 6u); // root, two lists, pattern, element, vector
     ASSERT_EQ(g.pLibraries.size(), 1u);
     EXPECT_EQ(g.pLibraries[0].pName, clLevelDefsFile::cLIBRARY_NAME);
@@ -84,7 +86,8 @@ TEST(NrbfWriter, GivesMetadataOnceAndCapacityAtLeastSize) {
         const auto v = g.mValues(o);
         const stNrbfObject* items = g.mFind(v[static_cast<std::size_t>(g.mMemberIndex(o, "_items"))].pRef);
         ASSERT_NE(items, nullptr);
-        EXPECT_GE(static_cast<std::int64_t>(items->pLength), v[static_cast<std::size_t>(g.mMemberIndex(o, "_size"))].pInt);
+        EXPECT_GE(static_cast<std::int64_t>(items->pLength),
+                  v[static_cast<std::size_t>(g.mMemberIndex(o, "_size"))].pInt);
     }
     EXPECT_EQ(lists, 6);
 }
@@ -104,7 +107,8 @@ TEST(LevelJson, SourceFormRoundTripsAndIsStrict) {
         const char* json;
         const char* message;
     };
-    const std::string ok = R"("type":2,"id":1,"position":[0,0,0],"rotation":[0,0,0],"behavior":0,"delayRun":0,"moveCtrl":0,"rotateCtrl":0,"scaleCtrl":0)";
+    const std::string ok =
+        R"("type":2,"id":1,"position":[0,0,0],"rotation":[0,0,0],"behavior":0,"delayRun":0,"moveCtrl":0,"rotateCtrl":0,"scaleCtrl":0)";
     const std::vector<std::pair<std::string, std::string>> bad = {
         {R"([])", "expected an object"},
         {R"({"elements":[],"extra":1})", "unknown key \"extra\""},
@@ -137,7 +141,7 @@ TEST(LevelCheck, NamesEveryProblemOnItsOwn) {
     p.push_back(entry(2, 1, 2.5f, 10)); // swimmer out of reach
     p.push_back(entry(4, 0, -2.01f, 10));
     p.push_back(entry(1, 18, 0, std::nanf("")));
-    defs.pPattern[2].pElement.clear();  // no goal
+    defs.pPattern[2].pElement.clear(); // no goal
     const std::vector<std::string> expected = {
         "the file has 6 patterns; the game needs at least 7",
         "pattern 1 element 2: kind 3 (barrier) has no definition table",

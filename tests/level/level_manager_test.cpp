@@ -1,9 +1,9 @@
 // The level manager: reads the level resource once, answers hazard queries of the stage.
-#include "shared/clGameData.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 #include "level/clLevelDefsFile.h"
 #include "level/clLevelManager.h"
+#include "shared/clGameData.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +31,8 @@ protected:
         fs::remove_all(dir);
     }
     void writeLevels(const std::vector<std::uint8_t>& bytes) {
-        std::ofstream(dir / "LevelDefs.bytes", std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(dir / "LevelDefs.bytes", std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
     static clBaseDefs::stElementEntry hazard(std::int32_t id, float z) {
         clBaseDefs::stElementEntry e;
@@ -68,7 +69,8 @@ TEST_F(LevelManager, HazardListOfTheCurrentStageSortedByZ) {
     manager.pLevelDefs.mAddPatternEntry();
     manager.pLevelDefs.mAddElementEntry(hazard(2, 99));
     manager.pLevelDefs.mAddPatternEntry();
-    for (auto e : {hazard(5, 30), hazard(6, 15), hazard(5, 10), hazard(5, 20)}) manager.pLevelDefs.mAddElementEntry(e);
+    for (auto e : {hazard(5, 30), hazard(6, 15), hazard(5, 10), hazard(5, 20)})
+        manager.pLevelDefs.mAddElementEntry(e);
     clGameData::pStage.pNumber = 1;
     std::vector<eng::Vec3> list{{9, 9, 9}};
     manager.mGetHazardList(5, list, 50.0f);

@@ -6,11 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <cstdio>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -46,14 +46,15 @@ protected:
     void TearDown() override { fs::remove_all(dir); }
 
     ToolRun tool(const std::string& args) {
-        const std::string cmd = std::string(TOLLIMERE_BIN_DIR) + "/tollimere-tool " + args + " > " + (dir / "out").string() +
-                                " 2> " + (dir / "err").string();
+        const std::string cmd = std::string(TOLLIMERE_BIN_DIR) + "/tollimere-tool " + args + " > " +
+                                (dir / "out").string() + " 2> " + (dir / "err").string();
         const int raw = std::system(cmd.c_str());
         return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(dir / "out"), slurp(dir / "err")};
     }
     std::string buildShipped() {
         std::string args = "levels build -o " + (dir / "LevelDefs.bytes").string();
-        for (const auto& s : sources()) args += " " + s.string();
+        for (const auto& s : sources())
+            args += " " + s.string();
         const ToolRun r = tool(args);
         EXPECT_EQ(r.status, 0) << r.err;
         return (dir / "LevelDefs.bytes").string();
@@ -82,7 +83,10 @@ TEST_F(LevelTool, StatsCheckAndDumpOfTheShippedFile) {
     EXPECT_EQ(stats.status, 0);
     unsigned patterns = 0, elements = 0;
     double millis = -1;
-    EXPECT_EQ(std::sscanf(stats.out.c_str(), "%u patterns, %u elements, read in %lf ms", &patterns, &elements, &millis), 3) << stats.out;
+    EXPECT_EQ(std::sscanf(stats.out.c_str(), "%u patterns, %u elements, read in %lf ms", &patterns, &elements,
+                          &millis),
+              3)
+        << stats.out;
     EXPECT_EQ(patterns, 7u);
     EXPECT_GT(elements, 7u * 8u);
     EXPECT_GE(millis, 0.0);
@@ -102,7 +106,8 @@ TEST_F(LevelTool, CheckPrintsEachProblemOnItsLineAndFails) {
     ASSERT_EQ(tool("levels build -o " + (dir / "bad.bytes").string() + " " + bad.string()).status, 0);
     const ToolRun r = tool("levels check " + (dir / "bad.bytes").string());
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 3) << r.out; // too few patterns, out of reach, no goal
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 3)
+        << r.out; // too few patterns, out of reach, no goal
     EXPECT_NE(r.out.find("outside the skier's reach"), std::string::npos);
 }
 
@@ -117,7 +122,8 @@ TEST_F(LevelTool, BadInputIsAClearErrorAndLosesNothing) {
 
     auto bytes = clLevelDefsFile::mWrite(clLevelDefs{});
     bytes.resize(bytes.size() - 1);
-    std::ofstream(dir / "cut.bytes", std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(dir / "cut.bytes", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     for (const char* cmd : {"dump", "dump --json", "stats", "check"}) {
         r = tool(std::string("levels ") + cmd + " " + (dir / "cut.bytes").string());
         EXPECT_EQ(r.status, 1) << cmd;
@@ -132,7 +138,8 @@ TEST_F(LevelTool, BadInputIsAClearErrorAndLosesNothing) {
     for (const char* name : {"folder.bytes", "pipe.bytes"}) {
         r = tool("levels stats " + (dir / name).string());
         EXPECT_EQ(r.status, 1) << name;
-        EXPECT_NE(r.err.find(std::string(name) + ": cannot read: not a regular file"), std::string::npos) << name << ": " << r.err;
+        EXPECT_NE(r.err.find(std::string(name) + ": cannot read: not a regular file"), std::string::npos)
+            << name << ": " << r.err;
     }
 }
 
@@ -142,7 +149,8 @@ TEST(LevelCourses, SevenCoursesRisingInDifficulty) {
     for (const auto& f : sources()) {
         std::string error;
         defs.mAddPatternEntry();
-        ASSERT_TRUE(clLevelJson::mPatternFromJson(json::parse(slurp(f)), defs.pPattern.back(), error)) << f << ": " << error;
+        ASSERT_TRUE(clLevelJson::mPatternFromJson(json::parse(slurp(f)), defs.pPattern.back(), error))
+            << f << ": " << error;
     }
     ASSERT_EQ(defs.pPattern.size(), 7u);
     EXPECT_EQ(clLevelCheck::mProblems(defs), std::vector<std::string>{});
@@ -153,8 +161,10 @@ TEST(LevelCourses, SevenCoursesRisingInDifficulty) {
         std::size_t ramps = 0, props = 0;
         float goalZ = 0, lastZ = 0;
         for (const auto& e : defs.pPattern[s].pElement) {
-            if (e.pType == 2 && e.pID == 0) goalZ = e.pPosition.pZ + 50.0f;
-            else lastZ = std::max(lastZ, e.pPosition.pZ + 50.0f);
+            if (e.pType == 2 && e.pID == 0)
+                goalZ = e.pPosition.pZ + 50.0f;
+            else
+                lastZ = std::max(lastZ, e.pPosition.pZ + 50.0f);
             if (e.pType == 2 && e.pID == 1) swimmers.push_back(e);
             if (e.pType == 4) hazards.push_back(e);
             if (e.pType == 1) ++ramps;
@@ -176,9 +186,11 @@ TEST(LevelCourses, SevenCoursesRisingInDifficulty) {
         std::size_t guarded = 0;
         for (const auto& w : swimmers)
             guarded += std::any_of(hazards.begin(), hazards.end(), [&](const auto& h) {
-                return std::fabs(h.pPosition.pX - w.pPosition.pX) < 1.5f && std::fabs(h.pPosition.pZ - w.pPosition.pZ) < 6.0f;
+                return std::fabs(h.pPosition.pX - w.pPosition.pX) < 1.5f &&
+                       std::fabs(h.pPosition.pZ - w.pPosition.pZ) < 6.0f;
             });
-        EXPECT_GE(guarded * 2, swimmers.size() - (s == 0 ? 4 : 0)) << guarded << " guarded of " << swimmers.size();
+        EXPECT_GE(guarded * 2, swimmers.size() - (s == 0 ? 4 : 0))
+            << guarded << " guarded of " << swimmers.size();
         previousHazards = hazards.size();
         previousSwimmers = swimmers.size();
     }

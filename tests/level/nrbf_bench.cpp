@@ -14,7 +14,8 @@ const std::vector<std::uint8_t>& bigFile() {
                 clBaseDefs::stElementEntry e;
                 e.pType = 1 + i % 6;
                 e.pID = i % 3;
-                e.pPosition = {0.04f * static_cast<float>(i % 100) - 2.0f, 0.0f, 3.0f * static_cast<float>(i)};
+                e.pPosition = {0.04f * static_cast<float>(i % 100) - 2.0f, 0.0f,
+                               3.0f * static_cast<float>(i)};
                 e.pRotation = {0.0f, 180.0f, 0.0f};
                 e.pJumpCtrl = i;
                 defs.mAddElementEntry(e);
@@ -31,7 +32,8 @@ void BM_ReadLevelFile(benchmark::State& state) {
         clLevelDefs defs = clLevelDefsFile::mRead(bytes);
         benchmark::DoNotOptimize(defs.pPattern.data());
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(bytes.size()));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(bytes.size()));
     state.counters["file_MB"] = static_cast<double>(bytes.size()) / 1e6;
 }
 BENCHMARK(BM_ReadLevelFile)->Unit(benchmark::kMillisecond);
@@ -42,7 +44,8 @@ void BM_WriteLevelFile(benchmark::State& state) {
         auto bytes = clLevelDefsFile::mWrite(defs);
         benchmark::DoNotOptimize(bytes.data());
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(bigFile().size()));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(bigFile().size()));
 }
 BENCHMARK(BM_WriteLevelFile)->Unit(benchmark::kMillisecond);
 

@@ -18,7 +18,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool onPath(const char* tool) { return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0; }
+bool onPath(const char* tool) {
+    return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
+}
 
 std::string num(float f) {
     char buf[32];
@@ -32,10 +34,10 @@ std::string toText(const clLevelDefs& defs, const std::vector<bool>& nullLists =
     for (std::size_t p = 0; p < defs.pPattern.size(); ++p) {
         out << (p < nullLists.size() && nullLists[p] ? "N" : "P") << "\n";
         for (const auto& e : defs.pPattern[p].pElement)
-            out << "E " << e.pType << ' ' << e.pID << ' ' << num(e.pPosition.pX) << ' ' << num(e.pPosition.pY) << ' '
-                << num(e.pPosition.pZ) << ' ' << num(e.pRotation.pX) << ' ' << num(e.pRotation.pY) << ' ' << num(e.pRotation.pZ)
-                << ' ' << e.pBehavior << ' ' << num(e.pDelayRun) << ' ' << e.pMoveCtrl << ' ' << e.pRotateCtrl << ' '
-                << e.pScaleCtrl << ' ' << e.pJumpCtrl << "\n";
+            out << "E " << e.pType << ' ' << e.pID << ' ' << num(e.pPosition.pX) << ' ' << num(e.pPosition.pY)
+                << ' ' << num(e.pPosition.pZ) << ' ' << num(e.pRotation.pX) << ' ' << num(e.pRotation.pY)
+                << ' ' << num(e.pRotation.pZ) << ' ' << e.pBehavior << ' ' << num(e.pDelayRun) << ' '
+                << e.pMoveCtrl << ' ' << e.pRotateCtrl << ' ' << e.pScaleCtrl << ' ' << e.pJumpCtrl << "\n";
     }
     return out.str();
 }
@@ -51,8 +53,8 @@ clLevelDefs fromText(const std::string& text) {
         }
         clBaseDefs::stElementEntry e;
         std::string f[8];
-        in >> e.pType >> e.pID >> f[0] >> f[1] >> f[2] >> f[3] >> f[4] >> f[5] >> e.pBehavior >> f[6] >> e.pMoveCtrl >>
-            e.pRotateCtrl >> e.pScaleCtrl >> e.pJumpCtrl;
+        in >> e.pType >> e.pID >> f[0] >> f[1] >> f[2] >> f[3] >> f[4] >> f[5] >> e.pBehavior >> f[6] >>
+            e.pMoveCtrl >> e.pRotateCtrl >> e.pScaleCtrl >> e.pJumpCtrl;
         auto F = [](const std::string& s) { return std::strtof(s.c_str(), nullptr); };
         e.pPosition = {F(f[0]), F(f[1]), F(f[2])};
         e.pRotation = {F(f[3]), F(f[4]), F(f[5])};
@@ -98,7 +100,8 @@ clLevelDefs shippedCourses() {
             std::ifstream in(g.gl_pathv[i]);
             std::string error;
             defs.mAddPatternEntry();
-            EXPECT_TRUE(clLevelJson::mPatternFromJson(nlohmann::json::parse(in), defs.pPattern.back(), error)) << error;
+            EXPECT_TRUE(clLevelJson::mPatternFromJson(nlohmann::json::parse(in), defs.pPattern.back(), error))
+                << error;
         }
     }
     globfree(&g);
@@ -115,8 +118,8 @@ protected:
         dir = fs::temp_directory_path() / ("tollimere-interop-" + std::to_string(::getpid()));
         fs::create_directories(dir);
         peer = dir / "Tollimere.exe"; // the assembly the written library record names
-        const std::string cmd = "mcs -nologo -out:" + peer.string() + " " + TOLLIMERE_SOURCE_DIR + "/tests/level/LevelDefsPeer.cs > " +
-                                (dir / "mcs.log").string() + " 2>&1";
+        const std::string cmd = "mcs -nologo -out:" + peer.string() + " " + TOLLIMERE_SOURCE_DIR +
+                                "/tests/level/LevelDefsPeer.cs > " + (dir / "mcs.log").string() + " 2>&1";
         ASSERT_EQ(std::system(cmd.c_str()), 0) << "mcs failed, see " << (dir / "mcs.log");
     }
     void TearDown() override {
@@ -124,7 +127,9 @@ protected:
     }
 
     int peerRun(const std::string& args, const fs::path& out) {
-        return std::system(("mono " + peer.string() + " " + args + " > " + out.string() + " 2> " + (dir / "peer.err").string()).c_str());
+        return std::system(("mono " + peer.string() + " " + args + " > " + out.string() + " 2> " +
+                            (dir / "peer.err").string())
+                               .c_str());
     }
     std::string slurp(const fs::path& p) {
         std::ifstream in(p);
@@ -137,7 +142,9 @@ TEST_F(NrbfInterop, GraphsTheirSerializerWritesLoadInOurs) {
     std::vector<bool> nullLists(defs.pPattern.size(), false);
     nullLists[4] = true; // a pattern whose list is null reads as an empty pattern
     std::ofstream(dir / "in.txt") << toText(defs, nullLists);
-    ASSERT_EQ(peerRun("write " + (dir / "in.txt").string() + " " + (dir / "mono.bytes").string(), dir / "out.txt"), 0)
+    ASSERT_EQ(
+        peerRun("write " + (dir / "in.txt").string() + " " + (dir / "mono.bytes").string(), dir / "out.txt"),
+        0)
         << slurp(dir / "peer.err");
     clLevelDefs read;
     std::string error;
@@ -149,8 +156,10 @@ TEST_F(NrbfInterop, FilesOurWriterProducesLoadInTheirs) {
     for (const clLevelDefs& defs : {sample(), shippedCourses()}) {
         ASSERT_FALSE(defs.pPattern.empty());
         const auto bytes = clLevelDefsFile::mWrite(defs);
-        std::ofstream(dir / "ours.bytes", std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        ASSERT_EQ(peerRun("read " + (dir / "ours.bytes").string(), dir / "out.txt"), 0) << slurp(dir / "peer.err");
+        std::ofstream(dir / "ours.bytes", std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        ASSERT_EQ(peerRun("read " + (dir / "ours.bytes").string(), dir / "out.txt"), 0)
+            << slurp(dir / "peer.err");
         EXPECT_EQ(fromText(slurp(dir / "out.txt")), defs);
     }
 }

@@ -39,7 +39,9 @@ void expectAgrees(std::span<const std::uint8_t> aBytes, const std::string& aWhat
     std::optional<clLevelDefs> fast = clNrbfLevelReader::mTryRead(aBytes);
     if (!fast) return;
     try {
-        EXPECT_EQ(clLevelDefsFile::mWrite(clLevelDefsFile::mReadThroughGraph(aBytes)), clLevelDefsFile::mWrite(*fast)) << aWhat;
+        EXPECT_EQ(clLevelDefsFile::mWrite(clLevelDefsFile::mReadThroughGraph(aBytes)),
+                  clLevelDefsFile::mWrite(*fast))
+            << aWhat;
     } catch (const clNrbfError& e) {
         ADD_FAILURE() << aWhat << ": the one pass read what the graph reader refuses: " << e.what();
     }

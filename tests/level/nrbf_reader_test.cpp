@@ -6,7 +6,9 @@
 
 namespace {
 
-clNrbfGraph read(const NrbfBytes& b) { return clNrbfReader::mRead(b.data); }
+clNrbfGraph read(const NrbfBytes& b) {
+    return clNrbfReader::mRead(b.data);
+}
 
 // A root class "Point" with members a, b (Int32): the smallest complete graph.
 NrbfBytes pointGraph() {
@@ -32,11 +34,18 @@ TEST(NrbfReader, HeaderLibraryAndClassWithMembersAndTypes) {
 TEST(NrbfReader, EveryPrimitiveType) {
     NrbfBytes b;
     b.header(1).library(2, "L").u8(5).i32(1).str("All").i32(14);
-    for (int i = 0; i < 14; ++i) b.str(std::string(1, static_cast<char>('a' + i)));
-    for (int i = 0; i < 14; ++i) b.u8(0);
+    for (int i = 0; i < 14; ++i)
+        b.str(std::string(1, static_cast<char>('a' + i)));
+    for (int i = 0; i < 14; ++i)
+        b.u8(0);
     b.bytes({1, 2, 3, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}).i32(2);
-    b.u8(1).u8(200).bytes({0xC3, 0xA9}).str("1.5").bytes({0, 0, 0, 0, 0, 0, 0xF8, 0x3F}); // true, 200, e-acute, "1.5", 1.5
-    b.bytes({0xFE, 0xFF}).i32(-5).bytes({0, 0, 0, 0, 0, 0, 0, 0x80}).u8(0x80).f32(0.25f);  // Int16 -2, Int32, Int64 min, SByte
+    b.u8(1)
+        .u8(200)
+        .bytes({0xC3, 0xA9})
+        .str("1.5")
+        .bytes({0, 0, 0, 0, 0, 0, 0xF8, 0x3F}); // true, 200, e-acute, "1.5", 1.5
+    b.bytes({0xFE, 0xFF}).i32(-5).bytes({0, 0, 0, 0, 0, 0, 0, 0x80}).u8(0x80).f32(0.25f); // Int16 -2, Int32,
+                                                                                          // Int64 min, SByte
     b.bytes({1, 0, 0, 0, 0, 0, 0, 0}).bytes({2, 0, 0, 0, 0, 0, 0, 0}).bytes({0xFF, 0xFF}).i32(-1).end();
     const clNrbfGraph g = read(b);
     const auto v = g.mValues(*g.mFind(1));
@@ -59,7 +68,11 @@ TEST(NrbfReader, EveryPrimitiveType) {
 
 TEST(NrbfReader, SystemClassWithMembersAndTypes) {
     NrbfBytes b;
-    b.header(1).intClass(1, "System.Collections.Generic.List`1[[X]]", {"_size", "_version"}, 0, true).i32(3).i32(4).end();
+    b.header(1)
+        .intClass(1, "System.Collections.Generic.List`1[[X]]", {"_size", "_version"}, 0, true)
+        .i32(3)
+        .i32(4)
+        .end();
     const clNrbfGraph g = read(b);
     EXPECT_TRUE(g.mClass(*g.mFind(1)).pSystem);
     EXPECT_EQ(g.mValues(*g.mFind(1))[0].pInt, 3);
@@ -81,7 +94,18 @@ TEST(NrbfReader, ClassWithIdReusesEarlierMetadata) {
 
 TEST(NrbfReader, BinaryArrayOfPrimitivesAndRectangular) {
     NrbfBytes b;
-    b.header(1).intArray(1, {4, 5, 6}).u8(7).i32(2).u8(2).i32(2).i32(2).i32(2).u8(0).u8(2).bytes({1, 2, 3, 4}).end();
+    b.header(1)
+        .intArray(1, {4, 5, 6})
+        .u8(7)
+        .i32(2)
+        .u8(2)
+        .i32(2)
+        .i32(2)
+        .i32(2)
+        .u8(0)
+        .u8(2)
+        .bytes({1, 2, 3, 4})
+        .end();
     const clNrbfGraph g = read(b);
     const stNrbfObject& a = *g.mFind(1);
     ASSERT_TRUE(a.pIsArray);
@@ -95,7 +119,7 @@ TEST(NrbfReader, BinaryArrayOfPrimitivesAndRectangular) {
 TEST(NrbfReader, MemberReferencesInEitherOrderAndShared) {
     NrbfBytes b;
     b.header(1).library(2, "L").u8(5).i32(1).str("Two").i32(2).str("p").str("q").u8(2).u8(2).i32(2);
-    b.ref(5).ref(5);                  // both members name an object that comes later
+    b.ref(5).ref(5); // both members name an object that comes later
     b.intClass(5, "Point", {"a", "b"}).i32(1).i32(2).end();
     const clNrbfGraph g = read(b);
     const auto two = g.mValues(*g.mFind(1));
@@ -106,7 +130,17 @@ TEST(NrbfReader, MemberReferencesInEitherOrderAndShared) {
 
 TEST(NrbfReader, NullRecordsInArraysKeepTheirRuns) {
     NrbfBytes c;
-    c.header(1).library(2, "L").classArray(1, 600, "Point").null().u8(13).u8(200).u8(14).i32(398).intClass(-2, "Point", {"a"}).i32(9).end();
+    c.header(1)
+        .library(2, "L")
+        .classArray(1, 600, "Point")
+        .null()
+        .u8(13)
+        .u8(200)
+        .u8(14)
+        .i32(398)
+        .intClass(-2, "Point", {"a"})
+        .i32(9)
+        .end();
     const clNrbfGraph g = read(c);
     const auto v = g.mValues(*g.mFind(1));
     ASSERT_EQ(v.size(), 4u);
@@ -119,7 +153,18 @@ TEST(NrbfReader, NullRecordsInArraysKeepTheirRuns) {
 
 TEST(NrbfReader, LibraryMayPrecedeAnInlineObject) {
     NrbfBytes b;
-    b.header(1).library(2, "L").library(3, "M").u8(5).i32(1).str("Box").i32(1).str("v").u8(4).str("P").i32(3).i32(2);
+    b.header(1)
+        .library(2, "L")
+        .library(3, "M")
+        .u8(5)
+        .i32(1)
+        .str("Box")
+        .i32(1)
+        .str("v")
+        .u8(4)
+        .str("P")
+        .i32(3)
+        .i32(2);
     b.library(4, "Other").intClass(-5, "P", {"a"}, 4).i32(1).end();
     const clNrbfGraph g = read(b);
     EXPECT_EQ(g.pLibraries.size(), 3u);
@@ -152,43 +197,60 @@ std::vector<BadCase> badCases() {
         cases.push_back({std::move(name), std::move(b), offset, message});
     };
     add("empty", NrbfBytes{}, 0, "expected the serialization header");
-    add("no header", NrbfBytes{}.u8(12), 0, "expected the serialization header (kind 0), found record kind 12 (binary library)");
-    add("version 2", NrbfBytes{}.u8(0).i32(1).i32(-1).i32(2).i32(0).end(), 9, "expected format version 1.0, found 2.0");
+    add("no header", NrbfBytes{}.u8(12), 0,
+        "expected the serialization header (kind 0), found record kind 12 (binary library)");
+    add("version 2", NrbfBytes{}.u8(0).i32(1).i32(-1).i32(2).i32(0).end(), 9,
+        "expected format version 1.0, found 2.0");
     for (std::uint8_t kind : {2, 3, 6, 8, 15, 16, 17, 21, 22, 99}) {
-        add("record kind " + std::to_string(kind), afterHeader().u8(kind).i32(1), 24, "expected an object record, a binary library or the message end, found record kind");
+        add("record kind " + std::to_string(kind), afterHeader().u8(kind).i32(1), 24,
+            "expected an object record, a binary library or the message end, found record kind");
     }
     add("reference at top level", afterHeader().ref(1), 24, "found record kind 9 (member reference)");
-    add("null multiple in a member", afterHeader().u8(5).i32(1).str("B").i32(1).str("v").u8(2).i32(2).u8(13).u8(2), 42,
+    add("null multiple in a member",
+        afterHeader().u8(5).i32(1).str("B").i32(1).str("v").u8(2).i32(2).u8(13).u8(2), 42,
         "outside an array");
-    add("string in a member", afterHeader().u8(5).i32(1).str("B").i32(1).str("v").u8(1).i32(2).u8(6).i32(3).str("x"), 42,
+    add("string in a member",
+        afterHeader().u8(5).i32(1).str("B").i32(1).str("v").u8(1).i32(2).u8(6).i32(3).str("x"), 42,
         "found record kind 6 (binary object string)");
-    add("dangling reference", afterHeader().u8(5).i32(1).str("B").i32(1).str("v").u8(2).i32(2).ref(77).end(), 42,
-        "reference to object 77, which the data never defines");
-    add("root never defined", afterHeader().intClass(3, "P", {"a"}).i32(1).end(), 1, "the root object 1 is never defined");
-    add("id used twice", afterHeader().intClass(1, "P", {"a"}).i32(1).intClass(1, "Q", {"a"}).i32(1).end(), 47,
-        "object id 1 is used twice");
+    add("dangling reference", afterHeader().u8(5).i32(1).str("B").i32(1).str("v").u8(2).i32(2).ref(77).end(),
+        42, "reference to object 77, which the data never defines");
+    add("root never defined", afterHeader().intClass(3, "P", {"a"}).i32(1).end(), 1,
+        "the root object 1 is never defined");
+    add("id used twice", afterHeader().intClass(1, "P", {"a"}).i32(1).intClass(1, "Q", {"a"}).i32(1).end(),
+        47, "object id 1 is used twice");
     add("undeclared library", NrbfBytes{}.header(1).intClass(1, "P", {"a"}, 5).i32(1).end(), 32,
         "expected a library id declared earlier, found 5");
     add("library declared twice", afterHeader().library(2, "M"), 25, "library id 2 is declared twice");
-    add("unknown metadata id", afterHeader().classWithId(1, 42).end(), 29, "expected the id of an earlier object with class metadata, found 42");
+    add("unknown metadata id", afterHeader().classWithId(1, 42).end(), 29,
+        "expected the id of an earlier object with class metadata, found 42");
     add("member count beyond the data", afterHeader().u8(5).i32(1).str("P").i32(1000000000).end(), 31,
         "the member count 1000000000 is more than the remaining");
     add("negative member count", afterHeader().u8(5).i32(1).str("P").i32(-1), 31, "found the negative -1");
-    add("name longer than the data", afterHeader().u8(5).i32(1).u8(0x90).u8(0x4E), 29, "runs past the end of the data");
-    add("name length of six bytes", afterHeader().u8(5).i32(1).bytes({0xFF, 0xFF, 0xFF, 0xFF, 0xFF}), 29, "exceeds 2^31 - 1");
-    add("bad binary type", afterHeader().u8(5).i32(1).str("P").i32(1).str("a").u8(9), 37, "a binary type 0-7");
-    add("bad primitive type", afterHeader().u8(5).i32(1).str("P").i32(1).str("a").u8(0).u8(4), 38, "primitive type 1-16 but 4");
-    add("primitive array beyond the data", afterHeader().u8(7).i32(1).u8(0).i32(1).i32(1000000).u8(0).u8(8).i32(1), 40,
+    add("name longer than the data", afterHeader().u8(5).i32(1).u8(0x90).u8(0x4E), 29,
+        "runs past the end of the data");
+    add("name length of six bytes", afterHeader().u8(5).i32(1).bytes({0xFF, 0xFF, 0xFF, 0xFF, 0xFF}), 29,
+        "exceeds 2^31 - 1");
+    add("bad binary type", afterHeader().u8(5).i32(1).str("P").i32(1).str("a").u8(9), 37,
+        "a binary type 0-7");
+    add("bad primitive type", afterHeader().u8(5).i32(1).str("P").i32(1).str("a").u8(0).u8(4), 38,
+        "primitive type 1-16 but 4");
+    add("primitive array beyond the data",
+        afterHeader().u8(7).i32(1).u8(0).i32(1).i32(1000000).u8(0).u8(8).i32(1), 40,
         "an array of 1000000 Int32 values is more than the remaining");
-    add("negative array length", afterHeader().u8(7).i32(1).u8(0).i32(1).i32(-4), 34, "found the negative -4");
+    add("negative array length", afterHeader().u8(7).i32(1).u8(0).i32(1).i32(-4), 34,
+        "found the negative -4");
     add("array shape", afterHeader().u8(7).i32(1).u8(6), 29, "expected an array shape 0-5, found 6");
-    add("array rank", afterHeader().u8(7).i32(1).u8(0).i32(2), 30, "a single or jagged array must have rank 1");
-    add("array slots overflow", afterHeader().u8(7).i32(1).u8(2).i32(2).i32(70000).i32(70000), 38, "more than 2^31 - 1 slots");
+    add("array rank", afterHeader().u8(7).i32(1).u8(0).i32(2), 30,
+        "a single or jagged array must have rank 1");
+    add("array slots overflow", afterHeader().u8(7).i32(1).u8(2).i32(2).i32(70000).i32(70000), 38,
+        "more than 2^31 - 1 slots");
     add("null run longer than the array", afterHeader().classArray(1, 3, "P").u8(13).u8(4), 46,
         "a run of 4 nulls does not fit the array's remaining 3 slots");
     add("empty null run", afterHeader().classArray(1, 3, "P").u8(14).i32(0), 46, "a run of 0 nulls");
-    add("bad UTF-8 char", afterHeader().u8(5).i32(1).str("P").i32(1).str("a").u8(0).u8(3).i32(2).u8(0xFF), 43, "expected a UTF-8 Char");
-    add("data after the end", NrbfBytes(pointGraph()).u8(0), 83, "expected the end of the data after the message end");
+    add("bad UTF-8 char", afterHeader().u8(5).i32(1).str("P").i32(1).str("a").u8(0).u8(3).i32(2).u8(0xFF), 43,
+        "expected a UTF-8 Char");
+    add("data after the end", NrbfBytes(pointGraph()).u8(0), 83,
+        "expected the end of the data after the message end");
     add("no message end", afterHeader().intClass(1, "P", {"a"}).i32(1), 47, "expected a record (1 bytes)");
     return cases;
 }
@@ -202,7 +264,8 @@ TEST(NrbfReader, MalformedStreamsNameTheOffsetAndWhatWasExpected) {
         } catch (const clNrbfError& e) {
             EXPECT_EQ(e.mOffset(), c.offset) << e.what();
             EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
-            EXPECT_EQ(std::string(e.what()).rfind("byte offset " + std::to_string(c.offset) + ": ", 0), 0u) << e.what();
+            EXPECT_EQ(std::string(e.what()).rfind("byte offset " + std::to_string(c.offset) + ": ", 0), 0u)
+                << e.what();
         }
     }
 }
@@ -211,7 +274,8 @@ TEST(NrbfReader, InlineObjectsNestedTooDeeplyAreRefused) {
     // A class whose one member is itself, given inline again and again.
     NrbfBytes b;
     b.header(1).library(2, "L").u8(5).i32(1).str("R").i32(1).str("r").u8(4).str("R").i32(2).i32(2);
-    for (int i = 0; i < 100; ++i) b.classWithId(-(i + 2), 1);
+    for (int i = 0; i < 100; ++i)
+        b.classWithId(-(i + 2), 1);
     const std::size_t deep = b.data.size();
     b.null().end();
     try {
@@ -224,10 +288,19 @@ TEST(NrbfReader, InlineObjectsNestedTooDeeplyAreRefused) {
 }
 
 TEST(NrbfReader, EveryTruncationIsAnError) {
-    for (const NrbfBytes& whole : {pointGraph(), NrbfBytes(afterHeader()).classArray(1, 600, "P").null().u8(13).u8(200).u8(14).i32(398)
-                                                    .intClass(-2, "P", {"a"}).i32(9).end()}) {
+    for (const NrbfBytes& whole : {pointGraph(), NrbfBytes(afterHeader())
+                                                     .classArray(1, 600, "P")
+                                                     .null()
+                                                     .u8(13)
+                                                     .u8(200)
+                                                     .u8(14)
+                                                     .i32(398)
+                                                     .intClass(-2, "P", {"a"})
+                                                     .i32(9)
+                                                     .end()}) {
         for (std::size_t n = 0; n < whole.data.size(); ++n) {
-            const std::vector<std::uint8_t> part(whole.data.begin(), whole.data.begin() + static_cast<std::ptrdiff_t>(n));
+            const std::vector<std::uint8_t> part(whole.data.begin(),
+                                                 whole.data.begin() + static_cast<std::ptrdiff_t>(n));
             EXPECT_THROW(clNrbfReader::mRead(part), clNrbfError) << "cut at " << n;
         }
         EXPECT_NO_THROW(clNrbfReader::mRead(whole.data));

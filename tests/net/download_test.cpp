@@ -30,29 +30,38 @@ protected:
         target_ = (dir_ / "file.bin").string();
         std::ofstream(target_) << "old";
         auto& r = server_.routes();
-        r.Get("/ok", [](const httplib::Request&, httplib::Response& res) { res.set_content("hello", "text/plain"); });
-        r.Get("/empty", [](const httplib::Request&, httplib::Response& res) { res.set_content("", "text/plain"); });
+        r.Get("/ok", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content("hello", "text/plain");
+        });
+        r.Get("/empty",
+              [](const httplib::Request&, httplib::Response& res) { res.set_content("", "text/plain"); });
         r.Get("/slow", [](const httplib::Request&, httplib::Response& res) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1500));
             res.set_content("late", "text/plain");
         });
         r.Get("/cut", [](const httplib::Request&, httplib::Response& res) {
-            res.set_content_provider(1000, "application/octet-stream", [](std::size_t, std::size_t, httplib::DataSink& sink) {
-                sink.write("0123456789", 10);
-                return false; // the connection drops with 990 bytes still owed
-            });
+            res.set_content_provider(1000, "application/octet-stream",
+                                     [](std::size_t, std::size_t, httplib::DataSink& sink) {
+                                         sink.write("0123456789", 10);
+                                         return false; // the connection drops with 990 bytes still owed
+                                     });
         });
         r.Get("/big", [](const httplib::Request&, httplib::Response& res) {
             res.set_content(std::string(4000, 'x'), "application/octet-stream");
         });
         r.Get("/big-chunked", [](const httplib::Request&, httplib::Response& res) {
-            res.set_chunked_content_provider("application/octet-stream", [](std::size_t offset, httplib::DataSink& sink) {
-                if (offset >= 4000) sink.done();
-                else sink.write(std::string(500, 'x').data(), 500);
-                return true;
-            });
+            res.set_chunked_content_provider("application/octet-stream",
+                                             [](std::size_t offset, httplib::DataSink& sink) {
+                                                 if (offset >= 4000)
+                                                     sink.done();
+                                                 else
+                                                     sink.write(std::string(500, 'x').data(), 500);
+                                                 return true;
+                                             });
         });
-        r.Get("/to-file", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("file:///etc/passwd"); });
+        r.Get("/to-file", [](const httplib::Request&, httplib::Response& res) {
+            res.set_redirect("file:///etc/passwd");
+        });
         r.Get("/to-ok", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/ok"); });
         r.Get("/loop", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/loop"); });
         ASSERT_GT(server_.start(), 0);
@@ -121,8 +130,9 @@ TEST_F(DownloadTest, ARefusedConnectionFailsWithItsReason) {
 }
 
 TEST_F(DownloadTest, OnlyWebAddressesAreFetchedAndOthersFailAtOnceTouchingNothing) {
-    for (const char* url : {"file:///etc/passwd", "FILE:///etc/passwd", "ftp://127.0.0.1/x", "data:text/plain,hi",
-                            "gopher://127.0.0.1/", "dict://127.0.0.1/", "127.0.0.1:80/ok", "", "http:/ok"}) {
+    for (const char* url :
+         {"file:///etc/passwd", "FILE:///etc/passwd", "ftp://127.0.0.1/x", "data:text/plain,hi",
+          "gopher://127.0.0.1/", "dict://127.0.0.1/", "127.0.0.1:80/ok", "", "http:/ok"}) {
         SCOPED_TRACE(url);
         auto d = downloader_.fetch(url, target_, limits_);
         ASSERT_TRUE(d->finished()); // refused before any request
@@ -141,7 +151,8 @@ TEST_F(DownloadTest, OnlyWebAddressesAreFetchedAndOthersFailAtOnceTouchingNothin
         {"file:///etc/passwd", "refused address scheme \"file\" (only http and https are fetched)"},
         {"127.0.0.1:80/ok", "not a web address"},
     };
-    for (const auto& [url, error] : says) EXPECT_EQ(downloader_.fetch(url, target_, limits_)->error().find(error), 0u) << url;
+    for (const auto& [url, error] : says)
+        EXPECT_EQ(downloader_.fetch(url, target_, limits_)->error().find(error), 0u) << url;
     EXPECT_TRUE(eng::isWebUrl("HTTPS://127.0.0.1/x"));
     EXPECT_EQ(eng::urlScheme("Market://details?id=x"), "market");
 }
@@ -172,7 +183,8 @@ TEST_F(DownloadTest, AFolderThatCannotBeWrittenIsAWriteFailure) {
 TEST_F(DownloadTest, TheLimitsComeFromTheSettingsAndStayBounded) {
     eng::Settings s;
     std::string error;
-    ASSERT_TRUE(s.loadString("[net]\nconnect_timeout = 3\ntimeout = 7\nmax_bytes = 123\nmax_redirects = 2\n", error));
+    ASSERT_TRUE(
+        s.loadString("[net]\nconnect_timeout = 3\ntimeout = 7\nmax_bytes = 123\nmax_redirects = 2\n", error));
     eng::DownloadLimits l = eng::DownloadLimits::fromSettings(s);
     EXPECT_DOUBLE_EQ(l.connectTimeout, 3);
     EXPECT_DOUBLE_EQ(l.timeout, 7);

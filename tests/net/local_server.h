@@ -23,7 +23,8 @@ public:
     int start() {
         port_ = server_.bind_to_any_port("127.0.0.1");
         if (port_ > 0) thread_ = std::thread([this] { server_.listen_after_bind(); });
-        while (port_ > 0 && !server_.is_running()) std::this_thread::yield();
+        while (port_ > 0 && !server_.is_running())
+            std::this_thread::yield();
         return port_;
     }
     void stop() {
@@ -32,7 +33,9 @@ public:
             thread_.join();
         }
     }
-    std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+    std::string url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(port_) + path;
+    }
     int port() const { return port_; }
 
 private:

@@ -21,7 +21,8 @@ inline std::string clipBytes(const std::filesystem::path& p) {
 // moves them into place.
 inline std::string clipOf(std::int32_t id) {
     static const std::map<std::int32_t, std::string> clips = [] {
-        const std::filesystem::path dir = std::filesystem::path(TOLLIMERE_BIN_DIR).parent_path() / "test-clips" / "news";
+        const std::filesystem::path dir =
+            std::filesystem::path(TOLLIMERE_BIN_DIR).parent_path() / "test-clips" / "news";
         if (!std::filesystem::exists(dir / "newsfeed" / "videos" / "77.mp4")) {
             const std::filesystem::path tmp = dir.string() + "-" + std::to_string(::getpid());
             std::filesystem::create_directories(tmp);

@@ -16,8 +16,8 @@ Bytes text(const std::string& s) {
     return b;
 }
 Bytes record(std::int32_t id, const std::vector<std::string>& texts) {
-    Bytes b{static_cast<std::uint8_t>(id), static_cast<std::uint8_t>(id >> 8), static_cast<std::uint8_t>(id >> 16),
-            static_cast<std::uint8_t>(id >> 24)};
+    Bytes b{static_cast<std::uint8_t>(id), static_cast<std::uint8_t>(id >> 8),
+            static_cast<std::uint8_t>(id >> 16), static_cast<std::uint8_t>(id >> 24)};
     for (const auto& t : texts) {
         Bytes x = text(t);
         b.insert(b.end(), x.begin(), x.end());
@@ -96,7 +96,7 @@ TEST(NewsInfoFile, LongTextsUseSeveralLengthGroups) {
     e.pAppID = 5;
     e.pURL = url;
     const Bytes b = clNewsFiles::mWriteInfo({e});
-    EXPECT_EQ(b[4], 0); // the empty name
+    EXPECT_EQ(b[4], 0);    // the empty name
     EXPECT_EQ(b[5], 0xac); // 300 = 0b10'0101100: low group 0x2c with the "more" bit
     EXPECT_EQ(b[6], 0x02);
     std::vector<Entry> list;
@@ -110,7 +110,8 @@ TEST(NewsInfoFile, LongTextsUseSeveralLengthGroups) {
 TEST(NewsInfoFile, AnIndexPastItsBoundsIsAReadFailure) {
     auto entries = [](std::size_t n, Entry e) {
         Bytes b;
-        for (std::size_t i = 0; i < n; ++i) b = b + clNewsFiles::mWriteInfo({e});
+        for (std::size_t i = 0; i < n; ++i)
+            b = b + clNewsFiles::mWriteInfo({e});
         return b;
     };
     auto with = [](std::string Entry::*field, std::size_t length) {
@@ -120,7 +121,8 @@ TEST(NewsInfoFile, AnIndexPastItsBoundsIsAReadFailure) {
         return e;
     };
     const Entry plain = with(&Entry::pName, 4);
-    const std::size_t name = clNewsFiles::cMAX_NAME_CHARACTERS, address = clNewsFiles::cMAX_ADDRESS_CHARACTERS;
+    const std::size_t name = clNewsFiles::cMAX_NAME_CHARACTERS,
+                      address = clNewsFiles::cMAX_ADDRESS_CHARACTERS;
     struct Case {
         const char* what;
         Bytes bytes;
@@ -130,30 +132,40 @@ TEST(NewsInfoFile, AnIndexPastItsBoundsIsAReadFailure) {
         {"a name at the bound", entries(1, with(&Entry::pName, name)), 1, nullptr},
         {"a name past it", entries(1, plain) + entries(1, with(&Entry::pName, name + 1)), 1,
          "the name at byte 16 has 49 characters, more than the 48 it may hold"},
-        {"a name of 48 four-byte characters", [&] {
+        {"a name of 48 four-byte characters",
+         [&] {
              Entry e = plain;
              e.pName.clear();
-             for (std::size_t i = 0; i < name; ++i) e.pName += "\xf0\x9f\x8c\x8a";
+             for (std::size_t i = 0; i < name; ++i)
+                 e.pName += "\xf0\x9f\x8c\x8a";
              return entries(1, e);
-         }(), 1, nullptr},
-        {"a caption of 200000 characters", entries(1, with(&Entry::pName, 200000)), 0, "the name at byte 4 is 200000 bytes, more than 48 characters can take"},
+         }(),
+         1, nullptr},
+        {"a caption of 200000 characters", entries(1, with(&Entry::pName, 200000)), 0,
+         "the name at byte 4 is 200000 bytes, more than 48 characters can take"},
         {"addresses at the bound",
          entries(1, with(&Entry::pURL, address)) + entries(1, with(&Entry::pIOS, address)) +
              entries(1, with(&Entry::pAndroid, address)),
          3, nullptr},
-        {"a video address past it", entries(1, with(&Entry::pURL, address + 1)), 0, "the video address at byte 5"},
-        {"an iOS address past it", entries(1, with(&Entry::pIOS, address + 1)), 0, "the iOS store address at byte 6"},
-        {"a store address past it", entries(1, with(&Entry::pAndroid, address + 1)), 0, "the store address at byte 7"},
-        {"as many entries as may be", entries(clNewsFiles::cMAX_ENTRIES, plain), clNewsFiles::cMAX_ENTRIES, nullptr},
+        {"a video address past it", entries(1, with(&Entry::pURL, address + 1)), 0,
+         "the video address at byte 5"},
+        {"an iOS address past it", entries(1, with(&Entry::pIOS, address + 1)), 0,
+         "the iOS store address at byte 6"},
+        {"a store address past it", entries(1, with(&Entry::pAndroid, address + 1)), 0,
+         "the store address at byte 7"},
+        {"as many entries as may be", entries(clNewsFiles::cMAX_ENTRIES, plain), clNewsFiles::cMAX_ENTRIES,
+         nullptr},
         {"one more", entries(clNewsFiles::cMAX_ENTRIES + 1, plain), clNewsFiles::cMAX_ENTRIES,
          "the index holds more than 256 entries"},
-        {"8-byte entries filling 64 MB", Bytes(64u << 20, 0), 0, "the index is 67108864 bytes, more than the 262144"},
+        {"8-byte entries filling 64 MB", Bytes(64u << 20, 0), 0,
+         "the index is 67108864 bytes, more than the 262144"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::vector<Entry> list;
         std::string error;
-        EXPECT_EQ(clNewsFiles::mReadInfo(c.bytes.data(), c.bytes.size(), list, error), c.errorHas == nullptr) << error;
+        EXPECT_EQ(clNewsFiles::mReadInfo(c.bytes.data(), c.bytes.size(), list, error), c.errorHas == nullptr)
+            << error;
         if (c.errorHas) {
             EXPECT_NE(error.find(c.errorHas), std::string::npos) << error;
         }
@@ -174,7 +186,8 @@ TEST(NewsInfoFile, BrokenBytesAreReadFailuresThatKeepTheRecordsBefore) {
         {"a length of 2^35", Bytes{2, 0, 0, 0, 0x80, 0x80, 0x80, 0x80, 0x80, 0x01}, "too long"},
         {"a length past 2^31", Bytes{2, 0, 0, 0, 0xff, 0xff, 0xff, 0xff, 0x0f}, "too long"},
         {"a length that never ends", Bytes{2, 0, 0, 0, 0xff, 0xff}, "ends inside a text length"},
-        {"a huge length with few bytes", Bytes{2, 0, 0, 0, 0xff, 0xff, 0xff, 0xff, 0x07, 'x'}, "only 1 are left"},
+        {"a huge length with few bytes", Bytes{2, 0, 0, 0, 0xff, 0xff, 0xff, 0xff, 0x07, 'x'},
+         "only 1 are left"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

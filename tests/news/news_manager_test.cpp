@@ -19,7 +19,8 @@ TEST_F(NewsManagerTest, EachLaunchAfterAShowingMovesOnAndPastTheEndFetchesTheInd
         frames(8);
         ASSERT_EQ(m.pPrgCtrl, S::Ready);
         EXPECT_EQ(m.pData.pEntryIdx, expectedIdx[launchNo]);
-        const std::string id = std::to_string(m.pEntryList.at(static_cast<std::size_t>(m.pData.pEntryIdx)).pAppID);
+        const std::string id =
+            std::to_string(m.pEntryList.at(static_cast<std::size_t>(m.pData.pEntryIdx)).pAppID);
         EXPECT_EQ(readAll(folder / "video.mp4"), clipOf(std::stoi(id)));
         ASSERT_TRUE(m.mCanShow());
         EXPECT_EQ(m.pStoreURL, "market://details?id=game" + id);
@@ -103,12 +104,16 @@ TEST_F(NewsManagerTest, AnEntryWhoseStoreAddressIsRefusedIsSkippedOnceWithItsRea
     EXPECT_EQ(m.pData.pEntryIdx, 2);
     ASSERT_TRUE(m.mCanShow());
     EXPECT_EQ(m.pStoreURL, "market://details?id=game45");
-    EXPECT_EQ(log->count("NF: skipped entry 0 (game 12): refused address scheme \"javascript\" (only http, https and "
-                         "market addresses are opened)"),
-              1u);
-    EXPECT_EQ(log->count("NF: skipped entry 1 (game 31): refused address scheme \"file\" (only http, https and market "
-                         "addresses are opened)"),
-              1u);
+    EXPECT_EQ(
+        log->count(
+            "NF: skipped entry 0 (game 12): refused address scheme \"javascript\" (only http, https and "
+            "market addresses are opened)"),
+        1u);
+    EXPECT_EQ(
+        log->count(
+            "NF: skipped entry 1 (game 31): refused address scheme \"file\" (only http, https and market "
+            "addresses are opened)"),
+        1u);
     EXPECT_EQ(requestsFor("/v/12.mp4") + requestsFor("/v/31.mp4"), 0);
 
     // When none can be shown, nothing is fetched and that is said.
@@ -119,9 +124,11 @@ TEST_F(NewsManagerTest, AnEntryWhoseStoreAddressIsRefusedIsSkippedOnceWithItsRea
     frames(10);
     EXPECT_EQ(none.pPrgCtrl, S::Ready);
     EXPECT_FALSE(none.mCanShow());
-    EXPECT_TRUE(log->contains("NF: skipped entry 1 (game 31): \"nothing\" is not an address (only http, https and "
-                              "market addresses are opened)"));
-    EXPECT_EQ(log->count("NF: no entry of the index has a store address that may be opened; nothing to show"), 1u);
+    EXPECT_TRUE(
+        log->contains("NF: skipped entry 1 (game 31): \"nothing\" is not an address (only http, https and "
+                      "market addresses are opened)"));
+    EXPECT_EQ(log->count("NF: no entry of the index has a store address that may be opened; nothing to show"),
+              1u);
     EXPECT_EQ(requestsFor("/v/12.mp4") + requestsFor("/v/31.mp4"), 0);
 }
 
@@ -168,7 +175,8 @@ TEST_F(NewsManagerTest, ADownloadThatIsRefusedLeavesTheOldFile) {
         EXPECT_EQ(log->count("NF: DownloadFile.Error"), 1u);
         bool said = false;
         for (const auto& l : log->lines())
-            said = said || l.starts_with("NF: Error: refused the video from " + server.url("/v/31.mp4") + ": ");
+            said =
+                said || l.starts_with("NF: Error: refused the video from " + server.url("/v/31.mp4") + ": ");
         EXPECT_TRUE(said) << ::testing::PrintToString(log->lines());
         expectNoPartFiles();
     }
@@ -176,7 +184,8 @@ TEST_F(NewsManagerTest, ADownloadThatIsRefusedLeavesTheOldFile) {
     fs::remove(folder.string() + "-local.mp4");
 
     std::string many;
-    for (int i = 0; i < 300; ++i) many += bytesText(clNewsFiles::mWriteInfo({entry(12)}));
+    for (int i = 0; i < 300; ++i)
+        many += bytesText(clNewsFiles::mWriteInfo({entry(12)}));
     auto longName = entry(12);
     longName.pName = std::string(200000, 'n');
     std::string cut = bytesText(clNewsFiles::mWriteInfo({entry(12), entry(31)}));
@@ -189,8 +198,10 @@ TEST_F(NewsManagerTest, ADownloadThatIsRefusedLeavesTheOldFile) {
     } indexes[] = {
         {"cut in a record", cut, S::Null, "clNewsManager::mResolver -> Exception: the text at byte"},
         {"a caption of 200000 characters", bytesText(clNewsFiles::mWriteInfo({longName})), S::Null,
-         "clNewsManager::mResolver -> Exception: the name at byte 4 is 200000 bytes, more than 48 characters can take"},
-        {"300 entries", many, S::Null, "clNewsManager::mResolver -> Exception: the index holds more than 256 entries"},
+         "clNewsManager::mResolver -> Exception: the name at byte 4 is 200000 bytes, more than 48 characters "
+         "can take"},
+        {"300 entries", many, S::Null,
+         "clNewsManager::mResolver -> Exception: the index holds more than 256 entries"},
         {"64 MB of 8-byte entries", std::string(64000000, '\0'), S::Ready,
          "NF: Error: the answer is larger than the limit of 262144 bytes"},
     };
@@ -230,13 +241,16 @@ TEST_F(NewsManagerTest, FaultsEndInTheirStatesWithTheirLogLines) {
     auto cut = clNewsFiles::mWriteInfo({entry(12), entry(31)});
     cut.resize(cut.size() - 10);
     std::vector<std::uint8_t> huge = clNewsFiles::mWriteInfo({entry(12)});
-    for (std::uint8_t b : {0x09, 0, 0, 0, 0x80, 0x80, 0x80, 0x80, 0x80, 0x01}) huge.push_back(b); // a 2^35 length
+    for (std::uint8_t b : {0x09, 0, 0, 0, 0x80, 0x80, 0x80, 0x80, 0x80, 0x01})
+        huge.push_back(b); // a 2^35 length
 
     handlers["/slow/newsfeed/newsinfo.dat"] = [](httplib::Response& res) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1200));
         res.set_content("late", "text/plain");
     };
-    handlers["/evil/newsfeed/newsinfo.dat"] = [](httplib::Response& res) { res.set_redirect("file:///etc/passwd"); };
+    handlers["/evil/newsfeed/newsinfo.dat"] = [](httplib::Response& res) {
+        res.set_redirect("file:///etc/passwd");
+    };
     files["/cut/newsfeed/newsinfo.dat"] = bytesText(cut);
     files["/huge/newsfeed/newsinfo.dat"] = bytesText(huge);
 
@@ -246,24 +260,30 @@ TEST_F(NewsManagerTest, FaultsEndInTheirStatesWithTheirLogLines) {
         S state;
         const char* line;
     } cases[] = {
-        {"server down", "http://127.0.0.1:" + std::to_string(refusedPort()), S::Ready, "NF: Error: Couldn't connect"},
+        {"server down", "http://127.0.0.1:" + std::to_string(refusedPort()), S::Ready,
+         "NF: Error: Couldn't connect"},
         {"not found", server.url("/nothing"), S::Ready, "NF: Error: the server answered 404"},
         {"too slow", server.url("/slow"), S::Ready, "NF: Error: Timeout was reached"},
-        {"redirect to a file", server.url("/evil"), S::Ready, "NF: Error: refused redirect to \"file:///etc/passwd\""},
+        {"redirect to a file", server.url("/evil"), S::Ready,
+         "NF: Error: refused redirect to \"file:///etc/passwd\""},
         {"not a web address", "file:///etc", S::Ready, "NF: Error: refused address scheme \"file\""},
-        {"index cut in a record", server.url("/cut"), S::Null, "clNewsManager::mResolver -> Exception: the text at byte"},
-        {"length prefix 2^35", server.url("/huge"), S::Null, "clNewsManager::mResolver -> Exception: the text length"},
+        {"index cut in a record", server.url("/cut"), S::Null,
+         "clNewsManager::mResolver -> Exception: the text at byte"},
+        {"length prefix 2^35", server.url("/huge"), S::Null,
+         "clNewsManager::mResolver -> Exception: the text length"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         fs::remove_all(folder);
         fs::create_directories(folder);
         log->clear();
-        clNewsManager& m = launch("news.server = \"" + c.server + "\"\n[net]\ntimeout = 0.4\nconnect_timeout = 0.4\n");
+        clNewsManager& m =
+            launch("news.server = \"" + c.server + "\"\n[net]\ntimeout = 0.4\nconnect_timeout = 0.4\n");
         frames(6);
         EXPECT_EQ(m.pPrgCtrl, c.state);
         bool found = false;
-        for (const auto& l : log->lines()) found = found || l.starts_with(c.line);
+        for (const auto& l : log->lines())
+            found = found || l.starts_with(c.line);
         EXPECT_TRUE(found) << c.line << "\n" << ::testing::PrintToString(log->lines());
         if (c.state == S::Ready) {
             EXPECT_TRUE(log->contains("NF: DownloadFile.Error"));
@@ -282,7 +302,8 @@ TEST_F(NewsManagerTest, AVideoAddressThatIsNotAWebAddressIsNeverDownloaded) {
     clNewsManager& m = launch();
     frames(8);
     EXPECT_EQ(m.pPrgCtrl, S::Ready);
-    EXPECT_TRUE(log->contains("NF: Error: refused address scheme \"file\" (only http and https are fetched)"));
+    EXPECT_TRUE(
+        log->contains("NF: Error: refused address scheme \"file\" (only http and https are fetched)"));
     EXPECT_FALSE(fs::exists(folder / "video.mp4"));
     EXPECT_FALSE(m.mCanShow());
 }
@@ -337,9 +358,11 @@ TEST_F(NewsManagerTest, ACutLocalStateOrIndexIsLoggedAndTheRestCarriesOn) {
     cut.resize(cut.size() - 3);
     writeAll(folder / "newsinfo.dat", bytesText(cut));
     clNewsManager& m = launch();
-    EXPECT_TRUE(log->contains("clNewsfeed::mLoadData -> Exception: the file ends inside a 4-byte number at byte 4"));
+    EXPECT_TRUE(
+        log->contains("clNewsfeed::mLoadData -> Exception: the file ends inside a 4-byte number at byte 4"));
     bool infoLine = false;
-    for (const auto& l : log->lines()) infoLine = infoLine || l.starts_with("clNewsManager::mLoadInfo -> Exception: ");
+    for (const auto& l : log->lines())
+        infoLine = infoLine || l.starts_with("clNewsManager::mLoadInfo -> Exception: ");
     EXPECT_TRUE(infoLine);
     EXPECT_EQ(m.pEntryList.size(), 1u); // the records before the cut
     frames(8);

@@ -5,8 +5,8 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -28,14 +28,19 @@ inline std::string readAll(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
-inline void writeAll(const fs::path& p, const std::string& s) { std::ofstream(p, std::ios::binary) << s; }
-inline std::string bytesText(const std::vector<std::uint8_t>& b) { return {b.begin(), b.end()}; }
+inline void writeAll(const fs::path& p, const std::string& s) {
+    std::ofstream(p, std::ios::binary) << s;
+}
+inline std::string bytesText(const std::vector<std::uint8_t>& b) {
+    return {b.begin(), b.end()};
+}
 
 class NewsWorld : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = fs::temp_directory_path() / ("tollimere-news-" + std::to_string(::getpid()) + "-" +
-                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder =
+            fs::temp_directory_path() / ("tollimere-news-" + std::to_string(::getpid()) + "-" +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder);
         fs::create_directories(folder);
         eng::Platform::setSaveFolder(folder.string());
@@ -105,7 +110,9 @@ protected:
         const std::string b = readAll(folder / clNewsManager::cDATA_FILENAME);
         clNewsManager::clData d;
         std::string error;
-        EXPECT_TRUE(clNewsFiles::mReadData(reinterpret_cast<const std::uint8_t*>(b.data()), b.size(), d, error)) << error;
+        EXPECT_TRUE(
+            clNewsFiles::mReadData(reinterpret_cast<const std::uint8_t*>(b.data()), b.size(), d, error))
+            << error;
         return d;
     }
     void saveData(std::int32_t idx, bool info, bool video, bool shown) {
@@ -118,7 +125,8 @@ protected:
     }
     // No download left a half file under a target name.
     void expectNoPartFiles() {
-        for (const auto& f : fs::directory_iterator(folder)) EXPECT_NE(f.path().extension(), ".part") << f.path();
+        for (const auto& f : fs::directory_iterator(folder))
+            EXPECT_NE(f.path().extension(), ".part") << f.path();
     }
 
     fs::path folder;

@@ -13,7 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* aData, std::size_t aSi
     if (ok != (aSize >= clNewsFiles::cDATA_SIZE)) __builtin_trap();
     const auto bytes = clNewsFiles::mWriteData(d);
     clNewsManager::clData again;
-    if (bytes.size() != clNewsFiles::cDATA_SIZE || !clNewsFiles::mReadData(bytes.data(), bytes.size(), again, error) ||
+    if (bytes.size() != clNewsFiles::cDATA_SIZE ||
+        !clNewsFiles::mReadData(bytes.data(), bytes.size(), again, error) ||
         clNewsFiles::mWriteData(again) != bytes)
         __builtin_trap();
     return 0;

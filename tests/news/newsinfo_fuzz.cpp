@@ -15,7 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* aData, std::size_t aSi
     if (list.size() * 8 > aSize || list.size() > clNewsFiles::cMAX_ENTRIES) __builtin_trap();
     const auto bytes = clNewsFiles::mWriteInfo(list);
     std::vector<clNewsManager::stEntry> again;
-    if (!clNewsFiles::mReadInfo(bytes.data(), bytes.size(), again, error) || clNewsFiles::mWriteInfo(again) != bytes)
+    if (!clNewsFiles::mReadInfo(bytes.data(), bytes.size(), again, error) ||
+        clNewsFiles::mWriteInfo(again) != bytes)
         __builtin_trap();
     return 0;
 }

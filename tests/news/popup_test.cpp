@@ -41,7 +41,8 @@ bool writeJpeg(const fs::path& path, int w, int h) {
                 f->data[2][(y / 2) * f->linesize[2] + x / 2] = red ? 255 : 107;
             }
         }
-    ok = ok && avcodec_send_frame(c, f) >= 0 && avcodec_send_frame(c, nullptr) >= 0 && avcodec_receive_packet(c, pkt) >= 0;
+    ok = ok && avcodec_send_frame(c, f) >= 0 && avcodec_send_frame(c, nullptr) >= 0 &&
+         avcodec_receive_packet(c, pkt) >= 0;
     if (ok) std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(pkt->data), pkt->size);
     av_packet_free(&pkt);
     av_frame_free(&f);
@@ -104,15 +105,16 @@ TEST_F(NewsPopupTest, AnythingButABoundedPictureIsRefusedAtOnce) {
     ASSERT_TRUE(writeJpeg(folder / "whole.jpg", 64, 48));
     const std::string jpeg = readAll(folder / "whole.jpg");
     std::string error;
-    ASSERT_TRUE(eng::writePng((folder / "wide.png").string(), 3000, 4, std::vector<std::uint8_t>(3000 * 4 * 4, 200), error));
+    ASSERT_TRUE(eng::writePng((folder / "wide.png").string(), 3000, 4,
+                              std::vector<std::uint8_t>(3000 * 4 * 4, 200), error));
     const struct {
         const char* what;
         std::string bytes;
         const char* warningHas;
     } cases[] = {
         {"a stream playlist naming a pipe",
-         "#EXTM3U\n#EXT-X-TARGETDURATION:10\n#EXT-X-MEDIA-SEQUENCE:0\n#EXTINF:10.0,\nfile://" + fifo.string() +
-             "\n#EXT-X-ENDLIST\n",
+         "#EXTM3U\n#EXT-X-TARGETDURATION:10\n#EXT-X-MEDIA-SEQUENCE:0\n#EXTINF:10.0,\nfile://" +
+             fifo.string() + "\n#EXT-X-ENDLIST\n",
          "cannot be read as a JPEG or PNG picture"},
         {"half a JPEG", jpeg.substr(0, jpeg.size() / 2), "cannot be read as a JPEG or PNG picture"},
         {"a picture wider than 2048", readAll(folder / "wide.png"), "larger than 2048 on a side"},
@@ -131,7 +133,8 @@ TEST_F(NewsPopupTest, AnythingButABoundedPictureIsRefusedAtOnce) {
             continue;
         }
         EXPECT_EQ(t, placeholder);
-        EXPECT_TRUE(log->lines().back().starts_with("WARNING: clPopupNewsfeed::mApplyProfilePicture: ")) << log->lines().back();
+        EXPECT_TRUE(log->lines().back().starts_with("WARNING: clPopupNewsfeed::mApplyProfilePicture: "))
+            << log->lines().back();
         EXPECT_NE(log->lines().back().find(c.warningHas), std::string::npos) << log->lines().back();
     }
 }

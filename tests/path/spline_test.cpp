@@ -31,7 +31,8 @@ TEST(Spline, PassesThroughEveryAuthoredPointAndMeasuresItsLength) {
     // Every authored point lies on the curve at its own distance.
     for (const Vec3& p : bend.points()) {
         float best = 1e9f;
-        for (int i = 0; i <= 2000; ++i) best = std::min(best, glm::length(bend.evaluate(i / 2000.0) - p));
+        for (int i = 0; i <= 2000; ++i)
+            best = std::min(best, glm::length(bend.evaluate(i / 2000.0) - p));
         EXPECT_LT(best, 0.02f);
     }
 }
@@ -81,7 +82,8 @@ INSTANTIATE_TEST_SUITE_P(Ends, SplineFollowerTest,
                          ::testing::Values(FollowerCase{"inside", SplineFollower::Wrap::Clamp, 3, 8, true},
                                            FollowerCase{"clamp", SplineFollower::Wrap::Clamp, 40, 20, false},
                                            FollowerCase{"loop", SplineFollower::Wrap::Loop, 20, 5, true},
-                                           FollowerCase{"pingpong", SplineFollower::Wrap::PingPong, 20, 15, true}),
+                                           FollowerCase{"pingpong", SplineFollower::Wrap::PingPong, 20, 15,
+                                                        true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SplineFollower, LocalPathMovesWithItsObject) {

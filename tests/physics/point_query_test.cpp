@@ -23,8 +23,10 @@ TEST_P(Collider2DTest, PointOnShape) {
     const PointCase& c = GetParam();
     auto* o = object("Button", c.pos, c.euler, c.scale);
     Collider2D* col;
-    if (c.circle) col = o->addComponent<CircleCollider2D>(1.0f);
-    else col = o->addComponent<BoxCollider2D>(Vec2(2, 1));
+    if (c.circle)
+        col = o->addComponent<CircleCollider2D>(1.0f);
+    else
+        col = o->addComponent<BoxCollider2D>(Vec2(2, 1));
     EXPECT_EQ(col->overlapPoint(c.point), c.inside);
     EXPECT_EQ(world.overlapPoint(c.point) == col, c.inside);
 }

@@ -70,27 +70,30 @@ TEST_P(TriggerPairTest, ContactOnlyForOverlappingPairWithATrigger) {
     auto* b = listener("B", c.bPos);
     b->transform().setEulerAngles(c.bEuler);
     b->transform().setLocalScale(c.bScale);
-    if (c.bSphere) b->addComponent<SphereCollider>(0.5f, Vec3(0), c.bTrigger);
-    else b->addComponent<BoxCollider>(Vec3(1), Vec3(0), c.bTrigger);
+    if (c.bSphere)
+        b->addComponent<SphereCollider>(0.5f, Vec3(0), c.bTrigger);
+    else
+        b->addComponent<BoxCollider>(Vec3(1), Vec3(0), c.bTrigger);
     frame();
     EXPECT_EQ(log.size(), c.contact ? 2u : 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Pairs, TriggerPairTest,
-    ::testing::Values(PairCase{"BoxTriggerBoxSolid", true, false, {1.4f, 0, 0}, {}, {1, 1, 1}, false, true},
-                      PairCase{"SolidSolidNever", false, false, {1.4f, 0, 0}, {}, {1, 1, 1}, false, false},
-                      PairCase{"TriggerTrigger", true, true, {1.4f, 0, 0}, {}, {1, 1, 1}, false, true},
-                      PairCase{"BoxApart", true, false, {1.6f, 0, 0}, {}, {1, 1, 1}, false, false},
-                      // Turned 45 degrees the unit box reaches sqrt(0.5) = 0.707 from its centre.
-                      PairCase{"RotatedBoxReaches", true, false, {1.65f, 0, 0}, {0, 45, 0}, {1, 1, 1}, false, true},
-                      PairCase{"RotatedBoxShort", true, false, {1.75f, 0, 0}, {0, 45, 0}, {1, 1, 1}, false, false},
-                      PairCase{"ScaledBoxReaches", true, false, {1.9f, 0, 0}, {}, {2, 1, 1}, false, true},
-                      // Box corner (1, 1, 0): a sphere at (1.4, 1.4) is 0.57 away, though the bounds meet.
-                      PairCase{"SphereNearCornerApart", false, true, {1.4f, 1.4f, 0}, {}, {1, 1, 1}, true, false},
-                      PairCase{"SphereOnFace", false, true, {1.45f, 0, 0}, {}, {1, 1, 1}, true, true},
-                      PairCase{"ScaledSphere", false, true, {1.9f, 0, 0}, {}, {2, 1, 1}, true, true},
-                      PairCase{"SphereInside", false, true, {0, 0, 0}, {}, {1, 1, 1}, true, true}),
+    ::testing::Values(
+        PairCase{"BoxTriggerBoxSolid", true, false, {1.4f, 0, 0}, {}, {1, 1, 1}, false, true},
+        PairCase{"SolidSolidNever", false, false, {1.4f, 0, 0}, {}, {1, 1, 1}, false, false},
+        PairCase{"TriggerTrigger", true, true, {1.4f, 0, 0}, {}, {1, 1, 1}, false, true},
+        PairCase{"BoxApart", true, false, {1.6f, 0, 0}, {}, {1, 1, 1}, false, false},
+        // Turned 45 degrees the unit box reaches sqrt(0.5) = 0.707 from its centre.
+        PairCase{"RotatedBoxReaches", true, false, {1.65f, 0, 0}, {0, 45, 0}, {1, 1, 1}, false, true},
+        PairCase{"RotatedBoxShort", true, false, {1.75f, 0, 0}, {0, 45, 0}, {1, 1, 1}, false, false},
+        PairCase{"ScaledBoxReaches", true, false, {1.9f, 0, 0}, {}, {2, 1, 1}, false, true},
+        // Box corner (1, 1, 0): a sphere at (1.4, 1.4) is 0.57 away, though the bounds meet.
+        PairCase{"SphereNearCornerApart", false, true, {1.4f, 1.4f, 0}, {}, {1, 1, 1}, true, false},
+        PairCase{"SphereOnFace", false, true, {1.45f, 0, 0}, {}, {1, 1, 1}, true, true},
+        PairCase{"ScaledSphere", false, true, {1.9f, 0, 0}, {}, {2, 1, 1}, true, true},
+        PairCase{"SphereInside", false, true, {0, 0, 0}, {}, {1, 1, 1}, true, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TriggerTest, DisabledInactiveAndSameObjectCollidersGiveNoContact) {
@@ -136,10 +139,12 @@ TEST_F(TriggerTest, HandlerSwitchingCollidersOffStopsLaterContacts) {
     auto* grab = skier->addComponent<Grabber>();
     std::vector<eng::Collider*> swimmers;
     for (int i = 0; i < 3; ++i)
-        swimmers.push_back(object("Swimmer", {0.2f * static_cast<float>(i), 0, 0})->addComponent<SphereCollider>(0.3f));
+        swimmers.push_back(
+            object("Swimmer", {0.2f * static_cast<float>(i), 0, 0})->addComponent<SphereCollider>(0.3f));
     frame();
     EXPECT_EQ(grab->heard, 3);
-    for (auto* s : swimmers) EXPECT_FALSE(s->enabled());
+    for (auto* s : swimmers)
+        EXPECT_FALSE(s->enabled());
     frame();
     EXPECT_EQ(grab->heard, 3);
 }

@@ -31,9 +31,9 @@ struct Shot {
 };
 // The bot taps Play as soon as the menu rests and wins the first course.
 // Two are taken halfway through a fade, where the screen is seen through a veil of black.
-constexpr Shot cSHOTS[] = {{"boot_splash", 6},      {"menu_fade_in", 60},  {"main_menu", 108},
-                           {"race_start", 200},     {"race_chain", 900},   {"goal_flight", 1582},
-                           {"outcome", 1640},       {"outcome_fade_out", 1695}};
+constexpr Shot cSHOTS[] = {{"boot_splash", 6},  {"menu_fade_in", 60},      {"main_menu", 108},
+                           {"race_start", 200}, {"race_chain", 900},       {"goal_flight", 1582},
+                           {"outcome", 1640},   {"outcome_fade_out", 1695}};
 constexpr int cWIDTH = 270, cHEIGHT = 360;
 // A pixel differs when a channel is this far off; a picture fails when too many differ or the
 // mean difference over every channel grows.
@@ -60,17 +60,20 @@ protected:
         fs::remove_all(out);
         fs::create_directories(out);
         std::ostringstream cmd;
-        cmd << "xvfb-run -a -s '-screen 0 1280x1024x24' '" << TOLLIMERE_BIN_DIR << "/tollimere' --autoplay --dt 0.0166667"
-            << " --seed 1 --width " << cWIDTH << " --height " << cHEIGHT << " --save-dir '" << (out / "save").string()
-            << "' --frames " << cSHOTS[std::size(cSHOTS) - 1].frame + 1 << " --screenshot '" << (out / "frame.png").string()
-            << "' --at-frame";
-        for (const Shot& s : cSHOTS) cmd << ' ' << s.frame;
+        cmd << "xvfb-run -a -s '-screen 0 1280x1024x24' '" << TOLLIMERE_BIN_DIR
+            << "/tollimere' --autoplay --dt 0.0166667"
+            << " --seed 1 --width " << cWIDTH << " --height " << cHEIGHT << " --save-dir '"
+            << (out / "save").string() << "' --frames " << cSHOTS[std::size(cSHOTS) - 1].frame + 1
+            << " --screenshot '" << (out / "frame.png").string() << "' --at-frame";
+        for (const Shot& s : cSHOTS)
+            cmd << ' ' << s.frame;
         cmd << " >'" << (out / "run.log").string() << "' 2>&1";
         status = std::system(cmd.str().c_str());
     }
     void SetUp() override {
         if (out.empty()) GTEST_SKIP() << "no xvfb-run to open a window in";
-        ASSERT_EQ(status, 0) << "the game did not run (status " << status << "); the end of its log:\n" << logTail();
+        ASSERT_EQ(status, 0) << "the game did not run (status " << status << "); the end of its log:\n"
+                             << logTail();
     }
     static inline fs::path out;
     static inline int status = -1;
@@ -83,17 +86,20 @@ protected:
         std::vector<std::string> telling;
         std::deque<std::string> last;
         for (std::string line; std::getline(in, line);) {
-            const bool tells = line.find("Sanitizer") != std::string::npos || line.find("runtime error") != std::string::npos ||
-                               line.find("ERROR") != std::string::npos || line.find("Xvfb") != std::string::npos ||
-                               line.rfind("cannot", 0) == 0;
+            const bool tells = line.find("Sanitizer") != std::string::npos ||
+                               line.find("runtime error") != std::string::npos ||
+                               line.find("ERROR") != std::string::npos ||
+                               line.find("Xvfb") != std::string::npos || line.rfind("cannot", 0) == 0;
             if (tells && telling.size() < 12) telling.push_back(line);
             last.push_back(line);
             if (last.size() > 16) last.pop_front();
         }
         std::string text;
-        for (const std::string& l : telling) text += "  " + l + '\n';
+        for (const std::string& l : telling)
+            text += "  " + l + '\n';
         text += "  ...\n";
-        for (const std::string& l : last) text += "  " + l + '\n';
+        for (const std::string& l : last)
+            text += "  " + l + '\n';
         return text;
     }
 };
@@ -110,7 +116,8 @@ TEST_F(PictureTest, FixedFramesLookAsStored) {
             fs::copy_file(actual, stored, fs::copy_options::overwrite_existing);
             continue;
         }
-        ASSERT_TRUE(fs::exists(stored)) << stored << " is missing: refresh the pictures (see the top of this file)";
+        ASSERT_TRUE(fs::exists(stored))
+            << stored << " is missing: refresh the pictures (see the top of this file)";
         const Picture a = load(actual), b = load(stored);
         ASSERT_EQ(a.width, b.width) << s.name;
         ASSERT_EQ(a.height, b.height) << s.name;

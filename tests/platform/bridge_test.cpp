@@ -4,10 +4,10 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <png.h>
+#include <unistd.h>
 
 #include "engine/app/platform.h"
 #include "engine/device/haptics.h"
@@ -60,8 +60,10 @@ TEST_F(Bridge, FixedAnswersOffAndroid) {
         ctx.settings().set("platform.device", device);
         ctx.settings().set("platform.connected", "true");
         EXPECT_FALSE(clAndroidTools::mIsConnected()) << device;
-        EXPECT_EQ(clAndroidTools::mGetAndroidLocaleLanguageCode(), "Not on Android Platform when requesting locale");
-        EXPECT_EQ(clAndroidTools::mGetAndroidLocaleCountryCode(), "Not on Android Platform when requesting locale");
+        EXPECT_EQ(clAndroidTools::mGetAndroidLocaleLanguageCode(),
+                  "Not on Android Platform when requesting locale");
+        EXPECT_EQ(clAndroidTools::mGetAndroidLocaleCountryCode(),
+                  "Not on Android Platform when requesting locale");
         EXPECT_EQ(clAndroidTools::mGetProductSKU("noads"), "");
         EXPECT_EQ(clAndroidTools::mGetGoogleLeaderboardID(), "");
     }
@@ -133,10 +135,13 @@ TEST_F(Bridge, MainScreenStartGivesOneMediumImpactWithVibrationOn) {
         menus().RequestMenuIndex(clMenuManager::SUB_IDX_MAIN_MENU);
         for (int f = 0; f < 30; ++f) {
             frame();
-            for (auto s : eng::haptics().impactsOf(static_cast<long>(eng::time().frameCount))) felt.push_back(s);
+            for (auto s : eng::haptics().impactsOf(static_cast<long>(eng::time().frameCount)))
+                felt.push_back(s);
         }
-        if (vibration) EXPECT_EQ(felt, std::vector<eng::ImpactStrength>{eng::ImpactStrength::Medium});
-        else EXPECT_TRUE(felt.empty());
+        if (vibration)
+            EXPECT_EQ(felt, std::vector<eng::ImpactStrength>{eng::ImpactStrength::Medium});
+        else
+            EXPECT_TRUE(felt.empty());
     }
 }
 
@@ -160,7 +165,8 @@ TEST_F(Bridge, ShareWritesTheFrameUnderItsLocalDateAndTime) {
     EXPECT_EQ(clAndroidTools::mShareFileName(0), "1970-01-01-000000.png");
 
     clAndroidTools::stScreenTexture frame{3, 2, {}};
-    for (int i = 0; i < 6; ++i) frame.pPixels.insert(frame.pPixels.end(), {std::uint8_t(40 * i), 200, 10, 255});
+    for (int i = 0; i < 6; ++i)
+        frame.pPixels.insert(frame.pPixels.end(), {std::uint8_t(40 * i), 200, 10, 255});
     std::string first, second;
     // Two shares in one second leave one file; retried across a second boundary if need be.
     for (int tries = 0; tries < 3 && (first.empty() || first != second); ++tries) {

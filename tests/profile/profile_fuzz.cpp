@@ -15,6 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* aData, std::size_t aSi
     const auto bytes = clProfileFile::mEncode(data);
     if (bytes.size() != clProfileManagerDefs::cDATA_FILE_SIZE) __builtin_trap();
     clProfileManagerDefs::clData again;
-    if (!clProfileFile::mDecode(bytes, again, error) || clProfileFile::mEncode(again) != bytes) __builtin_trap();
+    if (!clProfileFile::mDecode(bytes, again, error) || clProfileFile::mEncode(again) != bytes)
+        __builtin_trap();
     return 0;
 }

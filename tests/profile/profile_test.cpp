@@ -7,12 +7,12 @@
 #include <unistd.h>
 #include <vector>
 
-#include "shared/clGameRefs.h"
 #include "engine/app/platform.h"
 #include "engine/core/context.h"
 #include "engine/core/log.h"
 #include "profile/clProfileFile.h"
 #include "profile/clProfileManager.h"
+#include "shared/clGameRefs.h"
 
 namespace {
 
@@ -27,21 +27,25 @@ void writeFile(const fs::path& p, const std::vector<std::uint8_t>& bytes) {
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 std::int32_t int32At(const std::vector<std::uint8_t>& b, std::size_t at) {
-    return static_cast<std::int32_t>(b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (static_cast<std::uint32_t>(b[at + 3]) << 24));
+    return static_cast<std::int32_t>(b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) |
+                                     (static_cast<std::uint32_t>(b[at + 3]) << 24));
 }
 
 class ProfileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = fs::temp_directory_path() / ("tollimere-profile-" + std::to_string(::getpid()) + "-" +
-                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder =
+            fs::temp_directory_path() / ("tollimere-profile-" + std::to_string(::getpid()) + "-" +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder);
         fs::create_directories(folder);
         eng::Platform::setSaveFolder(folder.string());
         file = folder / "profiles.dat";
     }
     void TearDown() override { fs::remove_all(folder); }
-    clProfileManager& create() { return *eng::scene().createObject("ProfileManager")->addComponent<clProfileManager>(); }
+    clProfileManager& create() {
+        return *eng::scene().createObject("ProfileManager")->addComponent<clProfileManager>();
+    }
 
     eng::Context ctx{3};
     fs::path folder, file;
@@ -53,18 +57,20 @@ TEST_F(ProfileTest, FreshInstallWritesTheDefaults) {
     EXPECT_EQ(p.pFilePath, (folder / "profiles.dat").string());
     auto b = readFile(file);
     ASSERT_EQ(b.size(), 101u);
-    EXPECT_EQ(int32At(b, 0), 1);   // version
-    EXPECT_EQ(b[4], 1);            // tutorial
-    EXPECT_EQ(int32At(b, 5), 0);   // language
-    EXPECT_EQ(b[9], 1);            // vibration
-    EXPECT_EQ(int32At(b, 10), 0);  // stage index
-    EXPECT_EQ(int32At(b, 14), 1);  // stage number
-    for (std::size_t at : {18u, 22u, 26u, 30u, 34u}) EXPECT_EQ(int32At(b, at), 0) << at;
+    EXPECT_EQ(int32At(b, 0), 1);  // version
+    EXPECT_EQ(b[4], 1);           // tutorial
+    EXPECT_EQ(int32At(b, 5), 0);  // language
+    EXPECT_EQ(b[9], 1);           // vibration
+    EXPECT_EQ(int32At(b, 10), 0); // stage index
+    EXPECT_EQ(int32At(b, 14), 1); // stage number
+    for (std::size_t at : {18u, 22u, 26u, 30u, 34u})
+        EXPECT_EQ(int32At(b, at), 0) << at;
     EXPECT_EQ(b[38], 1); // product 0 owned
-    for (std::size_t i = 39; i < 94; ++i) EXPECT_EQ(b[i], 0) << i;
-    EXPECT_EQ(b[94], 0);  // no ads
-    EXPECT_EQ(b[95], 1);  // rate enabled
-    EXPECT_EQ(b[96], 0);  // reviewed
+    for (std::size_t i = 39; i < 94; ++i)
+        EXPECT_EQ(b[i], 0) << i;
+    EXPECT_EQ(b[94], 0); // no ads
+    EXPECT_EQ(b[95], 1); // rate enabled
+    EXPECT_EQ(b[96], 0); // reviewed
     EXPECT_EQ(int32At(b, 97), 0);
     EXPECT_FALSE(fs::exists(folder / "profiles.dat.tmp"));
 }
@@ -95,8 +101,8 @@ TEST_F(ProfileTest, SavedFieldsComeBackInTheNextLaunch) {
 
 TEST_F(ProfileTest, TruncatedFileKeepsTheFieldsReadAndDefaultsForTheRest) {
     clProfileManagerDefs::clData d;
-    d.pProperties.pStageIdx = 5;   // offset 10, inside the kept part
-    d.pProperties.pStageNum = 9;   // offset 14, cut off
+    d.pProperties.pStageIdx = 5; // offset 10, inside the kept part
+    d.pProperties.pStageNum = 9; // offset 14, cut off
     {
         clProfileManager& p = create();
         p.pData = d;
@@ -189,9 +195,12 @@ TEST_F(ProfileTest, OnlyARegularFileOfAProfilesSizeIsRead) {
     const Case cases[] = {
         {"a folder", [](const fs::path& f) { fs::create_directory(f); }, "it is a folder"},
         {"a pipe", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }, "it is a pipe"},
-        {"a link to an endless device", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); }, "it is a device"},
-        {"a megabyte", [](const fs::path& f) { writeFile(f, std::vector<std::uint8_t>(1 << 20, 1)); }, "more than"},
-        {"a dangling link", [](const fs::path& f) { fs::create_symlink("/no/such/profile", f); }, "cannot open"},
+        {"a link to an endless device", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); },
+         "it is a device"},
+        {"a megabyte", [](const fs::path& f) { writeFile(f, std::vector<std::uint8_t>(1 << 20, 1)); },
+         "more than"},
+        {"a dangling link", [](const fs::path& f) { fs::create_symlink("/no/such/profile", f); },
+         "cannot open"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -230,7 +239,8 @@ TEST_F(ProfileTest, ScoreRecordsANewBestOnlyWhenStrictlyAbove) {
         std::int32_t score, previous, current, best;
         bool newBest;
     };
-    const Step steps[] = {{50, 0, 50, 50, true}, {50, 0, 50, 50, false}, {51, 50, 51, 51, true}, {10, 50, 10, 51, false}};
+    const Step steps[] = {
+        {50, 0, 50, 50, true}, {50, 0, 50, 50, false}, {51, 50, 51, 51, true}, {10, 50, 10, 51, false}};
     for (const auto& s : steps) {
         p.mSetScore(s.score);
         std::int32_t prev, cur, best;
@@ -280,16 +290,18 @@ TEST_F(ProfileTest, ShopDataSharesTheStoresProductArray) {
 
 TEST_F(ProfileTest, RatePromptAtTheTenthAndTwentiethCountedRun) {
     clProfileManager& p = create();
-    for (int run = 1; run <= 9; ++run) EXPECT_FALSE(p.mGetRate());
-    EXPECT_TRUE(p.mGetRate());      // 10th
-    EXPECT_FALSE(p.mGetRate());     // paused for the rest of the launch
+    for (int run = 1; run <= 9; ++run)
+        EXPECT_FALSE(p.mGetRate());
+    EXPECT_TRUE(p.mGetRate());  // 10th
+    EXPECT_FALSE(p.mGetRate()); // paused for the rest of the launch
     EXPECT_EQ(p.pData.pRate.pCount, 10);
 
-    p.pData.pRate.pActive = true;   // the next launch
-    for (int run = 11; run <= 19; ++run) EXPECT_FALSE(p.mGetRate());
-    EXPECT_TRUE(p.mGetRate());      // 20th
+    p.pData.pRate.pActive = true; // the next launch
+    for (int run = 11; run <= 19; ++run)
+        EXPECT_FALSE(p.mGetRate());
+    EXPECT_TRUE(p.mGetRate()); // 20th
     p.pData.pRate.pActive = true;
-    EXPECT_FALSE(p.mGetRate());     // 21st switches it off for good
+    EXPECT_FALSE(p.mGetRate()); // 21st switches it off for good
     EXPECT_FALSE(p.pData.pRate.pEnabled);
     EXPECT_EQ(readFile(file)[95], 0);
 }

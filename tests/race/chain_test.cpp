@@ -55,11 +55,13 @@ struct ChainWorld : RaceWorld {
 
 TEST(SwimmerChain, SwimmerTwoFollowsPointElevenFromTheEndAtTwoPointEight) {
     ChainWorld w;
-    for (int i = 0; i < 3; ++i) w.addSwimmer(clPlayer::enSwimCtrl::Trail);
+    for (int i = 0; i < 3; ++i)
+        w.addSwimmer(clPlayer::enSwimCtrl::Trail);
     eng::TrailRenderer* trail = w.player->pTrail.get();
     trail->clear();
     const int n = 20;
-    for (int i = 0; i < n; ++i) trail->addPosition({0.1f * static_cast<float>(i), 0.0f, static_cast<float>(i)});
+    for (int i = 0; i < n; ++i)
+        trail->addPosition({0.1f * static_cast<float>(i), 0.0f, static_cast<float>(i)});
     w.player->pReal.pTransform->setPosition({0, 0, 50});
     w.player->pSpeed.pValue = 1000; // the chase closes in one step
     w.tick();
@@ -76,7 +78,8 @@ TEST(SwimmerChain, ShortWakeLeavesTheRearSwimmerWaiting) {
     w.addSwimmer(clPlayer::enSwimCtrl::Trail, {5, 5, 5});
     eng::TrailRenderer* trail = w.player->pTrail.get();
     trail->clear();
-    for (int i = 0; i < 8; ++i) trail->addPosition({static_cast<float>(i), 0, 0});
+    for (int i = 0; i < 8; ++i)
+        trail->addPosition({static_cast<float>(i), 0, 0});
     w.player->pSpeed.pValue = 1000;
     w.tick();
     w.player->mSwimmers();
@@ -95,11 +98,13 @@ class KnockOffTest : public ::testing::TestWithParam<KnockOffCase> {};
 TEST_P(KnockOffTest, TheRearHalfFallsAndIsDroppedAfterHalfASecond) {
     const KnockOffCase& c = GetParam();
     ChainWorld w;
-    for (int i = 0; i < c.members; ++i) w.addSwimmer(clPlayer::enSwimCtrl::Trail);
+    for (int i = 0; i < c.members; ++i)
+        w.addSwimmer(clPlayer::enSwimCtrl::Trail);
     w.player->mSwimmersKnockOff();
     std::vector<int> falling;
     for (int i = 0; i < c.members; ++i)
-        if (w.player->pSwimmers[static_cast<std::size_t>(i)].pCtrl == clPlayer::enSwimCtrl::Fall) falling.push_back(i);
+        if (w.player->pSwimmers[static_cast<std::size_t>(i)].pCtrl == clPlayer::enSwimCtrl::Fall)
+            falling.push_back(i);
     EXPECT_EQ(falling, c.falling);
     for (int i = 0; i < 40; ++i) {
         w.tick();
@@ -122,7 +127,8 @@ TEST(SwimmerChain, TwoPickUpsShareOneSwingClock) {
         w.tick();
         w.player->mSwimmers();
         for (int i = 0; i < 2; ++i)
-            if (!done[i] && w.player->pSwimmers[static_cast<std::size_t>(i)].pCtrl == clPlayer::enSwimCtrl::Trail)
+            if (!done[i] &&
+                w.player->pSwimmers[static_cast<std::size_t>(i)].pCtrl == clPlayer::enSwimCtrl::Trail)
                 done[i] = f;
     }
     // Both advance the one clock, so 0.8 s of swing pass in 26 steps of 1/64 s; the swimmer
@@ -194,8 +200,9 @@ TEST(SwimmerChain, LandingSplashOncePerSwimmerAndVictoryOnceTwoSecondsAfterTheLa
     for (int f = 0; f < 2000 && overAt < 0; ++f) {
         w.frame();
         mCollectNamed("GroundHoleHit", holes);
-        const bool allLanded = std::all_of(w.player->pSwimmers.begin(), w.player->pSwimmers.end(),
-                                           [](const auto& s) { return s.pCtrl == clPlayer::enSwimCtrl::Null; });
+        const bool allLanded =
+            std::all_of(w.player->pSwimmers.begin(), w.player->pSwimmers.end(),
+                        [](const auto& s) { return s.pCtrl == clPlayer::enSwimCtrl::Null; });
         if (allLanded && landedAt < 0) landedAt = eng::time().time;
         if (w.engine->pPrgCtrl == clEngine::enPrgCtrl::Victory) {
             if (victoryAt < 0) victoryAt = eng::time().time;
@@ -208,7 +215,8 @@ TEST(SwimmerChain, LandingSplashOncePerSwimmerAndVictoryOnceTwoSecondsAfterTheLa
         }
     }
     EXPECT_EQ(holes.size(), 3u);
-    for (const auto& s : w.player->pSwimmers) EXPECT_TRUE(s.pCrater);
+    for (const auto& s : w.player->pSwimmers)
+        EXPECT_TRUE(s.pCrater);
     EXPECT_EQ(victories, 0);
     EXPECT_EQ(overs, 1);
     EXPECT_NEAR(victoryAt, landedAt, 1e-6);

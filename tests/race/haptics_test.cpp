@@ -60,10 +60,13 @@ TEST(SkierHaptics, OneImpactOfItsStrengthOnlyWithVibrationOn) {
             std::vector<eng::ImpactStrength> felt;
             for (int f = 0; f < 120; ++f) {
                 w.frame();
-                for (auto s : eng::haptics().impactsOf(static_cast<long>(eng::time().frameCount))) felt.push_back(s);
+                for (auto s : eng::haptics().impactsOf(static_cast<long>(eng::time().frameCount)))
+                    felt.push_back(s);
             }
-            if (vibration) EXPECT_EQ(felt, std::vector<eng::ImpactStrength>{c.strength}) << c.what;
-            else EXPECT_TRUE(felt.empty()) << c.what;
+            if (vibration)
+                EXPECT_EQ(felt, std::vector<eng::ImpactStrength>{c.strength}) << c.what;
+            else
+                EXPECT_TRUE(felt.empty()) << c.what;
         }
     }
     std::filesystem::remove_all(save);

@@ -6,8 +6,6 @@
 #include <unistd.h>
 
 #include "boot/clGame.h"
-#include "shared/clGameData.h"
-#include "shared/clGameRefs.h"
 #include "engine/app/platform.h"
 #include "engine/core/context.h"
 #include "engine/core/resources.h"
@@ -15,6 +13,8 @@
 #include "engine/physics/physics_world.h"
 #include "race/clAutoPlayer.h"
 #include "race/clEngine.h"
+#include "shared/clGameData.h"
+#include "shared/clGameRefs.h"
 
 namespace {
 
@@ -38,7 +38,8 @@ bool mRunning() {
 }
 
 void BM_WholeRun(benchmark::State& state) {
-    const auto save = std::filesystem::temp_directory_path() / ("tollimere-bench-" + std::to_string(::getpid()));
+    const auto save =
+        std::filesystem::temp_directory_path() / ("tollimere-bench-" + std::to_string(::getpid()));
     eng::Resources::setDataRoot(TOLLIMERE_DATA_DIR);
     eng::Platform::setHeadless(true);
     std::int64_t runFrames = 0;
@@ -53,7 +54,8 @@ void BM_WholeRun(benchmark::State& state) {
         eng::scene().createObject("AutoPlayer")->addComponent<clAutoPlayer>();
         // Boot and the main menu are not part of the run.
         int guard = 0;
-        while (!mRunning() && ++guard < 2000) mSimulate(*ctx, 1.0f / 60.0f);
+        while (!mRunning() && ++guard < 2000)
+            mSimulate(*ctx, 1.0f / 60.0f);
         state.ResumeTiming();
         std::int64_t frames = 0;
         while (mRunning() && frames < 10000) {
@@ -67,8 +69,10 @@ void BM_WholeRun(benchmark::State& state) {
         state.ResumeTiming();
     }
     std::filesystem::remove_all(save);
-    state.counters["frames_per_run"] = benchmark::Counter(static_cast<double>(runFrames) / static_cast<double>(state.iterations()));
-    state.counters["simulated_fps"] = benchmark::Counter(static_cast<double>(runFrames), benchmark::Counter::kIsRate);
+    state.counters["frames_per_run"] =
+        benchmark::Counter(static_cast<double>(runFrames) / static_cast<double>(state.iterations()));
+    state.counters["simulated_fps"] =
+        benchmark::Counter(static_cast<double>(runFrames), benchmark::Counter::kIsRate);
 }
 
 BENCHMARK(BM_WholeRun)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -4,14 +4,14 @@
 #include <memory>
 
 #include "boot/clGame.h"
-#include "shared/clGameData.h"
-#include "shared/clGameRefs.h"
 #include "engine/app/frame_loop.h"
 #include "engine/app/platform.h"
 #include "engine/core/context.h"
 #include "engine/render/camera.h"
 #include "level/clMonoBase.h"
 #include "race/clMainCamera.h"
+#include "shared/clGameData.h"
+#include "shared/clGameRefs.h"
 #include "ui/framework/clMenuCamera.h"
 
 struct RaceWorld {
@@ -53,7 +53,8 @@ struct RaceWorld {
         if (clGameRefs::pMainCamera) raceCamera = clGameRefs::pMainCamera->pScript.get();
     }
     void frames(int n) {
-        for (int i = 0; i < n; ++i) frame();
+        for (int i = 0; i < n; ++i)
+            frame();
     }
     // Pixels per world unit of the menu camera across the screen.
     float pixelsPerUnit() const {

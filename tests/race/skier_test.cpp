@@ -12,13 +12,15 @@
 #include "level/clHazard.h"
 #include "race/clBoat.h"
 #include "race/clInterface.h"
-#include "ui/framework/clMenuGauge.h"
 #include "race/clPlayer.h"
 #include "race_world.h"
+#include "ui/framework/clMenuGauge.h"
 
 namespace {
 
-float mSigned(float aDegrees) { return aDegrees > 180 ? aDegrees - 360 : aDegrees; }
+float mSigned(float aDegrees) {
+    return aDegrees > 180 ? aDegrees - 360 : aDegrees;
+}
 
 clPlayer* mSkier(RaceWorld& w) {
     auto* p = eng::instantiate("Game/Players/Player")->getComponent<clPlayer>();
@@ -143,7 +145,8 @@ TEST(Boat, SevenCoursesSevenBoatsEachOnItsOwnPath) {
         ASSERT_NE(o, nullptr) << i;
         auto* boat = o->getComponent<clBoat>();
         ASSERT_NE(boat, nullptr);
-        ASSERT_TRUE(boat->pFollower && boat->pComputer && boat->pRopeAnchor && boat->pTrail && boat->pVisual.pBobbing);
+        ASSERT_TRUE(boat->pFollower && boat->pComputer && boat->pRopeAnchor && boat->pTrail &&
+                    boat->pVisual.pBobbing);
         paths.insert(boat->pComputer->spline.evaluate(0.1).x);
     }
     EXPECT_EQ(paths.size(), 7u);
@@ -196,7 +199,8 @@ TEST(RaceDisplay, LevelNumbersOutcomesAndProgress) {
     w.frame();
     EXPECT_FLOAT_EQ(ui->gaugeProgress->value, 0.4f);
 
-    const std::set<std::string> wins{"Impressive!", "Incredible!", "Fantastic!", "Wonderful!", "Awesome!", "Well done!"};
+    const std::set<std::string> wins{"Impressive!", "Incredible!", "Fantastic!",
+                                     "Wonderful!",  "Awesome!",    "Well done!"};
     std::set<std::string> seen;
     for (int i = 0; i < 60; ++i) {
         ui->LevelCompletedEvent();

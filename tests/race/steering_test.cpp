@@ -7,20 +7,20 @@
 
 #include "engine/app/frame_loop.h"
 #include "engine/input/input.h"
-#include "shared/clGameRefs.h"
-#include "ui/framework/clMenuManager.h"
-#include "ui/framework/clPopupManager.h"
 #include "race/clControlBox.h"
 #include "race/clEngine.h"
 #include "race/clPlayer.h"
 #include "race_world.h"
+#include "shared/clGameRefs.h"
+#include "ui/framework/clMenuManager.h"
+#include "ui/framework/clPopupManager.h"
 
 namespace {
 
 struct Step {
     enum Kind { Down, Move, Up, None } kind;
-    float dx = 0;  // pointer, world units right of the screen centre
-    float px = 0;  // the skier's x on this frame
+    float dx = 0; // pointer, world units right of the screen centre
+    float px = 0; // the skier's x on this frame
 };
 
 struct SteeringCase {
@@ -43,10 +43,17 @@ std::string mScript(const SteeringCase& c, Device aDevice, float aPixelsPerUnit,
         const char* dev = aDevice == Device::Mouse ? "mouse" : "touch";
         const char* id = aDevice == Device::Mouse ? "" : " 0";
         switch (st.kind) {
-        case Step::Down: s << f << " " << dev << " down" << id << " " << x << " " << y << "\n"; break;
-        case Step::Move: s << f << " " << dev << " move" << id << " " << x << " " << y << "\n"; break;
-        case Step::Up: s << f << " " << dev << " up" << id << "\n"; break;
-        case Step::None: break;
+        case Step::Down:
+            s << f << " " << dev << " down" << id << " " << x << " " << y << "\n";
+            break;
+        case Step::Move:
+            s << f << " " << dev << " move" << id << " " << x << " " << y << "\n";
+            break;
+        case Step::Up:
+            s << f << " " << dev << " up" << id << "\n";
+            break;
+        case Step::None:
+            break;
         }
         ++f;
     }
@@ -55,7 +62,8 @@ std::string mScript(const SteeringCase& c, Device aDevice, float aPixelsPerUnit,
 
 std::vector<Step> mLift(int aIdleFrames) {
     std::vector<Step> v{{Step::Down, 0, 0}, {Step::Move, 20.0f / 22.0f, 0}, {Step::Up, 0, 0}};
-    for (int i = 0; i < aIdleFrames; ++i) v.push_back({Step::None, 0, 0});
+    for (int i = 0; i < aIdleFrames; ++i)
+        v.push_back({Step::None, 0, 0});
     return v;
 }
 
@@ -98,7 +106,8 @@ TEST_P(SteeringTest, HeadingFollowsTheDrag) {
     // A touch is still listed on the frame it lifts, so a touch release takes effect a frame later.
     std::vector<Step> steps = c.steps;
     bool lifts = false;
-    for (const Step& st : steps) lifts = lifts || st.kind == Step::Up;
+    for (const Step& st : steps)
+        lifts = lifts || st.kind == Step::Up;
     if (device == Device::Touch && lifts) steps.push_back({Step::None, 0, 0});
     SteeringCase run = c;
     run.steps = steps;
@@ -106,12 +115,14 @@ TEST_P(SteeringTest, HeadingFollowsTheDrag) {
     std::vector<eng::ScriptedEvent> events;
     std::string error;
     const long first = eng::time().frameCount + 1;
-    ASSERT_TRUE(eng::parseInputScript(mScript(run, device, w.pixelsPerUnit(), first), events, error)) << error;
+    ASSERT_TRUE(eng::parseInputScript(mScript(run, device, w.pixelsPerUnit(), first), events, error))
+        << error;
     eng::Input& input = eng::ctx().service<eng::Input>();
     std::size_t next = 0;
     for (const Step& st : run.steps) {
         const long f = eng::time().frameCount + 1;
-        for (; next < events.size() && events[next].frame == f; ++next) input.queue(events[next].event);
+        for (; next < events.size() && events[next].frame == f; ++next)
+            input.queue(events[next].event);
         clGameData::pPlayer.pPosition = {st.px, 0, 0};
         w.frame();
     }
@@ -119,7 +130,8 @@ TEST_P(SteeringTest, HeadingFollowsTheDrag) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Drags, SteeringTest,
-                         ::testing::Combine(::testing::ValuesIn(cCASES), ::testing::Values(Device::Mouse, Device::Touch)),
+                         ::testing::Combine(::testing::ValuesIn(cCASES),
+                                            ::testing::Values(Device::Mouse, Device::Touch)),
                          [](const auto& info) {
                              return std::string(std::get<0>(info.param).name) +
                                     (std::get<1>(info.param) == Device::Mouse ? "_Mouse" : "_Touch");

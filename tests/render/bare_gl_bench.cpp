@@ -20,7 +20,8 @@ Mat multiply(const Mat& a, const Mat& b) {
     Mat r{};
     for (int c = 0; c < 4; ++c)
         for (int row = 0; row < 4; ++row)
-            for (int k = 0; k < 4; ++k) r[c * 4 + row] += a[k * 4 + row] * b[c * 4 + k];
+            for (int k = 0; k < 4; ++k)
+                r[c * 4 + row] += a[k * 4 + row] * b[c * 4 + k];
     return r;
 }
 
@@ -83,8 +84,10 @@ GLuint cubeVao() {
                 p[u] = corners[ci][0] * 0.5f;
                 p[w] = corners[ci][1] * 0.5f;
                 n[axis] = side * 2;
-                for (float x : p) v[k++] = x;
-                for (float x : n) v[k++] = x;
+                for (float x : p)
+                    v[k++] = x;
+                for (float x : n)
+                    v[k++] = x;
             }
         }
     GLuint vao = 0, vbo = 0;
@@ -114,7 +117,8 @@ void BM_BareGl300Cubes(benchmark::State& state) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_Window* window = SDL_CreateWindow("cubes", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 768, 1024, SDL_WINDOW_OPENGL);
+    SDL_Window* window = SDL_CreateWindow("cubes", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 768, 1024,
+                                          SDL_WINDOW_OPENGL);
     SDL_GLContext gl = window ? SDL_GL_CreateContext(window) : nullptr;
     if (!gl) {
         state.SkipWithError((std::string("no OpenGL 3.3: ") + SDL_GetError()).c_str());
@@ -141,8 +145,9 @@ void BM_BareGl300Cubes(benchmark::State& state) {
 
     std::array<Mat, 300> models;
     for (int i = 0; i < 300; ++i)
-        models[static_cast<std::size_t>(i)] = model((static_cast<float>(i % 10) - 4.5f) * 1.6f, 0.4f, 4 + static_cast<float>(i / 10) * 3.0f,
-                                                    static_cast<float>(i) * 17.0f);
+        models[static_cast<std::size_t>(i)] =
+            model((static_cast<float>(i % 10) - 4.5f) * 1.6f, 0.4f, 4 + static_cast<float>(i / 10) * 3.0f,
+                  static_cast<float>(i) * 17.0f);
     auto frame = [&] {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
@@ -158,17 +163,24 @@ void BM_BareGl300Cubes(benchmark::State& state) {
         SDL_GL_SwapWindow(window);
     };
     frame();
-    if (firstFrameMs < 0) firstFrameMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
-    for (int i = 0; i < 29; ++i) frame(); // warm up
+    if (firstFrameMs < 0)
+        firstFrameMs =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    for (int i = 0; i < 29; ++i)
+        frame(); // warm up
     std::vector<double> ms;
     for (auto _ : state) {
         auto t0 = std::chrono::steady_clock::now();
         frame();
-        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        ms.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     }
     std::sort(ms.begin(), ms.end());
-    if (!ms.empty()) state.counters["p99_ms"] = ms[std::min(ms.size() - 1, static_cast<std::size_t>(0.99 * static_cast<double>(ms.size())))];
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    if (!ms.empty())
+        state.counters["p99_ms"] =
+            ms[std::min(ms.size() - 1, static_cast<std::size_t>(0.99 * static_cast<double>(ms.size())))];
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["draws/frame"] = 300;
     state.counters["first_frame_ms"] = firstFrameMs;
 

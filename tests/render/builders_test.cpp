@@ -6,8 +6,8 @@
 #include "engine/app/frame_loop.h"
 #include "engine/core/context.h"
 #include "engine/input/input.h"
-#include "engine/render/gui.h"
 #include "engine/render/font.h"
+#include "engine/render/gui.h"
 #include "engine/render/mesh_builders.h"
 #include "engine/render/text_mesh.h"
 
@@ -23,7 +23,9 @@ struct BuilderCase {
     std::function<Vec3(const Vec3&)> inside;
 };
 
-Vec3 centre(const Vec3&) { return Vec3(0); }
+Vec3 centre(const Vec3&) {
+    return Vec3(0);
+}
 
 class Builders : public ::testing::TestWithParam<BuilderCase> {};
 
@@ -32,7 +34,8 @@ TEST_P(Builders, FlatShadedOutwardFacesOfTheAskedSize) {
     auto m = c.make();
     ASSERT_FALSE(m->indices.empty());
     ASSERT_EQ(m->indices.size() % 3, 0u);
-    for (int k = 0; k < 3; ++k) EXPECT_NEAR(m->bounds().size()[k], c.size[k], 1e-3f) << k;
+    for (int k = 0; k < 3; ++k)
+        EXPECT_NEAR(m->bounds().size()[k], c.size[k], 1e-3f) << k;
     for (std::size_t t = 0; t < m->indices.size(); t += 3) {
         const auto& a = m->vertices[m->indices[t]];
         const auto& b = m->vertices[m->indices[t + 1]];
@@ -59,18 +62,31 @@ INSTANTIATE_TEST_SUITE_P(
     All, Builders,
     ::testing::Values(
         BuilderCase{"Box", [] { return eng::meshes::box(Vec3(2, 1, 3), kRed); }, {2, 1, 3}, centre},
-        BuilderCase{"Wedge", [] { return eng::meshes::wedge(Vec3(2, 1, 4), kRed); }, {2, 1, 4},
+        BuilderCase{"Wedge",
+                    [] { return eng::meshes::wedge(Vec3(2, 1, 4), kRed); },
+                    {2, 1, 4},
                     [](const Vec3&) { return Vec3(0, 0.3f, 0.6f); }},
         BuilderCase{"Cylinder", [] { return eng::meshes::cylinder(0.5f, 2, 12, kRed); }, {1, 2, 1}, centre},
-        BuilderCase{"Cone", [] { return eng::meshes::cone(0.5f, 2, 10, kRed); }, {1, 2, 0.951f}, [](const Vec3&) { return Vec3(0, -0.5f, 0); }},
+        BuilderCase{"Cone",
+                    [] { return eng::meshes::cone(0.5f, 2, 10, kRed); },
+                    {1, 2, 0.951f},
+                    [](const Vec3&) { return Vec3(0, -0.5f, 0); }},
         BuilderCase{"Sphere", [] { return eng::meshes::sphere(1, 12, 8, kRed); }, {2, 2, 2}, centre},
-        BuilderCase{"Capsule", [] { return eng::meshes::capsule(0.5f, 3, 12, kRed); }, {1, 3, 1},
+        BuilderCase{"Capsule",
+                    [] { return eng::meshes::capsule(0.5f, 3, 12, kRed); },
+                    {1, 3, 1},
                     [](const Vec3& p) { return Vec3(0, glm::clamp(p.y, -1.0f, 1.0f), 0); }},
-        BuilderCase{"Torus", [] { return eng::meshes::torus(1, 0.25f, 16, 8, kRed); }, {2.5f, 0.5f, 2.5f},
+        BuilderCase{"Torus",
+                    [] { return eng::meshes::torus(1, 0.25f, 16, 8, kRed); },
+                    {2.5f, 0.5f, 2.5f},
                     [](const Vec3& p) { return glm::normalize(Vec3(p.x, 0, p.z)); }},
-        BuilderCase{"Plane", [] { return eng::meshes::plane(eng::Vec2(4, 6), 4, 6, kRed); }, {4, 0, 6},
+        BuilderCase{"Plane",
+                    [] { return eng::meshes::plane(eng::Vec2(4, 6), 4, 6, kRed); },
+                    {4, 0, 6},
                     [](const Vec3& p) { return p - Vec3(0, 1, 0); }},
-        BuilderCase{"Quad", [] { return eng::meshes::quad(eng::Vec2(2, 1), kRed); }, {2, 1, 0},
+        BuilderCase{"Quad",
+                    [] { return eng::meshes::quad(eng::Vec2(2, 1), kRed); },
+                    {2, 1, 0},
                     [](const Vec3& p) { return p + Vec3(0, 0, 1); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -111,7 +127,8 @@ TEST(Gui, ButtonPressesOnReleaseInsideTheButton) {
     auto* panel = eng::scene().createObject("Panel")->addComponent<Panel>();
     eng::Input& in = ctx.service<eng::Input>();
     auto frame = [&](std::vector<eng::InputEvent> events) {
-        for (auto& e : events) in.queue(e);
+        for (auto& e : events)
+            in.queue(e);
         eng::runFrame(ctx, 1.0f / 60.0f);
     };
     using T = eng::InputEvent::Type;

@@ -38,7 +38,8 @@ void expectNear(const Vec3& a, const Vec3& b, float eps) {
 
 TEST_P(CameraTest, ScreenAndWorldPointsRoundTrip) {
     eng::Camera* cam = make(GetParam());
-    const Vec3 screenPoints[] = {{384, 512, 10}, {0, 0, 1}, {768, 1024, 50}, {100, 900, 3.5f}, {700, 40, 200}};
+    const Vec3 screenPoints[] = {
+        {384, 512, 10}, {0, 0, 1}, {768, 1024, 50}, {100, 900, 3.5f}, {700, 40, 200}};
     for (const Vec3& s : screenPoints) {
         Vec3 w = cam->screenToWorldPoint(s);
         expectNear(cam->worldToScreenPoint(w), s, 0.02f);
@@ -57,11 +58,11 @@ TEST_P(CameraTest, FrustumSeesWhatItLooksAtOnly) {
     eng::Camera* cam = make(GetParam());
     const eng::Transform& t = cam->transform();
     auto box = [&](Vec3 local, float size) { return eng::boundsOf(t.transformPoint(local), Vec3(size)); };
-    EXPECT_TRUE(cam->isVisible(box({0, 0, 20}, 1)));           // straight ahead
-    EXPECT_FALSE(cam->isVisible(box({0, 0, -20}, 1)));         // behind
-    EXPECT_FALSE(cam->isVisible(box({0, 0, 2000}, 1)));        // beyond the far plane
-    EXPECT_FALSE(cam->isVisible(box({500, 0, 20}, 1)));        // far to the right
-    EXPECT_FALSE(cam->isVisible(box({0, -500, 20}, 1)));       // far below
+    EXPECT_TRUE(cam->isVisible(box({0, 0, 20}, 1)));     // straight ahead
+    EXPECT_FALSE(cam->isVisible(box({0, 0, -20}, 1)));   // behind
+    EXPECT_FALSE(cam->isVisible(box({0, 0, 2000}, 1)));  // beyond the far plane
+    EXPECT_FALSE(cam->isVisible(box({500, 0, 20}, 1)));  // far to the right
+    EXPECT_FALSE(cam->isVisible(box({0, -500, 20}, 1))); // far below
     // A box straddling the left edge of the view is still seen.
     Vec3 edge = cam->viewportToWorldPoint(Vec3(0, 0.5f, 20));
     EXPECT_TRUE(cam->isVisible(eng::boundsOf(edge, Vec3(0.5f))));
@@ -69,13 +70,15 @@ TEST_P(CameraTest, FrustumSeesWhatItLooksAtOnly) {
     EXPECT_FALSE(cam->isVisible(eng::boundsOf(outside, Vec3(0.5f))));
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, CameraTest,
-                         ::testing::Values(CameraCase{"Perspective", false, {0, 0, -10}, {0, 0, 0}, {0, 0, 1, 1}},
-                                           CameraCase{"PerspectiveTurned", false, {2, 5, -3}, {20, 35, 0}, {0, 0, 1, 1}},
-                                           CameraCase{"PerspectiveViewport", false, {0, 4, -9}, {11.5f, 0, 0}, {0.25f, 0.1f, 0.5f, 0.6f}},
-                                           CameraCase{"Orthographic", true, {0, 0, -10}, {0, 0, 0}, {0, 0, 1, 1}},
-                                           CameraCase{"OrthographicTurned", true, {-4, 2, 1}, {0, -60, 10}, {0.5f, 0.5f, 0.5f, 0.5f}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, CameraTest,
+    ::testing::Values(
+        CameraCase{"Perspective", false, {0, 0, -10}, {0, 0, 0}, {0, 0, 1, 1}},
+        CameraCase{"PerspectiveTurned", false, {2, 5, -3}, {20, 35, 0}, {0, 0, 1, 1}},
+        CameraCase{"PerspectiveViewport", false, {0, 4, -9}, {11.5f, 0, 0}, {0.25f, 0.1f, 0.5f, 0.6f}},
+        CameraCase{"Orthographic", true, {0, 0, -10}, {0, 0, 0}, {0, 0, 1, 1}},
+        CameraCase{"OrthographicTurned", true, {-4, 2, 1}, {0, -60, 10}, {0.5f, 0.5f, 0.5f, 0.5f}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Camera, LeftHandedViewPutsPositiveXOnTheRight) {
     eng::Context ctx{1};

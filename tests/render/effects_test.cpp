@@ -10,7 +10,8 @@ namespace {
 constexpr float kDt = 1.0f / 60.0f;
 
 void frames(eng::Context& ctx, int n) {
-    for (int i = 0; i < n; ++i) eng::runFrame(ctx, kDt);
+    for (int i = 0; i < n; ++i)
+        eng::runFrame(ctx, kDt);
 }
 
 struct Mover : eng::Component {
@@ -63,7 +64,8 @@ TEST(Trail, NumbersItsPointsInTheOrderLaid) {
     const auto& pts = trail->points();
     ASSERT_GE(pts.size(), 3u);
     EXPECT_GT(pts.front().serial, 0u);
-    for (std::size_t i = 1; i < pts.size(); ++i) EXPECT_EQ(pts[i].serial, pts[i - 1].serial + 1);
+    for (std::size_t i = 1; i < pts.size(); ++i)
+        EXPECT_EQ(pts[i].serial, pts[i - 1].serial + 1);
 }
 
 TEST(Particles, SprayByTheWayTravelledNotWhileStandingOrJumping) {
@@ -78,7 +80,8 @@ TEST(Particles, SprayByTheWayTravelledNotWhileStandingOrJumping) {
     frames(ctx, 60);
     EXPECT_NEAR(ps->particleCount(), 12, 1); // 6 units at 2 a unit
     // Strung out along the way, behind the emitter.
-    for (const auto& p : ps->particles()) EXPECT_LE(p.position.z, o->transform().position().z + 1e-4f);
+    for (const auto& p : ps->particles())
+        EXPECT_LE(p.position.z, o->transform().position().z + 1e-4f);
     mover->velocity = eng::Vec3(0);
     frames(ctx, 30);
     EXPECT_NEAR(ps->particleCount(), 12, 1);
@@ -120,7 +123,8 @@ TEST(Particles, TimedEffectEndsAfterDelayDurationAndLifetime) {
         EXPECT_EQ(ps->isEmitting(), s.emitting);
         EXPECT_EQ(ps->particleCount() > 0, s.hasParticles);
     }
-    for (const auto& p : ps->particles()) EXPECT_LT(p.age, p.lifetime);
+    for (const auto& p : ps->particles())
+        EXPECT_LT(p.age, p.lifetime);
 }
 
 TEST(Particles, BurstsRateAndStopping) {
@@ -169,7 +173,8 @@ TEST(Particles, GravityPullsDownAndSameSeedRepeats) {
         ps->shape = eng::ParticleSystem::Shape::Hemisphere;
         frames(ctx, 90);
         std::vector<eng::Vec3> out;
-        for (const auto& p : ps->particles()) out.push_back(p.position);
+        for (const auto& p : ps->particles())
+            out.push_back(p.position);
         return out;
     };
     auto a = run(7), b = run(7), c = run(8);
@@ -177,7 +182,8 @@ TEST(Particles, GravityPullsDownAndSameSeedRepeats) {
     EXPECT_EQ(a, b);
     EXPECT_NE(a, c);
     int below = 0;
-    for (const auto& p : a) below += p.y < 0 ? 1 : 0;
+    for (const auto& p : a)
+        below += p.y < 0 ? 1 : 0;
     EXPECT_GT(below, 10); // after 1.5 s at 4 units/s up at most, gravity has won
 }
 

@@ -10,8 +10,9 @@
 
 namespace {
 
-const std::string cMAIN = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";            // fonts-dejavu-core
-const std::string cFALLBACK = "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf"; // fonts-droid-fallback
+const std::string cMAIN = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"; // fonts-dejavu-core
+const std::string cFALLBACK =
+    "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf"; // fonts-droid-fallback
 constexpr char32_t cHAN_FIRST = 0x4e00;
 constexpr int cHAN_COUNT = 100;
 
@@ -66,8 +67,8 @@ void BM_FillAtlas(benchmark::State& state) {
     for (auto _ : state) {
         eng::Font font(cMAIN);
         std::vector<eng::Font::Quad> quads;
-        font.layout("TOLLIMERE\nPLAY  SHOP  OPTIONS\nLevel 12 of 40\nabcdefghijklmnopqrstuvwxyz 0123456789", 1.0f,
-                    eng::TextAlignment::Left, quads);
+        font.layout("TOLLIMERE\nPLAY  SHOP  OPTIONS\nLevel 12 of 40\nabcdefghijklmnopqrstuvwxyz 0123456789",
+                    1.0f, eng::TextAlignment::Left, quads);
         benchmark::DoNotOptimize(quads.data());
     }
 }

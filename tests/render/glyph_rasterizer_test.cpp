@@ -11,8 +11,9 @@
 
 namespace {
 
-const std::string cMAIN = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";            // fonts-dejavu-core
-const std::string cFALLBACK = "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf"; // fonts-droid-fallback
+const std::string cMAIN = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"; // fonts-dejavu-core
+const std::string cFALLBACK =
+    "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf"; // fonts-droid-fallback
 
 // The rows and columns of a bitmap that hold ink.
 struct InkBox {
@@ -71,8 +72,10 @@ TEST(GlyphRasterizer, GlyphsSitOnTheBaselineFromThePen) {
         EXPECT_EQ(b.height, ascent - font->metrics().descent);
         EXPECT_GE(b.width, font->advance(k.c));
         const InkBox ink = inkBox(b);
-        if (k.descends) EXPECT_GT(ink.y1, ascent + 5) << static_cast<unsigned>(k.c);
-        else EXPECT_EQ(ink.y1, ascent) << static_cast<unsigned>(k.c);
+        if (k.descends)
+            EXPECT_GT(ink.y1, ascent + 5) << static_cast<unsigned>(k.c);
+        else
+            EXPECT_EQ(ink.y1, ascent) << static_cast<unsigned>(k.c);
         EXPECT_GT(ink.x0, 0);
         EXPECT_LT(ink.x0, 10);
     }
@@ -99,7 +102,8 @@ TEST(GlyphRasterizer, TheFallbackDrawsWhatTheMainFontLacksOnItsBaseline) {
 
 // A missing, empty, short or foreign file is refused with the file's name, never read as a font.
 TEST(GlyphRasterizer, FilesThatAreNoFontAreRefused) {
-    const auto dir = std::filesystem::temp_directory_path() / ("glyph_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("glyph_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
     std::filesystem::create_directories(dir);
     std::ifstream real(cMAIN, std::ios::binary);
     const std::string font((std::istreambuf_iterator<char>(real)), std::istreambuf_iterator<char>());

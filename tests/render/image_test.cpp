@@ -27,7 +27,8 @@ protected:
 TEST_F(PngFile, PixelsComeBackAsWritten) {
     for (const auto& [w, h] : {std::pair{1, 1}, std::pair{3, 2}, std::pair{257, 31}}) {
         std::vector<std::uint8_t> px(static_cast<std::size_t>(w * h * 4));
-        for (std::size_t i = 0; i < px.size(); ++i) px[i] = static_cast<std::uint8_t>(i * 37 + i / 7);
+        for (std::size_t i = 0; i < px.size(); ++i)
+            px[i] = static_cast<std::uint8_t>(i * 37 + i / 7);
         const std::string path = (dir / "sub" / "shot.png").string();
         std::string error;
         ASSERT_TRUE(eng::writePng(path, w, h, px, error)) << error;

@@ -38,7 +38,8 @@ TEST(OcclusionGrid, ANearCrateHidesOnlyWhatLiesWhollyBehindItsPicture) {
         {"larger than its picture", {Vec3(0, 0, 30), Vec3(10, 0.5f, 0.5f)}, false},
         {"around the eye", {Vec3(0, 0, 0), Vec3(1)}, false},
     };
-    for (const HideCase& c : cases) EXPECT_EQ(grid.hides(c.box), c.hidden) << c.name;
+    for (const HideCase& c : cases)
+        EXPECT_EQ(grid.hides(c.box), c.hidden) << c.name;
 }
 
 // A face turned away from the eye is not drawn, so it hides nothing unless it is two-sided.

@@ -9,16 +9,16 @@
 #include "engine/app/app.h"
 #include "engine/app/frame_loop.h"
 #include "engine/core/context.h"
-#include "engine/render/material.h"
-#include "engine/render/mesh_builders.h"
 #include "engine/render/font.h"
 #include "engine/render/gui.h"
 #include "engine/render/line_renderer.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_builders.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
-#include "engine/render/text_mesh.h"
 #include "engine/render/render_system.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/text_mesh.h"
 #include "engine/render/trail_renderer.h"
 
 namespace {
@@ -31,16 +31,17 @@ struct BackendLog {
     std::size_t outstandingAtDeath = 0;
     std::vector<std::size_t> meshVertexCounts;
     std::vector<std::pair<int, int>> textureRows; // each texture made: its height and the rows it was given
-    std::vector<std::vector<std::uint8_t>> smallTextures; // the RGBA pixels each texture of up to 16 x 16 was made with
+    std::vector<std::vector<std::uint8_t>>
+        smallTextures; // the RGBA pixels each texture of up to 16 x 16 was made with
     long draws = 0;
-    std::size_t rangeIndices = 0; // in the last drawMeshRanges or drawMeshTriangles
+    std::size_t rangeIndices = 0;               // in the last drawMeshRanges or drawMeshTriangles
     std::vector<std::uint32_t> triangleIndices; // of the last drawMeshTriangles
-    std::vector<float> drawVeils;     // the veil's alpha at each draw
-    std::vector<eng::Color> clears;   // the colours cleared to
-    std::vector<eng::BlendMode> dynamicBlends; // of each draw of geometry built this frame
-    std::vector<eng::Vertex> dynamicVertices;  // of the last such draw
+    std::vector<float> drawVeils;               // the veil's alpha at each draw
+    std::vector<eng::Color> clears;             // the colours cleared to
+    std::vector<eng::BlendMode> dynamicBlends;  // of each draw of geometry built this frame
+    std::vector<eng::Vertex> dynamicVertices;   // of the last such draw
     std::vector<std::uint32_t> dynamicIndices;
-    eng::Color veil{0, 0, 0, 0};      // the current view's
+    eng::Color veil{0, 0, 0, 0}; // the current view's
 };
 
 class ProbeBackend : public eng::RenderBackend {
@@ -74,7 +75,8 @@ public:
         touch();
         log_->liveMeshes.erase(id);
     }
-    eng::GpuId createTexture(int width, int height, int storedRows, eng::TextureFormat f, const std::uint8_t* px, bool) override {
+    eng::GpuId createTexture(int width, int height, int storedRows, eng::TextureFormat f,
+                             const std::uint8_t* px, bool) override {
         touch();
         log_->textureRows.emplace_back(height, storedRows);
         if (f == eng::TextureFormat::RGBA8 && width * height <= 256)
@@ -87,20 +89,25 @@ public:
         touch();
         log_->liveTextures.erase(id);
     }
-    void drawMesh(eng::GpuId, const eng::DrawState&, const eng::Mat4*, const eng::Color*, std::size_t) override { draw(); }
-    void drawMeshRanges(eng::GpuId, const eng::DrawState&, const eng::Mat4&, const eng::Color&, const eng::IndexRange* r,
-                        std::size_t n) override {
+    void drawMesh(eng::GpuId, const eng::DrawState&, const eng::Mat4*, const eng::Color*,
+                  std::size_t) override {
+        draw();
+    }
+    void drawMeshRanges(eng::GpuId, const eng::DrawState&, const eng::Mat4&, const eng::Color&,
+                        const eng::IndexRange* r, std::size_t n) override {
         draw();
         log_->rangeIndices = 0;
-        for (std::size_t i = 0; i < n; ++i) log_->rangeIndices += r[i].count;
+        for (std::size_t i = 0; i < n; ++i)
+            log_->rangeIndices += r[i].count;
     }
-    void drawMeshTriangles(eng::GpuId, const eng::DrawState&, const eng::Mat4&, const eng::Color&, const std::uint32_t* idx,
-                           std::size_t n) override {
+    void drawMeshTriangles(eng::GpuId, const eng::DrawState&, const eng::Mat4&, const eng::Color&,
+                           const std::uint32_t* idx, std::size_t n) override {
         draw();
         log_->rangeIndices = n;
         log_->triangleIndices.assign(idx, idx + n);
     }
-    void drawDynamic(const eng::Vertex* v, std::size_t nv, const std::uint32_t* idx, std::size_t ni, const eng::DrawState& s) override {
+    void drawDynamic(const eng::Vertex* v, std::size_t nv, const std::uint32_t* idx, std::size_t ni,
+                     const eng::DrawState& s) override {
         draw();
         log_->dynamicBlends.push_back(s.blend);
         log_->dynamicVertices.assign(v, v + nv);
@@ -155,8 +162,10 @@ TEST(RenderTeardown, GpuResourcesGoBeforeTheirBackendAndNothingReachesItAfter) {
         addSprite(kept);
         eng::GameObject* sea = eng::scene().createObject("Water"); // large enough to live on the GPU
         sea->transform().setPosition(eng::Vec3(0, 0, 40));
-        sea->addComponent<eng::MeshRenderer>(eng::meshes::plane(eng::Vec2(100, 100), 50, 50), eng::Material::lit());
-        for (int i = 0; i < 3; ++i) eng::runFrame(ctx, 1.0f / 60.0f);
+        sea->addComponent<eng::MeshRenderer>(eng::meshes::plane(eng::Vec2(100, 100), 50, 50),
+                                             eng::Material::lit());
+        for (int i = 0; i < 3; ++i)
+            eng::runFrame(ctx, 1.0f / 60.0f);
         ASSERT_GE(log->liveTextures.size(), 2u);
         ASSERT_EQ(log->liveMeshes.size(), 1u);
     }
@@ -196,7 +205,8 @@ TEST(RenderBatches, OneDrawPerMaterialOfSmallPropsAndTheSeaOnlyInView) {
         c->transform().setPosition(eng::Vec3(static_cast<float>(i) * 2 - 2, 0, 6));
         c->addComponent<eng::MeshRenderer>(crate, wood);
     }
-    eng::scene().createObject("Buoy")->addComponent<eng::MeshRenderer>(eng::meshes::sphere(0.5f, 8, 6), eng::Material::lit());
+    eng::scene().createObject("Buoy")->addComponent<eng::MeshRenderer>(eng::meshes::sphere(0.5f, 8, 6),
+                                                                       eng::Material::lit());
     // A sea much wider than the view: drawn in one call, from the parts in view only.
     auto sea = eng::meshes::plane(eng::Vec2(1200, 400), 96, 32);
     ASSERT_FALSE(sea->parts().empty());
@@ -204,7 +214,8 @@ TEST(RenderBatches, OneDrawPerMaterialOfSmallPropsAndTheSeaOnlyInView) {
     ctx.service<eng::RenderSystem>().setBackend(std::make_unique<ProbeBackend>(log));
     eng::GameObject* water = eng::scene().createObject("Water");
     water->transform().setPosition(eng::Vec3(0, 0, 190));
-    water->addComponent<eng::MeshRenderer>(sea, eng::Material::water(eng::Color(0.2f, 0.6f, 0.9f), eng::Color(0, 0.2f, 0.5f)));
+    water->addComponent<eng::MeshRenderer>(
+        sea, eng::Material::water(eng::Color(0.2f, 0.6f, 0.9f), eng::Color(0, 0.2f, 0.5f)));
     eng::Input& input = ctx.service<eng::Input>();
     for (long f = 0; f < 4; ++f) {
         driver->pollEvents(input, f);
@@ -233,8 +244,9 @@ TEST(RenderBatches, TheNullBackendCountsTheDrawsADrawingOneIsGiven) {
     }
     eng::GameObject* water = eng::scene().createObject("Water");
     water->transform().setPosition(eng::Vec3(0, 0, 190));
-    water->addComponent<eng::MeshRenderer>(eng::meshes::plane(eng::Vec2(1200, 400), 96, 32),
-                                           eng::Material::water(eng::Color(0.2f, 0.6f, 0.9f), eng::Color(0, 0.2f, 0.5f)));
+    water->addComponent<eng::MeshRenderer>(
+        eng::meshes::plane(eng::Vec2(1200, 400), 96, 32),
+        eng::Material::water(eng::Color(0.2f, 0.6f, 0.9f), eng::Color(0, 0.2f, 0.5f)));
     addSprite(nullptr);
     auto* line = eng::scene().createObject("Rope")->addComponent<eng::LineRenderer>();
     line->setPositions({eng::Vec3(0, 1, 2), eng::Vec3(0, 1, 5), eng::Vec3(1, 1, 8)});
@@ -250,10 +262,12 @@ TEST(RenderBatches, TheNullBackendCountsTheDrawsADrawingOneIsGiven) {
     auto& rs = ctx.service<eng::RenderSystem>();
     auto log = std::make_shared<BackendLog>();
     rs.setBackend(std::make_unique<ProbeBackend>(log));
-    for (int f = 0; f < 3; ++f) eng::runFrame(ctx, 0.0f);
+    for (int f = 0; f < 3; ++f)
+        eng::runFrame(ctx, 0.0f);
     const long drawn = rs.drawCalls();
     rs.setBackend(eng::makeNullBackend());
-    for (int f = 0; f < 3; ++f) eng::runFrame(ctx, 0.0f);
+    for (int f = 0; f < 3; ++f)
+        eng::runFrame(ctx, 0.0f);
     // Crates and sphere in one batch plus the sea, the sky, sprite, rope, label and splash.
     EXPECT_EQ(drawn, 3 * 8);
     EXPECT_EQ(rs.drawCalls(), drawn);
@@ -327,12 +341,14 @@ TEST(RenderBatches, ABatchLeavesOutTheFacesTurnedAwayFromTheCamera) {
         const auto& v = log->dynamicVertices;
         const auto& idx = log->dynamicIndices;
         ASSERT_EQ(idx.size(), c.faces * 6) << c.at.x << (c.orthographic ? " orthographic" : "");
-        EXPECT_EQ(std::set<std::uint32_t>(idx.begin(), idx.end()).size(), v.size()) << "only the corners of the faces drawn are sent";
+        EXPECT_EQ(std::set<std::uint32_t>(idx.begin(), idx.end()).size(), v.size())
+            << "only the corners of the faces drawn are sent";
         if (c.doubleSided) continue;
         for (std::size_t t = 0; t < idx.size(); t += 3) {
             const eng::Vec3 a = v[idx[t]].position, b = v[idx[t + 1]].position, d = v[idx[t + 2]].position;
             const eng::Vec3 toEye = c.orthographic ? eng::Vec3(0, 0, -1) : cam->transform().position() - a;
-            EXPECT_GT(glm::dot(glm::cross(b - a, d - a), toEye), 0.0f) << "a face turned away at triangle " << t / 3;
+            EXPECT_GT(glm::dot(glm::cross(b - a, d - a), toEye), 0.0f)
+                << "a face turned away at triangle " << t / 3;
         }
     }
 }
@@ -367,14 +383,18 @@ TEST(RenderBatches, AMeshDrawnAloneIsGivenOnlyItsFacesTowardsTheCamera) {
         std::vector<bool> kept(s.indices.size() / 3, false);
         for (std::size_t i = 0; i < log->triangleIndices.size(); i += 3)
             for (std::size_t f = 0; f < s.indices.size(); f += 3)
-                if (std::equal(s.indices.begin() + static_cast<std::ptrdiff_t>(f), s.indices.begin() + static_cast<std::ptrdiff_t>(f + 3),
+                if (std::equal(s.indices.begin() + static_cast<std::ptrdiff_t>(f),
+                               s.indices.begin() + static_cast<std::ptrdiff_t>(f + 3),
                                log->triangleIndices.begin() + static_cast<std::ptrdiff_t>(i)))
                     kept[f / 3] = true;
         std::size_t towards = 0, leftOut = 0, turnedAwayDrawn = 0;
         for (std::size_t f = 0; f < s.indices.size(); f += 3) {
-            auto world = [&](std::size_t k) { return eng::Vec3(model * eng::Vec4(s.vertices[s.indices[f + k]].position, 1.0f)); };
+            auto world = [&](std::size_t k) {
+                return eng::Vec3(model * eng::Vec4(s.vertices[s.indices[f + k]].position, 1.0f));
+            };
             const eng::Vec3 a = world(0), n = glm::normalize(glm::cross(world(1) - a, world(2) - a));
-            const eng::Vec3 toEye = c.orthographic ? eng::Vec3(0, 0, -1) : glm::normalize(cam->transform().position() - a);
+            const eng::Vec3 toEye =
+                c.orthographic ? eng::Vec3(0, 0, -1) : glm::normalize(cam->transform().position() - a);
             const float facing = glm::dot(n, toEye);
             leftOut += facing > 0.01f && !kept[f / 3] ? 1 : 0;
             turnedAwayDrawn += facing < -0.01f && kept[f / 3] ? 1 : 0;
@@ -413,9 +433,12 @@ TEST(RenderBatches, LooksForHiddenThingsLessOftenWhileTheyFindLittle) {
         for (int f = 0; f < 700; ++f) {
             const long before = rs.drawCalls();
             eng::runFrame(ctx, 0.0f);
-            const long draws = rs.drawCalls() - before; // the sky, the crate and, unless hidden, the props behind it
-            if (draws == 2) looks.push_back(f);
-            else EXPECT_EQ(draws, 3) << f;
+            const long draws =
+                rs.drawCalls() - before; // the sky, the crate and, unless hidden, the props behind it
+            if (draws == 2)
+                looks.push_back(f);
+            else
+                EXPECT_EQ(draws, 3) << f;
         }
         if (c.looks.empty()) {
             EXPECT_EQ(looks.size(), 700u) << "every frame looks";
@@ -454,7 +477,8 @@ TEST(RenderSprites, AShapeDrawsItsWholePartWithoutBlendingWhileOpaque) {
     eng::Context ctx{1};
     addCamera();
     auto shape = std::make_shared<eng::SpriteShape>();
-    const std::uint32_t white = eng::packColor(eng::Color::white()), clear = eng::packColor(eng::Color::clear());
+    const std::uint32_t white = eng::packColor(eng::Color::white()),
+                        clear = eng::packColor(eng::Color::clear());
     shape->corners = {{{0, 0}, white}, {{1, 0}, white}, {{1, 1}, white}, {{0, 1}, clear}};
     shape->solid = {0, 1, 2};
     shape->soft = {0, 2, 3};
@@ -467,7 +491,9 @@ TEST(RenderSprites, AShapeDrawsItsWholePartWithoutBlendingWhileOpaque) {
     const struct {
         float alpha;
         std::vector<BlendMode> blends;
-    } cases[] = {{1.0f, {BlendMode::Opaque, BlendMode::Alpha}}, {0.5f, {BlendMode::Alpha, BlendMode::Alpha}}, {0.0f, {}}};
+    } cases[] = {{1.0f, {BlendMode::Opaque, BlendMode::Alpha}},
+                 {0.5f, {BlendMode::Alpha, BlendMode::Alpha}},
+                 {0.0f, {}}};
     for (const auto& c : cases) {
         sprite->color.a = c.alpha;
         log->dynamicBlends.clear();
@@ -504,7 +530,8 @@ TEST(RenderTrails, AThinLineFarOffIsWidenedToAboutAPixelAndFaded) {
         eng::runFrame(ctx, 0.0f);
         const auto& v = log->dynamicVertices;
         ASSERT_EQ(v.size(), 4u) << c.z;
-        const float width = glm::distance(v[0].position, v[1].position), alpha = eng::unpackColor(v[0].rgba).a;
+        const float width = glm::distance(v[0].position, v[1].position),
+                    alpha = eng::unpackColor(v[0].rgba).a;
         if (c.widened) {
             EXPECT_GT(width, 0.2f) << c.z;
             EXPECT_LT(alpha, 0.25f) << c.z;
@@ -530,7 +557,8 @@ TEST(RenderTrails, FoamLiesOnTheSurfaceClearAtItsSidesAndThinsWithAge) {
     trail->startColor = trail->endColor = eng::Color::white();
     trail->surface = [](eng::Vec2) { return std::optional<float>(0.5f); };
     constexpr int kPoints = 40;
-    for (int i = 0; i < kPoints; ++i) trail->addPosition(eng::Vec3(0, 0, static_cast<float>(i) * 0.25f));
+    for (int i = 0; i < kPoints; ++i)
+        trail->addPosition(eng::Vec3(0, 0, static_cast<float>(i) * 0.25f));
     auto& rs = ctx.service<eng::RenderSystem>();
     auto log = std::make_shared<BackendLog>();
     rs.setBackend(std::make_unique<ProbeBackend>(log));
@@ -557,8 +585,8 @@ TEST(RenderTrails, FoamLiesOnTheSurfaceClearAtItsSidesAndThinsWithAge) {
 TEST(TextureRows, HalvedWhileTheRowsInUseFit) {
     const struct {
         int height, inUse, stored;
-    } cases[] = {{1024, 0, 1}, {1024, 100, 128}, {1024, 128, 128}, {1024, 129, 256}, {1024, 1024, 1024},
-                 {1024, 5000, 1024}, {360, 100, 180}, {360, 90, 90}, {360, 45, 45}, {360, 44, 45}};
+    } cases[] = {{1024, 0, 1},       {1024, 100, 128}, {1024, 128, 128}, {1024, 129, 256}, {1024, 1024, 1024},
+                 {1024, 5000, 1024}, {360, 100, 180},  {360, 90, 90},    {360, 45, 45},    {360, 44, 45}};
     for (const auto& c : cases) {
         eng::Texture t(4, c.height, eng::TextureFormat::RG8);
         EXPECT_EQ(t.storedRows(), c.height) << "all rows unless told";
@@ -604,10 +632,12 @@ TEST(TextureRows, TheGlyphAtlasUsesTheRowsItsGlyphsFill) {
     ASSERT_TRUE(font.ok());
     EXPECT_EQ(font.atlas().storedRows(), 1);
     std::vector<eng::Font::Quad> quads;
-    font.layout("TOLLIMERE\nLevel 12 of 40\nabcdefghijklmnopqrstuvwxyz 0123456789", 1.0f, eng::TextAlignment::Left, quads);
+    font.layout("TOLLIMERE\nLevel 12 of 40\nabcdefghijklmnopqrstuvwxyz 0123456789", 1.0f,
+                eng::TextAlignment::Left, quads);
     ASSERT_FALSE(quads.empty());
     float top = 0;
-    for (const auto& q : quads) top = std::max(top, q.uvMax.y);
+    for (const auto& q : quads)
+        top = std::max(top, q.uvMax.y);
     const int rows = font.atlas().rowsInUse(), height = font.atlas().height();
     EXPECT_GE(rows, static_cast<int>(top * static_cast<float>(height)) + 2);
     EXPECT_LE(rows, static_cast<int>(top * static_cast<float>(height)) + 2 + font.padding() * 2);
@@ -622,7 +652,8 @@ TEST(TexturePainted, LetsItsPixelsGoOnceDrawnAndPaintsTheSameOnesWhenWanted) {
     int paints = 0;
     auto texture = eng::Texture::painted(5, 3, [&paints](eng::Texture::Pixels& px) {
         ++paints;
-        for (std::size_t i = 0; i < px.size(); ++i) px[i] = static_cast<std::uint8_t>(i * 7 + 1);
+        for (std::size_t i = 0; i < px.size(); ++i)
+            px[i] = static_cast<std::uint8_t>(i * 7 + 1);
     });
     const std::vector<std::uint8_t> picture(texture->pixels().begin(), texture->pixels().end());
     ASSERT_EQ(picture.size(), 5u * 3u * 4u);
@@ -636,7 +667,8 @@ TEST(TexturePainted, LetsItsPixelsGoOnceDrawnAndPaintsTheSameOnesWhenWanted) {
     EXPECT_EQ(first->smallTextures, std::vector<std::vector<std::uint8_t>>{picture});
     const eng::Color corner = texture->getPixel(4, 2); // read back: painted again
     EXPECT_EQ(paints, 2);
-    EXPECT_EQ(eng::packColor(corner), eng::packColor({picture[56] / 255.0f, picture[57] / 255.0f, picture[58] / 255.0f, picture[59] / 255.0f}));
+    EXPECT_EQ(eng::packColor(corner), eng::packColor({picture[56] / 255.0f, picture[57] / 255.0f,
+                                                      picture[58] / 255.0f, picture[59] / 255.0f}));
     eng::runFrame(ctx, 0.0f);
     EXPECT_FALSE(texture->holdsPixels()) << "let go again at its next draw";
     EXPECT_EQ(first->smallTextures.size(), 1u) << "the GPU still has them";
@@ -746,7 +778,7 @@ TEST(MeshUpload, CornersSharedOnTheGpuAsTheTrianglesAllow) {
     };
     const Case cases[] = {
         {eng::meshes::plane(eng::Vec2(4, 6), 4, 6), 5 * 7}, // one corner per grid point
-        {eng::meshes::box(eng::Vec3(1)), 6 * 4},             // faces keep their own normals
+        {eng::meshes::box(eng::Vec3(1)), 6 * 4},            // faces keep their own normals
     };
     for (const auto& c : cases) {
         ASSERT_NE(c.mesh->gpuId(), 0u);
@@ -757,7 +789,8 @@ TEST(MeshUpload, CornersSharedOnTheGpuAsTheTrianglesAllow) {
 // What a triangle is made of, corner by corner, bytewise.
 std::vector<std::array<std::uint32_t, 9>> cornersOf(const eng::Mesh& m) {
     std::vector<std::array<std::uint32_t, 9>> out(m.indices.size());
-    for (std::size_t i = 0; i < m.indices.size(); ++i) std::memcpy(out[i].data(), &m.vertices[m.indices[i]], sizeof(eng::Vertex));
+    for (std::size_t i = 0; i < m.indices.size(); ++i)
+        std::memcpy(out[i].data(), &m.vertices[m.indices[i]], sizeof(eng::Vertex));
     return out;
 }
 
@@ -789,7 +822,8 @@ TEST(MeshUpload, ADrawnMeshKeepsOneCopyOfTheSameTrianglesAndTakesChangesAfter) {
         ASSERT_NE(mesh->gpuId(), 0u);
         ASSERT_EQ(log->meshVertexCounts.size(), uploads + 1);
         EXPECT_EQ(log->meshVertexCounts.back(), mesh->vertices.size());
-        for (const auto& v : mesh->vertices) EXPECT_EQ(v.rgba, eng::packColor(eng::Color(1, 0, 0, 1)));
+        for (const auto& v : mesh->vertices)
+            EXPECT_EQ(v.rgba, eng::packColor(eng::Color(1, 0, 0, 1)));
     }
 }
 

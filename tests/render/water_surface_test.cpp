@@ -22,7 +22,8 @@ protected:
         mat->waveHeight = 0.4f;
         mat->waveLength = 7.0f;
         mat->waveSpeed = 1.5f;
-        sea = obj->addComponent<eng::MeshRenderer>(eng::meshes::plane(Vec2(20, 30), 10, 15, eng::Color::white()), mat);
+        sea = obj->addComponent<eng::MeshRenderer>(
+            eng::meshes::plane(Vec2(20, 30), 10, 15, eng::Color::white()), mat);
     }
     // The drawn height of a mesh corner: its own height plus the wave the shader adds there.
     float corner(Vec2 world, double time) const {

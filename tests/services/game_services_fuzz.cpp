@@ -12,10 +12,12 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* aData, std::size_t aSize) {
     // TMPDIR=/dev/shm keeps the file in memory.
-    static const std::string path =
-        (std::filesystem::temp_directory_path() / ("tollimere-services-fuzz-" + std::to_string(::getpid()) + ".db")).string();
+    static const std::string path = (std::filesystem::temp_directory_path() /
+                                     ("tollimere-services-fuzz-" + std::to_string(::getpid()) + ".db"))
+                                        .string();
     std::error_code ec;
-    for (const char* extra : {"", ".damaged", "-journal", "-wal", "-shm"}) std::filesystem::remove(path + extra, ec);
+    for (const char* extra : {"", ".damaged", "-journal", "-wal", "-shm"})
+        std::filesystem::remove(path + extra, ec);
     std::FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) return 0;
     std::fwrite(aData, 1, aSize, f);

@@ -30,7 +30,8 @@ protected:
         fs::create_directories(dir);
         eng::Platform::setSaveFolder(dir.string());
         clGameCenterWrapper::isGooglePlaySignedIn = false;
-        clGameCenterWrapper::pInstance().googlePlayActionRequestType = clGameCenterWrapper::GOOGLE_ACTION_NONE;
+        clGameCenterWrapper::pInstance().googlePlayActionRequestType =
+            clGameCenterWrapper::GOOGLE_ACTION_NONE;
     }
     ~GameServicesTest() override {
         clGameCenterWrapper::isGooglePlaySignedIn = false;
@@ -52,7 +53,8 @@ TEST_F(GameServicesTest, ScoresKeepEachPlayersBestAcrossLaunches) {
         bool signedIn = false;
         s.authenticate([&](bool ok) { signedIn = ok; });
         ASSERT_TRUE(signedIn);
-        for (int v : {120, 340, 200}) s.reportScore("board", v, nullptr);
+        for (int v : {120, 340, 200})
+            s.reportScore("board", v, nullptr);
     }
     eng::LocalGameServices again(db(), "rui");
     again.authenticate(nullptr);
@@ -82,9 +84,7 @@ TEST_F(GameServicesTest, NothingIsKeptBeforeTheSignIn) {
 TEST_F(GameServicesTest, ADamagedDatabaseIsSetAsideAndTheServicesGoOn) {
     for (const std::string& junk : {std::string("this is not a database at all, only words"),
                                     std::string("SQLite format 3") + std::string(200, '\x7f')}) {
-        {
-            std::ofstream(db(), std::ios::binary) << junk;
-        }
+        { std::ofstream(db(), std::ios::binary) << junk; }
         fs::remove(db() + ".damaged");
         eng::ScopedLogCapture log;
         eng::LocalGameServices s(db(), "ana");
@@ -109,7 +109,8 @@ TEST_F(GameServicesTest, ABusyDatabaseIsNotDamagedAndAFailedWriteIsSaid) {
     }
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(db().c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE; INSERT INTO scores VALUES ('b', 'c', 1)", nullptr, nullptr, nullptr),
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE; INSERT INTO scores VALUES ('b', 'c', 1)", nullptr,
+                           nullptr, nullptr),
               SQLITE_OK);
     {
         eng::ScopedLogCapture log;
@@ -119,8 +120,9 @@ TEST_F(GameServicesTest, ABusyDatabaseIsNotDamagedAndAFailedWriteIsSaid) {
         EXPECT_FALSE(signedIn);
         EXPECT_TRUE(scores(s, "board").empty());
         EXPECT_FALSE(fs::exists(db() + ".damaged"));
-        EXPECT_TRUE(log->contains("WARNING: game services database " + db() +
-                                  " is busy (another program holds it): the game services are off this launch"));
+        EXPECT_TRUE(
+            log->contains("WARNING: game services database " + db() +
+                          " is busy (another program holds it): the game services are off this launch"));
         EXPECT_FALSE(log->contains("damaged"));
     }
     ASSERT_EQ(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
@@ -133,7 +135,8 @@ TEST_F(GameServicesTest, ABusyDatabaseIsNotDamagedAndAFailedWriteIsSaid) {
         bool kept = true;
         s.reportScore("board", 900, [&](bool ok) { kept = ok; });
         EXPECT_FALSE(kept);
-        EXPECT_TRUE(log->contains("ERROR: game services database " + db() + ": database is locked")) << log->lines().size();
+        EXPECT_TRUE(log->contains("ERROR: game services database " + db() + ": database is locked"))
+            << log->lines().size();
     }
     ASSERT_EQ(sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(other);
@@ -157,13 +160,15 @@ TEST_F(GameServicesTest, ABusyDatabaseIsNotDamagedAndAFailedWriteIsSaid) {
 // Damage the open's check cannot see (an index out of step with its table, found by the fuzzer):
 // the read that comes upon it says so, and the next call sets the file aside and starts afresh.
 TEST_F(GameServicesTest, DamageFoundByAReadSetsTheDatabaseAside) {
-    fs::copy_file(fs::path(TOLLIMERE_SOURCE_DIR) / "tests/services/corpus/gameservices/index_out_of_step", db());
+    fs::copy_file(fs::path(TOLLIMERE_SOURCE_DIR) / "tests/services/corpus/gameservices/index_out_of_step",
+                  db());
     eng::ScopedLogCapture log;
     eng::LocalGameServices s(db(), "fuzz");
     s.authenticate(nullptr);
     s.reportScore("board", 1 << 30, nullptr);
     EXPECT_TRUE(scores(s, "board").empty());
-    EXPECT_TRUE(log->contains("ERROR: game services database " + db() + ": the scores not read: database disk image is malformed"));
+    EXPECT_TRUE(log->contains("ERROR: game services database " + db() +
+                              ": the scores not read: database disk image is malformed"));
     s.reportScore("board", 7, nullptr);
     EXPECT_TRUE(log->contains("set aside as " + db() + ".damaged"));
     const auto got = scores(s, "board");
@@ -179,11 +184,12 @@ TEST_F(GameServicesTest, ALargeDatabaseIsCheckedWholeBesideTheGame) {
         s.authenticate(nullptr);
         sqlite3* fill = nullptr;
         ASSERT_EQ(sqlite3_open(db().c_str(), &fill), SQLITE_OK);
-        ASSERT_EQ(sqlite3_exec(fill,
-                               "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000)"
-                               " INSERT INTO scores SELECT 'board', printf('p%05d', i) || zeroblob(600), i FROM n",
-                               nullptr, nullptr, nullptr),
-                  SQLITE_OK);
+        ASSERT_EQ(
+            sqlite3_exec(fill,
+                         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000)"
+                         " INSERT INTO scores SELECT 'board', printf('p%05d', i) || zeroblob(600), i FROM n",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
         sqlite3_close(fill);
     }
     ASSERT_GT(fs::file_size(db()), 1u << 20);

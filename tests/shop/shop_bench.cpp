@@ -19,7 +19,8 @@
 namespace {
 
 void mScreenFrames(benchmark::State& state, int aMenu) {
-    const auto save = std::filesystem::temp_directory_path() / ("tollimere-shop-bench-" + std::to_string(::getpid()));
+    const auto save =
+        std::filesystem::temp_directory_path() / ("tollimere-shop-bench-" + std::to_string(::getpid()));
     std::filesystem::create_directories(save);
     eng::Resources::setDataRoot(TOLLIMERE_DATA_DIR);
     eng::Platform::setHeadless(true);
@@ -33,9 +34,11 @@ void mScreenFrames(benchmark::State& state, int aMenu) {
         auto* menus = eng::instantiate(clMenuManager::cPREFAB_MENU_MANAGER)->getComponent<clMenuManager>();
         eng::runFrame(ctx, 1.0f / 60.0f);
         menus->Initialize();
-        for (int i = 0; i < 10; ++i) eng::runFrame(ctx, 1.0f / 60.0f);
+        for (int i = 0; i < 10; ++i)
+            eng::runFrame(ctx, 1.0f / 60.0f);
         menus->RequestMenuIndex(aMenu);
-        for (int i = 0; i < 60; ++i) eng::runFrame(ctx, 1.0f / 60.0f);
+        for (int i = 0; i < 60; ++i)
+            eng::runFrame(ctx, 1.0f / 60.0f);
         if (clSubShop* shop = clSubShop::GetInstance()) {
             // Every block shown: none is hidden by its distance from the centre.
             clSwipeControl* swipe = shop->swipeControl.get();
@@ -43,14 +46,19 @@ void mScreenFrames(benchmark::State& state, int aMenu) {
             swipe->scaleDownDistance = 500;
             swipe->TravelToBlockIndex(28);
         }
-        for (auto _ : state) eng::runFrame(ctx, 1.0f / 60.0f);
+        for (auto _ : state)
+            eng::runFrame(ctx, 1.0f / 60.0f);
         clGameRefs::mClear();
     }
     std::filesystem::remove_all(save);
 }
 
-void BM_MainMenuFrame(benchmark::State& state) { mScreenFrames(state, clMenuManager::SUB_IDX_MAIN_MENU); }
-void BM_ShopFrameAll56Blocks(benchmark::State& state) { mScreenFrames(state, clMenuManager::SUB_IDX_SHOP); }
+void BM_MainMenuFrame(benchmark::State& state) {
+    mScreenFrames(state, clMenuManager::SUB_IDX_MAIN_MENU);
+}
+void BM_ShopFrameAll56Blocks(benchmark::State& state) {
+    mScreenFrames(state, clMenuManager::SUB_IDX_SHOP);
+}
 
 BENCHMARK(BM_MainMenuFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ShopFrameAll56Blocks)->Unit(benchmark::kMicrosecond);

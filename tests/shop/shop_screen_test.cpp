@@ -36,7 +36,8 @@ protected:
         menus().Initialize();
         frames(5);
         menus().RequestMenuIndex(clMenuManager::SUB_IDX_SHOP);
-        for (int i = 0; i < 30 && !clSubShop::GetInstance(); ++i) frame();
+        for (int i = 0; i < 30 && !clSubShop::GetInstance(); ++i)
+            frame();
         frames(3);
         clSubShop* shop = clSubShop::GetInstance();
         EXPECT_NE(shop, nullptr);
@@ -46,11 +47,14 @@ protected:
     clProfileManager* profile;
 };
 
-bool shown(const eng::Ref<eng::GameObject>& o) { return o.get() && o->activeSelf(); }
+bool shown(const eng::Ref<eng::GameObject>& o) {
+    return o.get() && o->activeSelf();
+}
 
 TEST_F(Shop, ProductsLookPurchasedOrLockedAsTheProfileSays) {
     profile->pData.pShop.pProduct.fill(false);
-    for (int id : {0, 4, 9}) profile->pData.pShop.pProduct[static_cast<std::size_t>(id)] = true;
+    for (int id : {0, 4, 9})
+        profile->pData.pShop.pProduct[static_cast<std::size_t>(id)] = true;
     profile->mSetShopIndex(4);
     clSubShop& shop = open();
     for (int id = 0; id < clSubShop::cNUMBER_PRODUCTS; ++id) {
@@ -106,7 +110,8 @@ TEST_F(Shop, TheUnlockDropEnablesOkOnceWhenItsAnimationSaysSo) {
     EXPECT_TRUE(drop->hasSetOkBtnActive);
     EXPECT_TRUE(okShown());
     // Only the first event counts.
-    for (const auto& b : popup->buttonsToActivate) b->setActive(false);
+    for (const auto& b : popup->buttonsToActivate)
+        b->setActive(false);
     drop->ANIM_EVENT_ACTIVATE_OK_BTN();
     EXPECT_FALSE(okShown());
 }
@@ -128,7 +133,8 @@ TEST_F(Shop, TheProductInTheMiddleIsNamedAndTheArrowsMoveAlongTheRow) {
     EXPECT_EQ(shop.swipeControl->activeIndex, 0);
     // 56 products, 56 names.
     std::set<std::string> names;
-    for (int id = 0; id < clSubShop::cNUMBER_PRODUCTS; ++id) names.insert(clProductArt::mName(id));
+    for (int id = 0; id < clSubShop::cNUMBER_PRODUCTS; ++id)
+        names.insert(clProductArt::mName(id));
     EXPECT_EQ(names.size(), 56u);
 }
 
@@ -137,8 +143,8 @@ TEST_F(Shop, TheUnlockPopupShowsTheProductWonWithItsName) {
     frames(5);
     clPopupFunnyUnlock::BallToBeUnlockedIndex = 12;
     clPopupManager& popups = *menus().pPopupManager;
-    auto* popup = dynamic_cast<clPopupFunnyUnlock*>(
-        popups.GetPopupInstanceByID(popups.RequestPopupOK(clPopupManager::POPUP_ID_UNLOCK_CHAR, "", "", "", "", true)));
+    auto* popup = dynamic_cast<clPopupFunnyUnlock*>(popups.GetPopupInstanceByID(
+        popups.RequestPopupOK(clPopupManager::POPUP_ID_UNLOCK_CHAR, "", "", "", "", true)));
     clPopupFunnyUnlock::BallToBeUnlockedIndex = -1;
     ASSERT_NE(popup, nullptr);
     ASSERT_TRUE(popup->ball);

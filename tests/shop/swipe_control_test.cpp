@@ -32,7 +32,8 @@ protected:
         auto* s = obj->addComponent<clSwipeControl>();
         s->blockSize = {size, size};
         s->blockSpacing = {spacing, 0};
-        for (int i = 0; i < n; ++i) s->AppendBlock();
+        for (int i = 0; i < n; ++i)
+            s->AppendBlock();
         return *s;
     }
     void mouse(eng::InputEvent::Type t, float x, float y = 512) {
@@ -43,7 +44,8 @@ protected:
         frame();
     }
     void restFrames(clSwipeControl& s) {
-        for (int i = 0; i < 600 && !s.isIdle; ++i) frame();
+        for (int i = 0; i < 600 && !s.isIdle; ++i)
+            frame();
     }
 };
 
@@ -55,7 +57,8 @@ TEST_F(Swipe, FiftySixBlocksOfPitchTwoTravelFromMinus110To0AndOneUnitBeyond) {
     frames(3);
     // Dragged far to the right at the first end: held at +1 (the tolerance).
     mouse(T::MouseDown, 384);
-    for (int i = 1; i <= 8; ++i) mouse(T::MouseMove, 384 + 40.0f * static_cast<float>(i)); // 2.4 units, on screen
+    for (int i = 1; i <= 8; ++i)
+        mouse(T::MouseMove, 384 + 40.0f * static_cast<float>(i)); // 2.4 units, on screen
     EXPECT_FLOAT_EQ(s.CursorAxis(), 1.0f);
     mouse(T::MouseUp, 704);
     restFrames(s);
@@ -65,7 +68,8 @@ TEST_F(Swipe, FiftySixBlocksOfPitchTwoTravelFromMinus110To0AndOneUnitBeyond) {
     frame();
     restFrames(s);
     mouse(T::MouseDown, 384);
-    for (int i = 1; i <= 8; ++i) mouse(T::MouseMove, 384 - 40.0f * static_cast<float>(i));
+    for (int i = 1; i <= 8; ++i)
+        mouse(T::MouseMove, 384 - 40.0f * static_cast<float>(i));
     EXPECT_FLOAT_EQ(s.CursorAxis(), -111.0f);
 }
 
@@ -95,8 +99,8 @@ TEST_F(Swipe, JumpsAndGlidesLandExactlyCentred) {
 // presses nothing, though the same press on the button alone does.
 TEST_F(Swipe, AButtonUnderADragDoesNotFire) {
     clSwipeControl& s = row(10, 2.0f);
-    auto& button = clUiBuild::mButton(*eng::scene().createObject("Front"), "TestButton", {2.5f, 0, -1.0f}, {1.5f, 1.5f},
-                                      nullptr, "NTF_TEST_BUTTON");
+    auto& button = clUiBuild::mButton(*eng::scene().createObject("Front"), "TestButton", {2.5f, 0, -1.0f},
+                                      {1.5f, 1.5f}, nullptr, "NTF_TEST_BUTTON");
     auto* heard = eng::scene().createObject("Heard")->addComponent<Heard>();
     clNotificationCenter::AddObserver(heard, "NTF_TEST_BUTTON");
     frames(3);
@@ -111,7 +115,8 @@ TEST_F(Swipe, AButtonUnderADragDoesNotFire) {
     // A drag from the left of the carousel onto the button, released there: none.
     mouse(T::MouseDown, 100);
     EXPECT_TRUE(clSwipeControl::SwipeControlHasInputLock());
-    for (int i = 1; i <= 10; ++i) mouse(T::MouseMove, 100 + (buttonX - 100) * static_cast<float>(i) / 10.0f);
+    for (int i = 1; i <= 10; ++i)
+        mouse(T::MouseMove, 100 + (buttonX - 100) * static_cast<float>(i) / 10.0f);
     EXPECT_TRUE(clSwipeControl::SwipeControlHasInputLock());
     mouse(T::MouseUp, buttonX);
     frames(3);

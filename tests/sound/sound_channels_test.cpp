@@ -48,13 +48,15 @@ TEST_F(SoundChannels, RequestsThatAreIgnored) {
         const char* what;
         std::int32_t idx;
         bool soundOn;
-    } cases[] = {{"negative index", -1, true}, {"index past the list", 17, true}, {"sounds switched off", 2, false}};
+    } cases[] = {
+        {"negative index", -1, true}, {"index past the list", 17, true}, {"sounds switched off", 2, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         sound->mSetSoundCapabilities(c.soundOn, false);
         sound->mPlaySound(c.idx, false, id);
         EXPECT_EQ(id, -1);
-        for (std::size_t i = 1; i < sound->pAudio.size(); ++i) EXPECT_FALSE(channel(i).isPlaying());
+        for (std::size_t i = 1; i < sound->pAudio.size(); ++i)
+            EXPECT_FALSE(channel(i).isPlaying());
     }
     EXPECT_EQ(sound->pSoundID, 0);
     sound->mPlaySound("no such sound");
@@ -92,7 +94,8 @@ TEST_F(SoundChannels, AFullPoolRefusesAndLeavesTheRunningSoundsAlone) {
 }
 
 TEST_F(SoundChannels, TheFirstIdleChannelIsTakenAndAPausedOneCountsAsIdle) {
-    for (std::int32_t s : {0, 1, 2}) sound->mPlaySound(s, true);
+    for (std::int32_t s : {0, 1, 2})
+        sound->mPlaySound(s, true);
     channel(2).pause();
     sound->mPlaySound(7);
     EXPECT_EQ(channel(2).clip()->name(), "07_S");
@@ -199,7 +202,8 @@ TEST_F(SoundChannels, VolumesForAllSoundsAndForOneSound) {
     sound->mPlaySound(3, true);
     sound->mPlaySound(4, true);
     sound->mSetSoundVolume(0.6f);
-    for (std::size_t i = 1; i < sound->pAudio.size(); ++i) EXPECT_FLOAT_EQ(channel(i).volume(), 0.6f);
+    for (std::size_t i = 1; i < sound->pAudio.size(); ++i)
+        EXPECT_FLOAT_EQ(channel(i).volume(), 0.6f);
     sound->mSetSoundVolume(3, 0.9f);
     EXPECT_FLOAT_EQ(channel(1).volume(), 0.6f) << "never above the stored volume";
     sound->mSetSoundVolume(3, 0.2f);
@@ -221,15 +225,22 @@ TEST_F(SoundChannels, APlacedSoundIsPannedByWhereItIsOnScreen) {
     const struct {
         float x, z;
         float pan; // -2: somewhere left of the middle, 2: right
-    } places[] = {{0, 0, 0}, {-3, 0, -2}, {3, 0, 2}, {300, 0, clSoundManager::cPAN_REACH},
-                  {-300, 0, -clSoundManager::cPAN_REACH}, {3, -20, 0}};
+    } places[] = {{0, 0, 0},
+                  {-3, 0, -2},
+                  {3, 0, 2},
+                  {300, 0, clSoundManager::cPAN_REACH},
+                  {-300, 0, -clSoundManager::cPAN_REACH},
+                  {3, -20, 0}};
     for (const auto& p : places) {
         thing->transform().setPosition(eng::Vec3(p.x, 0, p.z));
         sound->mPlaySound(2, clSoundManager::stSpatial(false, 0, &thing->transform(), {}));
         const float pan = channel(2).panStereo();
-        if (p.pan == -2) EXPECT_LT(pan, -0.1f) << p.x;
-        else if (p.pan == 2) EXPECT_GT(pan, 0.1f) << p.x;
-        else EXPECT_FLOAT_EQ(pan, p.pan) << p.x << " " << p.z;
+        if (p.pan == -2)
+            EXPECT_LT(pan, -0.1f) << p.x;
+        else if (p.pan == 2)
+            EXPECT_GT(pan, 0.1f) << p.x;
+        else
+            EXPECT_FLOAT_EQ(pan, p.pan) << p.x << " " << p.z;
         sound->mStopSound(2);
     }
     sound->mPlaySound(3);

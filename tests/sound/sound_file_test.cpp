@@ -1,8 +1,8 @@
 // Loading the clips and the audio switches file "sound.dat".
 #include "sound_world.h"
 
-#include "shared/clGameDefs.h"
 #include "engine/core/log.h"
+#include "shared/clGameDefs.h"
 
 #include <sys/stat.h>
 
@@ -12,18 +12,36 @@ using Bytes = std::vector<std::uint8_t>;
 
 void writeBytes(const std::filesystem::path& p, const Bytes& b) {
     std::filesystem::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+    std::ofstream(p, std::ios::binary)
+        .write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
 }
 
 // A short silent 16-bit mono WAV.
 void writeWav(const std::filesystem::path& p) {
     const std::uint32_t frames = 100;
     Bytes b;
-    auto u32 = [&](std::uint32_t v) { for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(v >> (8 * i))); };
-    auto u16 = [&](std::uint16_t v) { for (int i = 0; i < 2; ++i) b.push_back(static_cast<std::uint8_t>(v >> (8 * i))); };
+    auto u32 = [&](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+    };
+    auto u16 = [&](std::uint16_t v) {
+        for (int i = 0; i < 2; ++i)
+            b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+    };
     auto tag = [&](const char* t) { b.insert(b.end(), t, t + 4); };
-    tag("RIFF"); u32(36 + frames * 2); tag("WAVE"); tag("fmt "); u32(16); u16(1); u16(1); u32(8000); u32(16000);
-    u16(2); u16(16); tag("data"); u32(frames * 2);
+    tag("RIFF");
+    u32(36 + frames * 2);
+    tag("WAVE");
+    tag("fmt ");
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(8000);
+    u32(16000);
+    u16(2);
+    u16(16);
+    tag("data");
+    u32(frames * 2);
     b.resize(b.size() + frames * 2, 0);
     writeBytes(p, b);
 }
@@ -31,7 +49,8 @@ void writeWav(const std::filesystem::path& p) {
 class SoundFile : public SoundWorld {};
 
 TEST_F(SoundFile, ThreeLoadStepsTakeTheFoldersInNameOrderThenTheSwitches) {
-    for (const char* n : {"01_Game", "00_Default"}) writeWav(folder / "data" / "audio" / "Musics" / (std::string(n) + ".wav"));
+    for (const char* n : {"01_Game", "00_Default"})
+        writeWav(folder / "data" / "audio" / "Musics" / (std::string(n) + ".wav"));
     for (const char* n : {"02_Hit", "00_ClickTap", "01_JumpMotion"})
         writeWav(folder / "data" / "audio" / "Sounds" / (std::string(n) + ".wav"));
     clSoundManager* s = eng::instantiate("Managers/SoundManager")->getComponent<clSoundManager>();
@@ -170,7 +189,8 @@ TEST_F(SoundFile, APipeADeviceOrAHugeFileIsRefusedUnread) {
     };
     const Case cases[] = {
         {"a pipe", [](const std::filesystem::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }},
-        {"a link to an endless device", [](const std::filesystem::path& f) { std::filesystem::create_symlink("/dev/zero", f); }},
+        {"a link to an endless device",
+         [](const std::filesystem::path& f) { std::filesystem::create_symlink("/dev/zero", f); }},
         {"a megabyte", [](const std::filesystem::path& f) { writeBytes(f, Bytes(1 << 20, 1)); }},
     };
     for (const Case& c : cases) {

@@ -36,11 +36,13 @@ protected:
         EXPECT_TRUE(obj);
         sound = obj->getComponent<clSoundManager>();
         auto clip = [&](std::string name) {
-            return eng::AudioClip::fromSamples(std::move(name), 1000, 1,
-                                               std::vector<std::int16_t>(static_cast<std::size_t>(aSeconds * 1000), 0));
+            return eng::AudioClip::fromSamples(
+                std::move(name), 1000, 1,
+                std::vector<std::int16_t>(static_cast<std::size_t>(aSeconds * 1000), 0));
         };
         sound->pMusicList = {clip("00_Default"), clip("01_Game")};
-        for (int i = 0; i < aSounds; ++i) sound->pSoundList.push_back(clip((i < 10 ? "0" : "") + std::to_string(i) + "_S"));
+        for (int i = 0; i < aSounds; ++i)
+            sound->pSoundList.push_back(clip((i < 10 ? "0" : "") + std::to_string(i) + "_S"));
         sound->pLoadStep = clSoundManager::cLOAD_AUDIO_STEP_COUNT;
         return sound;
     }
@@ -48,7 +50,8 @@ protected:
     std::size_t soundChannels() const { return sound->pAudio.size() - 1; }
     void frame(float dt = 1.0f / 64.0f) { eng::runFrame(ctx, dt); }
     void frames(int n, float dt = 1.0f / 64.0f) {
-        for (int i = 0; i < n; ++i) frame(dt);
+        for (int i = 0; i < n; ++i)
+            frame(dt);
     }
     std::vector<std::uint8_t> fileBytes(const std::filesystem::path& p) {
         std::ifstream in(p, std::ios::binary);

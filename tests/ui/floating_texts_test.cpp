@@ -25,8 +25,10 @@ TEST_F(FloatingTexts, ThreeInformsStackAndAFourthIsDropped) {
     clProfitInformer* p = informer();
     ASSERT_NE(p, nullptr);
     ASSERT_EQ(p->elements.size(), 3u);
-    for (const auto& e : p->elements) EXPECT_FLOAT_EQ(e->transform().localPosition().x, 3000.0f) << "parked";
-    for (int i = 0; i < 4; ++i) p->TryInform("+" + std::to_string(i), {1, 2, 9}, {1, 0, 0, 0.5f});
+    for (const auto& e : p->elements)
+        EXPECT_FLOAT_EQ(e->transform().localPosition().x, 3000.0f) << "parked";
+    for (int i = 0; i < 4; ++i)
+        p->TryInform("+" + std::to_string(i), {1, 2, 9}, {1, 0, 0, 0.5f});
     EXPECT_EQ(p->activeElementCount, 3);
     for (int i = 0; i < 3; ++i) {
         const auto& e = p->elements[static_cast<std::size_t>(i)];
@@ -68,13 +70,15 @@ TEST_F(FloatingTexts, ATextParticleFadesOutAtTwoSecondsAndIsGoneAtTwoAndAHalf) {
     particle->ActivateWithText("Awesome!");
     EXPECT_EQ(particle->txtText->text, "Awesome!");
     const float dt = 0.125f; // exact in binary: 16 frames are 2.0 s, 20 are 2.5 s
-    for (int i = 0; i < 15; ++i) frame(dt);
+    for (int i = 0; i < 15; ++i)
+        frame(dt);
     EXPECT_FALSE(particle->hasfadedOut);
     EXPECT_FLOAT_EQ(particle->txtText->color.a, 1.0f) << "faded in and standing";
     frame(dt);
     EXPECT_TRUE(particle->hasfadedOut);
     EXPECT_EQ(particle->colorFader->currentState, clMenuColorFader::STATE_FADE_OUT);
-    for (int i = 0; i < 3; ++i) frame(dt);
+    for (int i = 0; i < 3; ++i)
+        frame(dt);
     EXPECT_TRUE(alive.alive());
     frame(dt);
     EXPECT_FALSE(alive.alive());

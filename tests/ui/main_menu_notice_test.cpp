@@ -16,7 +16,8 @@ namespace {
 
 TEST(MainMenuNotice, SaysWhenTheCourseCannotStartOrProgressIsNotKept) {
     eng::Context ctx{1};
-    const auto folder = std::filesystem::temp_directory_path() / ("tollimere-notice-" + std::to_string(::getpid()));
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("tollimere-notice-" + std::to_string(::getpid()));
     eng::Platform::setSaveFolder(folder.string());
     eng::Resources::setDataRoot((folder / "no-data").string());
     auto* levels = eng::scene().createObject("LevelManager")->addComponent<clLevelManager>();
@@ -43,10 +44,12 @@ TEST(MainMenuNotice, SaysWhenTheCourseCannotStartOrProgressIsNotKept) {
 
     levels->pLevelDefs.mAddPatternEntry(); // a course without a goal
     clGameData::pStage.pNumber = 1;
-    EXPECT_EQ(levels->mCourseProblems(1), std::vector<std::string>{"pattern 1: 0 goals (item 0); exactly one is needed"});
+    EXPECT_EQ(levels->mCourseProblems(1),
+              std::vector<std::string>{"pattern 1: 0 goals (item 0); exactly one is needed"});
     EXPECT_EQ(clSubMain::mNotice(), "This level cannot start:\nits course data is damaged");
     clGameData::pStage.pNumber = 5;
-    EXPECT_EQ(levels->mCourseProblems(5), std::vector<std::string>{"stage 5 has no course: the level file has 2 patterns"});
+    EXPECT_EQ(levels->mCourseProblems(5),
+              std::vector<std::string>{"stage 5 has no course: the level file has 2 patterns"});
     levels->pLoadError = "the level file cannot be read: short";
     EXPECT_EQ(levels->mCourseProblems(0), std::vector<std::string>{"the level file cannot be read: short"});
     clGameData::pStage.pNumber = 0;

@@ -14,8 +14,12 @@ struct CountingMenu : clSubMenu {
     static inline int created = 0;
     void awake() override { ++created; }
 };
-ENG_TEMPLATE("Menus/SubMenus/TestA") { root.addComponent<CountingMenu>(); }
-ENG_TEMPLATE("Menus/SubMenus/TestB") { root.addComponent<CountingMenu>(); }
+ENG_TEMPLATE("Menus/SubMenus/TestA") {
+    root.addComponent<CountingMenu>();
+}
+ENG_TEMPLATE("Menus/SubMenus/TestB") {
+    root.addComponent<CountingMenu>();
+}
 
 class MenuManagerTest : public UiWorld {
 protected:
@@ -58,16 +62,32 @@ TEST_P(MenuTransitionTest, EndsWhereExpected) {
 
 INSTANTIATE_TEST_SUITE_P(
     Requests, MenuTransitionTest,
-    ::testing::Values(
-        TransitionCase{"SameIndexDropped", [](clMenuManager& m) { m.RequestMenuIndex(0); }, clMenuManager::IDLE, 0, -1, 1},
-        TransitionCase{"SecondRequestWins", [](clMenuManager& m) { m.RequestMenuIndex(2); m.RequestMenuIndex(1); },
-                       clMenuManager::IDLE, 1, 0, 2},
-        TransitionCase{"RequestCancelsPendingClear", [](clMenuManager& m) { m.RequestClearMenu(); m.RequestMenuIndex(1); },
-                       clMenuManager::IDLE, 1, 0, 2},
-        TransitionCase{"ClearWinsOverSameFrameRequest",
-                       [](clMenuManager& m) { m.RequestMenuIndex(1); m.RequestClearMenu(); }, clMenuManager::OFFLINE, -1, 0, 1},
-        TransitionCase{"PreviousWithNoneBeforeShowsNothingNew",
-                       [](clMenuManager& m) { m.RequestClearMenu(); m.NTF_GO_PREVIOUS(); }, clMenuManager::IDLE, 0, -1, 1}),
+    ::testing::Values(TransitionCase{"SameIndexDropped", [](clMenuManager& m) { m.RequestMenuIndex(0); },
+                                     clMenuManager::IDLE, 0, -1, 1},
+                      TransitionCase{"SecondRequestWins",
+                                     [](clMenuManager& m) {
+                                         m.RequestMenuIndex(2);
+                                         m.RequestMenuIndex(1);
+                                     },
+                                     clMenuManager::IDLE, 1, 0, 2},
+                      TransitionCase{"RequestCancelsPendingClear",
+                                     [](clMenuManager& m) {
+                                         m.RequestClearMenu();
+                                         m.RequestMenuIndex(1);
+                                     },
+                                     clMenuManager::IDLE, 1, 0, 2},
+                      TransitionCase{"ClearWinsOverSameFrameRequest",
+                                     [](clMenuManager& m) {
+                                         m.RequestMenuIndex(1);
+                                         m.RequestClearMenu();
+                                     },
+                                     clMenuManager::OFFLINE, -1, 0, 1},
+                      TransitionCase{"PreviousWithNoneBeforeShowsNothingNew",
+                                     [](clMenuManager& m) {
+                                         m.RequestClearMenu();
+                                         m.NTF_GO_PREVIOUS();
+                                     },
+                                     clMenuManager::IDLE, 0, -1, 1}),
     [](const ::testing::TestParamInfo<TransitionCase>& i) { return std::string(i.param.name); });
 
 TEST_F(MenuManagerTest, ClearWithNothingShownStaysIdle) {
@@ -134,8 +154,8 @@ TEST(MenuCameraTest, TallScreensWidenTheMenuCamera) {
         int w, h;
         bool tall;
     };
-    for (const Case c : {Case{1125, 2436, true}, Case{460, 1000, true}, Case{500, 1000, true}, Case{9, 16, false},
-                         Case{768, 1024, false}}) {
+    for (const Case c : {Case{1125, 2436, true}, Case{460, 1000, true}, Case{500, 1000, true},
+                         Case{9, 16, false}, Case{768, 1024, false}}) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
         eng::Context world(3);
         clGameRefs::mClear();

@@ -23,7 +23,9 @@ struct InterpolatorCase {
 
 TEST_F(MotionTest, InterpolatorQuarterSteps) {
     const InterpolatorCase cases[] = {
-        {"no delay", 0, {0.25f, 0.5f, 0.75f, 1, 0.75f},
+        {"no delay",
+         0,
+         {0.25f, 0.5f, 0.75f, 1, 0.75f},
          {clInterpolator::INTERPOLATING, 0, 0, clInterpolator::DIR_CHANGED, 0}},
         {"start delay", 0.5f, {0, 0.25f, 0.5f, 0.75f, 1}, {0, 0, 0, 0, clInterpolator::DIR_CHANGED}},
     };

@@ -13,12 +13,16 @@ struct Listener : eng::Component {
     std::string tag;
     explicit Listener(std::string t) : tag(std::move(t)) {}
     void NTF_BTN_PLAY() { gHeard.push_back(tag + ":play"); }
-    void NTF_POPUP_BTN_PRESSED_A(const clNotification& n) { gHeard.push_back(tag + ":a=" + n.mGetString("dataStr")); }
+    void NTF_POPUP_BTN_PRESSED_A(const clNotification& n) {
+        gHeard.push_back(tag + ":a=" + n.mGetString("dataStr"));
+    }
     ENG_MESSAGE_TABLE(Listener)
 };
 // A second behaviour on the same object, answering the same name with the record.
 struct RecordListener : eng::Component {
-    void NTF_BTN_PLAY(const clNotification& n) { gHeard.push_back("record:" + n.pName + (n.pData ? "+data" : "")); }
+    void NTF_BTN_PLAY(const clNotification& n) {
+        gHeard.push_back("record:" + n.pName + (n.pData ? "+data" : ""));
+    }
     ENG_MESSAGE_TABLE(RecordListener)
 };
 const bool kTables = [] {
@@ -32,7 +36,9 @@ const bool kTables = [] {
 class NotificationCenterTest : public ::testing::Test {
 protected:
     void SetUp() override { gHeard.clear(); }
-    Listener* listener(const std::string& tag) { return ctx.scene().createObject(tag)->addComponent<Listener>(tag); }
+    Listener* listener(const std::string& tag) {
+        return ctx.scene().createObject(tag)->addComponent<Listener>(tag);
+    }
     eng::Context ctx{1};
     eng::ScopedLogCapture log;
 };
@@ -60,7 +66,8 @@ TEST_F(NotificationCenterTest, DeadObserverIsSkippedAndDroppedOthersStillInOrder
     Listener* a = listener("a");
     Listener* b = listener("b");
     Listener* c = listener("c");
-    for (auto* l : {a, b, c}) clNotificationCenter::AddObserver(l, cNTF_BTN_PLAY);
+    for (auto* l : {a, b, c})
+        clNotificationCenter::AddObserver(l, cNTF_BTN_PLAY);
     eng::destroy(&b->gameObject());
     clNotificationCenter::PostNotification(nullptr, cNTF_BTN_PLAY);
     EXPECT_EQ(gHeard, (std::vector<std::string>{"a:play", "c:play"}));

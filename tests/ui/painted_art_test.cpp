@@ -24,9 +24,11 @@ TEST(PaintedArt, PaintedAgainAfterItsPixelsWentItIsTheSame) {
     std::vector<std::pair<const char*, std::shared_ptr<eng::Texture>>> art = {
         {"button", clUiArt::mButton(300, 90, Color{0.55f, 0.94f, 0.29f, 1}, Color{0.18f, 0.71f, 0.18f, 1})},
         {"round", clUiArt::mRoundButton(Color{1, 0.85f, 0.29f, 1}, Color{0.96f, 0.6f, 0.07f, 1})},
-        {"picture", clUiArt::mPaint(40, 30, [](Vec2 p) { return Color{p.x / 40, p.y / 30, 0.5f, 1}; })}};
-    for (Icon i : {Icon::SoundOn, Icon::SoundOff, Icon::Settings, Icon::Leaderboard, Icon::Rate, Icon::Like, Icon::Play,
-                   Icon::Close, Icon::Hand})
+        {"picture", clUiArt::mPaint(40, 30, [](Vec2 p) {
+             return Color{p.x / 40, p.y / 30, 0.5f, 1};
+         })}};
+    for (Icon i : {Icon::SoundOn, Icon::SoundOff, Icon::Settings, Icon::Leaderboard, Icon::Rate, Icon::Like,
+                   Icon::Play, Icon::Close, Icon::Hand})
         art.emplace_back("icon", clUiArt::mIcon(i));
     for (const auto& [name, texture] : art) {
         const std::vector<std::uint8_t> painted(texture->pixels().begin(), texture->pixels().end());
@@ -50,7 +52,9 @@ TEST(PaintedArt, TheEmblemIsTheIconFromTheData) {
     EXPECT_EQ(w, h);
     EXPECT_GE(w, 256);
     const auto px = [&](int x, int y) { // y from the bottom, as a texture's rows
-        return &emblem->pixels()[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4];
+        return &emblem->pixels()[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) +
+                                  static_cast<std::size_t>(x)) *
+                                 4];
     };
     EXPECT_EQ(px(0, 0)[3], 0) << "a rounded corner is clear";
     EXPECT_EQ(px(w / 2, h / 2)[3], 255);

@@ -7,12 +7,12 @@
 #include "engine/render/render_component.h"
 #include "ui/framework/clFadeShadow.h"
 #include "ui/framework/clMenuPositionComponent.h"
-#include "ui/framework/clUiPointQuery.h"
 #include "ui/framework/clMenuTouchComponent.h"
 #include "ui/framework/clNotificationCenter.h"
 #include "ui/framework/clPopup.h"
 #include "ui/framework/clPopupManager.h"
 #include "ui/framework/clSubMenu.h"
+#include "ui/framework/clUiPointQuery.h"
 #include "ui/screens/clStandardPopups.h"
 
 namespace {
@@ -42,7 +42,9 @@ protected:
         listener = ctx.scene().createObject("Listener")->addComponent<ResultListener>();
         clNotificationCenter::AddObserver(listener, "RESULT");
     }
-    int ok(const std::string& result = "RESULT") { return popups->RequestPopupOK(0, "caption", "message", "OK", result, true); }
+    int ok(const std::string& result = "RESULT") {
+        return popups->RequestPopupOK(0, "caption", "message", "OK", result, true);
+    }
     void press(const char* name, int id) {
         clNotificationCenter::PostNotification(nullptr, name, {{"dataStr", std::to_string(id)}});
     }
@@ -93,10 +95,14 @@ TEST_F(PopupManagerTest, PressesOnClosedPopupsWarnAndPostNothing) {
     press(cNTF_POPUP_BTN_PRESSED_A, id);
     listener->results.clear();
     const std::pair<const char*, const char*> cases[] = {
-        {cNTF_POPUP_BTN_PRESSED_A, "WARNING: Notification for btn A press on popup that was not found. id = "},
-        {cNTF_POPUP_BTN_PRESSED_B, "WARNING: Notification for btn B press on popup that was not found. id = "},
-        {cNTF_POPUP_BTN_PRESSED_C, "WARNING: Notification for btn C press on popup that was not found. id = "},
-        {cNTF_POPUP_BTN_PRESSED_D, "WARNING: Notification for btn D press on popup that was not found. id = "},
+        {cNTF_POPUP_BTN_PRESSED_A,
+         "WARNING: Notification for btn A press on popup that was not found. id = "},
+        {cNTF_POPUP_BTN_PRESSED_B,
+         "WARNING: Notification for btn B press on popup that was not found. id = "},
+        {cNTF_POPUP_BTN_PRESSED_C,
+         "WARNING: Notification for btn C press on popup that was not found. id = "},
+        {cNTF_POPUP_BTN_PRESSED_D,
+         "WARNING: Notification for btn D press on popup that was not found. id = "},
         {cNTF_POPUP_BTN_PRESSED_SELF_CANCEL,
          "WARNING: Notification for btn SELF CANCEL press on popup that was not found. id = "},
     };
@@ -175,7 +181,8 @@ TEST_F(PopupManagerTest, ThePopupSpringsUpWhenItOpensAndDownOnceClosed) {
     frames(6);
     ASSERT_TRUE(object.alive()) << "still springing out";
     EXPECT_LT(pivot->transform().localPosition().y, pivot->showingPosition.y);
-    for (auto* b : object->getComponentsInChildren<clMenuTouchComponent>(true)) EXPECT_FALSE(b->isInputEnabled);
+    for (auto* b : object->getComponentsInChildren<clMenuTouchComponent>(true))
+        EXPECT_FALSE(b->isInputEnabled);
     frames(static_cast<int>(clPopup::cSPRING_OUT_TIME * 60) + 2);
     EXPECT_FALSE(object.alive());
 }
@@ -218,7 +225,8 @@ TEST_F(PopupManagerTest, EachPopupAndItsShadeLieOverEverythingOpenedBefore) {
     clPopup* first = popups->GetPopupInstanceByID(ok());
     clPopup* second = popups->GetPopupInstanceByID(ok());
     ASSERT_TRUE(first && second && first->shadowInstance && second->shadowInstance);
-    const auto shade1 = mOrders(first->shadowInstance->gameObject()), shade2 = mOrders(second->shadowInstance->gameObject());
+    const auto shade1 = mOrders(first->shadowInstance->gameObject()),
+               shade2 = mOrders(second->shadowInstance->gameObject());
     const auto box1 = mOrders(first->gameObject()), box2 = mOrders(second->gameObject());
     EXPECT_LT(menu.second, shade1.first) << "the first shade covers the menu's title, buttons and texts";
     EXPECT_LT(shade1.second, box1.first);
@@ -230,9 +238,11 @@ TEST_F(PopupManagerTest, BackAnswersTheNewestPopupWithItsLastButton) {
     const int yesNo = popups->RequestPopupYesNo(1, "caption", "message", "YES", "NO", "RESULT", true);
     const int okId = ok();
     EXPECT_TRUE(popups->mCloseTop());
-    EXPECT_EQ(listener->results, std::vector<int>({clPopupManager::RESULT_BTN_A})) << "the OK box, the newest, with OK";
+    EXPECT_EQ(listener->results, std::vector<int>({clPopupManager::RESULT_BTN_A}))
+        << "the OK box, the newest, with OK";
     EXPECT_TRUE(popups->mCloseTop());
-    EXPECT_EQ(listener->results, std::vector<int>({clPopupManager::RESULT_BTN_A, clPopupManager::RESULT_BTN_B}))
+    EXPECT_EQ(listener->results,
+              std::vector<int>({clPopupManager::RESULT_BTN_A, clPopupManager::RESULT_BTN_B}))
         << "then the question, with no";
     EXPECT_FALSE(popups->GetPopupInstanceByID(okId) || popups->GetPopupInstanceByID(yesNo));
     EXPECT_FALSE(popups->mCloseTop()) << "none left";

@@ -13,8 +13,7 @@ namespace {
 class ResultScreens : public UiWorld {
 protected:
     ~ResultScreens() override { clGameData::mReset(); }
-    template <class T>
-    T* open(int index) {
+    template <class T> T* open(int index) {
         menus().Initialize();
         frames(3);
         menus().RequestMenuIndex(index);
@@ -43,11 +42,14 @@ TEST_F(ResultScreens, GameOverButtonsWaitForTheScreenAndBackToMenuDisablesThemAt
     ASSERT_EQ(screen->buttonsToActivateArray.size(), 3u);
     frames(40);
     EXPECT_TRUE(screen->hasEnabledButton);
-    for (const auto& b : screen->buttonsToActivateArray) EXPECT_TRUE(b->isInputEnabled);
+    for (const auto& b : screen->buttonsToActivateArray)
+        EXPECT_TRUE(b->isInputEnabled);
     clNotificationCenter::PostNotification(nullptr, cNTF_TRY_AGAIN_BTN);
-    for (const auto& b : screen->buttonsToActivateArray) EXPECT_TRUE(b->isInputEnabled) << "play again keeps them";
+    for (const auto& b : screen->buttonsToActivateArray)
+        EXPECT_TRUE(b->isInputEnabled) << "play again keeps them";
     clNotificationCenter::PostNotification(nullptr, cNTF_GO_MENU_BTN);
-    for (const auto& b : screen->buttonsToActivateArray) EXPECT_FALSE(b->isInputEnabled);
+    for (const auto& b : screen->buttonsToActivateArray)
+        EXPECT_FALSE(b->isInputEnabled);
     EXPECT_TRUE(menus().requestedClearMenus);
 }
 
@@ -60,7 +62,8 @@ TEST_F(ResultScreens, GameOverButtonsStayDisabledDuringATransition) {
         frame();
         EXPECT_FALSE(menus().IsMenuIdle());
         EXPECT_FALSE(screen->hasEnabledButton);
-        for (const auto& b : screen->buttonsToActivateArray) EXPECT_FALSE(b->isInputEnabled);
+        for (const auto& b : screen->buttonsToActivateArray)
+            EXPECT_FALSE(b->isInputEnabled);
     }
     frames(2);
     EXPECT_TRUE(screen->hasEnabledButton);

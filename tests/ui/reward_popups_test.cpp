@@ -15,8 +15,7 @@ protected:
         frame();
         popups = menus().pPopupManager.get();
     }
-    template <class T>
-    T* open(int type) {
+    template <class T> T* open(int type) {
         const int id = popups->RequestPopupOK(type, "caption", "message", "OK", "", true);
         return dynamic_cast<T*>(popups->GetPopupInstanceByID(id));
     }
@@ -31,11 +30,13 @@ TEST_F(RewardPopups, TheUnlockShowsItsButtonsAndPanelsInTheFirstFrameAfterASecon
     const float dt = 0.125f;
     for (int i = 0; i < 8; ++i) {
         frame(dt); // 1.0 s exactly: not yet past it
-        for (const auto& b : p->buttonsToActivate) EXPECT_FALSE(b->activeSelf()) << i;
+        for (const auto& b : p->buttonsToActivate)
+            EXPECT_FALSE(b->activeSelf()) << i;
         EXPECT_FALSE(p->pivotLeft->processingSpring);
     }
     frame(dt);
-    for (const auto& b : p->buttonsToActivate) EXPECT_TRUE(b->activeSelf());
+    for (const auto& b : p->buttonsToActivate)
+        EXPECT_TRUE(b->activeSelf());
     EXPECT_TRUE(p->pivotLeft->processingSpring);
     EXPECT_TRUE(p->pivotRight->processingSpring);
     EXPECT_LT(p->elapsedTime, 0.0f) << "once";
@@ -64,9 +65,9 @@ TEST_F(RewardPopups, EarningsPopupsLogTheirLifeAndHideTheCrossPromotion) {
     EXPECT_TRUE(popups->RequestDismissPopUp(end->popupID));
     EXPECT_TRUE(popups->RequestDismissPopUp(away->popupID));
     EXPECT_FALSE(clPopupEndRun::isActive);
-    for (const char* line : {"Popup End Run... Start", "Popup End Run... Will clean up", "Popup offline earnings... Start",
-                             "Popup offline earnings...Cross promo failed to show",
-                             "Popup offline earnings...Will Clean up"})
+    for (const char* line :
+         {"Popup End Run... Start", "Popup End Run... Will clean up", "Popup offline earnings... Start",
+          "Popup offline earnings...Cross promo failed to show", "Popup offline earnings...Will Clean up"})
         EXPECT_EQ(log->count(line), 1u) << line;
 }
 

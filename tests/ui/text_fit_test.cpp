@@ -42,7 +42,9 @@ struct stBox {
     }
 };
 
-stBox mBoxOf(const eng::Bounds& b) { return {b.min().x, b.min().y, b.max().x, b.max().y}; }
+stBox mBoxOf(const eng::Bounds& b) {
+    return {b.min().x, b.min().y, b.max().x, b.max().y};
+}
 
 // What a text puts on screen: its glyphs' ink and their outline, in world units.
 bool mInk(const eng::TextMesh& t, stBox& out) {
@@ -59,9 +61,11 @@ bool mInk(const eng::TextMesh& t, stBox& out) {
     const eng::Mat4 w = t.transform().localToWorld();
     out = {1e9f, 1e9f, -1e9f, -1e9f};
     for (const auto& q : quads) {
-        for (eng::Vec2 c : {eng::Vec2(q.min.x + spare, q.min.y + spare), eng::Vec2(q.max.x - spare, q.max.y - spare)}) {
+        for (eng::Vec2 c :
+             {eng::Vec2(q.min.x + spare, q.min.y + spare), eng::Vec2(q.max.x - spare, q.max.y - spare)}) {
             const eng::Vec4 p = w * eng::Vec4(o.x + c.x * em, o.y + c.y * em, 0, 1);
-            out = {std::min(out.x0, p.x), std::min(out.y0, p.y), std::max(out.x1, p.x), std::max(out.y1, p.y)};
+            out = {std::min(out.x0, p.x), std::min(out.y0, p.y), std::max(out.x1, p.x),
+                   std::max(out.y1, p.y)};
         }
     }
     return true;
@@ -73,14 +77,40 @@ std::vector<std::string> mAllTexts() {
     for (const auto& [name, key] : clLocStrings::mAllTexts())
         for (const char* t : *key)
             if (*t) out.emplace_back(t);
-    for (const char* t : {"Pretty close!", "So close!", "Almost!", "Try again!", "Impressive!", "Incredible!",
-                          "Fantastic!", "Wonderful!", "Awesome!", "Well done!", "Level completed!", "Drag to steer!",
-                          "Paused", "Take a break!", "Resume", "Level 2147483647", "2147483647", "999,999,999",
-                          "+999,999,999", "Try\nAgain!", "Level\nCompleted!", "56 / 56",
-                          "A Very Long Title Of Another Game Of The Maker", "PLAY AGAIN", "DOUBLE IT", "CANCEL",
-                          "WHILE YOU WERE AWAY", "This level cannot\nstart: its course\ndata is damaged",
-                          clConsentDialog::cCAPTION, clConsentDialog::cMESSAGE, clConsentDialog::cACCEPT,
-                          clConsentDialog::cDECLINE, clSubOptions::cTUTORIAL_NOTICE, clSubOptions::cNOTICE})
+    for (const char* t : {"Pretty close!",
+                          "So close!",
+                          "Almost!",
+                          "Try again!",
+                          "Impressive!",
+                          "Incredible!",
+                          "Fantastic!",
+                          "Wonderful!",
+                          "Awesome!",
+                          "Well done!",
+                          "Level completed!",
+                          "Drag to steer!",
+                          "Paused",
+                          "Take a break!",
+                          "Resume",
+                          "Level 2147483647",
+                          "2147483647",
+                          "999,999,999",
+                          "+999,999,999",
+                          "Try\nAgain!",
+                          "Level\nCompleted!",
+                          "56 / 56",
+                          "A Very Long Title Of Another Game Of The Maker",
+                          "PLAY AGAIN",
+                          "DOUBLE IT",
+                          "CANCEL",
+                          "WHILE YOU WERE AWAY",
+                          "This level cannot\nstart: its course\ndata is damaged",
+                          clConsentDialog::cCAPTION,
+                          clConsentDialog::cMESSAGE,
+                          clConsentDialog::cACCEPT,
+                          clConsentDialog::cDECLINE,
+                          clSubOptions::cTUTORIAL_NOTICE,
+                          clSubOptions::cNOTICE})
         out.emplace_back(t);
     return out;
 }
@@ -119,13 +149,15 @@ protected:
         for (eng::TextMesh* t : texts) {
             const std::string own = t->text;
             std::vector<std::string> tries{own};
-            for (const std::string& s : kTexts) tries.push_back(s);
+            for (const std::string& s : kTexts)
+                tries.push_back(s);
             for (const std::string& s : tries) {
                 if (s.empty()) continue;
                 t->setText(s);
                 ++shown;
                 if (std::string why = mFits(*t, parts, texts); !why.empty())
-                    fails << place << " / " << t->gameObject().name() << " with \"" << s << "\": " << why << "\n";
+                    fails << place << " / " << t->gameObject().name() << " with \"" << s << "\": " << why
+                          << "\n";
             }
             t->setText(own);
         }
@@ -140,13 +172,15 @@ protected:
     static stBox screen() { return {-3.75f, -5.0f, 3.75f, 5.0f}; }
 
     // Empty when `t` fits; otherwise what it runs into.
-    std::string mFits(const eng::TextMesh& t, const std::vector<stPart>& parts, const std::vector<eng::TextMesh*>& all) {
+    std::string mFits(const eng::TextMesh& t, const std::vector<stPart>& parts,
+                      const std::vector<eng::TextMesh*>& all) {
         stBox ink{};
         if (!mInk(t, ink)) return "";
         // Its box: the smallest part under it that holds its anchor, else the screen.
         const stPart* home = nullptr;
         for (const stPart& p : parts)
-            if (p.sprite->sortingOrder < t.sortingOrder && p.box.contains(mAnchor(t)) && (!home || p.box.area() < home->box.area()))
+            if (p.sprite->sortingOrder < t.sortingOrder && p.box.contains(mAnchor(t)) &&
+                (!home || p.box.area() < home->box.area()))
                 home = &p;
         stBox room = screen().shrunk(B::cSCREEN_MARGIN, B::cSCREEN_MARGIN);
         std::string what = "the screen";
@@ -163,7 +197,8 @@ protected:
         for (const eng::TextMesh* o : all) {
             stBox other{};
             if (o != &t && mInk(*o, other) && ink.overlaps(other))
-                return "ink " + ink.str() + " runs into the text " + o->gameObject().name() + " " + other.str();
+                return "ink " + ink.str() + " runs into the text " + o->gameObject().name() + " " +
+                       other.str();
         }
         return "";
     }
@@ -173,14 +208,16 @@ protected:
 
 TEST_F(TextFit, EveryTextOfEveryLanguageFitsEveryScreen) {
     std::string fails;
-    for (int index : {clMenuManager::SUB_IDX_MAIN_MENU, clMenuManager::SUB_IDX_OPTIONS, clMenuManager::SUB_IDX_GAME_OVER,
-                      clMenuManager::SUB_IDX_TUTORIAL, clMenuManager::SUB_IDX_SHOP, clMenuManager::SUB_IDX_VICTORY}) {
+    for (int index :
+         {clMenuManager::SUB_IDX_MAIN_MENU, clMenuManager::SUB_IDX_OPTIONS, clMenuManager::SUB_IDX_GAME_OVER,
+          clMenuManager::SUB_IDX_TUTORIAL, clMenuManager::SUB_IDX_SHOP, clMenuManager::SUB_IDX_VICTORY}) {
         menus().RequestMenuIndex(index);
         frames(120);
         ASSERT_EQ(menus().activeSubMenuIndex, index);
         eng::GameObject& root = menus().pSubMenu->gameObject();
         if (index == clMenuManager::SUB_IDX_MAIN_MENU)
-            if (eng::GameObject* tile = eng::find("Root")) tile->setActive(true); // the news tile, as a video shows it
+            if (eng::GameObject* tile = eng::find("Root"))
+                tile->setActive(true); // the news tile, as a video shows it
         fails += mCheck(root, menus().pSubMenus[static_cast<std::size_t>(index)]);
     }
     EXPECT_EQ(fails, "");
@@ -195,7 +232,8 @@ TEST_F(TextFit, EveryTextOfEveryLanguageFitsEveryPopup) {
         const int id = popups.RequestPopupYesNoCancel(type, "caption", "message", "A", "B", "C", "");
         ASSERT_GT(id, 0) << type;
         frames(120); // the unlock popup's buttons come after a second
-        fails += mCheck(popups.GetPopupInstanceByID(id)->gameObject(), popups.pPopupDefinitions[static_cast<std::size_t>(type)]);
+        fails += mCheck(popups.GetPopupInstanceByID(id)->gameObject(),
+                        popups.pPopupDefinitions[static_cast<std::size_t>(type)]);
         popups.RequestDismissPopUp(id);
         frames(30);
     }

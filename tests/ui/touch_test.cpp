@@ -16,7 +16,9 @@ struct Ear : eng::Component {
     ENG_MESSAGE_TABLE(Ear)
 };
 const bool kTable = [] {
-    eng::MessageTable::of<Ear>().add(cNTF_BTN_PLAY, &Ear::NTF_BTN_PLAY).add(cNTF_BTN_SHOP, &Ear::NTF_BTN_SHOP);
+    eng::MessageTable::of<Ear>()
+        .add(cNTF_BTN_PLAY, &Ear::NTF_BTN_PLAY)
+        .add(cNTF_BTN_SHOP, &Ear::NTF_BTN_SHOP);
     return true;
 }();
 

@@ -39,8 +39,10 @@ TEST_F(TutorialTest, TheHandComesDownDragsBothWaysLiftsAndBeginsAgain) {
     float left = 0, right = 0;
     for (int f = 0; f < 60 * 6; ++f) {
         frame();
-        for (const char* s : {clTutorialHand::cSTATE_TOUCH, clTutorialHand::cSTATE_DRAG, clTutorialHand::cSTATE_LIFT})
-            if (a->currentStateInfo().isName(s) && (states.empty() || states.back() != s)) states.emplace_back(s);
+        for (const char* s :
+             {clTutorialHand::cSTATE_TOUCH, clTutorialHand::cSTATE_DRAG, clTutorialHand::cSTATE_LIFT})
+            if (a->currentStateInfo().isName(s) && (states.empty() || states.back() != s))
+                states.emplace_back(s);
         left = std::min(left, finger->localPosition().x);
         right = std::max(right, finger->localPosition().x);
     }
@@ -65,12 +67,14 @@ TEST_F(TutorialTest, ATutorialInASceneHidesItsStagesAndGoesAway) {
     eng::GameObject* obj = ctx.scene().createObject("Tutorial");
     auto* tutorial = obj->addComponent<clTutorial>();
     for (int i = 0; i < 2; ++i)
-        tutorial->stages.emplace_back(ctx.scene().createObject("Stage" + std::to_string(i), &obj->transform()));
+        tutorial->stages.emplace_back(
+            ctx.scene().createObject("Stage" + std::to_string(i), &obj->transform()));
     eng::Ref<eng::GameObject> alive(obj);
     frame();
     EXPECT_EQ(clTutorial::instance(), nullptr);
     EXPECT_EQ(tutorial->activeStage, -1);
-    for (const auto& s : tutorial->stages) EXPECT_FALSE(s->activeSelf());
+    for (const auto& s : tutorial->stages)
+        EXPECT_FALSE(s->activeSelf());
     EXPECT_TRUE(alive.alive());
     frames(7);
     EXPECT_FALSE(alive.alive());

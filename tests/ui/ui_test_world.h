@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "boot/clGame.h"
-#include "shared/clGameRefs.h"
 #include "engine/app/frame_loop.h"
 #include "engine/app/platform.h"
 #include "engine/core/context.h"
 #include "engine/core/log.h"
+#include "shared/clGameRefs.h"
 #include "ui/framework/clMenuCamera.h"
 #include "ui/framework/clMenuManager.h"
 
@@ -21,7 +21,8 @@ protected:
     ~UiWorld() override { clGameRefs::mClear(); }
     void frame(float dt = 1.0f / 60.0f) { eng::runFrame(ctx, dt); }
     void frames(int n, float dt = 1.0f / 60.0f) {
-        for (int i = 0; i < n; ++i) frame(dt);
+        for (int i = 0; i < n; ++i)
+            frame(dt);
     }
     clMenuManager& menus() {
         if (!menus_) {

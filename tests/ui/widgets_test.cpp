@@ -76,8 +76,9 @@ TEST_F(WidgetsTest, FaderStyles) {
         bool idleAtEnd;
         float alphaAtEnd;
     };
-    for (const Case c : {Case{clMenuColorFader::STYLE_DEFAULT, true, 1}, Case{clMenuColorFader::STYLE_LOOP_ONCE, true, 0},
-                         Case{clMenuColorFader::STYLE_LOOP, false, -1}}) {
+    for (const Case c :
+         {Case{clMenuColorFader::STYLE_DEFAULT, true, 1}, Case{clMenuColorFader::STYLE_LOOP_ONCE, true, 0},
+          Case{clMenuColorFader::STYLE_LOOP, false, -1}}) {
         SCOPED_TRACE(static_cast<int>(c.style));
         eng::GameObject* o = ctx.scene().createObject("Faded");
         auto* sprite = o->addComponent<eng::SpriteRenderer>();

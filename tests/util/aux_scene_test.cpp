@@ -36,7 +36,8 @@ TEST(AuxSceneHelpers, LayerGoesToEveryDescendantIncludingInactive) {
     child->setActive(false);
     clAuxFunctions::mSetLayerRecursively(root, "Trigger");
     const int trigger = eng::LayerMask::nameToLayer("Trigger");
-    for (auto* o : {root, child, grandchild}) EXPECT_EQ(o->layer(), trigger) << o->name();
+    for (auto* o : {root, child, grandchild})
+        EXPECT_EQ(o->layer(), trigger) << o->name();
 }
 
 TEST(AuxSceneHelpers, VisibilityFollowsTheCameraFrustum) {
@@ -57,13 +58,15 @@ TEST(AuxSceneHelpers, ALocalEffectTakesOnItsParentsTurnAndAWorldOneKeepsItsOwn) 
     parent->transform().setPosition({1, 2, 3});
     parent->transform().setRotation(eng::euler(0, 90, 0));
     parent->transform().setLocalScale(eng::Vec3(2));
-    eng::GameObject* local = clSceneTools::mFireParticleUnder("DiveSplash", &parent->transform(), {0, 0, 1}, true);
+    eng::GameObject* local =
+        clSceneTools::mFireParticleUnder("DiveSplash", &parent->transform(), {0, 0, 1}, true);
     ASSERT_NE(local, nullptr);
     EXPECT_EQ(local->name(), "DiveSplash");
     EXPECT_EQ(local->transform().parent(), &parent->transform());
     EXPECT_EQ(local->transform().localPosition(), eng::Vec3(0, 0, 1));
     EXPECT_EQ(local->transform().localScale(), eng::Vec3(1));
-    eng::GameObject* world = clSceneTools::mFireParticleUnder("PlayerHit", &parent->transform(), {5, 0, 0}, false);
+    eng::GameObject* world =
+        clSceneTools::mFireParticleUnder("PlayerHit", &parent->transform(), {5, 0, 0}, false);
     ASSERT_NE(world, nullptr);
     EXPECT_LT(glm::length(world->transform().position() - eng::Vec3(5, 0, 0)), 1e-4f);
     EXPECT_LT(glm::length(world->transform().lossyScale() - eng::Vec3(1)), 1e-4f);

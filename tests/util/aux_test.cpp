@@ -12,7 +12,8 @@ namespace {
 TEST(AuxFunctions, SavePathIsTheSaveFolderWithItsSlash) {
     eng::Platform::setSaveFolder("/tmp/tollimere-aux-test");
     EXPECT_EQ(clAuxFunctions::mGetApplicationSavePath(), "/tmp/tollimere-aux-test/");
-    EXPECT_EQ(clAuxFunctions::mGetApplicationSavePath() + "profiles.dat", "/tmp/tollimere-aux-test/profiles.dat");
+    EXPECT_EQ(clAuxFunctions::mGetApplicationSavePath() + "profiles.dat",
+              "/tmp/tollimere-aux-test/profiles.dat");
 }
 
 TEST(AuxFunctions, NumberFormats) {
@@ -22,21 +23,35 @@ TEST(AuxFunctions, NumberFormats) {
         const char* text;
     };
     const Case cases[] = {
-        {0, 0, "0"},        {999, 0, "999"},      {1000, 0, "1,000"},    {1234567, 0, "1,234,567"},
-        {-1234, 0, "-1,234"}, {5, 2, "05"},       {5, 3, "005"},         {5, 4, "0,005"},
-        {5, 5, "00,005"},   {5, 6, "000,005"},    {5, 7, "0,000,005"},   {1234567, 7, "1,234,567"},
-        {123456789, 4, "123,456,789"}, {5, 8, "5"}, {1234, 1, "1234"},
+        {0, 0, "0"},
+        {999, 0, "999"},
+        {1000, 0, "1,000"},
+        {1234567, 0, "1,234,567"},
+        {-1234, 0, "-1,234"},
+        {5, 2, "05"},
+        {5, 3, "005"},
+        {5, 4, "0,005"},
+        {5, 5, "00,005"},
+        {5, 6, "000,005"},
+        {5, 7, "0,000,005"},
+        {1234567, 7, "1,234,567"},
+        {123456789, 4, "123,456,789"},
+        {5, 8, "5"},
+        {1234, 1, "1234"},
     };
     for (const auto& c : cases) {
-        std::string got = c.digits == 0 ? clAuxFunctions::mFormatValue(c.value) : clAuxFunctions::mFormatValue(c.value, c.digits);
+        std::string got = c.digits == 0 ? clAuxFunctions::mFormatValue(c.value)
+                                        : clAuxFunctions::mFormatValue(c.value, c.digits);
         EXPECT_EQ(got, c.text) << c.value << " at " << c.digits;
     }
     EXPECT_EQ(clAuxFunctions::mFormatMoneyValue(25000), "$25,000");
 }
 
 TEST(AuxFunctions, NumberCount) {
-    const std::pair<std::int64_t, int> cases[] = {{0, 1}, {-50, 1}, {7, 1}, {10, 2}, {999, 3}, {1000000000, 10}};
-    for (auto [value, count] : cases) EXPECT_EQ(clAuxFunctions::mGetNumberCount(value), count) << value;
+    const std::pair<std::int64_t, int> cases[] = {{0, 1},  {-50, 1}, {7, 1},
+                                                  {10, 2}, {999, 3}, {1000000000, 10}};
+    for (auto [value, count] : cases)
+        EXPECT_EQ(clAuxFunctions::mGetNumberCount(value), count) << value;
 }
 
 TEST(AuxFunctions, WordWrap) {
@@ -54,7 +69,8 @@ TEST(AuxFunctions, WordWrap) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(clAuxFunctions::mBoxStringAtCharCount(c.width, c.in), c.out) << c.in;
-        EXPECT_EQ(clAuxFunctions::mBoxStringAtCharCountNoReturnAtTheEnd(c.width, c.in), c.outNoReturn) << c.in;
+        EXPECT_EQ(clAuxFunctions::mBoxStringAtCharCountNoReturnAtTheEnd(c.width, c.in), c.outNoReturn)
+            << c.in;
     }
 }
 
@@ -75,8 +91,10 @@ TEST(AuxFunctions, Angles) {
     EXPECT_NEAR(clAuxFunctions::mGetAngleFromVector3({1, 0, 0}), 90.0f, 1e-4);
     EXPECT_NEAR(clAuxFunctions::mGetAngleFromVector3({-1, 0, 0}), 270.0f, 1e-4);
     EXPECT_NEAR(clAuxFunctions::mGetAngleFromVector3({0, 0, -1}), 180.0f, 1e-4);
-    EXPECT_NEAR(clAuxFunctions::mGetSignedAngleOn2DPlane(eng::euler(0, 170, 0), eng::euler(0, -170, 0)), 20.0f, 1e-3);
-    EXPECT_NEAR(clAuxFunctions::mGetSignedAngleOn2DPlane(eng::euler(0, 10, 0), eng::euler(0, -30, 0)), -40.0f, 1e-3);
+    EXPECT_NEAR(clAuxFunctions::mGetSignedAngleOn2DPlane(eng::euler(0, 170, 0), eng::euler(0, -170, 0)),
+                20.0f, 1e-3);
+    EXPECT_NEAR(clAuxFunctions::mGetSignedAngleOn2DPlane(eng::euler(0, 10, 0), eng::euler(0, -30, 0)), -40.0f,
+                1e-3);
     eng::Vec3 p = clAuxFunctions::mRotatePointAroundPivot({1, 0, 1}, {0, 0, 1}, {0, 90, 0});
     EXPECT_TRUE(eng::samePosition(p, {0, 0, 0})) << p.x << " " << p.y << " " << p.z;
     eng::Vec3 m = clAuxFunctions::mLerp3Values({0, 0, 0}, {1, 0, 0}, {1, 2, 0}, 0.75f);
@@ -91,7 +109,8 @@ TEST(AuxFunctions, SceneWalks) {
     auto* leafB = ctx.scene().createObject("LeafB", &root->transform());
     EXPECT_EQ(clAuxFunctions::mGetTransformParentByName(&leafA->transform(), "eng"), &root->transform());
     EXPECT_EQ(clAuxFunctions::mGetTransformParentByName(&leafA->transform(), "mid"), &mid->transform());
-    EXPECT_EQ(clAuxFunctions::mGetTransformParentByName(&leafA->transform(), "ENGINE_root_and_more"), nullptr);
+    EXPECT_EQ(clAuxFunctions::mGetTransformParentByName(&leafA->transform(), "ENGINE_root_and_more"),
+              nullptr);
     std::vector<eng::GameObject*> all;
     clAuxFunctions::mGetChildRecursive(all, root);
     EXPECT_EQ(all, (std::vector<eng::GameObject*>{mid, leafA, leafB}));
@@ -137,7 +156,8 @@ TEST(GeoFunctions, PointInShapes) {
         {"circle on the line", clGeoFunctions::mPointInCircle(2, 0, 0, 0, 2), true},
         {"circle outside", clGeoFunctions::mPointInCircle(2, 0.1f, 0, 0, 2), false},
     };
-    for (const auto& c : cases) EXPECT_EQ(c.got, c.want) << c.what;
+    for (const auto& c : cases)
+        EXPECT_EQ(c.got, c.want) << c.what;
 
     const float tri[2][6] = {{0, 0, 4, 0, 0, 4}, {0, 0, 0, 4, 4, 0}}; // both windings
     for (const auto& t : tri) {

@@ -2,8 +2,8 @@
 // A promotional clip made by the tool once per test program, and a file that is no video.
 // Both live in one folder of this process, removed when the program ends.
 #include <cstdlib>
-#include <filesystem>
 #include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -48,7 +48,8 @@ inline std::string notAVideo() {
 inline std::string hlsPlaylist(const std::string& name, const std::string& target) {
     const auto p = clipFolder() / name;
     std::ofstream(p) << "#EXTM3U\n#EXT-X-VERSION:3\n#EXT-X-TARGETDURATION:10\n#EXT-X-MEDIA-SEQUENCE:0\n"
-                        "#EXTINF:10.0,\nfile://" << target << "\n#EXT-X-ENDLIST\n";
+                        "#EXTINF:10.0,\nfile://"
+                     << target << "\n#EXT-X-ENDLIST\n";
     return p.string();
 }
 

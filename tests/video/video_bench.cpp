@@ -31,7 +31,8 @@ void BM_DecodeClipToTexture(benchmark::State& state) {
                 ++pictures;
             }
     }
-    state.counters["pictures/s"] = benchmark::Counter(static_cast<double>(pictures), benchmark::Counter::kIsRate);
+    state.counters["pictures/s"] =
+        benchmark::Counter(static_cast<double>(pictures), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_DecodeClipToTexture)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -48,7 +48,8 @@ TEST(VideoDecoder, WithoutLoopingItEnds) {
     d.start(sampleClip(), false);
     eng::VideoFrame f;
     int pictures = 0;
-    for (int i = 0; i < 72; ++i) pictures += d.take(i / 24.0, f, true) ? 1 : 0;
+    for (int i = 0; i < 72; ++i)
+        pictures += d.take(i / 24.0, f, true) ? 1 : 0;
     EXPECT_EQ(pictures, 24);
     EXPECT_EQ(d.state(), State::Ended);
 }
@@ -90,7 +91,8 @@ TEST(VideoDecoder, OnlyAnMp4FileOnDiskPlaysAndNothingItNamesIsOpened) {
             d.start(c.path, false);
             eng::VideoFrame f;
             int pictures = 0;
-            for (int i = 0; i < 48; ++i) pictures += d.take(i / 24.0, f, true) ? 1 : 0;
+            for (int i = 0; i < 48; ++i)
+                pictures += d.take(i / 24.0, f, true) ? 1 : 0;
             std::string error;
             const bool checked = eng::checkVideo(c.path, error);
             return std::make_tuple(pictures, d.state(), d.error(), checked, error);
@@ -144,7 +146,8 @@ protected:
         return *p;
     }
     void frames(int n) {
-        for (int i = 0; i < n; ++i) eng::runFrame(ctx, 1.0f / 60);
+        for (int i = 0; i < n; ++i)
+            eng::runFrame(ctx, 1.0f / 60);
     }
     eng::Context ctx{1};
     eng::SpriteRenderer* sprite = nullptr;

@@ -36,24 +36,28 @@ TEST(NodeTrace, TheWebBuildPlaysTheNativeGameByteForByte) {
         fs::create_directories(dir / side / "save");
         std::ostringstream cmd;
         cmd << program << " --headless --autoplay --frames 6000 --seed 1 --dt 0.0166667 --save-dir '"
-            << (dir / side / "save").string() << "' --trace '" << (dir / side / "trace.jsonl").string() << "' >'"
-            << (dir / side / "out.txt").string() << "' 2>&1";
+            << (dir / side / "save").string() << "' --trace '" << (dir / side / "trace.jsonl").string()
+            << "' >'" << (dir / side / "out.txt").string() << "' 2>&1";
         return std::system(cmd.str().c_str());
     };
-    ASSERT_EQ(run(std::string("'") + TOLLIMERE_BIN_DIR + "/tollimere'", "native"), 0) << readText(dir / "native" / "out.txt");
+    ASSERT_EQ(run(std::string("'") + TOLLIMERE_BIN_DIR + "/tollimere'", "native"), 0)
+        << readText(dir / "native" / "out.txt");
     ASSERT_EQ(run("node '" + script.string() + "'", "node"), 0) << readText(dir / "node" / "out.txt");
-    const std::string native = readText(dir / "native" / "trace.jsonl"), web = readText(dir / "node" / "trace.jsonl");
+    const std::string native = readText(dir / "native" / "trace.jsonl"),
+                      web = readText(dir / "node" / "trace.jsonl");
     ASSERT_FALSE(native.empty());
     if (native != web) {
         std::istringstream a(native), b(web);
         std::string la, lb;
         int line = 1;
-        while (std::getline(a, la) && std::getline(b, lb) && la == lb) ++line;
-        ADD_FAILURE() << "the traces part at line " << line << "\nnative: " << la.substr(0, 600) << "\nnode:   "
-                      << lb.substr(0, 600) << "\n(both kept in " << dir.string() << ")";
+        while (std::getline(a, la) && std::getline(b, lb) && la == lb)
+            ++line;
+        ADD_FAILURE() << "the traces part at line " << line << "\nnative: " << la.substr(0, 600)
+                      << "\nnode:   " << lb.substr(0, 600) << "\n(both kept in " << dir.string() << ")";
         return;
     }
-    EXPECT_EQ(readText(dir / "native" / "save" / "profiles.dat"), readText(dir / "node" / "save" / "profiles.dat"));
+    EXPECT_EQ(readText(dir / "native" / "save" / "profiles.dat"),
+              readText(dir / "node" / "save" / "profiles.dat"));
     fs::remove_all(dir);
 }
 

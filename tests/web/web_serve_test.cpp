@@ -25,7 +25,8 @@ protected:
                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir / "www" / "sub");
-        for (const char* name : {"index.html", "tollimere.js", "tollimere.wasm", "tollimere.data", "sub/a.json"})
+        for (const char* name :
+             {"index.html", "tollimere.js", "tollimere.wasm", "tollimere.data", "sub/a.json"})
             std::ofstream(dir / "www" / name, std::ios::binary) << "contents of " << name;
         std::ofstream(dir / "secret.txt") << "outside the served folder";
     }
@@ -34,7 +35,8 @@ protected:
         fs::remove_all(dir);
     }
     bool serve(const std::vector<std::string>& extra = {}) {
-        std::vector<std::string> args{"web", "serve", (dir / "www").string(), "--port", "0", "--seconds", "120"};
+        std::vector<std::string> args{"web",       "serve", (dir / "www").string(), "--port", "0",
+                                      "--seconds", "120"};
         args.insert(args.end(), extra.begin(), extra.end());
         return server.start(args, dir / "server.log");
     }
@@ -71,7 +73,8 @@ TEST_F(WebServe, ServesEachFileWithTheTypeABrowserNeeds) {
 TEST_F(WebServe, ServesNothingOutsideItsFolder) {
     ASSERT_TRUE(serve());
     httplib::Client client("127.0.0.1", server.port());
-    for (const char* path : {"/../secret.txt", "/sub/../../secret.txt", "/%2e%2e/secret.txt", "/missing.wasm", "/sub"}) {
+    for (const char* path :
+         {"/../secret.txt", "/sub/../../secret.txt", "/%2e%2e/secret.txt", "/missing.wasm", "/sub"}) {
         SCOPED_TRACE(path);
         auto res = client.Get(path);
         ASSERT_TRUE(res);
@@ -105,14 +108,16 @@ TEST_F(WebServe, ListensOnLoopbackOnly) {
 TEST_F(WebServe, StopsByItselfAfterItsRequests) {
     ASSERT_TRUE(serve({"--max-requests", "3"}));
     httplib::Client client("127.0.0.1", server.port());
-    for (int i = 0; i < 3; ++i) ASSERT_TRUE(client.Get("/index.html"));
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(client.Get("/index.html"));
     EXPECT_EQ(server.wait(), 0);
     EXPECT_NE(server.log().find("web serve: stopped after 3 requests"), std::string::npos);
 }
 
 TEST_F(WebServe, AFolderThatIsNotThereIsAClearError) {
     const std::string cmd = std::string("'") + TOLLIMERE_BIN_DIR + "/tollimere-tool' web serve '" +
-                            (dir / "none").string() + "' --port 0 --seconds 5 2>'" + (dir / "err.txt").string() + "'";
+                            (dir / "none").string() + "' --port 0 --seconds 5 2>'" +
+                            (dir / "err.txt").string() + "'";
     EXPECT_NE(std::system(cmd.c_str()), 0);
     std::ifstream in(dir / "err.txt");
     const std::string err((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

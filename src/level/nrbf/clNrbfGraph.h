@@ -29,14 +29,34 @@ enum class enNrbfRecord : std::uint8_t {
 };
 
 enum class enNrbfPrimitive : std::uint8_t {
-    Boolean = 1, Byte = 2, Char = 3, Decimal = 5, Double = 6, Int16 = 7, Int32 = 8, Int64 = 9,
-    SByte = 10, Single = 11, TimeSpan = 12, DateTime = 13, UInt16 = 14, UInt32 = 15, UInt64 = 16,
-    Null = 17, String = 18,
+    Boolean = 1,
+    Byte = 2,
+    Char = 3,
+    Decimal = 5,
+    Double = 6,
+    Int16 = 7,
+    Int32 = 8,
+    Int64 = 9,
+    SByte = 10,
+    Single = 11,
+    TimeSpan = 12,
+    DateTime = 13,
+    UInt16 = 14,
+    UInt32 = 15,
+    UInt64 = 16,
+    Null = 17,
+    String = 18,
 };
 
 enum class enNrbfBinaryType : std::uint8_t {
-    Primitive = 0, String = 1, Object = 2, SystemClass = 3, Class = 4,
-    ObjectArray = 5, StringArray = 6, PrimitiveArray = 7,
+    Primitive = 0,
+    String = 1,
+    Object = 2,
+    SystemClass = 3,
+    Class = 4,
+    ObjectArray = 5,
+    StringArray = 6,
+    PrimitiveArray = 7,
 };
 
 const char* mNrbfRecordName(std::uint8_t aRecord);
@@ -88,13 +108,13 @@ struct stNrbfValue {
 struct stNrbfObject {
     std::int32_t pId = 0;
     bool pIsArray = false;
-    std::uint32_t pOffset = 0;    // where the record starts
-    std::size_t pClass = 0;       // class objects: index into clNrbfGraph::pClasses
-    stNrbfType pElementType;      // arrays
+    std::uint32_t pOffset = 0;          // where the record starts
+    std::size_t pClass = 0;             // class objects: index into clNrbfGraph::pClasses
+    stNrbfType pElementType;            // arrays
     std::vector<std::int32_t> pLengths; // arrays, one per dimension
-    std::uint32_t pLength = 0;    // arrays: total number of slots
-    std::size_t pFirst = 0;       // first value in clNrbfGraph::pValues
-    std::size_t pValueCount = 0;  // members of a class; values (some covering null runs) of an array
+    std::uint32_t pLength = 0;          // arrays: total number of slots
+    std::size_t pFirst = 0;             // first value in clNrbfGraph::pValues
+    std::size_t pValueCount = 0;        // members of a class; values (some covering null runs) of an array
 };
 
 struct stNrbfLibrary {

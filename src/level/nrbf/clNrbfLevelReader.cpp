@@ -16,7 +16,9 @@ namespace {
 
 // Anything the one pass does not take; the graph reader then reads (and words) it.
 struct stDecline {};
-[[noreturn]] void mDecline() { throw stDecline{}; }
+[[noreturn]] void mDecline() {
+    throw stDecline{};
+}
 
 // What the decoder may take an object of a class for, from the names and types of its members.
 enum class enRole : std::uint8_t { None, Root, List, Pattern, Element, Vector };
@@ -53,18 +55,20 @@ struct stNeed {
 constexpr stNeed cROOT[] = {{"pPattern", enNrbfPrimitive::Null}};
 constexpr stNeed cLIST[] = {{"_items", enNrbfPrimitive::Null}, {"_size", enNrbfPrimitive::Int32}};
 constexpr stNeed cPATTERN[] = {{"pElement", enNrbfPrimitive::Null}};
-constexpr stNeed cELEMENT[] = {{"pType", enNrbfPrimitive::Int32},     {"pID", enNrbfPrimitive::Int32},
-                               {"pPosition", enNrbfPrimitive::Null},  {"pRotation", enNrbfPrimitive::Null},
-                               {"pBehavior", enNrbfPrimitive::Int32}, {"pDelayRun", enNrbfPrimitive::Single},
-                               {"pMoveCtrl", enNrbfPrimitive::Int32}, {"pRotateCtrl", enNrbfPrimitive::Int32},
-                               {"pScaleCtrl", enNrbfPrimitive::Int32}, {"pJumpCtrl", enNrbfPrimitive::Int32}};
-constexpr stNeed cVECTOR[] = {{"pX", enNrbfPrimitive::Single}, {"pY", enNrbfPrimitive::Single}, {"pZ", enNrbfPrimitive::Single}};
+constexpr stNeed cELEMENT[] = {
+    {"pType", enNrbfPrimitive::Int32},      {"pID", enNrbfPrimitive::Int32},
+    {"pPosition", enNrbfPrimitive::Null},   {"pRotation", enNrbfPrimitive::Null},
+    {"pBehavior", enNrbfPrimitive::Int32},  {"pDelayRun", enNrbfPrimitive::Single},
+    {"pMoveCtrl", enNrbfPrimitive::Int32},  {"pRotateCtrl", enNrbfPrimitive::Int32},
+    {"pScaleCtrl", enNrbfPrimitive::Int32}, {"pJumpCtrl", enNrbfPrimitive::Int32}};
+constexpr stNeed cVECTOR[] = {
+    {"pX", enNrbfPrimitive::Single}, {"pY", enNrbfPrimitive::Single}, {"pZ", enNrbfPrimitive::Single}};
 constexpr std::size_t cSLOTS = std::size(cELEMENT);
 
 // A root, list or pattern object: the members the decoder follows.
 struct stRefObject {
     enRole pRole;
-    stCapture pFirst;      // pPattern, _items or pElement
+    stCapture pFirst;       // pPattern, _items or pElement
     std::int32_t pSize = 0; // lists
 };
 struct stArray {
@@ -80,7 +84,8 @@ template <typename T> void mReserveLarge(std::vector<T>& aTable, std::size_t aCo
 #ifdef MADV_HUGEPAGE
     constexpr std::uintptr_t cPAGE = 4096;
     const std::uintptr_t begin = (reinterpret_cast<std::uintptr_t>(aTable.data()) + cPAGE - 1) & ~(cPAGE - 1);
-    const std::uintptr_t end = reinterpret_cast<std::uintptr_t>(aTable.data() + aTable.capacity()) & ~(cPAGE - 1);
+    const std::uintptr_t end =
+        reinterpret_cast<std::uintptr_t>(aTable.data() + aTable.capacity()) & ~(cPAGE - 1);
     if (end > begin) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
 #endif
 }
@@ -104,19 +109,34 @@ public:
         for (;;) {
             const std::uint8_t kind = mU8();
             switch (kind) {
-            case 12: mLibrary(); break;
-            case 1: case 4: case 5: case 7: mObject(kind, 0, nullptr); break;
+            case 12:
+                mLibrary();
+                break;
+            case 1:
+            case 4:
+            case 5:
+            case 7:
+                mObject(kind, 0, nullptr);
+                break;
             case 11:
                 if (pAt != pEnd) mDecline();
                 return mDecode();
-            default: mDecline();
+            default:
+                mDecline();
             }
         }
     }
 
 private:
     // Object table entries: kind in the low bits, index above.
-    enum enKind : std::uint32_t { cUNDEFINED = 0, cOTHER = 1, cREFS = 2, cELEMENT_KIND = 3, cARRAY = 4, cVECTOR_KIND = 5 };
+    enum enKind : std::uint32_t {
+        cUNDEFINED = 0,
+        cOTHER = 1,
+        cREFS = 2,
+        cELEMENT_KIND = 3,
+        cARRAY = 4,
+        cVECTOR_KIND = 5
+    };
     static constexpr std::int32_t cNULL_SLOT = std::numeric_limits<std::int32_t>::min();
 
     const std::uint8_t* pBegin;
@@ -203,13 +223,17 @@ private:
     enNrbfPrimitive mTypeInfo(std::uint8_t aBinary) {
         switch (static_cast<enNrbfBinaryType>(aBinary)) {
         case enNrbfBinaryType::Primitive:
-        case enNrbfBinaryType::PrimitiveArray: return mPrimitiveType();
-        case enNrbfBinaryType::SystemClass: mString(); break;
+        case enNrbfBinaryType::PrimitiveArray:
+            return mPrimitiveType();
+        case enNrbfBinaryType::SystemClass:
+            mString();
+            break;
         case enNrbfBinaryType::Class:
             mString();
             mCheckLibrary(mI32());
             break;
-        default: break;
+        default:
+            break;
         }
         return enNrbfPrimitive::Null;
     }
@@ -222,32 +246,63 @@ private:
 
     static enOp mOpOf(enNrbfPrimitive aType) {
         switch (aType) {
-        case enNrbfPrimitive::Int16: case enNrbfPrimitive::UInt16: return enOp::Skip2;
-        case enNrbfPrimitive::Int32: case enNrbfPrimitive::UInt32: case enNrbfPrimitive::Single: return enOp::Skip4;
-        case enNrbfPrimitive::Int64: case enNrbfPrimitive::UInt64: case enNrbfPrimitive::Double:
-        case enNrbfPrimitive::TimeSpan: case enNrbfPrimitive::DateTime: return enOp::Skip8;
-        case enNrbfPrimitive::Decimal: return enOp::Decimal;
-        case enNrbfPrimitive::Char: return enOp::Char;
-        default: return enOp::Skip1;
+        case enNrbfPrimitive::Int16:
+        case enNrbfPrimitive::UInt16:
+            return enOp::Skip2;
+        case enNrbfPrimitive::Int32:
+        case enNrbfPrimitive::UInt32:
+        case enNrbfPrimitive::Single:
+            return enOp::Skip4;
+        case enNrbfPrimitive::Int64:
+        case enNrbfPrimitive::UInt64:
+        case enNrbfPrimitive::Double:
+        case enNrbfPrimitive::TimeSpan:
+        case enNrbfPrimitive::DateTime:
+            return enOp::Skip8;
+        case enNrbfPrimitive::Decimal:
+            return enOp::Decimal;
+        case enNrbfPrimitive::Char:
+            return enOp::Char;
+        default:
+            return enOp::Skip1;
         }
     }
 
     void mSkipPrimitive(enOp aOp) {
         switch (aOp) {
-        case enOp::Skip1: mNeed(1); pAt += 1; break;
-        case enOp::Skip2: mNeed(2); pAt += 2; break;
-        case enOp::Skip4: mNeed(4); pAt += 4; break;
-        case enOp::Skip8: mNeed(8); pAt += 8; break;
-        case enOp::Decimal: mString(); break;
+        case enOp::Skip1:
+            mNeed(1);
+            pAt += 1;
+            break;
+        case enOp::Skip2:
+            mNeed(2);
+            pAt += 2;
+            break;
+        case enOp::Skip4:
+            mNeed(4);
+            pAt += 4;
+            break;
+        case enOp::Skip8:
+            mNeed(8);
+            pAt += 8;
+            break;
+        case enOp::Decimal:
+            mString();
+            break;
         case enOp::Char: {
             const std::uint8_t lead = mU8();
-            const int extra = lead < 0x80 ? 0 : (lead >> 5) == 6 ? 1 : (lead >> 4) == 14 ? 2 : (lead >> 3) == 30 ? 3 : -1;
+            const int extra = lead < 0x80         ? 0
+                              : (lead >> 5) == 6  ? 1
+                              : (lead >> 4) == 14 ? 2
+                              : (lead >> 3) == 30 ? 3
+                                                  : -1;
             if (extra < 0) mDecline();
             for (int i = 0; i < extra; ++i)
                 if ((mU8() & 0xC0) != 0x80) mDecline();
             break;
         }
-        case enOp::Record: break;
+        case enOp::Record:
+            break;
         }
     }
 
@@ -256,9 +311,11 @@ private:
         const std::int32_t count = mI32();
         if (count < 0 || static_cast<std::size_t>(count) > mLeft() / 2) mDecline();
         std::vector<std::string_view> names(static_cast<std::size_t>(count));
-        for (auto& n : names) n = mString();
+        for (auto& n : names)
+            n = mString();
         std::vector<std::uint8_t> binary(static_cast<std::size_t>(count));
-        for (auto& b : binary) b = mBinaryType();
+        for (auto& b : binary)
+            b = mBinaryType();
         stClass cls;
         std::vector<enNrbfPrimitive> types(static_cast<std::size_t>(count));
         cls.pMembers.reserve(binary.size());
@@ -276,11 +333,13 @@ private:
 
     // The role whose members the class has, first by name, of the right types. A class fit for
     // two roles is declined: no level file has one.
-    static void mAssignRole(stClass& aClass, const std::vector<std::string_view>& aNames, const std::vector<enNrbfPrimitive>& aTypes) {
+    static void mAssignRole(stClass& aClass, const std::vector<std::string_view>& aNames,
+                            const std::vector<enNrbfPrimitive>& aTypes) {
         auto fits = [&](std::span<const stNeed> aNeeds) {
             for (const stNeed& need : aNeeds) {
                 auto it = std::find(aNames.begin(), aNames.end(), need.pName);
-                if (it == aNames.end() || aTypes[static_cast<std::size_t>(it - aNames.begin())] != need.pType) return false;
+                if (it == aNames.end() || aTypes[static_cast<std::size_t>(it - aNames.begin())] != need.pType)
+                    return false;
             }
             return true;
         };
@@ -288,33 +347,41 @@ private:
             enRole pRole;
             std::span<const stNeed> pNeeds;
         };
-        const stCandidate candidates[] = {{enRole::Root, cROOT},       {enRole::List, cLIST},     {enRole::Pattern, cPATTERN},
-                                          {enRole::Element, cELEMENT}, {enRole::Vector, cVECTOR}};
+        const stCandidate candidates[] = {{enRole::Root, cROOT},
+                                          {enRole::List, cLIST},
+                                          {enRole::Pattern, cPATTERN},
+                                          {enRole::Element, cELEMENT},
+                                          {enRole::Vector, cVECTOR}};
         for (const stCandidate& c : candidates) {
             if (!fits(c.pNeeds)) continue;
             if (aClass.pRole != enRole::None) mDecline();
             aClass.pRole = c.pRole;
             for (std::size_t s = 0; s < c.pNeeds.size(); ++s) {
                 auto it = std::find(aNames.begin(), aNames.end(), c.pNeeds[s].pName);
-                aClass.pMembers[static_cast<std::size_t>(it - aNames.begin())].pSlot = static_cast<std::int8_t>(s);
+                aClass.pMembers[static_cast<std::size_t>(it - aNames.begin())].pSlot =
+                    static_cast<std::int8_t>(s);
             }
         }
     }
 
     std::uint32_t& mEntry(std::int32_t aId) {
         const bool negative = aId < 0;
-        const std::uint64_t index = negative ? static_cast<std::uint64_t>(-static_cast<std::int64_t>(aId)) : static_cast<std::uint64_t>(aId);
+        const std::uint64_t index = negative ? static_cast<std::uint64_t>(-static_cast<std::int64_t>(aId))
+                                             : static_cast<std::uint64_t>(aId);
         if (index > pIdLimit) mDecline();
         std::vector<std::uint32_t>& table = negative ? pNegative : pPositive;
         if (index >= table.size())
-            table.resize(index < table.capacity() ? static_cast<std::size_t>(index) + 1 : std::max<std::size_t>(static_cast<std::size_t>(index) + 1, table.size() * 2),
+            table.resize(index < table.capacity()
+                             ? static_cast<std::size_t>(index) + 1
+                             : std::max<std::size_t>(static_cast<std::size_t>(index) + 1, table.size() * 2),
                          cUNDEFINED);
         return table[static_cast<std::size_t>(index)];
     }
 
     std::uint32_t mFind(std::int32_t aId) const {
         const bool negative = aId < 0;
-        const std::uint64_t index = negative ? static_cast<std::uint64_t>(-static_cast<std::int64_t>(aId)) : static_cast<std::uint64_t>(aId);
+        const std::uint64_t index = negative ? static_cast<std::uint64_t>(-static_cast<std::int64_t>(aId))
+                                             : static_cast<std::uint64_t>(aId);
         const std::vector<std::uint32_t>& table = negative ? pNegative : pPositive;
         return index < table.size() ? table[static_cast<std::size_t>(index)] : cUNDEFINED;
     }
@@ -326,7 +393,8 @@ private:
     }
 
     std::uint32_t mMetadataClass(std::int32_t aId) {
-        if (pLastMetadata < pMetadata.size() && pMetadata[pLastMetadata].first == aId) return pMetadata[pLastMetadata].second;
+        if (pLastMetadata < pMetadata.size() && pMetadata[pLastMetadata].first == aId)
+            return pMetadata[pLastMetadata].second;
         for (std::size_t i = 0; i < pMetadata.size(); ++i)
             if (pMetadata[i].first == aId) {
                 pLastMetadata = i;
@@ -342,25 +410,33 @@ private:
         for (;;) {
             const std::uint8_t kind = mU8();
             switch (kind) {
-            case 12: mLibrary(); continue;
-            case 10: return c;
+            case 12:
+                mLibrary();
+                continue;
+            case 10:
+                return c;
             case 9:
                 c.pKind = stCapture::enKind::Reference;
                 c.pId = mI32();
                 pReferences.push_back(c.pId);
                 return c;
-            case 1: case 4: case 5: case 7:
+            case 1:
+            case 4:
+            case 5:
+            case 7:
                 c.pKind = stCapture::enKind::Inline;
                 c.pId = mObject(kind, aDepth + 1, &c);
                 return c;
-            case 13: case 14: {
+            case 13:
+            case 14: {
                 if (aSlots == 0) mDecline();
                 const std::uint32_t n = kind == 13 ? mU8() : mU32();
                 if (n == 0 || n > aSlots) mDecline();
                 c.pCount = n;
                 return c;
             }
-            default: mDecline();
+            default:
+                mDecline();
             }
         }
     }
@@ -397,23 +473,31 @@ private:
         case enRole::Pattern:
             mDefine(id, cREFS, pRefObjects.size());
             pRefObjects.push_back(
-                {pClasses[cls].pRole, kept[0], pClasses[cls].pRole == enRole::List ? static_cast<std::int32_t>(kept[1].pBits) : 0});
+                {pClasses[cls].pRole, kept[0],
+                 pClasses[cls].pRole == enRole::List ? static_cast<std::int32_t>(kept[1].pBits) : 0});
             break;
-        case enRole::Element: mDefine(id, cELEMENT_KIND, pElements.size()); pElements.push_back(mElement(kept)); break;
+        case enRole::Element:
+            mDefine(id, cELEMENT_KIND, pElements.size());
+            pElements.push_back(mElement(kept));
+            break;
         case enRole::Vector:
             mDefine(id, cVECTOR_KIND, 0);
             if (aInto) {
                 aInto->pVector = true;
-                for (int k = 0; k < 3; ++k) aInto->pXyz[k] = std::bit_cast<float>(kept[k].pBits);
+                for (int k = 0; k < 3; ++k)
+                    aInto->pXyz[k] = std::bit_cast<float>(kept[k].pBits);
             }
             break;
-        case enRole::None: mDefine(id, cOTHER, 0); break;
+        case enRole::None:
+            mDefine(id, cOTHER, 0);
+            break;
         }
         return id;
     }
 
     static clBaseDefs::stVector3 mVector(const stCapture& aValue) {
-        if (aValue.pKind != stCapture::enKind::Inline || !aValue.pVector) mDecline(); // by reference: rare, left to the graph
+        if (aValue.pKind != stCapture::enKind::Inline || !aValue.pVector)
+            mDecline(); // by reference: rare, left to the graph
         clBaseDefs::stVector3 v;
         v.pX = aValue.pXyz[0];
         v.pY = aValue.pXyz[1];
@@ -452,7 +536,8 @@ private:
             if (total > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())) mDecline();
         }
         if (shape >= 3)
-            for (std::int32_t i = 0; i < rank; ++i) mI32();
+            for (std::int32_t i = 0; i < rank; ++i)
+                mI32();
         const std::uint8_t binary = mBinaryType();
         const enNrbfPrimitive element = mTypeInfo(binary);
         stArray a;
@@ -461,9 +546,13 @@ private:
         std::uint32_t left = a.pLength;
         if (binary == static_cast<std::uint8_t>(enNrbfBinaryType::Primitive)) {
             const enOp op = mOpOf(element);
-            const std::size_t least = op == enOp::Skip2 ? 2 : op == enOp::Skip4 ? 4 : op == enOp::Skip8 ? 8 : 1;
+            const std::size_t least = op == enOp::Skip2   ? 2
+                                      : op == enOp::Skip4 ? 4
+                                      : op == enOp::Skip8 ? 8
+                                                          : 1;
             if (total > mLeft() / least) mDecline();
-            for (; left > 0; --left) mSkipPrimitive(op);
+            for (; left > 0; --left)
+                mSkipPrimitive(op);
         } else {
             a.pFirstSlot = static_cast<std::uint32_t>(pSlots.size());
             while (left > 0) {
@@ -517,7 +606,8 @@ private:
             pPath.pop_back();
             return;
         }
-        if (list.pFirst.pKind == stCapture::enKind::Null || list.pFirst.pKind == stCapture::enKind::Primitive) mDecline();
+        if (list.pFirst.pKind == stCapture::enKind::Null || list.pFirst.pKind == stCapture::enKind::Primitive)
+            mDecline();
         const std::uint32_t e = mFind(list.pFirst.pId);
         if (mKindOf(e) != cARRAY) mDecline();
         const stArray& items = pArrays[mIndexOf(e)];
@@ -540,20 +630,24 @@ private:
         clLevelDefs defs;
         const stRefObject& root = mRefObject(pRootId, enRole::Root);
         mEnter(pRootId);
-        mList(root.pFirst, [&](std::size_t aCount) { defs.pPattern.reserve(aCount); }, [&](std::int32_t aPatternId) {
-            const stRefObject& pattern = mRefObject(aPatternId, enRole::Pattern);
-            mEnter(aPatternId);
-            mSpend();
-            auto& elements = defs.pPattern.emplace_back().pElement;
-            // Each course's elements in one allocation, not grown by doubling into fresh pages.
-            mList(pattern.pFirst, [&](std::size_t aCount) { elements.reserve(aCount); }, [&](std::int32_t aElementId) {
+        mList(
+            root.pFirst, [&](std::size_t aCount) { defs.pPattern.reserve(aCount); },
+            [&](std::int32_t aPatternId) {
+                const stRefObject& pattern = mRefObject(aPatternId, enRole::Pattern);
+                mEnter(aPatternId);
                 mSpend();
-                const std::uint32_t e = mFind(aElementId);
-                if (mKindOf(e) != cELEMENT_KIND) mDecline();
-                elements.push_back(pElements[mIndexOf(e)]);
+                auto& elements = defs.pPattern.emplace_back().pElement;
+                // Each course's elements in one allocation, not grown by doubling into fresh pages.
+                mList(
+                    pattern.pFirst, [&](std::size_t aCount) { elements.reserve(aCount); },
+                    [&](std::int32_t aElementId) {
+                        mSpend();
+                        const std::uint32_t e = mFind(aElementId);
+                        if (mKindOf(e) != cELEMENT_KIND) mDecline();
+                        elements.push_back(pElements[mIndexOf(e)]);
+                    });
+                pPath.pop_back();
             });
-            pPath.pop_back();
-        });
         return defs;
     }
 };

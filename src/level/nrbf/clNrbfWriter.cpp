@@ -3,11 +3,14 @@
 #include "engine/core/std_compat.h"
 
 namespace {
-std::uint8_t mKind(enNrbfRecord aRecord) { return static_cast<std::uint8_t>(aRecord); }
+std::uint8_t mKind(enNrbfRecord aRecord) {
+    return static_cast<std::uint8_t>(aRecord);
 }
+} // namespace
 
 void clNrbfWriter::mU32(std::uint32_t aValue) {
-    for (int i = 0; i < 4; ++i) pBytes.push_back(static_cast<std::uint8_t>(aValue >> (8 * i)));
+    for (int i = 0; i < 4; ++i)
+        pBytes.push_back(static_cast<std::uint8_t>(aValue >> (8 * i)));
 }
 
 void clNrbfWriter::mString(std::string_view aText) {
@@ -37,13 +40,18 @@ void clNrbfWriter::mLibrary(std::int32_t aId, std::string_view aName) {
 void clNrbfWriter::mTypeInfo(const stNrbfType& aType) {
     switch (aType.pBinary) {
     case enNrbfBinaryType::Primitive:
-    case enNrbfBinaryType::PrimitiveArray: mU8(static_cast<std::uint8_t>(aType.pPrimitive)); break;
-    case enNrbfBinaryType::SystemClass: mString(aType.pClassName); break;
+    case enNrbfBinaryType::PrimitiveArray:
+        mU8(static_cast<std::uint8_t>(aType.pPrimitive));
+        break;
+    case enNrbfBinaryType::SystemClass:
+        mString(aType.pClassName);
+        break;
     case enNrbfBinaryType::Class:
         mString(aType.pClassName);
         mInt32(aType.pLibraryId);
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -58,13 +66,17 @@ void clNrbfWriter::mClass(std::int32_t aId, const stNrbfClass& aClass) {
         mInt32(it->second);
         return;
     }
-    mU8(mKind(aClass.pSystem ? enNrbfRecord::SystemClassWithMembersAndTypes : enNrbfRecord::ClassWithMembersAndTypes));
+    mU8(mKind(aClass.pSystem ? enNrbfRecord::SystemClassWithMembersAndTypes
+                             : enNrbfRecord::ClassWithMembersAndTypes));
     mInt32(aId);
     mString(aClass.pName);
     mInt32(static_cast<std::int32_t>(aClass.pMemberNames.size()));
-    for (const auto& name : aClass.pMemberNames) mString(name);
-    for (const auto& type : aClass.pMemberTypes) mU8(static_cast<std::uint8_t>(type.pBinary));
-    for (const auto& type : aClass.pMemberTypes) mTypeInfo(type);
+    for (const auto& name : aClass.pMemberNames)
+        mString(name);
+    for (const auto& type : aClass.pMemberTypes)
+        mU8(static_cast<std::uint8_t>(type.pBinary));
+    for (const auto& type : aClass.pMemberTypes)
+        mTypeInfo(type);
     if (!aClass.pSystem) mInt32(aClass.pLibraryId);
 }
 
@@ -78,16 +90,22 @@ void clNrbfWriter::mArray(std::int32_t aId, std::int32_t aLength, const stNrbfTy
     mTypeInfo(aElement);
 }
 
-void clNrbfWriter::mInt32(std::int32_t aValue) { mU32(static_cast<std::uint32_t>(aValue)); }
+void clNrbfWriter::mInt32(std::int32_t aValue) {
+    mU32(static_cast<std::uint32_t>(aValue));
+}
 
-void clNrbfWriter::mSingle(float aValue) { mU32(std::bit_cast<std::uint32_t>(aValue)); }
+void clNrbfWriter::mSingle(float aValue) {
+    mU32(std::bit_cast<std::uint32_t>(aValue));
+}
 
 void clNrbfWriter::mReference(std::int32_t aId) {
     mU8(mKind(enNrbfRecord::MemberReference));
     mInt32(aId);
 }
 
-void clNrbfWriter::mNull() { mU8(mKind(enNrbfRecord::ObjectNull)); }
+void clNrbfWriter::mNull() {
+    mU8(mKind(enNrbfRecord::ObjectNull));
+}
 
 void clNrbfWriter::mNulls(std::uint32_t aCount) {
     if (aCount == 0) return;
@@ -102,4 +120,6 @@ void clNrbfWriter::mNulls(std::uint32_t aCount) {
     }
 }
 
-void clNrbfWriter::mEnd() { mU8(mKind(enNrbfRecord::MessageEnd)); }
+void clNrbfWriter::mEnd() {
+    mU8(mKind(enNrbfRecord::MessageEnd));
+}

@@ -1,15 +1,17 @@
 #include "ui/framework/clButton.h"
 
-#include "shared/clGameData.h"
 #include "engine/app/platform.h"
 #include "engine/core/context.h"
 #include "engine/input/input.h"
 #include "engine/physics/collider_2d.h"
-#include "ui/framework/clUiPointQuery.h"
 #include "engine/render/camera.h"
+#include "shared/clGameData.h"
 #include "ui/framework/clMenuCamera.h"
+#include "ui/framework/clUiPointQuery.h"
 
-void clButton::awake() { pTransform = &transform(); }
+void clButton::awake() {
+    pTransform = &transform();
+}
 
 void clButton::start() {
     pControl.pType = eng::Platform::isPhone() ? enControlType::Touch : enControlType::Mouse;
@@ -53,15 +55,20 @@ void clButton::mInput() {
     if (pControl.pType == enControlType::Touch) {
         for (const eng::Touch& t : in.touches()) {
             const bool on = mHit(t.position);
-            if (t.phase == eng::TouchPhase::Began && on) mSetState(enControlState::Down);
-            else if (t.phase == eng::TouchPhase::Moved && !on) mSetState(enControlState::Null);
+            if (t.phase == eng::TouchPhase::Began && on)
+                mSetState(enControlState::Down);
+            else if (t.phase == eng::TouchPhase::Moved && !on)
+                mSetState(enControlState::Null);
             else if (t.phase == eng::TouchPhase::Ended)
-                mSetState(on && pControl.pState == enControlState::Down ? enControlState::Up : enControlState::Null);
+                mSetState(on && pControl.pState == enControlState::Down ? enControlState::Up
+                                                                        : enControlState::Null);
         }
     } else {
         const bool on = mHit(in.mousePosition());
-        if (in.mouseButtonDown(0)) mSetState(on ? enControlState::Down : enControlState::Null);
+        if (in.mouseButtonDown(0))
+            mSetState(on ? enControlState::Down : enControlState::Null);
         else if (in.mouseButtonUp(0))
-            mSetState(on && pControl.pState == enControlState::Down ? enControlState::Up : enControlState::Null);
+            mSetState(on && pControl.pState == enControlState::Down ? enControlState::Up
+                                                                    : enControlState::Null);
     }
 }

@@ -1,9 +1,9 @@
 #pragma once
 #include <functional>
 
-#include "shared/clGenericHolder.h"
 #include "engine/core/math.h"
 #include "engine/core/object.h"
+#include "shared/clGenericHolder.h"
 
 // A callback-style button for owners that run its input step themselves during a run.
 class clButton : public eng::Component {

@@ -30,7 +30,8 @@ void clFadeShadow::update() {
             eng::destroy(&gameObject(), 0.1f);
         }
         break;
-    default: break;
+    default:
+        break;
     }
 }
 

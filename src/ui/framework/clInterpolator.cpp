@@ -5,7 +5,9 @@
 #include "engine/core/context.h"
 #include "engine/core/portable_math.h"
 
-float clInterfaceStep() { return eng::time().interfaceDelta(); }
+float clInterfaceStep() {
+    return eng::time().interfaceDelta();
+}
 
 clInterpolator::clInterpolator(float interpolationTime_, float waveDelay_, float waveStartDelay_)
     : interpolationTime(interpolationTime_), waveDelay(waveDelay_), waveStartDelay(waveStartDelay_) {}
@@ -64,12 +66,24 @@ int clInterpolator::process() {
     return result;
 }
 
-float clInterpolator::LinearToSquareInterpolation(float t) { return 1.0f - (2 * t - 1) * (2 * t - 1); }
-float clInterpolator::LinearToSquareInvertedInterpolation(float t) { return (2 * t - 1) * (2 * t - 1); }
-float clInterpolator::LinearToCosInterpolation(float t) { return 0.5f - 0.5f * eng::pmath::cos(3.14f * t); }
-float clInterpolator::LinearToCosInvertedInterpolation(float t) { return 0.5f + 0.5f * eng::pmath::cos(3.14f * t); }
-float clInterpolator::LinearToCosDoubleCycleInterpolation(float t) { return 0.5f - 0.5f * eng::pmath::cos(2 * 3.14f * t); }
-eng::Vec3 clInterpolator::LerpEx(const eng::Vec3& a, const eng::Vec3& b, float t) { return b * t + a * (1 - t); }
+float clInterpolator::LinearToSquareInterpolation(float t) {
+    return 1.0f - (2 * t - 1) * (2 * t - 1);
+}
+float clInterpolator::LinearToSquareInvertedInterpolation(float t) {
+    return (2 * t - 1) * (2 * t - 1);
+}
+float clInterpolator::LinearToCosInterpolation(float t) {
+    return 0.5f - 0.5f * eng::pmath::cos(3.14f * t);
+}
+float clInterpolator::LinearToCosInvertedInterpolation(float t) {
+    return 0.5f + 0.5f * eng::pmath::cos(3.14f * t);
+}
+float clInterpolator::LinearToCosDoubleCycleInterpolation(float t) {
+    return 0.5f - 0.5f * eng::pmath::cos(2 * 3.14f * t);
+}
+eng::Vec3 clInterpolator::LerpEx(const eng::Vec3& a, const eng::Vec3& b, float t) {
+    return b * t + a * (1 - t);
+}
 eng::Vec3 clInterpolator::Lerp2DEx(const eng::Vec3& a, const eng::Vec3& b, float t) {
     eng::Vec3 v = LerpEx(a, b, t);
     return {v.x, v.y, 0};

@@ -2,12 +2,12 @@
 
 #include <memory>
 
-#include "shared/clGameRefs.h"
 #include "engine/core/context.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/render/camera.h"
+#include "shared/clGameRefs.h"
 #include "ui/framework/clMenuManager.h"
 
 eng::Camera* clMenuCamera::mFindCamera() {
@@ -24,9 +24,12 @@ bool clMenuCamera::mScreenPointOf(std::string_view objectName, eng::Vec2& out) {
     eng::GameObject* obj = eng::find(objectName);
     if (!cam || !obj) return false;
     eng::Vec2 offset{0, 0};
-    if (auto* box = obj->getComponent<eng::BoxCollider2D>()) offset = box->offset();
-    else if (auto* circle = obj->getComponent<eng::CircleCollider2D>()) offset = circle->offset();
-    else return false;
+    if (auto* box = obj->getComponent<eng::BoxCollider2D>())
+        offset = box->offset();
+    else if (auto* circle = obj->getComponent<eng::CircleCollider2D>())
+        offset = circle->offset();
+    else
+        return false;
     const eng::Vec3 world = obj->transform().transformPoint({offset.x, offset.y, 0});
     const eng::Vec3 screen = cam->worldToScreenPoint(world);
     out = {screen.x, screen.y};
@@ -57,7 +60,9 @@ void clMenuCamera::awake() {
     });
 }
 
-void clMenuCamera::start() { mSetViewSize(); }
+void clMenuCamera::start() {
+    mSetViewSize();
+}
 
 void clMenuCamera::mSetViewSize() {
     eng::Camera* cam = pCamera.get();

@@ -1,6 +1,6 @@
 #pragma once
-#include "shared/clGenericHolder.h"
 #include "engine/core/handle.h"
+#include "shared/clGenericHolder.h"
 #include <string_view>
 
 #include "engine/core/math.h"
@@ -9,7 +9,7 @@
 namespace eng {
 class Camera;
 class Transform;
-}
+} // namespace eng
 
 // The orthographic camera on "MenuCamera" that draws the interface layer and maps touches.
 // Half-height 5 world units: 10 x 7.5 units on the 768 x 1024 screen, so a drag across the

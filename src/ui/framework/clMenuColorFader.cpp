@@ -14,7 +14,8 @@ void clMenuColorFader::mSetColor(const eng::Color& c) {
 
 void clMenuColorFader::awake() {
     currentState = previousState = initialState;
-    if (!fadeSprite) fadeSprite = eng::Ref<eng::SpriteRenderer>(gameObject().getComponent<eng::SpriteRenderer>());
+    if (!fadeSprite)
+        fadeSprite = eng::Ref<eng::SpriteRenderer>(gameObject().getComponent<eng::SpriteRenderer>());
     if (fadeSprite) {
         targetIsSprite = true;
     } else {
@@ -25,8 +26,10 @@ void clMenuColorFader::awake() {
     interpolator = clInterpolator(interpolationTime, 0, 0);
     interpolator.start();
     loopCount = 0;
-    if (initialState == STATE_FADE_OUT) mSetColor(fadedInColor);
-    else if (initialState == STATE_FADE_IN) mSetColor(fadedOutColor);
+    if (initialState == STATE_FADE_OUT)
+        mSetColor(fadedInColor);
+    else if (initialState == STATE_FADE_IN)
+        mSetColor(fadedOutColor);
 }
 
 void clMenuColorFader::FadeIn(bool bypass) {
@@ -55,7 +58,9 @@ void clMenuColorFader::SetFadedOut() {
     previousState = STATE_FADE_OUT;
 }
 
-void clMenuColorFader::UpdateInterpolationTime(float t) { interpolator.updateParameters(t, 0, 0); }
+void clMenuColorFader::UpdateInterpolationTime(float t) {
+    interpolator.updateParameters(t, 0, 0);
+}
 
 void clMenuColorFader::update() {
     if (DEBUG_FADE_IN_REQUEST) {
@@ -82,10 +87,14 @@ void clMenuColorFader::update() {
         previousState = currentState;
         currentState = STATE_IDLE;
         break;
-    case STYLE_LOOP: in ? FadeOut(false) : FadeIn(false); break;
+    case STYLE_LOOP:
+        in ? FadeOut(false) : FadeIn(false);
+        break;
     case STYLE_LOOP_ONCE:
-        if (loopCount++ == 0) in ? FadeOut(true) : FadeIn(true);
-        else currentState = STATE_IDLE;
+        if (loopCount++ == 0)
+            in ? FadeOut(true) : FadeIn(true);
+        else
+            currentState = STATE_IDLE;
         break;
     }
 }

@@ -7,7 +7,7 @@
 namespace eng {
 class SpriteRenderer;
 class TextMesh;
-}
+} // namespace eng
 
 // Fades the colour of a sprite or a text in and out, optionally in a loop.
 class clMenuColorFader : public eng::Component {

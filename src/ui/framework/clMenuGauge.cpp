@@ -7,7 +7,9 @@
 void clMenuGauge::awake() {
     eng::GameObject* t = target ? target.get() : &gameObject();
     sprite = eng::Ref<eng::SpriteRenderer>(t->getComponent<eng::SpriteRenderer>());
-    if (!sprite) eng::logLine("ERROR: No target sprite assigned to the gauge, or the object has no sprite renderer: " + gameObject().name());
+    if (!sprite)
+        eng::logLine("ERROR: No target sprite assigned to the gauge, or the object has no sprite renderer: " +
+                     gameObject().name());
 }
 
 void clMenuGauge::SetValue(float val) {

@@ -23,13 +23,20 @@ const bool kHandlers = [] {
 
 const char* mStateName(clMenuManager::STATE s) {
     switch (s) {
-    case clMenuManager::NOT_INITIALIZED: return "NOT_INITIALIZED";
-    case clMenuManager::INITIALIZE: return "INITIALIZE";
-    case clMenuManager::IDLE: return "IDLE";
-    case clMenuManager::TRANSITION_OUT: return "TRANSITION_OUT";
-    case clMenuManager::TRANSITION_IN: return "TRANSITION_IN";
-    case clMenuManager::OFFLINE: return "OFFLINE";
-    case clMenuManager::WAITING: return "WAITING";
+    case clMenuManager::NOT_INITIALIZED:
+        return "NOT_INITIALIZED";
+    case clMenuManager::INITIALIZE:
+        return "INITIALIZE";
+    case clMenuManager::IDLE:
+        return "IDLE";
+    case clMenuManager::TRANSITION_OUT:
+        return "TRANSITION_OUT";
+    case clMenuManager::TRANSITION_IN:
+        return "TRANSITION_IN";
+    case clMenuManager::OFFLINE:
+        return "OFFLINE";
+    case clMenuManager::WAITING:
+        return "WAITING";
     }
     return "?";
 }
@@ -46,7 +53,9 @@ const eng::TraceRegistration kTrace("menu", [](eng::JsonWriter& w) {
 });
 } // namespace
 
-clMenuManager* clMenuManager::GetInstance() { return instance.get(); }
+clMenuManager* clMenuManager::GetInstance() {
+    return instance.get();
+}
 
 void clMenuManager::awake() {
     (void)kHandlers;
@@ -57,12 +66,15 @@ void clMenuManager::awake() {
     instance = eng::Ref<clMenuManager>(this);
 }
 
-void clMenuManager::start() { pCurrentState = NOT_INITIALIZED; }
+void clMenuManager::start() {
+    pCurrentState = NOT_INITIALIZED;
+}
 
 void clMenuManager::Initialize() {
     if (!pPopupManager) eng::logLine("ERROR: PopupManager not assigned!");
     for (const auto& name : pSubMenus)
-        if (name.empty()) eng::logLine("ERROR: Sub menu not assigned. Check the submenus array on the MenuManager prefab.");
+        if (name.empty())
+            eng::logLine("ERROR: Sub menu not assigned. Check the submenus array on the MenuManager prefab.");
     pCurrentState = INITIALIZE;
 }
 
@@ -73,10 +85,16 @@ void clMenuManager::RequestMenuIndex(int menuIdx) {
     requestedMenuIndexBuffer = menuIdx;
 }
 
-void clMenuManager::RequestClearMenu() { requestedClearMenus = true; }
+void clMenuManager::RequestClearMenu() {
+    requestedClearMenus = true;
+}
 
-void clMenuManager::NTF_GO_MAIN_MENU() { RequestMenuIndex(SUB_IDX_MAIN_MENU); }
-void clMenuManager::NTF_GO_PREVIOUS() { RequestMenuIndex(previousSubMenuIndex); }
+void clMenuManager::NTF_GO_MAIN_MENU() {
+    RequestMenuIndex(SUB_IDX_MAIN_MENU);
+}
+void clMenuManager::NTF_GO_PREVIOUS() {
+    RequestMenuIndex(previousSubMenuIndex);
+}
 
 void clMenuManager::NTF_NEWSFEED_RESULT(const clNotification& n) {
     if (n.mGetInt(clPopupManager::HASH_RESULT, -1) != clPopupManager::RESULT_BTN_A) return;
@@ -93,7 +111,8 @@ void clMenuManager::IOS_MSG_SHARE_FAILED(const std::string&) {
 }
 
 eng::GameObject* clMenuManager::mCreateSubMenu(int index) {
-    if (index < 0 || index >= static_cast<int>(pSubMenus.size()) || pSubMenus[static_cast<std::size_t>(index)].empty())
+    if (index < 0 || index >= static_cast<int>(pSubMenus.size()) ||
+        pSubMenus[static_cast<std::size_t>(index)].empty())
         return nullptr;
     return eng::instantiate(std::string(cPREFAB_SUB_MENUS_PATH) + pSubMenus[static_cast<std::size_t>(index)]);
 }
@@ -122,8 +141,12 @@ void clMenuManager::update() {
         requestedMenuIndexBuffer = initializationMenuIndex;
         pCurrentState = IDLE;
         break;
-    case IDLE: mStateIdle(); break;
-    case TRANSITION_OUT: mStateTransitionOut(); break;
+    case IDLE:
+        mStateIdle();
+        break;
+    case TRANSITION_OUT:
+        mStateTransitionOut();
+        break;
     case TRANSITION_IN:
         activeSubMenuIndex = requestedMenuIndexBuffer;
         requestedMenuIndexBuffer = SUB_IDX_NONE;
@@ -131,7 +154,8 @@ void clMenuManager::update() {
         break;
     case NOT_INITIALIZED:
     case OFFLINE:
-    case WAITING: break;
+    case WAITING:
+        break;
     }
 }
 
@@ -155,7 +179,8 @@ void clMenuManager::mStateIdle() {
     if (activeSubMenuIndex == SUB_IDX_NONE) {
         eng::GameObject* obj = mCreateSubMenu(requestedMenuIndexBuffer);
         if (!obj) {
-            eng::logLine("Unable to instantiate requested sub menu with index: " + std::to_string(requestedMenuIndexBuffer));
+            eng::logLine("Unable to instantiate requested sub menu with index: " +
+                         std::to_string(requestedMenuIndexBuffer));
             return;
         }
         pSubMenuObject = eng::Ref<eng::GameObject>(obj);
@@ -193,7 +218,8 @@ void clMenuManager::mStateTransitionOut() {
     if (!obj) {
         // The old menu is already on its way out: nothing is shown, so bring the menu that was
         // left back rather than leave the player on an empty screen.
-        eng::logLine("Unable to transition in requested sub menu with index: " + std::to_string(requestedMenuIndexBuffer));
+        eng::logLine("Unable to transition in requested sub menu with index: " +
+                     std::to_string(requestedMenuIndexBuffer));
         activeSubMenuIndex = SUB_IDX_NONE;
         requestedMenuIndexBuffer = previousSubMenuIndex;
         pCurrentState = IDLE;

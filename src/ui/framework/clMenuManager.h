@@ -35,7 +35,15 @@ public:
     static constexpr int SUB_IDX_VICTORY = 8;
     static constexpr int SUB_IDX_DEBUG_CONSOLE = 9;
 
-    enum STATE { NOT_INITIALIZED = 0, INITIALIZE = 1, IDLE = 2, TRANSITION_OUT = 3, TRANSITION_IN = 4, OFFLINE = 5, WAITING = 6 };
+    enum STATE {
+        NOT_INITIALIZED = 0,
+        INITIALIZE = 1,
+        IDLE = 2,
+        TRANSITION_OUT = 3,
+        TRANSITION_IN = 4,
+        OFFLINE = 5,
+        WAITING = 6
+    };
 
     struct stIdleStateTasks {
         float elapsedTime = 0; // seconds idle with nothing pending
@@ -45,8 +53,7 @@ public:
 
     static clMenuManager* GetInstance();
     // The sub-menu shown now when it is a T, else none.
-    template <class T>
-    static T* mShown() {
+    template <class T> static T* mShown() {
         clMenuManager* m = GetInstance();
         return m ? dynamic_cast<T*>(m->pSubMenu.get()) : nullptr;
     }
@@ -75,11 +82,11 @@ public:
 
     STATE pCurrentState = NOT_INITIALIZED;
     int initializationMenuIndex = SUB_IDX_MAIN_MENU;
-    std::vector<std::string> pSubMenus;          // template names under cPREFAB_SUB_MENUS_PATH, by index
+    std::vector<std::string> pSubMenus; // template names under cPREFAB_SUB_MENUS_PATH, by index
     int activeSubMenuIndex = SUB_IDX_NONE;
     int previousSubMenuIndex = SUB_IDX_NONE;
     eng::Ref<clSubMenu> pSubMenu;
-    std::string SubMenuShadowPrefab;             // template path of the sub-menu shadow
+    std::string SubMenuShadowPrefab; // template path of the sub-menu shadow
     eng::Ref<clPopupManager> pPopupManager;
     eng::Ref<clMenuCamera> pMenuCameraObject;
     int requestedMenuIndexBuffer = SUB_IDX_NONE;

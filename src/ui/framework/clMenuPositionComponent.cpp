@@ -22,7 +22,8 @@ void clMenuPositionComponent::awake() {
         transform().setLocalPosition({pWorkingHiddenPosition.x, pWorkingHiddenPosition.y, hiddenPosition.z});
         SnapToHiddenPosition();
     } else {
-        transform().setLocalPosition({pWorkingShowingPosition.x, pWorkingShowingPosition.y, showingPosition.z});
+        transform().setLocalPosition(
+            {pWorkingShowingPosition.x, pWorkingShowingPosition.y, showingPosition.z});
         SnapToShowingPosition();
     }
 }
@@ -58,10 +59,18 @@ void clMenuPositionComponent::mSpringTo(eng::Vec2 p, float delay) {
     processingSpring = true;
 }
 
-void clMenuPositionComponent::SnapToHiddenPosition() { mSnapTo(pWorkingHiddenPosition); }
-void clMenuPositionComponent::SnapToShowingPosition() { mSnapTo(pWorkingShowingPosition); }
-void clMenuPositionComponent::SpringToHiddenPosition(float d) { mSpringTo(pWorkingHiddenPosition, d); }
-void clMenuPositionComponent::SpringToShowingPosition(float d) { mSpringTo(pWorkingShowingPosition, d); }
+void clMenuPositionComponent::SnapToHiddenPosition() {
+    mSnapTo(pWorkingHiddenPosition);
+}
+void clMenuPositionComponent::SnapToShowingPosition() {
+    mSnapTo(pWorkingShowingPosition);
+}
+void clMenuPositionComponent::SpringToHiddenPosition(float d) {
+    mSpringTo(pWorkingHiddenPosition, d);
+}
+void clMenuPositionComponent::SpringToShowingPosition(float d) {
+    mSpringTo(pWorkingShowingPosition, d);
+}
 
 bool clMenuPositionComponent::IsIdle() const {
     clSpring2D* s = springComponent.get();

@@ -10,8 +10,10 @@ void clMenuScaler::awake() {
     interpolator = clInterpolator(interpolationTime, 0, interpolationLoopDelay);
     interpolator.start();
     loopCount = 0;
-    if (initialState == STATE_SCALE_OUT) mSetScale(scaledInScale);
-    else if (initialState == STATE_SCALE_IN) mSetScale(scaledOutScale);
+    if (initialState == STATE_SCALE_OUT)
+        mSetScale(scaledInScale);
+    else if (initialState == STATE_SCALE_IN)
+        mSetScale(scaledOutScale);
 }
 
 void clMenuScaler::ScaleIn(bool bypass) {
@@ -67,11 +69,17 @@ void clMenuScaler::update() {
     if (result != clInterpolator::DIR_CHANGED) return;
     const bool in = currentState == STATE_SCALE_IN;
     switch (style) {
-    case STYLE_DEFAULT: currentState = STATE_IDLE; break;
-    case STYLE_LOOP: in ? ScaleOut(false) : ScaleIn(false); break;
+    case STYLE_DEFAULT:
+        currentState = STATE_IDLE;
+        break;
+    case STYLE_LOOP:
+        in ? ScaleOut(false) : ScaleIn(false);
+        break;
     case STYLE_LOOP_ONCE:
-        if (loopCount++ == 0) in ? ScaleOut(true) : ScaleIn(true);
-        else currentState = STATE_IDLE;
+        if (loopCount++ == 0)
+            in ? ScaleOut(true) : ScaleIn(true);
+        else
+            currentState = STATE_IDLE;
         break;
     case STYLE_OVERSHOT:
         if (loopCount == 0) {

@@ -5,14 +5,16 @@
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/physics/collider_2d.h"
-#include "ui/framework/clUiPointQuery.h"
 #include "engine/render/camera.h"
 #include "ui/framework/clMenuCamera.h"
 #include "ui/framework/clNotificationCenter.h"
-#include "ui/framework/clSwipeControl.h"
 #include "ui/framework/clSoundCalls.h"
+#include "ui/framework/clSwipeControl.h"
+#include "ui/framework/clUiPointQuery.h"
 
-eng::Collider2D* clMenuTouchComponent::mCollider() const { return gameObject().getComponent<eng::Collider2D>(); }
+eng::Collider2D* clMenuTouchComponent::mCollider() const {
+    return gameObject().getComponent<eng::Collider2D>();
+}
 
 void clMenuTouchComponent::mApplyColliderState() {
     if (eng::Collider2D* c = mCollider()) c->setEnabled(isInputEnabled);
@@ -87,7 +89,8 @@ void clMenuTouchComponent::update() {
         if (debugTouchUp) {
             debugTouchUp = false;
             clNotificationCenter::PostNotification(
-                this, touchUpNotification, {{HASHTABLE_STR, touchNotificationHash}, {HASHTABLE_STR2, touchNotificationHash2}});
+                this, touchUpNotification,
+                {{HASHTABLE_STR, touchNotificationHash}, {HASHTABLE_STR2, touchNotificationHash2}});
         }
     }
     const bool scale = rolloverEnabled && rollOverType == SCALE;

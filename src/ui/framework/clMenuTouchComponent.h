@@ -8,7 +8,7 @@
 namespace eng {
 class Camera;
 class Collider2D;
-}
+} // namespace eng
 
 // Makes an object with a 2D collider into a button: it grows while held and posts its
 // notification names; whoever observes them decides what the button does.

@@ -31,7 +31,9 @@ clNotificationCenter& clNotificationCenter::Instance() {
     return *pInstance;
 }
 
-void clNotificationCenter::onApplicationQuit() { pInstance.reset(); }
+void clNotificationCenter::onApplicationQuit() {
+    pInstance.reset();
+}
 
 const std::vector<eng::Ref<eng::Component>>* clNotificationCenter::mObservers(std::string_view name) const {
     auto it = pNotifications.find(name);
@@ -45,7 +47,8 @@ void clNotificationCenter::AddObserver(eng::Component* observer, std::string_vie
         return;
     }
     auto it = self.pNotifications.find(name);
-    if (it == self.pNotifications.end()) it = self.pNotifications.emplace(std::string(name), std::vector<eng::Ref<eng::Component>>{}).first;
+    if (it == self.pNotifications.end())
+        it = self.pNotifications.emplace(std::string(name), std::vector<eng::Ref<eng::Component>>{}).first;
     auto& list = it->second;
     bool present = std::any_of(list.begin(), list.end(), [&](const auto& r) { return r.refersTo(observer); });
     if (!present && observer) list.emplace_back(observer);
@@ -56,7 +59,8 @@ void clNotificationCenter::RemoveObserver(eng::Component* observer, std::string_
     auto it = self.pNotifications.find(name);
     if (it == self.pNotifications.end()) return;
     auto& list = it->second;
-    list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& r) { return r.refersTo(observer); }), list.end());
+    list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& r) { return r.refersTo(observer); }),
+               list.end());
     if (list.empty()) self.pNotifications.erase(it);
 }
 
@@ -64,7 +68,8 @@ void clNotificationCenter::PostNotification(eng::Component* sender, std::string_
     Instance().mPost(clNotification{eng::Ref<eng::Component>(sender), std::string(name), std::nullopt});
 }
 
-void clNotificationCenter::PostNotification(eng::Component* sender, std::string_view name, clNotificationData data) {
+void clNotificationCenter::PostNotification(eng::Component* sender, std::string_view name,
+                                            clNotificationData data) {
     Instance().mPost(clNotification{eng::Ref<eng::Component>(sender), std::string(name), std::move(data)});
 }
 
@@ -95,5 +100,6 @@ void clNotificationCenter::mPost(clNotification notification) {
     it = pNotifications.find(name);
     if (it == pNotifications.end()) return;
     auto& list = it->second;
-    for (const auto& d : dead) list.erase(std::remove(list.begin(), list.end(), d), list.end());
+    for (const auto& d : dead)
+        list.erase(std::remove(list.begin(), list.end(), d), list.end());
 }

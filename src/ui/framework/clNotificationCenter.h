@@ -108,4 +108,3 @@ inline constexpr const char* cNTF_GAME_SHOW_RESULTS = "NTF_GAME_SHOW_RESULTS";
 inline constexpr const char* cNTF_CONSENT_ANSWER = "NTF_CONSENT_ANSWER";
 // The "Paused" box's Resume button.
 inline constexpr const char* cNTF_GAME_RESUME = "NTF_GAME_RESUME";
-

@@ -21,13 +21,15 @@ void clPopup::Cleanup() {
 
 namespace {
 void mLiftOrders(eng::GameObject& root, int by) {
-    for (eng::Renderer* r : root.getComponentsInChildren<eng::Renderer>(true)) r->sortingOrder += by;
+    for (eng::Renderer* r : root.getComponentsInChildren<eng::Renderer>(true))
+        r->sortingOrder += by;
 }
 } // namespace
 
 int clPopup::mOrderLift() const {
     // Depths go -6, -7, ... from the first popup up.
-    const int level = std::max(1, static_cast<int>(std::lround(clPopupManager::POPUP_DEFAULT_START_Z_ORDER - zOrder)));
+    const int level =
+        std::max(1, static_cast<int>(std::lround(clPopupManager::POPUP_DEFAULT_START_Z_ORDER - zOrder)));
     return level * cORDERS_PER_POPUP;
 }
 
@@ -71,21 +73,39 @@ void clPopup::update() {
 
 void clPopup::mSetButtonText(int i, const std::string& text) {
     switch (i) {
-    case 0: SetButtonAText(text); break;
-    case 1: SetButtonBText(text); break;
-    case 2: SetButtonCText(text); break;
-    case 3: SetButtonDText(text); break;
-    default: break;
+    case 0:
+        SetButtonAText(text);
+        break;
+    case 1:
+        SetButtonBText(text);
+        break;
+    case 2:
+        SetButtonCText(text);
+        break;
+    case 3:
+        SetButtonDText(text);
+        break;
+    default:
+        break;
     }
 }
 
 void clPopup::mSetButtonNotification(int i, const std::string& name) {
     switch (i) {
-    case 0: SetButtonANotification(name); break;
-    case 1: SetButtonBNotification(name); break;
-    case 2: SetButtonCNotification(name); break;
-    case 3: SetButtonDNotification(name); break;
-    default: break;
+    case 0:
+        SetButtonANotification(name);
+        break;
+    case 1:
+        SetButtonBNotification(name);
+        break;
+    case 2:
+        SetButtonCNotification(name);
+        break;
+    case 3:
+        SetButtonDNotification(name);
+        break;
+    default:
+        break;
     }
 }
 
@@ -101,7 +121,8 @@ void clPopup::mSpringOutAndDestroy() {
     }
     for (clMenuTouchComponent* b : gameObject().getComponentsInChildren<clMenuTouchComponent>(true))
         b->SetInputEnabled(false);
-    for (eng::Collider2D* c : gameObject().getComponentsInChildren<eng::Collider2D>(true)) c->setEnabled(false);
+    for (eng::Collider2D* c : gameObject().getComponentsInChildren<eng::Collider2D>(true))
+        c->setEnabled(false);
     p->SpringToHiddenPosition(0);
     eng::destroy(&gameObject(), cSPRING_OUT_TIME);
 }
@@ -114,6 +135,7 @@ void clPopup::mWireButton(clMenuTouchComponent* button, const std::string& name)
 
 void clPopup::mCheckParts(std::initializer_list<bool> parts) const {
     bool ok = static_cast<bool>(pivot);
-    for (bool p : parts) ok = ok && p;
+    for (bool p : parts)
+        ok = ok && p;
     if (!ok) eng::logLine("ERROR: Null components found on popup: " + gameObject().name());
 }

@@ -27,7 +27,8 @@ const eng::TraceRegistration kTrace("popups", [](eng::JsonWriter& w) {
     if (!p) return false;
     w.beginArray();
     for (const auto& ref : p->popupList)
-        if (const clPopup* popup = ref.get()) w.beginObject().field("popupID", popup->popupID).field("zOrder", popup->zOrder).endObject();
+        if (const clPopup* popup = ref.get())
+            w.beginObject().field("popupID", popup->popupID).field("zOrder", popup->zOrder).endObject();
     w.endArray();
     return true;
 });
@@ -55,7 +56,8 @@ float clPopupManager::GetNewPopupZOrder() const {
 clPopup* clPopupManager::InstantiatePopupPrefab(int typeID) {
     eng::GameObject* obj = nullptr;
     if (typeID >= 0 && typeID < static_cast<int>(pPopupDefinitions.size()))
-        obj = eng::instantiate(std::string(cPREFAB_POPUP_PATH) + pPopupDefinitions[static_cast<std::size_t>(typeID)]);
+        obj = eng::instantiate(std::string(cPREFAB_POPUP_PATH) +
+                               pPopupDefinitions[static_cast<std::size_t>(typeID)]);
     if (!obj) {
         eng::logLine("ERROR: Unable to instantiate requested popup of type index: " + std::to_string(typeID));
         return nullptr;
@@ -103,36 +105,58 @@ int clPopupManager::RequestPopup(const stPopupRequest& r) {
 int clPopupManager::RequestPopupOK(int typeID, const std::string& caption, const std::string& message,
                                    const std::string& btnText, const std::string& resultNotification,
                                    bool withShadow) {
-    return RequestPopup({.typeID = typeID, .caption = caption, .message = message, .buttonTexts = {btnText},
-                         .buttons = 1, .resultNotification = resultNotification, .withShadow = withShadow});
+    return RequestPopup({.typeID = typeID,
+                         .caption = caption,
+                         .message = message,
+                         .buttonTexts = {btnText},
+                         .buttons = 1,
+                         .resultNotification = resultNotification,
+                         .withShadow = withShadow});
 }
 
 int clPopupManager::RequestPopupYesNo(int typeID, const std::string& caption, const std::string& message,
                                       const std::string& btnAText, const std::string& btnBText,
                                       const std::string& resultNotification, bool withShadow) {
-    return RequestPopup({.typeID = typeID, .caption = caption, .message = message,
-                         .buttonTexts = {btnAText, btnBText}, .buttons = 2,
-                         .resultNotification = resultNotification, .withShadow = withShadow});
+    return RequestPopup({.typeID = typeID,
+                         .caption = caption,
+                         .message = message,
+                         .buttonTexts = {btnAText, btnBText},
+                         .buttons = 2,
+                         .resultNotification = resultNotification,
+                         .withShadow = withShadow});
 }
 
-int clPopupManager::RequestPopupYesNoCancel(int typeID, const std::string& caption, const std::string& message,
-                                            const std::string& btnAText, const std::string& btnBText,
-                                            const std::string& btnCText, const std::string& resultNotification) {
-    return RequestPopup({.typeID = typeID, .caption = caption, .message = message,
-                         .buttonTexts = {btnAText, btnBText, btnCText}, .buttons = 3,
-                         .resultNotification = resultNotification, .withShadow = true});
+int clPopupManager::RequestPopupYesNoCancel(int typeID, const std::string& caption,
+                                            const std::string& message, const std::string& btnAText,
+                                            const std::string& btnBText, const std::string& btnCText,
+                                            const std::string& resultNotification) {
+    return RequestPopup({.typeID = typeID,
+                         .caption = caption,
+                         .message = message,
+                         .buttonTexts = {btnAText, btnBText, btnCText},
+                         .buttons = 3,
+                         .resultNotification = resultNotification,
+                         .withShadow = true});
 }
 
 int clPopupManager::RequestPopupCoinPacks(int typeID, const std::string& resultNotification) {
-    return RequestPopup({.typeID = typeID, .withTexts = false, .buttons = 4, .selfCancel = true,
-                         .resultNotification = resultNotification, .withShadow = true});
+    return RequestPopup({.typeID = typeID,
+                         .withTexts = false,
+                         .buttons = 4,
+                         .selfCancel = true,
+                         .resultNotification = resultNotification,
+                         .withShadow = true});
 }
 
 int clPopupManager::RequestPopupNoButtons(int typeID, const std::string& caption, const std::string& message,
                                           const std::string& resultNotification, bool autoDismiss,
                                           float autoDismissAfterElapsedTime) {
-    return RequestPopup({.typeID = typeID, .caption = caption, .message = message,
-                         .resultNotification = resultNotification, .withShadow = true, .autoDismiss = autoDismiss,
+    return RequestPopup({.typeID = typeID,
+                         .caption = caption,
+                         .message = message,
+                         .resultNotification = resultNotification,
+                         .withShadow = true,
+                         .autoDismiss = autoDismiss,
                          .autoDismissTime = autoDismissAfterElapsedTime});
 }
 
@@ -150,7 +174,8 @@ clPopup* clPopupManager::GetPopupInstanceByID(int id) const {
 }
 
 bool clPopupManager::RemovePopupInstance(clPopup* popup) {
-    auto it = std::find_if(popupList.begin(), popupList.end(), [&](const auto& r) { return r.refersTo(popup); });
+    auto it =
+        std::find_if(popupList.begin(), popupList.end(), [&](const auto& r) { return r.refersTo(popup); });
     if (!popup || it == popupList.end()) {
         eng::logLine("WARNING: popup was not found in popup list! Instance not destroyed...");
         return false;
@@ -207,16 +232,20 @@ bool clPopupManager::mCloseTop() {
 }
 
 void clPopupManager::NTF_POPUP_BTN_PRESSED_A(const clNotification& n) {
-    mButtonPressed(n, RESULT_BTN_A, "WARNING: Notification for btn A press on popup that was not found. id = ");
+    mButtonPressed(n, RESULT_BTN_A,
+                   "WARNING: Notification for btn A press on popup that was not found. id = ");
 }
 void clPopupManager::NTF_POPUP_BTN_PRESSED_B(const clNotification& n) {
-    mButtonPressed(n, RESULT_BTN_B, "WARNING: Notification for btn B press on popup that was not found. id = ");
+    mButtonPressed(n, RESULT_BTN_B,
+                   "WARNING: Notification for btn B press on popup that was not found. id = ");
 }
 void clPopupManager::NTF_POPUP_BTN_PRESSED_C(const clNotification& n) {
-    mButtonPressed(n, RESULT_BTN_C, "WARNING: Notification for btn C press on popup that was not found. id = ");
+    mButtonPressed(n, RESULT_BTN_C,
+                   "WARNING: Notification for btn C press on popup that was not found. id = ");
 }
 void clPopupManager::NTF_POPUP_BTN_PRESSED_D(const clNotification& n) {
-    mButtonPressed(n, RESULT_BTN_D, "WARNING: Notification for btn D press on popup that was not found. id = ");
+    mButtonPressed(n, RESULT_BTN_D,
+                   "WARNING: Notification for btn D press on popup that was not found. id = ");
 }
 void clPopupManager::NTF_POPUP_BTN_PRESSED_SELF_CANCEL(const clNotification& n) {
     mButtonPressed(n, RESULT_BTN_SELF_CANCEL,

@@ -28,18 +28,31 @@ public:
     static constexpr int RESULT_BTN_SELF_CANCEL = 333;
 
     enum {
-        POPUP_ID_OK_A = 0, POPUP_ID_YES_NO_A = 1, POPUP_ID_YES_NO_CANCEL_A = 2, POPUP_ID_NO_BUTTONS = 3,
-        POPUP_ID_OK_PITCH = 4, POPUP_ID_NO_BUTTONS_SPINNER = 5, POPUP_ID_UNLOCK_CHAR = 6, POPUP_ID_EARNED_STARS = 7,
-        POPUP_ID_JUST_SPINNER = 8, POPUP_ID_SOCIAL_SHARE = 9, POPUP_ID_NEWSFEED = 10, POPUP_ID_HINT = 11,
-        POPUP_ID_MISSION_REWARD = 12, POPUP_ID_STATS = 13, POPUP_ID_PUSH_NOTIFICATION = 14,
-        POPUP_ID_DEBUG_FEATURES = 15, POPUP_ID_END_RUN = 16, POPUP_ID_OFFLINE_EARNINGS = 17
+        POPUP_ID_OK_A = 0,
+        POPUP_ID_YES_NO_A = 1,
+        POPUP_ID_YES_NO_CANCEL_A = 2,
+        POPUP_ID_NO_BUTTONS = 3,
+        POPUP_ID_OK_PITCH = 4,
+        POPUP_ID_NO_BUTTONS_SPINNER = 5,
+        POPUP_ID_UNLOCK_CHAR = 6,
+        POPUP_ID_EARNED_STARS = 7,
+        POPUP_ID_JUST_SPINNER = 8,
+        POPUP_ID_SOCIAL_SHARE = 9,
+        POPUP_ID_NEWSFEED = 10,
+        POPUP_ID_HINT = 11,
+        POPUP_ID_MISSION_REWARD = 12,
+        POPUP_ID_STATS = 13,
+        POPUP_ID_PUSH_NOTIFICATION = 14,
+        POPUP_ID_DEBUG_FEATURES = 15,
+        POPUP_ID_END_RUN = 16,
+        POPUP_ID_OFFLINE_EARNINGS = 17
     };
 
     // One request for every kind of box: which texts and buttons the popup is given. The
     // setters run in the order caption, message, then per button its text and its notification.
     struct stPopupRequest {
         int typeID = POPUP_ID_OK_A;
-        bool withTexts = true;                // caption, message and the buttons' texts
+        bool withTexts = true; // caption, message and the buttons' texts
         std::string caption, message;
         std::vector<std::string> buttonTexts; // A, B, C, D
         int buttons = 0;                      // buttons A.. wired to their notifications
@@ -53,8 +66,8 @@ public:
     void Initialize();
     // The id of the new popup, or -1 (the id is used up even then).
     int RequestPopup(const stPopupRequest& r);
-    int RequestPopupOK(int typeID, const std::string& caption, const std::string& message, const std::string& btnText,
-                       const std::string& resultNotification, bool withShadow);
+    int RequestPopupOK(int typeID, const std::string& caption, const std::string& message,
+                       const std::string& btnText, const std::string& resultNotification, bool withShadow);
     int RequestPopupYesNo(int typeID, const std::string& caption, const std::string& message,
                           const std::string& btnAText, const std::string& btnBText,
                           const std::string& resultNotification, bool withShadow);

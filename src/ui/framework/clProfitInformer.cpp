@@ -5,7 +5,9 @@
 #include "engine/render/text_mesh.h"
 #include "ui/framework/clInterpolator.h"
 
-void clProfitInformer::awake() { pInstance = eng::Ref<clProfitInformer>(this); }
+void clProfitInformer::awake() {
+    pInstance = eng::Ref<clProfitInformer>(this);
+}
 
 void clProfitInformer::TryInform(const std::string& txt, eng::Vec3 pos, eng::Color color) {
     for (const auto& ref : elements) {

@@ -5,8 +5,8 @@
 
 #include "ui/framework/clInterpolator.h"
 
-void clSpring2D::SetParams(eng::Vec2 p0_, eng::Vec2 p1_, eng::Vec2 restDist_, float dampFactor_, float springForce_,
-                           float tolerance_) {
+void clSpring2D::SetParams(eng::Vec2 p0_, eng::Vec2 p1_, eng::Vec2 restDist_, float dampFactor_,
+                           float springForce_, float tolerance_) {
     p0 = p0_;
     p1 = p1_;
     restDist = restDist_;

@@ -9,7 +9,8 @@ public:
     enum SPRING_STATE { STATE_IDLE = 0, STATE_MOVING = 1 };
 
     void Process();
-    void SetParams(eng::Vec2 p0, eng::Vec2 p1, eng::Vec2 restDist, float dampFactor, float springForce, float tolerance);
+    void SetParams(eng::Vec2 p0, eng::Vec2 p1, eng::Vec2 restDist, float dampFactor, float springForce,
+                   float tolerance);
     void SetP0(eng::Vec2 v);
     void SetP1(eng::Vec2 v);
     bool IsIdle() const { return currentState == STATE_IDLE; }

@@ -6,7 +6,8 @@
 #include "ui/framework/clNotificationCenter.h"
 
 void clSubMenu::mBack() {
-    if (clMenuManager* m = clMenuManager::GetInstance()) m->RequestMenuIndex(clMenuManager::SUB_IDX_MAIN_MENU);
+    if (clMenuManager* m = clMenuManager::GetInstance())
+        m->RequestMenuIndex(clMenuManager::SUB_IDX_MAIN_MENU);
 }
 
 void clSubMenu::AttachShadow() {
@@ -24,7 +25,9 @@ void clSubMenu::RemoveShadow() {
 
 void clSubMenu::mObserve(std::span<const char* const> names, bool add) {
     for (const char* n : names) {
-        if (add) clNotificationCenter::AddObserver(this, n);
-        else clNotificationCenter::RemoveObserver(this, n);
+        if (add)
+            clNotificationCenter::AddObserver(this, n);
+        else
+            clNotificationCenter::RemoveObserver(this, n);
     }
 }

@@ -15,8 +15,12 @@
 #include "ui/framework/clNotificationCenter.h"
 
 namespace {
-float mDivisor(float v) { return v == 0.0f ? 0.0001f : v; }
-float mClamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+float mDivisor(float v) {
+    return v == 0.0f ? 0.0001f : v;
+}
+float mClamp01(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
 } // namespace
 
 bool clSwipeControl::SwipeControlHasInputLock() {
@@ -62,7 +66,8 @@ void clSwipeControl::UpdateBlockOffsets() {
     for (const auto& ref : blocks) {
         clSwipeControlBlock* b = ref.get();
         if (!b) continue;
-        const float pitch = verticalControl ? b->blockSize.y + blockSpacing.y : b->blockSize.x + blockSpacing.x;
+        const float pitch =
+            verticalControl ? b->blockSize.y + blockSpacing.y : b->blockSize.x + blockSpacing.x;
         const float z = b->transform().localPosition().z;
         b->originalPosition = verticalControl ? eng::Vec3(0, at, z) : eng::Vec3(at, 0, z);
         b->transform().setLocalPosition(b->originalPosition);
@@ -73,8 +78,10 @@ void clSwipeControl::UpdateBlockOffsets() {
     const int n = static_cast<int>(blocks.size());
     const float sign = verticalControl ? 1.0f : -1.0f;
     cursorMax = hintMinIndex == 0 ? 0.0f : sign * last * static_cast<float>(std::min(hintMinIndex, n - 1));
-    if (n == 0) cursorMin = 0;
-    else if (hintMaxIndex <= 0) cursorMin = sign * (sum - last);
+    if (n == 0)
+        cursorMin = 0;
+    else if (hintMaxIndex <= 0)
+        cursorMin = sign * (sum - last);
     else {
         const int d = hintMaxIndex < n - 1 ? hintMaxIndex + 1 : n;
         cursorMin = sign * (sum - last * static_cast<float>(d));
@@ -258,18 +265,22 @@ void clSwipeControl::update() {
         const float axis = mAxis(at);
         int target;
         if (!verticalControl) {
-            if (axis > cursorMax) target = 0;
-            else if (axis < cursorMin) target = last;
+            if (axis > cursorMax)
+                target = 0;
+            else if (axis < cursorMin)
+                target = last;
             else {
                 const int steps = static_cast<int>(std::nearbyint(std::fabs(momentum) * 10.0f / 5.0f));
                 target = GetNearestIndex() + (momentum < 0 ? steps : -steps);
             }
         } else {
-            if (axis < cursorMax) target = 0;
-            else if (axis > cursorMin) target = last;
+            if (axis < cursorMax)
+                target = 0;
+            else if (axis > cursorMin)
+                target = last;
             else {
-                const int steps =
-                    static_cast<int>(std::nearbyint(std::fabs(momentum) * 10.0f * momentumIndexFlingMultiplier));
+                const int steps = static_cast<int>(
+                    std::nearbyint(std::fabs(momentum) * 10.0f * momentumIndexFlingMultiplier));
                 target = GetNearestIndex() + (momentum > 0 ? steps : -steps);
             }
         }
@@ -302,14 +313,19 @@ void clSwipeControl::UpdateBlockScales() {
             continue;
         }
         b->gameObject().setActive(true);
-        const float fade = mClamp01((d - scaleDownDistance) / mDivisor(scaleInvisibleDistance - scaleDownDistance));
+        const float fade =
+            mClamp01((d - scaleDownDistance) / mDivisor(scaleInvisibleDistance - scaleDownDistance));
         float s = 1;
         switch (scaleMode) {
         case SCALE_DEFAULT:
-            s = d > scaleDownDistance ? 0.5f * (1 - fade) : 0.5f + 0.5f * (1 - mClamp01(d / mDivisor(scaleDownDistance)));
+            s = d > scaleDownDistance ? 0.5f * (1 - fade)
+                                      : 0.5f + 0.5f * (1 - mClamp01(d / mDivisor(scaleDownDistance)));
             break;
-        case SCALE_BORDER: s = d > scaleDownDistance ? 1 - fade : 1.0f; break;
-        case SCALE_NONE: continue;
+        case SCALE_BORDER:
+            s = d > scaleDownDistance ? 1 - fade : 1.0f;
+            break;
+        case SCALE_NONE:
+            continue;
         }
         b->transform().setLocalScale({s, s, s});
     }

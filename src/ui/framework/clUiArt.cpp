@@ -6,8 +6,8 @@
 #include <map>
 #include <vector>
 
-#include "engine/core/portable_math.h"
 #include "engine/core/log.h"
+#include "engine/core/portable_math.h"
 #include "engine/core/resources.h"
 #include "engine/render/image.h"
 #include "engine/render/texture.h"
@@ -18,7 +18,9 @@ using eng::Color;
 using eng::Vec2;
 
 // Signed distances in pixels (negative inside).
-float sdCircle(Vec2 p, Vec2 c, float r) { return glm::length(p - c) - r; }
+float sdCircle(Vec2 p, Vec2 c, float r) {
+    return glm::length(p - c) - r;
+}
 float sdBox(Vec2 p, Vec2 c, Vec2 half, float r) {
     Vec2 q = glm::abs(p - c) - half + Vec2(r);
     return glm::length(glm::max(q, Vec2(0))) + std::min(std::max(q.x, q.y), 0.0f) - r;
@@ -35,12 +37,14 @@ float sdPolygon(Vec2 p, const std::vector<Vec2>& v) {
         Vec2 e = v[j] - v[i], w = p - v[i];
         Vec2 b = w - e * std::clamp(glm::dot(w, e) / glm::dot(e, e), 0.0f, 1.0f);
         d = std::min(d, glm::dot(b, b));
-        bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
+        bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
         if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
     }
     return s * std::sqrt(d);
 }
-float coverage(float d) { return std::clamp(0.5f - d, 0.0f, 1.0f); }
+float coverage(float d) {
+    return std::clamp(0.5f - d, 0.0f, 1.0f);
+}
 
 // The shade is kept with the texture (all it needs held by value), to paint the picture again
 // once the texture has let its pixels go.
@@ -58,7 +62,9 @@ std::shared_ptr<eng::Texture> paint(int w, int h, std::function<Color(Vec2)> sha
     });
 }
 
-Color mix(Color a, Color b, float t) { return eng::lerp(a, b, t); }
+Color mix(Color a, Color b, float t) {
+    return eng::lerp(a, b, t);
+}
 
 // Body with a dark rim, a glossy upper part and a soft drop shadow below.
 Color buttonPixel(const clUiButtonLook& look, Vec2 p, float d, float dShadow) {
@@ -78,8 +84,7 @@ std::map<std::string, std::shared_ptr<eng::Texture>>& cache() {
     return c;
 }
 // Built once per look and kept, as the painted pictures are.
-template <class F>
-std::shared_ptr<const eng::SpriteShape> cachedShape(const std::string& aKey, F aBuild) {
+template <class F> std::shared_ptr<const eng::SpriteShape> cachedShape(const std::string& aKey, F aBuild) {
     static std::map<std::string, std::shared_ptr<const eng::SpriteShape>> shapes;
     auto& slot = shapes[aKey];
     if (!slot) slot = std::make_shared<const eng::SpriteShape>(aBuild());
@@ -87,7 +92,8 @@ std::shared_ptr<const eng::SpriteShape> cachedShape(const std::string& aKey, F a
 }
 std::string key(const char* kind, int w, int h, Color a, Color b) {
     char buf[160];
-    std::snprintf(buf, sizeof buf, "%s%dx%d/%.3f,%.3f,%.3f/%.3f,%.3f,%.3f", kind, w, h, a.r, a.g, a.b, b.r, b.g, b.b);
+    std::snprintf(buf, sizeof buf, "%s%dx%d/%.3f,%.3f,%.3f/%.3f,%.3f,%.3f", kind, w, h, a.r, a.g, a.b, b.r,
+                  b.g, b.b);
     return buf;
 }
 } // namespace
@@ -98,7 +104,8 @@ std::shared_ptr<eng::Texture> clUiArt::mButton(int w, int h, Color top, Color bo
     const clUiButtonLook look = clUiButtonLook::mBox(w, h, top, bottom);
     const Vec2 drop{0, clUiButtonLook::cSHADOW_DROP};
     slot = paint(w, h, [look, drop](Vec2 p) {
-        return buttonPixel(look, p, sdBox(p, look.centre, look.half, look.radius), sdBox(p, look.centre - drop, look.half, look.radius));
+        return buttonPixel(look, p, sdBox(p, look.centre, look.half, look.radius),
+                           sdBox(p, look.centre - drop, look.half, look.radius));
     });
     return slot;
 }
@@ -109,23 +116,27 @@ std::shared_ptr<eng::Texture> clUiArt::mRoundButton(Color top, Color bottom) {
     const clUiButtonLook look = clUiButtonLook::mRound(top, bottom);
     const Vec2 drop{0, clUiButtonLook::cSHADOW_DROP};
     slot = paint(160, 160, [look, drop](Vec2 p) {
-        return buttonPixel(look, p, sdCircle(p, look.centre, look.radius), sdCircle(p, look.centre - drop, look.radius));
+        return buttonPixel(look, p, sdCircle(p, look.centre, look.radius),
+                           sdCircle(p, look.centre - drop, look.radius));
     });
     return slot;
 }
 
 std::shared_ptr<const eng::SpriteShape> clUiArt::mButtonShape(int w, int h, Color top, Color bottom) {
-    return cachedShape(key("button", w, h, top, bottom), [&] { return clUiButtonLook::mBox(w, h, top, bottom).mShape(Vec2(w, h)); });
+    return cachedShape(key("button", w, h, top, bottom),
+                       [&] { return clUiButtonLook::mBox(w, h, top, bottom).mShape(Vec2(w, h)); });
 }
 
 std::shared_ptr<const eng::SpriteShape> clUiArt::mRoundButtonShape(Color top, Color bottom) {
-    return cachedShape(key("round", 160, 160, top, bottom), [&] { return clUiButtonLook::mRound(top, bottom).mShape(Vec2(160, 160)); });
+    return cachedShape(key("round", 160, 160, top, bottom),
+                       [&] { return clUiButtonLook::mRound(top, bottom).mShape(Vec2(160, 160)); });
 }
 
-std::shared_ptr<const eng::SpriteShape> clUiArt::mButtonInsetShape(int w, int h, Color top, Color bottom, Vec2 low, Vec2 high,
-                                                                   Color over) {
+std::shared_ptr<const eng::SpriteShape> clUiArt::mButtonInsetShape(int w, int h, Color top, Color bottom,
+                                                                   Vec2 low, Vec2 high, Color over) {
     char at[96];
-    std::snprintf(at, sizeof at, "/%.1f,%.1f,%.1f,%.1f/%.3f,%.3f,%.3f,%.3f", low.x, low.y, high.x, high.y, over.r, over.g, over.b, over.a);
+    std::snprintf(at, sizeof at, "/%.1f,%.1f,%.1f,%.1f/%.3f,%.3f,%.3f,%.3f", low.x, low.y, high.x, high.y,
+                  over.r, over.g, over.b, over.a);
     return cachedShape(key("inset", w, h, top, bottom) + at,
                        [&] { return clUiButtonLook::mBox(w, h, top, bottom).mInsetShape(low, high, over); });
 }
@@ -141,7 +152,9 @@ AheadList& ahead() {
 }
 } // namespace
 
-clUiArt::Ahead::Ahead(std::function<void()> aPaint) { ahead().painters.push_back(std::move(aPaint)); }
+clUiArt::Ahead::Ahead(std::function<void()> aPaint) {
+    ahead().painters.push_back(std::move(aPaint));
+}
 
 bool clUiArt::mPaintAhead() {
     AheadList& list = ahead();
@@ -150,9 +163,12 @@ bool clUiArt::mPaintAhead() {
     return true;
 }
 
-float clUiArt::mCoverage(float aDistance) { return coverage(aDistance); }
+float clUiArt::mCoverage(float aDistance) {
+    return coverage(aDistance);
+}
 
-std::shared_ptr<eng::Texture> clUiArt::mPaint(int aWidth, int aHeight, const std::function<Color(Vec2)>& aShade) {
+std::shared_ptr<eng::Texture> clUiArt::mPaint(int aWidth, int aHeight,
+                                              const std::function<Color(Vec2)>& aShade) {
     return paint(aWidth, aHeight, aShade);
 }
 
@@ -169,7 +185,8 @@ std::shared_ptr<eng::Texture> clUiArt::mEmblem() {
     for (int y = 0; y < h / 2; ++y)
         std::swap_ranges(rgba.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(y)),
                          rgba.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(y + 1)),
-                         rgba.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(h - 1 - y)));
+                         rgba.begin() +
+                             static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(h - 1 - y)));
     return eng::Texture::create(w, h, std::move(rgba));
 }
 
@@ -228,7 +245,8 @@ std::shared_ptr<eng::Texture> clUiArt::mIcon(enIcon icon) {
         sd = [](Vec2 p) {
             float cup = std::max(sdCircle(p, {64, 84}, 32), p.y - 112.0f);
             cup = std::min(cup, sdBox(p, {64, 104}, {32, 8}, 2));
-            float handles = std::min(std::fabs(sdCircle(p, {30, 92}, 14)) - 5, std::fabs(sdCircle(p, {98, 92}, 14)) - 5);
+            float handles =
+                std::min(std::fabs(sdCircle(p, {30, 92}, 14)) - 5, std::fabs(sdCircle(p, {98, 92}, 14)) - 5);
             float stem = sdBox(p, {64, 44}, {7, 12}, 1);
             float base = sdBox(p, {64, 26}, {26, 8}, 3);
             return std::min({cup, handles, stem, base});
@@ -252,15 +270,20 @@ std::shared_ptr<eng::Texture> clUiArt::mIcon(enIcon icon) {
             return std::min({a, b, tri}) - 2;
         };
         break;
-    case enIcon::Play: sd = [](Vec2 p) { return sdPolygon(p, {{38, 22}, {108, 64}, {38, 106}}) - 6; }; break;
+    case enIcon::Play:
+        sd = [](Vec2 p) { return sdPolygon(p, {{38, 22}, {108, 64}, {38, 106}}) - 6; };
+        break;
     case enIcon::Close:
-        sd = [](Vec2 p) { return std::min(sdSegment(p, {30, 30}, {98, 98}, 10), sdSegment(p, {30, 98}, {98, 30}, 10)); };
+        sd = [](Vec2 p) {
+            return std::min(sdSegment(p, {30, 30}, {98, 98}, 10), sdSegment(p, {30, 98}, {98, 30}, 10));
+        };
         break;
     case enIcon::Hand: // a pointing hand, the fingertip at the top
         sd = [](Vec2 p) {
             float palm = sdBox(p, {66, 38}, {24, 22}, 10);
             float index = sdSegment(p, {54, 58}, {54, 110}, 10);
-            float fingers = std::min({sdSegment(p, {70, 58}, {70, 66}, 9), sdSegment(p, {84, 56}, {84, 62}, 8)});
+            float fingers =
+                std::min({sdSegment(p, {70, 58}, {70, 66}, 9), sdSegment(p, {84, 56}, {84, 62}, 8)});
             float thumb = sdSegment(p, {42, 40}, {28, 58}, 8);
             return std::min({palm, index, fingers, thumb});
         };

@@ -10,7 +10,7 @@
 namespace eng {
 class Texture;
 struct SpriteShape;
-}
+} // namespace eng
 
 class clUiArt {
 public:
@@ -23,12 +23,14 @@ public:
     static std::shared_ptr<eng::Texture> mRoundButton(eng::Color top, eng::Color bottom);
     // The same two as coloured triangles, for a sprite in place of the texture: no texture read
     // per pixel, and only the soft edge and the shadow blended.
-    static std::shared_ptr<const eng::SpriteShape> mButtonShape(int width, int height, eng::Color top, eng::Color bottom);
+    static std::shared_ptr<const eng::SpriteShape> mButtonShape(int width, int height, eng::Color top,
+                                                                eng::Color bottom);
     static std::shared_ptr<const eng::SpriteShape> mRoundButtonShape(eng::Color top, eng::Color bottom);
     // A see-through rectangle laid on mButtonShape's even inside (its pixels from `low` to `high`),
     // drawn whole in the colour it would blend to.
-    static std::shared_ptr<const eng::SpriteShape> mButtonInsetShape(int width, int height, eng::Color top, eng::Color bottom,
-                                                                     eng::Vec2 low, eng::Vec2 high, eng::Color over);
+    static std::shared_ptr<const eng::SpriteShape> mButtonInsetShape(int width, int height, eng::Color top,
+                                                                     eng::Color bottom, eng::Vec2 low,
+                                                                     eng::Vec2 high, eng::Color over);
     static std::shared_ptr<eng::Texture> mIcon(enIcon icon);
     // A soft full-screen sheet (white; tinted by the sprite colour).
     static std::shared_ptr<eng::Texture> mPanel();
@@ -41,7 +43,8 @@ public:
     static float mCoverage(float aDistance);
     // Any picture: the colour of each pixel's centre (pixels from the bottom-left). The shade is
     // kept to paint it again (see eng::Texture::painted): what it uses must be held by value.
-    static std::shared_ptr<eng::Texture> mPaint(int aWidth, int aHeight, const std::function<eng::Color(eng::Vec2)>& aShade);
+    static std::shared_ptr<eng::Texture> mPaint(int aWidth, int aHeight,
+                                                const std::function<eng::Color(eng::Vec2)>& aShade);
 
     // Pictures a screen will want, painted while the boot fades out rather than on the frame that
     // first shows the screen: a static Ahead registers a painter that asks for them (they are kept).

@@ -1,5 +1,5 @@
-// The buttons as coloured triangles (clUiButtonLook::mShape): the body inside its soft edge is whole and drawn without
-// blending; only the one-pixel edge and the shadow under the foot are blended. Colours change
+// The buttons as coloured triangles (clUiButtonLook::mShape): the body inside its soft edge is whole and
+// drawn without blending; only the one-pixel edge and the shadow under the foot are blended. Colours change
 // linearly across every triangle as they do across the painted picture, and the gloss line is a
 // cut, so the two look alike.
 #include <array>
@@ -25,8 +25,8 @@ constexpr int cARC = 8;
 constexpr int cAROUND = 4 * (cARC + 1);
 
 struct Point {
-    Vec2 at;          // pixels
-    float distance;   // from the body's edge, negative inside
+    Vec2 at;        // pixels
+    float distance; // from the body's edge, negative inside
 };
 
 class ShapeBuilder {
@@ -46,7 +46,8 @@ public:
             const Vec2 a = mEdge(-0.5f, k), b = mEdge(-0.5f, k + 1);
             if (mSame(a, b)) continue;
             mQuad({a, b, b - drop, a - drop}, {shade, shade, shade, shade}, shape_.soft);
-            mQuad({a - drop, b - drop, mEdge(0.5f, k + 1) - drop, mEdge(0.5f, k) - drop}, {shade, shade, none, none}, shape_.soft);
+            mQuad({a - drop, b - drop, mEdge(0.5f, k + 1) - drop, mEdge(0.5f, k) - drop},
+                  {shade, shade, none, none}, shape_.soft);
         }
         mRing(-0.5f, 0.5f, shape_.soft);
         return std::move(shape_);
@@ -58,7 +59,8 @@ public:
         over_ = aOver;
         origin_ = aLow;
         const float inside = -2 * clUiButtonLook::cRIM; // clear of the rim
-        mPolygon({{aLow, inside}, {{aHigh.x, aLow.y}, inside}, {aHigh, inside}, {{aLow.x, aHigh.y}, inside}}, shape_.solid);
+        mPolygon({{aLow, inside}, {{aHigh.x, aLow.y}, inside}, {aHigh, inside}, {{aLow.x, aHigh.y}, inside}},
+                 shape_.solid);
         return std::move(shape_);
     }
 
@@ -70,7 +72,8 @@ private:
         const float angle = (static_cast<float>(quarter) + static_cast<float>(step) / cARC) * 1.5707964f;
         const Vec2 core = look_.half - Vec2(look_.radius);
         const Vec2 side{quarter == 0 || quarter == 3 ? 1.0f : -1.0f, quarter < 2 ? 1.0f : -1.0f};
-        return look_.centre + side * core + (look_.radius + aDistance) * Vec2(eng::pmath::cos(angle), eng::pmath::sin(angle));
+        return look_.centre + side * core +
+               (look_.radius + aDistance) * Vec2(eng::pmath::cos(angle), eng::pmath::sin(angle));
     }
     static bool mSame(Vec2 a, Vec2 b) { return glm::distance(a, b) < 1e-4f; }
 
@@ -83,16 +86,20 @@ private:
     // Neighbouring triangles share their corners where position and colour agree.
     std::uint32_t mCorner(Vec2 aAt, const Color& aColour) {
         const eng::SpriteShape::Corner c{(aAt - origin_) / size_, eng::packColor(aColour)};
-        const auto [it, added] = known_.try_emplace(std::make_tuple(c.at.x, c.at.y, c.rgba), static_cast<std::uint32_t>(shape_.corners.size()));
+        const auto [it, added] = known_.try_emplace(std::make_tuple(c.at.x, c.at.y, c.rgba),
+                                                    static_cast<std::uint32_t>(shape_.corners.size()));
         if (added) shape_.corners.push_back(c);
         return it->second;
     }
     void mFan(const std::vector<std::uint32_t>& aCorners, std::vector<std::uint32_t>& aInto) {
-        for (std::size_t i = 1; i + 1 < aCorners.size(); ++i) aInto.insert(aInto.end(), {aCorners[0], aCorners[i], aCorners[i + 1]});
+        for (std::size_t i = 1; i + 1 < aCorners.size(); ++i)
+            aInto.insert(aInto.end(), {aCorners[0], aCorners[i], aCorners[i + 1]});
     }
-    void mQuad(const std::array<Vec2, 4>& aAt, const std::array<Color, 4>& aColour, std::vector<std::uint32_t>& aInto) {
+    void mQuad(const std::array<Vec2, 4>& aAt, const std::array<Color, 4>& aColour,
+               std::vector<std::uint32_t>& aInto) {
         std::vector<std::uint32_t> c;
-        for (int i = 0; i < 4; ++i) c.push_back(mCorner(aAt[static_cast<std::size_t>(i)], aColour[static_cast<std::size_t>(i)]));
+        for (int i = 0; i < 4; ++i)
+            c.push_back(mCorner(aAt[static_cast<std::size_t>(i)], aColour[static_cast<std::size_t>(i)]));
         mFan(c, aInto);
     }
 
@@ -120,7 +127,8 @@ private:
     // every triangle that touches it, so no triangle may be a sliver the body's length.
     void mInner(std::vector<std::uint32_t>& aInto) {
         const float d = -clUiButtonLook::cRIM, cut = look_.mGlossY();
-        const float core = look_.half.x - look_.radius, left = look_.centre.x - core, right = look_.centre.x + core;
+        const float core = look_.half.x - look_.radius, left = look_.centre.x - core,
+                    right = look_.centre.x + core;
         auto cap = [&](float aX, int aFrom) {
             std::vector<Point> p{{{aX, cut}, d}};
             for (int i = 0; i < 2 * (cARC + 1); ++i) {
@@ -132,14 +140,22 @@ private:
         cap(left, cARC + 1);
         cap(right, 3 * (cARC + 1));
         if (core > 0)
-            mPolygon({{mEdge(d, 3 * cARC + 2), d}, {mEdge(d, 3 * cARC + 3), d}, {mEdge(d, cARC), d}, {mEdge(d, cARC + 1), d}}, aInto);
+            mPolygon({{mEdge(d, 3 * cARC + 2), d},
+                      {mEdge(d, 3 * cARC + 3), d},
+                      {mEdge(d, cARC), d},
+                      {mEdge(d, cARC + 1), d}},
+                     aInto);
     }
     // The band between two outlines.
     void mRing(float aFrom, float aTo, std::vector<std::uint32_t>& aInto) {
         for (int k = 0; k < cAROUND; ++k) {
             const int n = (k + 1) % cAROUND;
             if (mSame(mEdge(aFrom, k), mEdge(aFrom, n))) continue;
-            mPolygon({{mEdge(aFrom, k), aFrom}, {mEdge(aTo, k), aTo}, {mEdge(aTo, n), aTo}, {mEdge(aFrom, n), aFrom}}, aInto);
+            mPolygon({{mEdge(aFrom, k), aFrom},
+                      {mEdge(aTo, k), aTo},
+                      {mEdge(aTo, n), aTo},
+                      {mEdge(aFrom, n), aFrom}},
+                     aInto);
         }
     }
 
@@ -152,7 +168,9 @@ private:
 
 } // namespace
 
-eng::SpriteShape clUiButtonLook::mShape(eng::Vec2 aSize) const { return ShapeBuilder(*this, aSize).mBuild(); }
+eng::SpriteShape clUiButtonLook::mShape(eng::Vec2 aSize) const {
+    return ShapeBuilder(*this, aSize).mBuild();
+}
 
 eng::SpriteShape clUiButtonLook::mInsetShape(eng::Vec2 aLow, eng::Vec2 aHigh, eng::Color aOver) const {
     return ShapeBuilder(*this, aHigh - aLow).mInset(aLow, aHigh, aOver);

@@ -18,8 +18,8 @@ eng::GameObject& clUiBuild::mChild(eng::GameObject& parent, const std::string& n
     return *o;
 }
 
-clMenuPositionComponent& clUiBuild::mPivot(eng::GameObject& parent, const std::string& name, eng::Vec3 showing,
-                                           eng::Vec3 hidden, bool useWorldPosition) {
+clMenuPositionComponent& clUiBuild::mPivot(eng::GameObject& parent, const std::string& name,
+                                           eng::Vec3 showing, eng::Vec3 hidden, bool useWorldPosition) {
     eng::GameObject& o = mChild(parent, name, hidden);
     o.addComponent<clSpring2D>();
     auto* p = o.addComponent<clMenuPositionComponent>();

@@ -13,7 +13,7 @@ class SpriteRenderer;
 class TextMesh;
 class Texture;
 struct SpriteShape;
-}
+} // namespace eng
 class clMenuPositionComponent;
 class clMenuTouchComponent;
 
@@ -31,16 +31,20 @@ public:
     static eng::Vec2 mButtonMargin(eng::Vec2 buttonSize);
     static eng::Vec2 mPanelMargin(eng::Vec2 panelSize);
     // The box a text may fill: the button's or panel's inside less its margin.
-    static eng::Vec2 mButtonInside(eng::Vec2 buttonSize) { return buttonSize - 2.0f * mButtonMargin(buttonSize); }
+    static eng::Vec2 mButtonInside(eng::Vec2 buttonSize) {
+        return buttonSize - 2.0f * mButtonMargin(buttonSize);
+    }
     static eng::Vec2 mPanelInside(eng::Vec2 panelSize) { return panelSize - 2.0f * mPanelMargin(panelSize); }
     // Draws `text` smaller when it would not fit `box` (world units), outline and all; a side of 0
     // sets no limit.
     static void mFit(eng::TextMesh& text, eng::Vec2 box);
 
-    static eng::GameObject& mChild(eng::GameObject& parent, const std::string& name, eng::Vec3 pos = {0, 0, 0});
+    static eng::GameObject& mChild(eng::GameObject& parent, const std::string& name,
+                                   eng::Vec3 pos = {0, 0, 0});
     // A part that starts hidden and springs between `hidden` and `showing`.
-    static clMenuPositionComponent& mPivot(eng::GameObject& parent, const std::string& name, eng::Vec3 showing,
-                                           eng::Vec3 hidden, bool useWorldPosition = false);
+    static clMenuPositionComponent& mPivot(eng::GameObject& parent, const std::string& name,
+                                           eng::Vec3 showing, eng::Vec3 hidden,
+                                           bool useWorldPosition = false);
     static eng::SpriteRenderer& mSprite(eng::GameObject& parent, const std::string& name,
                                         std::shared_ptr<eng::Texture> tex, eng::Vec2 size, eng::Vec3 pos,
                                         eng::Color color = {1, 1, 1, 1}, int order = 0);

@@ -12,18 +12,21 @@ struct clUiButtonLook {
     float radius;           // of its corners
     eng::Color top, bottom;
 
-    static constexpr float cRIM = 7;          // the last pixels inside the edge are the rim
-    static constexpr float cRIM_SOFT = 2;     // over which the body turns into the rim
+    static constexpr float cRIM = 7;                            // the last pixels inside the edge are the rim
+    static constexpr float cRIM_SOFT = 2;                       // over which the body turns into the rim
     static constexpr float cGLOSS_FROM = 0.55f, cGLOSS = 0.18f; // from this height, this much white
     static constexpr float cSHADOW_DROP = 6, cSHADOW = 0.35f;
     static constexpr eng::Color cRIM_COLOR{0.06f, 0.1f, 0.2f, 1};
 
     static clUiButtonLook mBox(int aWidth, int aHeight, eng::Color aTop, eng::Color aBottom) {
         const float w = static_cast<float>(aWidth), h = static_cast<float>(aHeight);
-        return {{w * 0.5f, h * 0.5f + 4}, {w * 0.5f - 4, h * 0.5f - 8}, std::min(w, h) * 0.32f, aTop, aBottom};
+        return {
+            {w * 0.5f, h * 0.5f + 4}, {w * 0.5f - 4, h * 0.5f - 8}, std::min(w, h) * 0.32f, aTop, aBottom};
     }
     // On a 160 x 160 picture.
-    static clUiButtonLook mRound(eng::Color aTop, eng::Color aBottom) { return {{80, 84}, {72, 72}, 72, aTop, aBottom}; }
+    static clUiButtonLook mRound(eng::Color aTop, eng::Color aBottom) {
+        return {{80, 84}, {72, 72}, 72, aTop, aBottom};
+    }
 
     // 0 at the body's foot, 1 at its top.
     float mHeightAt(float aY) const { return (aY - (centre.y - half.y)) / (2 * half.y); }

@@ -16,12 +16,13 @@ const bool kHandlers = [] {
     return true;
 }();
 
-const eng::TraceRegistration gTrace{"pause", [](eng::JsonWriter& w) {
-    clPauseControl* p = eng::scene().findComponent<clPauseControl>();
-    if (!p) return false;
-    w.beginObject().field("paused", p->pPaused).field("timeScale", eng::time().timeScale).endObject();
-    return true;
-}};
+const eng::TraceRegistration gTrace{
+    "pause", [](eng::JsonWriter& w) {
+        clPauseControl* p = eng::scene().findComponent<clPauseControl>();
+        if (!p) return false;
+        w.beginObject().field("paused", p->pPaused).field("timeScale", eng::time().timeScale).endObject();
+        return true;
+    }};
 
 clPopupManager* mPopups() {
     clMenuManager* menus = clMenuManager::GetInstance();
@@ -51,8 +52,10 @@ void clPauseControl::update() {
     const bool start = input.padButtonDown("start"), padBack = input.padButtonDown("b");
     const bool left = input.wentToBackground() && input.backgroundPauses();
     if (pPaused) {
-        if (back || start || padBack) mResume();
-        else if (++pFrames == cSETTLE_FRAMES) input.setWaitForEvents(true);
+        if (back || start || padBack)
+            mResume();
+        else if (++pFrames == cSETTLE_FRAMES)
+            input.setWaitForEvents(true);
         return;
     }
     if (pSoundsHeld && !input.inBackground()) {
@@ -79,15 +82,16 @@ void clPauseControl::update() {
         return;
     }
     // One step at a time: a screen still coming or going takes no second step.
-    if ((back || padBack) && menus->IsMenuIdle() && menus->requestedMenuIndexBuffer == clMenuManager::SUB_IDX_NONE)
+    if ((back || padBack) && menus->IsMenuIdle() &&
+        menus->requestedMenuIndexBuffer == clMenuManager::SUB_IDX_NONE)
         if (clSubMenu* screen = menus->pSubMenu.get()) screen->mBack();
 }
 
 void clPauseControl::mPause() {
     clPopupManager* popups = mPopups();
     if (!popups) return; // still booting: nothing to pause yet
-    pPopupID = popups->RequestPopupOK(clPopupManager::POPUP_ID_OK_A, "Paused", "Take a break!", "Resume", cNTF_GAME_RESUME,
-                                      true);
+    pPopupID = popups->RequestPopupOK(clPopupManager::POPUP_ID_OK_A, "Paused", "Take a break!", "Resume",
+                                      cNTF_GAME_RESUME, true);
     pTimeScale = eng::time().timeScale;
     eng::time().timeScale = 0;
     mTellSounds("UMSG_PAUSE_SOUND");

@@ -17,8 +17,8 @@ public:
 
     bool pPaused = false;
     int pPopupID = -1;
-    int pFrames = 0;        // frames since the pause began
-    float pTimeScale = 1;   // the time scale to go back to
+    int pFrames = 0;          // frames since the pause began
+    float pTimeScale = 1;     // the time scale to go back to
     bool pSoundsHeld = false; // a menu's sounds wait for the window to come back
 
     void start() override;

@@ -5,8 +5,8 @@
 #include "engine/render/text_mesh.h"
 #include "shared/clGameData.h"
 #include "ui/framework/clInterpolator.h"
-#include "ui/framework/clMenuTouchComponent.h"
 #include "ui/framework/clMenuPositionComponent.h"
+#include "ui/framework/clMenuTouchComponent.h"
 #include "ui/framework/clNotificationCenter.h"
 #include "ui/screens/clScreenTexts.h"
 #include "util/clSceneTools.h"
@@ -20,9 +20,15 @@ const bool kHandlers = [] {
 }();
 } // namespace
 
-void clEarningsPopup::SetButtonANotification(const std::string& name) { mWireButton(buttonA.get(), name); }
-void clEarningsPopup::SetButtonBNotification(const std::string& name) { mWireButton(buttonB.get(), name); }
-void clPopupFunnyUnlock::SetButtonANotification(const std::string& name) { mWireButton(buttonA.get(), name); }
+void clEarningsPopup::SetButtonANotification(const std::string& name) {
+    mWireButton(buttonA.get(), name);
+}
+void clEarningsPopup::SetButtonBNotification(const std::string& name) {
+    mWireButton(buttonB.get(), name);
+}
+void clPopupFunnyUnlock::SetButtonANotification(const std::string& name) {
+    mWireButton(buttonA.get(), name);
+}
 
 void clPopupEndRun::start() {
     eng::logLine("Popup End Run... Start");
@@ -40,7 +46,9 @@ void clPopupOfflineEarnings::start() {
     didShowPromo = false;
 }
 
-void clPopupOfflineEarnings::WillCleanup() { eng::logLine("Popup offline earnings...Will Clean up"); }
+void clPopupOfflineEarnings::WillCleanup() {
+    eng::logLine("Popup offline earnings...Will Clean up");
+}
 
 void clPopupOfflineEarnings::OnCrossPromoFail() {
     didShowPromo = false;

@@ -15,7 +15,7 @@ namespace eng {
 class SpriteRenderer;
 class TextMesh;
 class Transform;
-}
+} // namespace eng
 
 // "YOU EARNED" and an amount over two buttons, whose labels come from the template.
 class clEarningsPopup : public clPopup {

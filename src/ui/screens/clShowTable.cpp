@@ -29,31 +29,43 @@ const std::vector<stRow>& rows() {
         {{"shop", "the shop"}, subMenu(M::SUB_IDX_SHOP)},
         {{"debug-console", "the developer's console"}, subMenu(M::SUB_IDX_DEBUG_CONSOLE)},
         {{"popup:ok", "a one-button message"},
-         [](M&, P& p) { p.RequestPopupOK(P::POPUP_ID_OK_A, "error", "no internet?", clScreenTexts::mButtonOk(), "", true); }},
+         [](M&, P& p) {
+             p.RequestPopupOK(P::POPUP_ID_OK_A, "error", "no internet?", clScreenTexts::mButtonOk(), "",
+                              true);
+         }},
         {{"popup:yes-no", "a two-button question"},
-         [](M&, P& p) { p.RequestPopupYesNo(P::POPUP_ID_YES_NO_A, "rate us", "do you like\nthe game?", "YES", "NO", "", true); }},
+         [](M&, P& p) {
+             p.RequestPopupYesNo(P::POPUP_ID_YES_NO_A, "rate us", "do you like\nthe game?", "YES", "NO", "",
+                                 true);
+         }},
         {{"popup:yes-no-cancel", "a three-button question"},
          [](M&, P& p) {
-             p.RequestPopupYesNoCancel(P::POPUP_ID_YES_NO_CANCEL_A, "leave?", "your run\nwill be lost", "YES", "NO",
-                                       "CANCEL", "");
+             p.RequestPopupYesNoCancel(P::POPUP_ID_YES_NO_CANCEL_A, "leave?", "your run\nwill be lost", "YES",
+                                       "NO", "CANCEL", "");
          }},
         {{"popup:no-buttons", "a message that waits"},
-         [](M&, P& p) { p.RequestPopupNoButtons(P::POPUP_ID_NO_BUTTONS, "please wait", "connecting...", "", false, 0); }},
+         [](M&, P& p) {
+             p.RequestPopupNoButtons(P::POPUP_ID_NO_BUTTONS, "please wait", "connecting...", "", false, 0);
+         }},
         {{"popup:end-run", "the end-of-run earnings"},
          [](M&, P& p) { p.RequestPopupYesNo(P::POPUP_ID_END_RUN, "", "", "", "", "", true); }},
         {{"popup:offline-earnings", "the earnings while away"},
          [](M&, P& p) { p.RequestPopupYesNo(P::POPUP_ID_OFFLINE_EARNINGS, "", "", "", "", "", true); }},
         {{"popup:earned-stars", "the stars earned"},
          [](M&, P& p) {
-             p.RequestPopupOK(P::POPUP_ID_EARNED_STARS, "well done!", "you earned", clScreenTexts::mButtonOk(), "", true);
+             p.RequestPopupOK(P::POPUP_ID_EARNED_STARS, "well done!", "you earned",
+                              clScreenTexts::mButtonOk(), "", true);
          }},
         {{"popup:unlock", "a new skier"},
          [](M&, P& p) { p.RequestPopupOK(P::POPUP_ID_UNLOCK_CHAR, "", "", "", "", true); }},
         {{"popup:newsfeed", "the news popup with its picture"},
-         [](M&, P& p) { p.RequestPopupYesNo(P::POPUP_ID_NEWSFEED, "", "", "", "", cNTF_NEWSFEED_RESULT, true); }},
+         [](M&, P& p) {
+             p.RequestPopupYesNo(P::POPUP_ID_NEWSFEED, "", "", "", "", cNTF_NEWSFEED_RESULT, true);
+         }},
         {{"popup:debug", "the developer popup with the language"},
          [](M&, P& p) {
-             p.RequestPopupOK(P::POPUP_ID_DEBUG_FEATURES, "debug", "language", clScreenTexts::mButtonOk(), "", true);
+             p.RequestPopupOK(P::POPUP_ID_DEBUG_FEATURES, "debug", "language", clScreenTexts::mButtonOk(), "",
+                              true);
          }},
     };
     return kRows;
@@ -63,7 +75,8 @@ const std::vector<stRow>& rows() {
 const std::vector<clShowTable::stEntry>& clShowTable::mEntries() {
     static const std::vector<stEntry> kEntries = [] {
         std::vector<stEntry> out;
-        for (const stRow& r : rows()) out.push_back(r.entry);
+        for (const stRow& r : rows())
+            out.push_back(r.entry);
         return out;
     }();
     return kEntries;
@@ -71,7 +84,8 @@ const std::vector<clShowTable::stEntry>& clShowTable::mEntries() {
 
 std::vector<std::string> clShowTable::mNames() {
     std::vector<std::string> out;
-    for (const stEntry& e : mEntries()) out.emplace_back(e.pName);
+    for (const stEntry& e : mEntries())
+        out.emplace_back(e.pName);
     return out;
 }
 

@@ -25,7 +25,9 @@ const eng::TraceRegistration kTrace("console", [](eng::JsonWriter& w) {
     return true;
 });
 
-std::string truth(bool b) { return b ? "True" : "False"; }
+std::string truth(bool b) {
+    return b ? "True" : "False";
+}
 
 void heading(const eng::Rect& r, std::string_view text) {
     eng::gui::Style s;
@@ -41,7 +43,8 @@ constexpr float kScrollWidth = 400, kScrollHeight = 300;
 
 eng::Rect clSubDebugConsole::mCell(int row, int col, int cols) {
     const float w = (cWIDTH - cGAP * static_cast<float>(cols - 1)) / static_cast<float>(cols);
-    return {cLEFT + (w + cGAP) * static_cast<float>(col), cTOP + (cROW + cGAP) * static_cast<float>(row), w, cROW};
+    return {cLEFT + (w + cGAP) * static_cast<float>(col), cTOP + (cROW + cGAP) * static_cast<float>(row), w,
+            cROW};
 }
 
 float clSubDebugConsole::mSlide() const {
@@ -60,8 +63,12 @@ void clSubDebugConsole::SpringOutComponents() {
     RemoveShadow();
 }
 
-void clSubDebugConsole::RegisterObservers() { clNotificationCenter::AddObserver(this, cNTF_BTN_BACK); }
-void clSubDebugConsole::UnRegisterObservers() { clNotificationCenter::RemoveObserver(this, cNTF_BTN_BACK); }
+void clSubDebugConsole::RegisterObservers() {
+    clNotificationCenter::AddObserver(this, cNTF_BTN_BACK);
+}
+void clSubDebugConsole::UnRegisterObservers() {
+    clNotificationCenter::RemoveObserver(this, cNTF_BTN_BACK);
+}
 
 void clSubDebugConsole::NTF_BTN_BACK() {
     if (clMenuManager* m = clMenuManager::GetInstance()) m->RequestClearMenu();
@@ -82,14 +89,22 @@ eng::Rect clSubDebugConsole::mAt(int row, int col, int cols) const {
 
 void clSubDebugConsole::onGui() {
     pSlide = mSlide();
-    eng::gui::drawRect({cLEFT - 24, cTOP - 24 + pSlide, cWIDTH + 48, 11 * (cROW + cGAP) + 24}, {0.03f, 0.07f, 0.16f, 0.8f});
+    eng::gui::drawRect({cLEFT - 24, cTOP - 24 + pSlide, cWIDTH + 48, 11 * (cROW + cGAP) + 24},
+                       {0.03f, 0.07f, 0.16f, 0.8f});
     toggleCloseOnCommand = eng::gui::toggle(mAt(0), toggleCloseOnCommand, "Close on Command");
     toolbarInt = eng::gui::toolbar(mAt(1), toolbarInt, toolbarStrings);
     switch (toolbarInt) {
-    case PAGE_DEFAULT: mPageDefault(); break;
-    case PAGE_META_DATA: mPageMetaData(); break;
-    case PAGE_DEVELOPER: mPageDeveloper(); break;
-    default: break;
+    case PAGE_DEFAULT:
+        mPageDefault();
+        break;
+    case PAGE_META_DATA:
+        mPageMetaData();
+        break;
+    case PAGE_DEVELOPER:
+        mPageDeveloper();
+        break;
+    default:
+        break;
     }
     if (toggleCloseOnCommand)
         if (clMenuManager* m = clMenuManager::GetInstance()) m->RequestClearMenu();
@@ -115,8 +130,8 @@ void clSubDebugConsole::mPageMetaData() {
     const eng::Rect at = mAt(3);
     // Rows of cSMALL_ROW keep the options' captions inside their cells.
     const eng::Rect view{0, 0, kScrollWidth - 20, 3 * cSMALL_ROW};
-    metadataSelectScrollPosition =
-        eng::gui::beginScrollView({at.x, at.y, kScrollWidth, kScrollHeight}, metadataSelectScrollPosition, view);
+    metadataSelectScrollPosition = eng::gui::beginScrollView({at.x, at.y, kScrollWidth, kScrollHeight},
+                                                             metadataSelectScrollPosition, view);
     metaDataIndexSelector = eng::gui::selectionGrid(view, metaDataIndexSelector, metaDataStrings, 3);
     eng::gui::endScrollView();
     const std::string selected = std::to_string(metaDataIndexSelector);

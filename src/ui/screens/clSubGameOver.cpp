@@ -33,7 +33,8 @@ const eng::TraceRegistration kTrace("gameOver", [](eng::JsonWriter& w) {
     const auto* g = clMenuManager::mShown<clSubGameOver>();
     if (!g) return false;
     w.beginObject().key("buttonsEnabled").beginArray();
-    for (const auto& b : g->buttonsToActivateArray) w.value(b && b->isInputEnabled);
+    for (const auto& b : g->buttonsToActivateArray)
+        w.value(b && b->isInputEnabled);
     const eng::TextMesh* outcome = g->txtOutcome.get();
     w.endArray()
         .field("currentState", g->currentState)
@@ -49,7 +50,9 @@ void clSubGameOver::mSetButtons(bool aEnabled) {
         if (clMenuTouchComponent* b = ref.get()) b->SetInputEnabled(aEnabled);
 }
 
-void clSubGameOver::DisableButtons() { mSetButtons(false); }
+void clSubGameOver::DisableButtons() {
+    mSetButtons(false);
+}
 
 void clSubGameOver::start() {
     (void)kHandlers;
@@ -60,8 +63,10 @@ void clSubGameOver::start() {
     if (profile) profile->mSaveData();
     const bool won = clGameData::pGame.pEndState == clGameData::enGameEnd::Victory;
     if (eng::TextMesh* t = txtOutcome.get()) t->setText(won ? "Level\nCompleted!" : "Try\nAgain!");
-    if (eng::TextMesh* t = txtBest.get()) t->setText(clTextFormat::mFormatValue(profile ? profile->mGetScoreCurrent() : 0));
-    if (eng::TextMesh* t = txtScore.get()) t->setText(clTextFormat::mFormatValue(clGameData::pProperties.pScore));
+    if (eng::TextMesh* t = txtBest.get())
+        t->setText(clTextFormat::mFormatValue(profile ? profile->mGetScoreCurrent() : 0));
+    if (eng::TextMesh* t = txtScore.get())
+        t->setText(clTextFormat::mFormatValue(clGameData::pProperties.pScore));
     currentState = STATE_WAIT_STOP_MOVING;
 }
 
@@ -88,9 +93,13 @@ void clSubGameOver::SpringOutComponents() {
     if (clMenuPositionComponent* p = pMainPivot.get()) p->SpringToHiddenPosition(0);
 }
 
-void clSubGameOver::RegisterObservers() { mObserve(kNames, true); }
+void clSubGameOver::RegisterObservers() {
+    mObserve(kNames, true);
+}
 
-void clSubGameOver::UnRegisterObservers() { mObserve(kNames, false); }
+void clSubGameOver::UnRegisterObservers() {
+    mObserve(kNames, false);
+}
 
 void clSubGameOver::NTF_GO_MENU_BTN() {
     DisableButtons();
@@ -103,4 +112,6 @@ void clSubGameOver::NTF_TRY_AGAIN_BTN() {
     clNotificationCenter::PostNotification(this, cNTF_GAME_PLAY_AGAIN);
 }
 
-void clSubGameOver::NTF_GAME_CENTER() { clGameCenterWrapper::pInstance().mShowLeaderboard(); }
+void clSubGameOver::NTF_GAME_CENTER() {
+    clGameCenterWrapper::pInstance().mShowLeaderboard();
+}

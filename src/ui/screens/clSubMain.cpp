@@ -2,20 +2,20 @@
 
 #include <cctype>
 
-#include "shared/clGameData.h"
-#include "shared/clGameDefs.h"
-#include "shared/clGameRefs.h"
 #include "engine/app/platform.h"
 #include "engine/core/context.h"
 #include "engine/core/log.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_mesh.h"
+#include "level/clLevelManager.h"
 #include "loc/clLocStrings.h"
 #include "platform/clAndroidTools.h"
 #include "platform/clGameCenterWrapper.h"
 #include "platform/clIOSTools.h"
-#include "level/clLevelManager.h"
 #include "profile/clProfileManager.h"
+#include "shared/clGameData.h"
+#include "shared/clGameDefs.h"
+#include "shared/clGameRefs.h"
 #include "ui/framework/clMenuManager.h"
 #include "ui/framework/clMenuPositionComponent.h"
 #include "ui/framework/clNotificationCenter.h"
@@ -26,10 +26,10 @@
 
 namespace {
 // Added in this order, removed in the same order.
-constexpr const char* kNames[] = {cNTF_BTN_PLAY,       cNTF_BTN_LIKE,         cNTF_BTN_TUTORIAL,
-                                  cNTF_BTN_RATE_APP,   cNTF_BTN_SHOP,         cNTF_BTN_GAME_CENTER,
-                                  cNTF_BTN_SOUND,      cNTF_SUB_MAIN_STATS,   cNTF_PUSH_NOTIFICATION_POPUP,
-                                  cNTF_BTN_SETTINGS,   cNTF_DBG_HEYZAP_SUITE, cNTF_DBG_PUSH_NOTIFICATION};
+constexpr const char* kNames[] = {cNTF_BTN_PLAY,     cNTF_BTN_LIKE,         cNTF_BTN_TUTORIAL,
+                                  cNTF_BTN_RATE_APP, cNTF_BTN_SHOP,         cNTF_BTN_GAME_CENTER,
+                                  cNTF_BTN_SOUND,    cNTF_SUB_MAIN_STATS,   cNTF_PUSH_NOTIFICATION_POPUP,
+                                  cNTF_BTN_SETTINGS, cNTF_DBG_HEYZAP_SUITE, cNTF_DBG_PUSH_NOTIFICATION};
 
 const bool kHandlers = [] {
     eng::MessageTable::of<clSubMain>()
@@ -66,9 +66,13 @@ void clSubMain::SpringOutComponents() {
         if (p) p->SpringToHiddenPosition(0);
 }
 
-void clSubMain::RegisterObservers() { mObserve(kNames, true); }
+void clSubMain::RegisterObservers() {
+    mObserve(kNames, true);
+}
 
-void clSubMain::UnRegisterObservers() { mObserve(kNames, false); }
+void clSubMain::UnRegisterObservers() {
+    mObserve(kNames, false);
+}
 
 std::string clSubMain::mNotice() {
     if (clLevelManager* levels = clGameRefs::pLevelManager.get()) {
@@ -92,7 +96,8 @@ void clSubMain::NTF_BTN_PLAY() {
                          " cannot start: " + problems.front());
             clMenuManager* m = clMenuManager::GetInstance();
             if (clPopupManager* p = m ? m->pPopupManager.get() : nullptr)
-                p->RequestPopupOK(clPopupManager::POPUP_ID_OK_A, clLocStrings::mGet(clLocStrings::cLST_POPUP_TITLE_ERROR),
+                p->RequestPopupOK(clPopupManager::POPUP_ID_OK_A,
+                                  clLocStrings::mGet(clLocStrings::cLST_POPUP_TITLE_ERROR),
                                   "This level cannot\nstart: its course\ndata is damaged",
                                   clLocStrings::mGet(clLocStrings::cLST_POPUP_BTN_OK), "", true);
             return;
@@ -109,14 +114,20 @@ void clSubMain::NTF_BTN_SETTINGS() {
 void clSubMain::NTF_BTN_SOUND() {
     pCheatCount = (pCheatCount + 1) % 10;
     clSoundCalls::mToggleSoundAndMusic();
-    if (clSoundCalls::mGetSoundCapabilities()) clSoundCalls::mPlaySound(clGameDefs::cSOUND_CLICK_TAP);
-    else clSoundCalls::mStopSound();
+    if (clSoundCalls::mGetSoundCapabilities())
+        clSoundCalls::mPlaySound(clGameDefs::cSOUND_CLICK_TAP);
+    else
+        clSoundCalls::mStopSound();
     UpdateSoundVisualState();
 }
 
-void clSubMain::NTF_BTN_GAME_CENTER() { clGameCenterWrapper::pInstance().mShowLeaderboard(); }
+void clSubMain::NTF_BTN_GAME_CENTER() {
+    clGameCenterWrapper::pInstance().mShowLeaderboard();
+}
 
-void clSubMain::NTF_BTN_RATE_APP() { ExecuteRateApp(); }
+void clSubMain::NTF_BTN_RATE_APP() {
+    ExecuteRateApp();
+}
 
 void clSubMain::NTF_BTN_LIKE() {
     if (VerifyInternetWithFeedbackPopup()) clAndroidTools::mCallFacebook();
@@ -127,13 +138,16 @@ void clSubMain::UpdateSoundVisualState() {
         s->texture = clSoundCalls::mGetSoundCapabilities() ? sprSoundOn : sprSoundOff;
 }
 
-bool clSubMain::VerifyInternetNoPopup() { return clAndroidTools::mIsConnected(); }
+bool clSubMain::VerifyInternetNoPopup() {
+    return clAndroidTools::mIsConnected();
+}
 
 bool clSubMain::VerifyInternetWithFeedbackPopup() {
     if (VerifyInternetNoPopup()) return true;
     clMenuManager* m = clMenuManager::GetInstance();
     if (clPopupManager* p = m ? m->pPopupManager.get() : nullptr)
-        p->RequestPopupOK(clPopupManager::POPUP_ID_OK_A, clLocStrings::mGet(clLocStrings::cLST_POPUP_TITLE_ERROR),
+        p->RequestPopupOK(clPopupManager::POPUP_ID_OK_A,
+                          clLocStrings::mGet(clLocStrings::cLST_POPUP_TITLE_ERROR),
                           clLocStrings::mGet(clLocStrings::cLST_POPUP_MSG_NO_INTERNET),
                           clLocStrings::mGet(clLocStrings::cLST_POPUP_BTN_OK), "", true);
     return false;
@@ -156,7 +170,8 @@ bool clSubMain::mIsPackageId(const std::string& aId) {
             if (length == 0) return false;
             ++parts;
             length = 0;
-        } else if (std::isalpha(static_cast<unsigned char>(c)) || (length > 0 && (std::isdigit(static_cast<unsigned char>(c)) || c == '_'))) {
+        } else if (std::isalpha(static_cast<unsigned char>(c)) ||
+                   (length > 0 && (std::isdigit(static_cast<unsigned char>(c)) || c == '_'))) {
             ++length;
         } else {
             return false;

@@ -12,7 +12,7 @@ namespace eng {
 class SpriteRenderer;
 class TextMesh;
 class Texture;
-}
+} // namespace eng
 class clMenuPositionComponent;
 class clMenuScaler;
 

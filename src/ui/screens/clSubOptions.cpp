@@ -17,7 +17,8 @@
 
 namespace {
 // Added in this order, removed in the same order.
-constexpr const char* kNames[] = {cNTF_BTN_SOUND, cNTF_BACK_BTN_PRESSED, cNTF_RESET_TUTORIAL_BTN, cNTF_BTN_PRIVACY};
+constexpr const char* kNames[] = {cNTF_BTN_SOUND, cNTF_BACK_BTN_PRESSED, cNTF_RESET_TUTORIAL_BTN,
+                                  cNTF_BTN_PRIVACY};
 
 const bool kHandlers = [] {
     eng::MessageTable::of<clSubOptions>()
@@ -53,23 +54,30 @@ void clSubOptions::SpringOutComponents() {
     if (clMenuPositionComponent* p = pMainPivot.get()) p->SpringToHiddenPosition(0);
 }
 
-void clSubOptions::RegisterObservers() { mObserve(kNames, true); }
+void clSubOptions::RegisterObservers() {
+    mObserve(kNames, true);
+}
 
-void clSubOptions::UnRegisterObservers() { mObserve(kNames, false); }
+void clSubOptions::UnRegisterObservers() {
+    mObserve(kNames, false);
+}
 
 void clSubOptions::NTF_BACK_BTN_PRESSED() {
     if (willExit) return;
     willExit = true;
     SpringOutComponents();
-    if (clMenuManager* m = clMenuManager::GetInstance()) m->RequestMenuIndex(clMenuManager::SUB_IDX_MAIN_MENU);
+    if (clMenuManager* m = clMenuManager::GetInstance())
+        m->RequestMenuIndex(clMenuManager::SUB_IDX_MAIN_MENU);
 }
 
 void clSubOptions::NTF_BTN_SOUND() {
     if (willExit) return;
     pCheatCount += 1;
     clSoundCalls::mToggleSoundAndMusic();
-    if (clSoundCalls::mGetSoundCapabilities()) clSoundCalls::mPlaySound(clGameDefs::cSOUND_CLICK_TAP);
-    else clSoundCalls::mStopSound();
+    if (clSoundCalls::mGetSoundCapabilities())
+        clSoundCalls::mPlaySound(clGameDefs::cSOUND_CLICK_TAP);
+    else
+        clSoundCalls::mStopSound();
     UpdateSoundVisualState();
 }
 
@@ -81,7 +89,8 @@ void clSubOptions::NTF_RESET_TUTORIAL_BTN() {
     }
     clMenuManager* m = clMenuManager::GetInstance();
     if (clPopupManager* p = m ? m->pPopupManager.get() : nullptr)
-        p->RequestPopupOK(clPopupManager::POPUP_ID_OK_A, "", cTUTORIAL_NOTICE, clScreenTexts::mButtonOk(), "", true);
+        p->RequestPopupOK(clPopupManager::POPUP_ID_OK_A, "", cTUTORIAL_NOTICE, clScreenTexts::mButtonOk(), "",
+                          true);
 }
 
 void clSubOptions::NTF_BTN_PRIVACY() {

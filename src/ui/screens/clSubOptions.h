@@ -10,7 +10,7 @@ class GameObject;
 class SpriteRenderer;
 class TextMesh;
 class Texture;
-}
+} // namespace eng
 class clMenuPositionComponent;
 
 // The options screen (sub-menu 1): the sound switch, the tutorial reset, the privacy policy,

@@ -1,8 +1,8 @@
 #include "ui/screens/clSubTutorial.h"
 
+#include "engine/anim/animator.h"
 #include "shared/clGameRefs.h"
 #include "ui/framework/clMenuPositionComponent.h"
-#include "engine/anim/animator.h"
 #include "ui/framework/clNotificationCenter.h"
 
 namespace {
@@ -25,8 +25,12 @@ void clSubTutorial::SpringOutComponents() {
     if (clMenuPositionComponent* p = pMainPivot.get()) p->SnapToHiddenPosition();
 }
 
-void clSubTutorial::RegisterObservers() { clNotificationCenter::AddObserver(this, cNTF_GO_GAME_BTN); }
-void clSubTutorial::UnRegisterObservers() { clNotificationCenter::RemoveObserver(this, cNTF_GO_GAME_BTN); }
+void clSubTutorial::RegisterObservers() {
+    clNotificationCenter::AddObserver(this, cNTF_GO_GAME_BTN);
+}
+void clSubTutorial::UnRegisterObservers() {
+    clNotificationCenter::RemoveObserver(this, cNTF_GO_GAME_BTN);
+}
 
 void clSubTutorial::NTF_GO_GAME_BTN() {
     if (isDone) return;

@@ -28,9 +28,11 @@ const eng::TraceRegistration kTrace("victory", [](eng::JsonWriter& w) {
     if (!v) return false;
     w.beginObject().field("currentFieldIndex", v->currentFieldIndex).field("currentState", v->currentState);
     w.key("dataBufferValues").beginArray();
-    for (int d : v->dataBufferValues) w.value(d);
+    for (int d : v->dataBufferValues)
+        w.value(d);
     w.endArray().key("values").beginArray();
-    for (const auto& t : v->pDataValues) w.value(t ? std::string_view(t->text) : std::string_view());
+    for (const auto& t : v->pDataValues)
+        w.value(t ? std::string_view(t->text) : std::string_view());
     w.endArray().endObject();
     return true;
 });
@@ -43,14 +45,16 @@ clMenuScaler* scalerOf(const eng::Ref<eng::TextMesh>& t) {
 void clSubVictory::mShowValue(int aField) {
     const auto i = static_cast<std::size_t>(aField);
     if (i < pDataValues.size())
-        if (eng::TextMesh* t = pDataValues[i].get()) t->setText(clTextFormat::mFormatValue(dataBufferValues[i]));
+        if (eng::TextMesh* t = pDataValues[i].get())
+            t->setText(clTextFormat::mFormatValue(dataBufferValues[i]));
 }
 
 void clSubVictory::start() {
     (void)kHandlers;
     dataTargetValues = {clGameData::pProperties.pScore, pScore.pBest};
     dataBufferValues = {0, 0};
-    for (int i = 0; i < DATA_FIELD_COUNT; ++i) mShowValue(i);
+    for (int i = 0; i < DATA_FIELD_COUNT; ++i)
+        mShowValue(i);
     dataBufferValues[1] = pScore.pPrevious;
     mShowValue(1);
     currentState = STATE_WAIT_STOP_MOVING;
@@ -76,7 +80,8 @@ void clSubVictory::mSetupNextField() {
     if (i < pDataValues.size())
         if (clMenuScaler* s = scalerOf(pDataValues[i])) s->ScaleIn(false);
     const int target = dataTargetValues[i];
-    currentFieldIncrementAmmount = target < INCREMENT_STEPS_PER_FIELD ? 1 : target / INCREMENT_STEPS_PER_FIELD;
+    currentFieldIncrementAmmount =
+        target < INCREMENT_STEPS_PER_FIELD ? 1 : target / INCREMENT_STEPS_PER_FIELD;
     incrementElapsedTime = 0;
     currentState = STATE_BANG_FIELD;
 }
@@ -108,10 +113,17 @@ void clSubVictory::update() {
             currentState = STATE_SETUP_NEXT_BANG_FIELD;
         }
         break;
-    case STATE_SETUP_NEXT_BANG_FIELD: mSetupNextField(); break;
-    case STATE_BANG_FIELD: mBangField(); break;
-    case STATE_BANG_OVER: currentState = STATE_IDLE; break;
-    default: break;
+    case STATE_SETUP_NEXT_BANG_FIELD:
+        mSetupNextField();
+        break;
+    case STATE_BANG_FIELD:
+        mBangField();
+        break;
+    case STATE_BANG_OVER:
+        currentState = STATE_IDLE;
+        break;
+    default:
+        break;
     }
 }
 
@@ -125,6 +137,10 @@ void clSubVictory::SpringOutComponents() {
     RemoveShadow();
 }
 
-void clSubVictory::RegisterObservers() { mObserve(kNames, true); }
+void clSubVictory::RegisterObservers() {
+    mObserve(kNames, true);
+}
 
-void clSubVictory::UnRegisterObservers() { mObserve(kNames, false); }
+void clSubVictory::UnRegisterObservers() {
+    mObserve(kNames, false);
+}

@@ -2,7 +2,9 @@
 
 #include "engine/core/context.h"
 
-void clTutorial::awake() { pInstance = eng::Ref<clTutorial>(this); }
+void clTutorial::awake() {
+    pInstance = eng::Ref<clTutorial>(this);
+}
 
 void clTutorial::start() {
     activeStage = -1;

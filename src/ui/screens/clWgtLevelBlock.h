@@ -5,7 +5,7 @@
 namespace eng {
 class SpriteRenderer;
 class TextMesh;
-}
+} // namespace eng
 
 // A small numbered tile: shows its id counted from 1.
 class clWgtLevelBlock : public eng::Component {
