@@ -2,7 +2,7 @@
 // phone's shape and with a phone's touch, served by the project's own server on loopback. The
 // game is watched through its console: its log, and each frame's trace line when asked.
 //
-//   node --test tests/web/browser_test.js      (./dev web-test sets everything up and runs it)
+//   node --test tests/web/browser_test.js      (./dev web-test sets everything up and runs every *_test.js)
 //
 // TOLLIMERE_WEB_DIR (build-web), TOLLIMERE_BIN_DIR (build/bin: the tool and the desktop game) and
 // TOLLIMERE_CHROMIUM (else chromium on PATH) say where things are; pictures land in
@@ -14,6 +14,7 @@ const { execFileSync } = require('node:child_process');
 const fs = require('node:fs');
 const path = require('node:path');
 const h = require('./harness');
+const { inMainMenu, racing, level, cPLAY, onPage, drag } = h;
 
 const webDir = process.env.TOLLIMERE_WEB_DIR || path.join(h.root, 'build-web');
 const binDir = process.env.TOLLIMERE_BIN_DIR || path.join(h.root, 'build', 'bin');
@@ -22,39 +23,6 @@ const chromiumPath = h.findChromium();
 const missing = !fs.existsSync(path.join(webDir, 'tollimere.wasm')) ? `no web build in ${webDir} (./dev web)`
   : !chromiumPath ? 'no chromium on PATH (or TOLLIMERE_CHROMIUM)'
   : !fs.existsSync(path.join(binDir, 'tollimere-tool')) ? `no ${binDir}/tollimere-tool (./dev build)` : '';
-
-// The game's own states, as its trace names them.
-const inMainMenu = (f) => f && f.gm && f.gm.pPrgCtrl === 'MainMenu' && f.gm.pMainMenu === 'Idle';
-const racing = (f) => f && f.engine && f.engine.pPrgCtrl === 'Process';
-const level = (f) => f && f.stage && f.stage.pDisplay;
-// Play's centre on the 768 x 1024 virtual screen (origin bottom-left), where the desktop
-// build's bot taps it.
-const cPLAY = { x: 384, y: 374 };
-
-// A point of the virtual screen in the page's CSS pixels: the canvas letterboxes that screen.
-async function onPage(page, point) {
-  const r = await page.evaluate(() => {
-    const c = document.querySelector('canvas');
-    const b = c.getBoundingClientRect();
-    return { x: b.left, y: b.top, w: b.width, h: b.height };
-  });
-  const s = Math.min(r.w / 768, r.h / 1024);
-  return { x: r.x + (r.w - 768 * s) / 2 + point.x * s, y: r.y + (r.h - 1024 * s) / 2 + (1024 - point.y) * s };
-}
-
-// A finger put down, moved and lifted through the browser's own touch input, a step a frame.
-async function drag(page, from, steps) {
-  const cdp = await page.context().newCDPSession(page);
-  const touch = (type, p) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: p ? [{ x: p.x, y: p.y, id: 0 }] : [] });
-  await touch('touchStart', from);
-  for (const p of steps) {
-    await page.waitForTimeout(17);
-    await touch('touchMove', p);
-  }
-  await page.waitForTimeout(17);
-  await touch('touchEnd', null);
-  await cdp.detach();
-}
 
 describe('the web build in Chromium', { skip: missing ? `skipped: ${missing}` : false }, () => {
   let server, browser;

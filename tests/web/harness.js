@@ -159,4 +159,40 @@ async function comparePictures(context, fileA, fileB, tolerance) {
   return result;
 }
 
-module.exports = { root, findChromium, startServer, launch, phoneContext, desktopContext, watch, query, comparePictures };
+// The game's own states, as its trace names them.
+const inMainMenu = (f) => f && f.gm && f.gm.pPrgCtrl === 'MainMenu' && f.gm.pMainMenu === 'Idle';
+const racing = (f) => f && f.engine && f.engine.pPrgCtrl === 'Process';
+const level = (f) => f && f.stage && f.stage.pDisplay;
+// Play's centre on the 768 x 1024 virtual screen (origin bottom-left), where the desktop
+// build's bot taps it.
+const cPLAY = { x: 384, y: 374 };
+
+// A point of the virtual screen in the page's CSS pixels: the canvas letterboxes that screen.
+async function onPage(page, point) {
+  const r = await page.evaluate(() => {
+    const c = document.querySelector('canvas');
+    const b = c.getBoundingClientRect();
+    return { x: b.left, y: b.top, w: b.width, h: b.height };
+  });
+  const s = Math.min(r.w / 768, r.h / 1024);
+  return { x: r.x + (r.w - 768 * s) / 2 + point.x * s, y: r.y + (r.h - 1024 * s) / 2 + (1024 - point.y) * s };
+}
+
+// A finger put down, moved and lifted through the browser's own touch input, a step a frame.
+async function drag(page, from, steps) {
+  const cdp = await page.context().newCDPSession(page);
+  const touch = (type, p) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: p ? [{ x: p.x, y: p.y, id: 0 }] : [] });
+  await touch('touchStart', from);
+  for (const p of steps) {
+    await page.waitForTimeout(17);
+    await touch('touchMove', p);
+  }
+  await page.waitForTimeout(17);
+  await touch('touchEnd', null);
+  await cdp.detach();
+}
+
+module.exports = {
+  root, findChromium, startServer, launch, phoneContext, desktopContext, watch, query, comparePictures,
+  inMainMenu, racing, level, cPLAY, onPage, drag,
+};
