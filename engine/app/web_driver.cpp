@@ -42,6 +42,7 @@ constexpr const char* kCanvas = "#canvas";
 
 // The canvas's place on the page in CSS pixels: events carry client coordinates, which page
 // scroll leaves alone (html5.h's own target coordinates move with it).
+// clang-format off
 EM_JS(void, webCanvasRect, (double* out), {
     const c = document.querySelector("#canvas");
     const r = c ? c.getBoundingClientRect() : {left : 0, top : 0, width : 0, height : 0};
@@ -50,20 +51,24 @@ EM_JS(void, webCanvasRect, (double* out), {
     HEAPF64[(out >> 3) + 2] = r.width;
     HEAPF64[(out >> 3) + 3] = r.height;
 });
+// clang-format on
 
-EM_JS(int, webHasPage, (),
-      { return typeof document == = "object" && document.querySelector("#canvas") ? 1 : 0; });
+// clang-format off
+EM_JS(int, webHasPage, (), { return typeof document === "object" && document.querySelector("#canvas") ? 1 : 0; });
+// clang-format on
 
 // "android" and "ios" for a phone"s (or tablet"s) browser, else "web".
+// clang-format off
 EM_JS(int, webDeviceKind, (), {
     const ua = navigator.userAgent || "";
-    if (/ Android / i.test(ua)) return 1;
+    if (/Android/i.test(ua)) return 1;
     // iPadOS asks for the desktop's pages as a Mac with a touch screen.
-    if (/ iPhone | iPad | iPod / i.test(ua) || (/ Macintosh /.test(ua) && navigator.maxTouchPoints > 1))
-        return 2;
+    if (/iPhone|iPad|iPod/i.test(ua) || (/Macintosh/.test(ua) && navigator.maxTouchPoints > 1)) return 2;
     return 0;
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, webToggleFullscreen, (), {
     const d = document;
     if (d.fullscreenElement || d.webkitFullscreenElement) {
@@ -75,22 +80,22 @@ EM_JS(void, webToggleFullscreen, (), {
     if (!ask) return;
     const p = ask.call(e);
     // A phone in fullscreen stays upright where the browser lets a page say so.
-    const lock = () = > {
-        if (screen.orientation && screen.orientation.lock)
-            screen.orientation.lock("portrait").catch(() = > {});
-    };
-    if (p && p.then)
-        p.then(lock).catch(() = > {});
-    else
-        lock();
+    const lock = () => { if (screen.orientation && screen.orientation.lock) screen.orientation.lock("portrait").catch(() => {}); };
+    if (p && p.then) p.then(lock).catch(() => {});
+    else lock();
 });
+// clang-format on
 
+// clang-format off
 EM_JS(int, webOpenUrl, (const char* url), {
     const w = window.open(UTF8ToString(url), "_blank", "noopener");
-    return w != = null ? 1 : 0;
+    return w !== null ? 1 : 0;
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, webSetTitle, (const char* title), { document.title = UTF8ToString(title); });
+// clang-format on
 
 // Key names as the desktop's (SDL's, lower case): "left", "return", "space", "f11", "a".
 std::string keyName(const EmscriptenKeyboardEvent& e) {

@@ -10,17 +10,21 @@ namespace {
 std::unique_ptr<AppRun> gRun;
 bool gBooted = false, gDrawn = false;
 
+// clang-format off
 EM_JS(void, webRunState, (const char* state, int exitCode), {
-    const t = (typeof window == = "object") ? (window.tollimere = window.tollimere || {}) : {};
+    const t = (typeof window === "object") ? (window.tollimere = window.tollimere || {}) : {};
     t.state = UTF8ToString(state);
-    if (t.state == = "ended") t.exitCode = exitCode;
+    if (t.state === "ended") t.exitCode = exitCode;
     if (Module.onRunState) Module.onRunState(t.state, exitCode);
 });
+// clang-format on
 
 // The first frame is on the canvas: its time from the page's request (the page's own clock).
+// clang-format off
 EM_JS(void, webFirstFrame, (), {
-    if (typeof window == = "object" && window.tollimere) window.tollimere.firstFrameMs = performance.now();
+    if (typeof window === "object" && window.tollimere) window.tollimere.firstFrameMs = performance.now();
 });
+// clang-format on
 
 void end() {
     const int code = gRun->finish();

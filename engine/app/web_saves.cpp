@@ -11,10 +11,10 @@ namespace {
 bool gLoaded = false;
 std::string gFolder;
 
+// clang-format off
 EM_JS(void, webMountSaves, (const char* folder), {
     let path = UTF8ToString(folder);
-    while (path.length > 1 && path.endsWith("/"))
-        path = path.slice(0, -1);
+    while (path.length > 1 && path.endsWith("/")) path = path.slice(0, -1);
     try {
         FS.mkdirTree(path);
         FS.mount(IDBFS, {}, path);
@@ -22,29 +22,31 @@ EM_JS(void, webMountSaves, (const char* folder), {
         _webSavesLoaded(0, allocateUTF8("cannot mount " + path + ": " + e));
         return;
     }
-    FS.syncfs(true, err = > _webSavesLoaded(err ? 0 : 1, err ? allocateUTF8(String(err)) : 0));
+    FS.syncfs(true, err => _webSavesLoaded(err ? 0 : 1, err ? allocateUTF8(String(err)) : 0));
 });
+// clang-format on
 
 // Writes are queued one behind the other: a save that comes while one is being written is
 // written after it, in full.
+// clang-format off
 EM_JS(void, webStoreSaves, (), {
     const saves = Module.webSaves || (Module.webSaves = {busy : false, again : false});
     if (saves.busy) {
         saves.again = true;
         return;
     }
-    const run = () = > {
+    const run = () => {
         saves.busy = true;
         saves.again = false;
-        FS.syncfs(
-            false, err = > {
-                saves.busy = false;
-                if (err) _webSavesStoreFailed(allocateUTF8(String(err)));
-                if (saves.again) run();
-            });
+        FS.syncfs(false, err => {
+            saves.busy = false;
+            if (err) _webSavesStoreFailed(allocateUTF8(String(err)));
+            if (saves.again) run();
+        });
     };
     run();
 });
+// clang-format on
 
 } // namespace
 

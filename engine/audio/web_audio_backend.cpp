@@ -22,9 +22,10 @@ constexpr int kBlockFrames = 2048;
 // Opens the context and its processor, which calls `webAudioFill(backend, buffer, frames)` for
 // each block and plays the 16-bit stereo left there. Returns the context's id, or 0 without Web
 // Audio; the rate goes to `rate`.
+// clang-format off
 EM_JS(int, webAudioOpen, (void* backend, std::int16_t* buffer, int frames, int* rate), {
     const Context = globalThis.AudioContext || globalThis.webkitAudioContext;
-    if (!Context || typeof document == = 'undefined') return 0;
+    if (!Context || typeof document === 'undefined') return 0;
     let ctx;
     try {
         ctx = new Context({latencyHint : 'interactive'});
@@ -32,7 +33,7 @@ EM_JS(int, webAudioOpen, (void* backend, std::int16_t* buffer, int frames, int* 
         return 0;
     }
     const node = ctx.createScriptProcessor(frames, 0, 2);
-    node.onaudioprocess = (e) = > {
+    node.onaudioprocess = (e) => {
         const out = e.outputBuffer;
         const n = Math.min(out.length, frames);
         _webAudioFill(backend, buffer, n);
@@ -44,31 +45,31 @@ EM_JS(int, webAudioOpen, (void* backend, std::int16_t* buffer, int frames, int* 
         }
     };
     node.connect(ctx.destination);
-    const unlock = () = > {
-        if (ctx.state != = 'running' && ctx.state != = 'closed') ctx.resume().catch(() = > {});
+    const unlock = () => {
+        if (ctx.state !== 'running' && ctx.state !== 'closed') ctx.resume().catch(() => {});
     };
-    const gestures =
-        [ 'pointerdown', 'pointerup', 'touchstart', 'touchend', 'mousedown', 'click', 'keydown' ];
-    for (const g of gestures)
-        document.addEventListener(g, unlock, {capture : true, passive : true});
+    const gestures = [ 'pointerdown', 'pointerup', 'touchstart', 'touchend', 'mousedown', 'click', 'keydown' ];
+    for (const g of gestures) document.addEventListener(g, unlock, {capture : true, passive : true});
     const all = Module.webAudioContexts || (Module.webAudioContexts = {next : 1});
     const id = all.next++;
     all[id] = {ctx, node, unlock, gestures};
     HEAP32[rate >> 2] = ctx.sampleRate;
     return id;
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, webAudioClose, (int id), {
     const all = Module.webAudioContexts;
     const a = all && all[id];
     if (!a) return;
     a.node.onaudioprocess = null;
     a.node.disconnect();
-    for (const g of a.gestures)
-        document.removeEventListener(g, a.unlock, {capture : true});
-    a.ctx.close().catch(() = > {});
+    for (const g of a.gestures) document.removeEventListener(g, a.unlock, {capture : true});
+    a.ctx.close().catch(() => {});
     delete all[id];
 });
+// clang-format on
 
 class WebAudioBackend : public AudioBackend {
 public:

@@ -57,15 +57,16 @@ const char* Device::kindName(DeviceKind k) {
 
 #ifdef __EMSCRIPTEN__
 // The browser's word for it; under node, an interface other than loopback.
+// clang-format off
 EM_JS(int, webOnline, (), {
-    if (typeof navigator != = "undefined" && typeof navigator.onLine == = "boolean")
-        return navigator.onLine ? 1 : 0;
-    if (typeof process == = "object" && typeof require == = "function") {
+    if (typeof navigator !== "undefined" && typeof navigator.onLine === "boolean") return navigator.onLine ? 1 : 0;
+    if (typeof process === "object" && typeof require === "function") {
         const all = require("os").networkInterfaces();
-        return Object.values(all).some(list = > list.some(i = > !i.internal)) ? 1 : 0;
+        return Object.values(all).some(list => list.some(i => !i.internal)) ? 1 : 0;
     }
     return 0;
 });
+// clang-format on
 
 bool Device::interfacesUp() {
     return webOnline() != 0;
