@@ -11,11 +11,10 @@
 #include "ui/framework/clInterpolator.h"
 #include "ui/framework/clMenuPositionComponent.h"
 #include "ui/framework/clMenuTouchComponent.h"
-#include "ui/framework/clPopupManager.h"
 
 void clPopup::Cleanup() {
     WillCleanup();
-    managerRef.reset();
+    pDismiss = nullptr;
     if (clFadeShadow* s = shadowInstance.get()) s->RequestfadeOut();
 }
 
@@ -28,8 +27,7 @@ void mLiftOrders(eng::GameObject& root, int by) {
 
 int clPopup::mOrderLift() const {
     // Depths go -6, -7, ... from the first popup up.
-    const int level =
-        std::max(1, static_cast<int>(std::lround(clPopupManager::POPUP_DEFAULT_START_Z_ORDER - zOrder)));
+    const int level = std::max(1, static_cast<int>(std::lround(cFIRST_Z_ORDER - zOrder)));
     return level * cORDERS_PER_POPUP;
 }
 
@@ -46,10 +44,8 @@ void clPopup::SetZorder(float value) {
     }
 }
 
-void clPopup::AttachShadow() {
-    clPopupManager* m = managerRef.get();
-    if (!m) return;
-    eng::GameObject* obj = eng::instantiate(m->pShadowPrefab);
+void clPopup::AttachShadow(const std::string& aPrefab) {
+    eng::GameObject* obj = eng::instantiate(aPrefab);
     if (!obj) return;
     obj->transform().setLocalPosition(obj->transform().localPosition() + eng::Vec3(0, 0, zOrder + 1.0f));
     // Under this popup and over everything else: the menus' parts and the popups below it.
@@ -58,8 +54,8 @@ void clPopup::AttachShadow() {
 }
 
 int clPopup::mBackResult() const {
-    if (pSelfCancel) return clPopupManager::RESULT_BTN_SELF_CANCEL;
-    return pButtons > 0 ? clPopupManager::RESULT_BTN_A + pButtons - 1 : -1;
+    if (pSelfCancel) return cRESULT_SELF_CANCEL;
+    return pButtons > 0 ? cRESULT_BTN_A + pButtons - 1 : -1;
 }
 
 void clPopup::update() {
@@ -67,7 +63,7 @@ void clPopup::update() {
     autoDismissElapsedTime += clInterfaceStep();
     if (autoDismissTime <= autoDismissElapsedTime) {
         autoDismiss = false;
-        if (clPopupManager* m = managerRef.get()) m->RequestDismissPopUp(popupID);
+        if (pDismiss) pDismiss();
     }
 }
 

@@ -1,10 +1,10 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include "engine/core/handle.h"
 #include "engine/core/object.h"
 
-class clPopupManager;
 class clFadeShadow;
 class clMenuPositionComponent;
 class clMenuTouchComponent;
@@ -35,10 +35,16 @@ public:
     // their orders below cORDERS_PER_POPUP, and each popup in the stack lifts its own parts by
     // that much over the one below.
     static constexpr int cORDERS_PER_POPUP = 100;
+    // The first popup's depth; each one above it stands one nearer.
+    static constexpr float cFIRST_Z_ORDER = -5.0f;
+    // The answers: button A.. counts up from cRESULT_BTN_A; the self-cancel control.
+    static constexpr int cRESULT_BTN_A = 0;
+    static constexpr int cRESULT_SELF_CANCEL = 333;
 
     void Cleanup();
     void SetZorder(float value);
-    void AttachShadow();
+    // Puts the shade of template `aPrefab` under this popup.
+    void AttachShadow(const std::string& aPrefab);
     void update() override;
 
     // Button i (0 = A .. 3 = D) through its own setter.
@@ -50,7 +56,8 @@ public:
     void mSpringIn();
     void mSpringOutAndDestroy();
 
-    eng::Ref<clPopupManager> managerRef;
+    // Closes this popup when its auto-dismiss time is up; the manager that opened it sets it.
+    std::function<void()> pDismiss;
     int popupType = 0;
     int popupID = 0;
     float zOrder = 0;

@@ -76,7 +76,9 @@ int clPopupManager::RequestPopup(const stPopupRequest& r) {
     ++popupGUID_Generator;
     clPopup* p = InstantiatePopupPrefab(r.typeID);
     if (!p) return -1;
-    p->managerRef = eng::Ref<clPopupManager>(this);
+    p->pDismiss = [manager = eng::Ref<clPopupManager>(this), id = popupGUID_Generator] {
+        if (clPopupManager* m = manager.get()) m->RequestDismissPopUp(id);
+    };
     p->popupType = r.typeID;
     p->resultNotificationName = r.resultNotification;
     p->popupID = popupGUID_Generator;
@@ -96,7 +98,7 @@ int clPopupManager::RequestPopup(const stPopupRequest& r) {
         p->mSetButtonNotification(i, kButtons[k]);
     }
     if (r.selfCancel) p->SetButtonSelfCancelNotification(NTF_BTN_CANCEL);
-    if (r.withShadow) p->AttachShadow();
+    if (r.withShadow) p->AttachShadow(pShadowPrefab);
     p->mSpringIn();
     popupList.emplace_back(p);
     return p->popupID;

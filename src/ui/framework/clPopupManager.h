@@ -5,27 +5,27 @@
 #include "engine/core/handle.h"
 #include "engine/core/messages.h"
 #include "engine/core/object.h"
+#include "ui/framework/clPopup.h"
 
 struct clNotification;
-class clPopup;
 
 // Opens message boxes on request, numbers them, stacks the newest in front and turns their
 // button presses into result notifications for whoever asked.
 class clPopupManager : public eng::Component {
 public:
     static constexpr const char* cPREFAB_POPUP_PATH = "Menus/Popups/";
-    static constexpr float POPUP_DEFAULT_START_Z_ORDER = -5.0f;
+    static constexpr float POPUP_DEFAULT_START_Z_ORDER = clPopup::cFIRST_Z_ORDER;
     static constexpr const char* HASH_RESULT = "result";
     static constexpr const char* NTF_BTN_CANCEL = "NTF_POPUP_BTN_PRESSED_SELF_CANCEL";
     static constexpr const char* NTF_BTN_A = "NTF_POPUP_BTN_PRESSED_A";
     static constexpr const char* NTF_BTN_B = "NTF_POPUP_BTN_PRESSED_B";
     static constexpr const char* NTF_BTN_C = "NTF_POPUP_BTN_PRESSED_C";
     static constexpr const char* NTF_BTN_D = "NTF_POPUP_BTN_PRESSED_D";
-    static constexpr int RESULT_BTN_A = 0;
-    static constexpr int RESULT_BTN_B = 1;
-    static constexpr int RESULT_BTN_C = 2;
-    static constexpr int RESULT_BTN_D = 3;
-    static constexpr int RESULT_BTN_SELF_CANCEL = 333;
+    static constexpr int RESULT_BTN_A = clPopup::cRESULT_BTN_A;
+    static constexpr int RESULT_BTN_B = RESULT_BTN_A + 1;
+    static constexpr int RESULT_BTN_C = RESULT_BTN_A + 2;
+    static constexpr int RESULT_BTN_D = RESULT_BTN_A + 3;
+    static constexpr int RESULT_BTN_SELF_CANCEL = clPopup::cRESULT_SELF_CANCEL;
 
     enum {
         POPUP_ID_OK_A = 0,
@@ -99,7 +99,6 @@ public:
     int popupGUID_Generator = 0;
 
 private:
-    friend class clPopup;
     float GetNewPopupZOrder() const;
     clPopup* InstantiatePopupPrefab(int typeID);
     bool RemovePopupInstance(clPopup* popup);
