@@ -21,9 +21,9 @@ function(tollimere_include_root target)
   endif()
 endfunction()
 
-# The game's parts are object libraries, so that the templates and handler tables registered by
-# static initialisers are always linked. An object library's objects reach only the targets that
-# link it directly, so a program links every part through tollimere_link_game.
+# The game's parts are static libraries: a program takes from each only what it uses, and the
+# registrations (clGame::mRegisterTypes, clContent::mRegister) are calls that name what they need.
+# tollimere_link_game links every part, for the programs that use most of the game.
 function(tollimere_game_part target)
   set_property(GLOBAL APPEND PROPERTY TOLLIMERE_GAME_PARTS ${target})
 endfunction()

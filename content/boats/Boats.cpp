@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "content/clContent.h"
 #include "content/particles/clSpray.h"
 #include "engine/core/portable_math.h"
 #include "engine/core/resources.h"
@@ -131,16 +132,10 @@ void mBuildBoat(eng::GameObject& root, const stBoatLook& aLook) {
     clSpray::mBoatSpray(*spray.addComponent<eng::ParticleSystem>());
 }
 
-#define TOLLIMERE_BOAT(n)                                                                                    \
-    ENG_TEMPLATE("Game/Boats/Boat_0" #n) {                                                                   \
-        mBuildBoat(root, cBOATS[n]);                                                                         \
-    }
-TOLLIMERE_BOAT(0)
-TOLLIMERE_BOAT(1)
-TOLLIMERE_BOAT(2)
-TOLLIMERE_BOAT(3)
-TOLLIMERE_BOAT(4)
-TOLLIMERE_BOAT(5)
-TOLLIMERE_BOAT(6)
-
 } // namespace
+
+void clContent::mBoats() {
+    for (std::size_t n = 0; n < std::size(cBOATS); ++n)
+        eng::Resources::registerTemplate("Game/Boats/Boat_0" + std::to_string(n),
+                                         [n](eng::GameObject& root) { mBuildBoat(root, cBOATS[n]); });
+}

@@ -1,6 +1,7 @@
 // The hazards: buoys, barrels, logs and crates that rock on the waves, grey rocks, and still
 // wrecks. Each piece that bursts when the skier hits it is a breakable part.
 #include "content/art/clArt.h"
+#include "content/clContent.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene.h"
 #include "engine/physics/layers.h"
@@ -99,7 +100,7 @@ void mRocks(clHazard& aHazard, eng::GameObject& aParent, std::initializer_list<V
 } // namespace
 
 // Rocking: a channel buoy.
-ENG_TEMPLATE("Game/Hazards/Hazard_00") {
+static void mBuildHazard_00(eng::GameObject& root) {
     auto& h = mRoot<clHazard_00>(root, Vec3(0.7f, 1.2f, 0.7f), Vec3(0, 0.5f, 0));
     eng::GameObject& mesh = mMesh(h, root);
     mPiece(h, mesh, "Buoy", mBuoyBody(), Vec3(0, 0.02f, 0));
@@ -107,38 +108,38 @@ ENG_TEMPLATE("Game/Hazards/Hazard_00") {
 }
 
 // Still: a small jagged rock.
-ENG_TEMPLATE("Game/Hazards/Hazard_01") {
+static void mBuildHazard_01(eng::GameObject& root) {
     auto& h = mRoot<clHazard_01>(root, Vec3(0.8f, 1.0f, 0.8f), Vec3(0, 0.3f, 0));
     mRocks(h, root, {Vec3(0, 0.42f, 0)}, 1);
 }
 
 // Still: a pair of rocks.
-ENG_TEMPLATE("Game/Hazards/Hazard_02") {
+static void mBuildHazard_02(eng::GameObject& root) {
     auto& h = mRoot<clHazard_02>(root, Vec3(1.3f, 1.0f, 0.9f), Vec3(0, 0.3f, 0));
     mRocks(h, root, {Vec3(-0.3f, 0.45f, 0), Vec3(0.38f, 0.32f, 0.1f)}, 5);
 }
 
 // Still: a tall rock with a warning flag.
-ENG_TEMPLATE("Game/Hazards/Hazard_03") {
+static void mBuildHazard_03(eng::GameObject& root) {
     auto& h = mRoot<clHazard_03>(root, Vec3(1.0f, 1.6f, 1.0f), Vec3(0, 0.6f, 0));
     mRocks(h, root, {Vec3(0, 0.6f, 0)}, 9);
     mPiece(h, root, "Flag", mFlag(0.9f), Vec3(0.1f, 1.05f, 0));
 }
 
 // Still: a rock outcrop with spikes.
-ENG_TEMPLATE("Game/Hazards/Hazard_04") {
+static void mBuildHazard_04(eng::GameObject& root) {
     auto& h = mRoot<clHazard_04>(root, Vec3(1.1f, 1.3f, 1.0f), Vec3(0, 0.45f, 0));
     mRocks(h, root, {Vec3(0, 0.5f, 0), Vec3(0.4f, 0.25f, -0.2f), Vec3(-0.42f, 0.22f, 0.15f)}, 13);
 }
 
 // Still: a low reef across the lane.
-ENG_TEMPLATE("Game/Hazards/Hazard_05") {
+static void mBuildHazard_05(eng::GameObject& root) {
     auto& h = mRoot<clHazard_05>(root, Vec3(1.8f, 0.8f, 0.8f), Vec3(0, 0.25f, 0));
     mRocks(h, root, {Vec3(-0.6f, 0.3f, 0), Vec3(0, 0.36f, 0.05f), Vec3(0.6f, 0.28f, -0.05f)}, 21);
 }
 
 // Rocking: a floating barrel marked with a warning band.
-ENG_TEMPLATE("Game/Hazards/Hazard_10") {
+static void mBuildHazard_10(eng::GameObject& root) {
     auto& h = mRoot<clHazard_10>(root, Vec3(0.7f, 0.9f, 0.7f), Vec3(0, 0.35f, 0));
     eng::GameObject& mesh = mMesh(h, root);
     mPiece(h, mesh, "Barrel", mBarrel(col::cWood, col::cMetal), Vec3(0, 0.3f, 0));
@@ -146,7 +147,7 @@ ENG_TEMPLATE("Game/Hazards/Hazard_10") {
 }
 
 // Rocking: a drifting log across the lane.
-ENG_TEMPLATE("Game/Hazards/Hazard_11") {
+static void mBuildHazard_11(eng::GameObject& root) {
     auto& h = mRoot<clHazard_11>(root, Vec3(1.7f, 0.6f, 0.5f), Vec3(0, 0.1f, 0));
     eng::GameObject& mesh = mMesh(h, root);
     mPiece(h, mesh, "LogA", mLog(0.9f), Vec3(-0.42f, 0.08f, 0), Vec3(0, 0, 90));
@@ -154,14 +155,14 @@ ENG_TEMPLATE("Game/Hazards/Hazard_11") {
 }
 
 // Rocking: a floating crate.
-ENG_TEMPLATE("Game/Hazards/Hazard_12") {
+static void mBuildHazard_12(eng::GameObject& root) {
     auto& h = mRoot<clHazard_12>(root, Vec3(0.8f, 0.8f, 0.8f), Vec3(0, 0.25f, 0));
     eng::GameObject& mesh = mMesh(h, root);
     mPiece(h, mesh, "Crate", mCrate(0.66f, col::cWoodLight), Vec3(0, 0.22f, 0), Vec3(0, 15, 0));
 }
 
 // Still: a red oil drum with a black and yellow band.
-ENG_TEMPLATE("Game/Hazards/Hazard_13") {
+static void mBuildHazard_13(eng::GameObject& root) {
     auto& h = mRoot<clHazard_13>(root, Vec3(0.7f, 1.0f, 0.7f), Vec3(0, 0.4f, 0));
     eng::GameObject& mesh = mMesh(h, root);
     mPiece(h, mesh, "Drum", mBarrel(col::cRed, col::cWhite), Vec3(0, 0.32f, 0));
@@ -169,7 +170,7 @@ ENG_TEMPLATE("Game/Hazards/Hazard_13") {
 }
 
 // Still: a moored raft of planks on barrels, with its warning flag.
-ENG_TEMPLATE("Game/Hazards/Hazard_14") {
+static void mBuildHazard_14(eng::GameObject& root) {
     auto& h = mRoot<clHazard_14>(root, Vec3(1.7f, 1.2f, 1.4f), Vec3(0, 0.4f, 0));
     eng::GameObject& mesh = mMesh(h, root);
     auto deck = m::box(Vec3(1.6f, 0.08f, 1.3f), col::cWood);
@@ -187,7 +188,7 @@ ENG_TEMPLATE("Game/Hazards/Hazard_14") {
 }
 
 // Still: two stacked crates.
-ENG_TEMPLATE("Game/Hazards/Hazard_15") {
+static void mBuildHazard_15(eng::GameObject& root) {
     auto& h = mRoot<clHazard_15>(root, Vec3(0.9f, 1.3f, 0.9f), Vec3(0, 0.5f, 0));
     eng::GameObject& mesh = mMesh(h, root);
     mPiece(h, mesh, "CrateLow", mCrate(0.7f, col::cWood), Vec3(0, 0.25f, 0), Vec3(0, -8, 0));
@@ -195,7 +196,7 @@ ENG_TEMPLATE("Game/Hazards/Hazard_15") {
 }
 
 // Still: a cluster of barrels.
-ENG_TEMPLATE("Game/Hazards/Hazard_16") {
+static void mBuildHazard_16(eng::GameObject& root) {
     auto& h = mRoot<clHazard_16>(root, Vec3(1.3f, 1.0f, 1.0f), Vec3(0, 0.35f, 0));
     eng::GameObject& mesh = mMesh(h, root);
     mPiece(h, mesh, "BarrelA", mBarrel(col::cWood, col::cMetal), Vec3(-0.32f, 0.3f, 0));
@@ -204,7 +205,7 @@ ENG_TEMPLATE("Game/Hazards/Hazard_16") {
 }
 
 // Still: a spiked marker buoy, black and yellow.
-ENG_TEMPLATE("Game/Hazards/Hazard_17") {
+static void mBuildHazard_17(eng::GameObject& root) {
     auto& h = mRoot<clHazard_17>(root, Vec3(0.8f, 1.0f, 0.8f), Vec3(0, 0.4f, 0));
     eng::GameObject& mesh = mMesh(h, root);
     auto ball = m::sphere(0.34f, 10, 7, col::cYellow);
@@ -215,4 +216,21 @@ ENG_TEMPLATE("Game/Hazards/Hazard_17") {
                          clArt::mPose(Vec3(0, 0.4f, 0)));
     ball->append(*m::cone(0.06f, 0.22f, 5, col::cMetal), clArt::mPose(Vec3(0, 0.4f, 0)));
     mPiece(h, mesh, "Mine", ball, Vec3(0, 0.3f, 0));
+}
+
+void clContent::mHazards() {
+    eng::Resources::registerTemplate("Game/Hazards/Hazard_00", &mBuildHazard_00);
+    eng::Resources::registerTemplate("Game/Hazards/Hazard_01", &mBuildHazard_01);
+    eng::Resources::registerTemplate("Game/Hazards/Hazard_02", &mBuildHazard_02);
+    eng::Resources::registerTemplate("Game/Hazards/Hazard_03", &mBuildHazard_03);
+    eng::Resources::registerTemplate("Game/Hazards/Hazard_04", &mBuildHazard_04);
+    eng::Resources::registerTemplate("Game/Hazards/Hazard_05", &mBuildHazard_05);
+    eng::Resources::registerTemplate("Game/Hazards/Hazard_10", &mBuildHazard_10);
+    eng::Resources::registerTemplate("Game/Hazards/Hazard_11", &mBuildHazard_11);
+    eng::Resources::registerTemplate("Game/Hazards/Hazard_12", &mBuildHazard_12);
+    eng::Resources::registerTemplate("Game/Hazards/Hazard_13", &mBuildHazard_13);
+    eng::Resources::registerTemplate("Game/Hazards/Hazard_14", &mBuildHazard_14);
+    eng::Resources::registerTemplate("Game/Hazards/Hazard_15", &mBuildHazard_15);
+    eng::Resources::registerTemplate("Game/Hazards/Hazard_16", &mBuildHazard_16);
+    eng::Resources::registerTemplate("Game/Hazards/Hazard_17", &mBuildHazard_17);
 }

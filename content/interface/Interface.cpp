@@ -2,6 +2,7 @@
 // the right and the course progress between them, and the outcome lines in the middle.
 #include <string>
 
+#include "content/clContent.h"
 #include "engine/core/resources.h"
 #include "engine/render/font.h"
 #include "engine/render/sprite_renderer.h"
@@ -37,12 +38,10 @@ clMenuColorFader& mFadedText(eng::GameObject& aParent, const char* aName, float 
 }
 
 constexpr const char* cHINT = "Drag to steer!";
-// The hint's and the numbers' letters, made during the boot rather than when the display first shows.
-const clUiArt::Ahead kAhead([] { eng::Font::defaultFont().measure(std::string(cHINT) + " 0123456789"); });
 
 } // namespace
 
-ENG_TEMPLATE("Game/Interface") {
+static void mBuildInterface(eng::GameObject& root) {
     auto* ui = root.addComponent<clInterface>();
     root.setLayer(B::cUI_LAYER);
 
@@ -125,7 +124,7 @@ ENG_TEMPLATE("Game/Interface") {
 }
 
 // A text that fades in, stands for two seconds, fades out and is gone at two and a half.
-ENG_TEMPLATE("Particles/PAR_TextParticle") {
+static void mBuildPAR_TextParticle(eng::GameObject& root) {
     root.setLayer(B::cUI_LAYER);
     eng::Ref<eng::TextMesh> text;
     clMenuColorFader& fader = mFadedText(root, "Text", 0.6f, {0, 0, 0}, B::mRgb(0xffd23f), text);
@@ -134,4 +133,11 @@ ENG_TEMPLATE("Particles/PAR_TextParticle") {
     auto* particle = root.addComponent<clTextParticle>();
     particle->txtText = text;
     particle->colorFader = eng::Ref<clMenuColorFader>(&fader);
+}
+
+void clContent::mInterface() {
+    eng::Resources::registerTemplate("Game/Interface", &mBuildInterface);
+    eng::Resources::registerTemplate("Particles/PAR_TextParticle", &mBuildPAR_TextParticle);
+    // The hint's and the numbers' letters, made during the boot rather than when the display first shows.
+    clUiArt::mAddAhead([] { eng::Font::defaultFont().measure(std::string(cHINT) + " 0123456789"); });
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "content/art/clArt.h"
+#include "content/clContent.h"
 #include "engine/anim/animator.h"
 #include "engine/anim/animator_controller.h"
 #include "engine/core/portable_math.h"
@@ -303,7 +304,7 @@ void mIsland(eng::GameObject& aParent) {
 } // namespace
 
 // The goal: a red and white gate across the lane, the trigger between its posts, the island beyond.
-ENG_TEMPLATE("Game/Items/Item_00") {
+static void mBuildItem_00(eng::GameObject& root) {
     mItemRoot(root);
     auto* item = root.addComponent<clItem_00>();
     item->pCollider = eng::Ref<eng::BoxCollider>(
@@ -324,7 +325,7 @@ ENG_TEMPLATE("Game/Items/Item_00") {
 }
 
 // A swimmer waiting on its float ring.
-ENG_TEMPLATE("Game/Items/Item_01") {
+static void mBuildItem_01(eng::GameObject& root) {
     mItemRoot(root);
     auto* item = root.addComponent<clItem_01>();
     item->pCollider =
@@ -338,7 +339,7 @@ ENG_TEMPLATE("Game/Items/Item_01") {
 }
 
 // The riser: a gold coin that rises out of the water and spins over its shadow.
-ENG_TEMPLATE("Game/Items/Item_02") {
+static void mBuildItem_02(eng::GameObject& root) {
     mItemRoot(root);
     auto* item = root.addComponent<clItem_02>();
     item->pCollider =
@@ -352,4 +353,10 @@ ENG_TEMPLATE("Game/Items/Item_02") {
                                            clArt::mTransparent());
     item->pMesh = clTransformRef(mesh);
     item->pShadow = clTransformRef(shadow);
+}
+
+void clContent::mItems() {
+    eng::Resources::registerTemplate("Game/Items/Item_00", &mBuildItem_00);
+    eng::Resources::registerTemplate("Game/Items/Item_01", &mBuildItem_01);
+    eng::Resources::registerTemplate("Game/Items/Item_02", &mBuildItem_02);
 }

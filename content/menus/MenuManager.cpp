@@ -1,4 +1,5 @@
 // The menu manager with its menu camera and popup manager.
+#include "content/clContent.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
@@ -7,7 +8,7 @@
 #include "ui/framework/clPopupManager.h"
 #include "ui/framework/clUiBuild.h"
 
-ENG_TEMPLATE("Menus/MenuManager") {
+static void mBuildMenuManager(eng::GameObject& root) {
     root.setLayer(clUiBuild::cUI_LAYER);
     eng::GameObject& camObj = clUiBuild::mChild(root, "MenuCamera", {0, 0, -20});
     auto* cam = camObj.addComponent<eng::Camera>();
@@ -50,4 +51,8 @@ ENG_TEMPLATE("Menus/MenuManager") {
     m->SubMenuShadowPrefab = "Menus/Shadows/SubMenuShadow";
     m->pPopupManager = eng::Ref<clPopupManager>(popups);
     m->pMenuCameraObject = eng::Ref<clMenuCamera>(menuCam);
+}
+
+void clContent::mMenuManager() {
+    eng::Resources::registerTemplate("Menus/MenuManager", &mBuildMenuManager);
 }

@@ -1,5 +1,6 @@
 // The news tile: a rounded frame around the video surface, the promoted game's title under it,
 // and the box that takes taps on the object that carries the tile. Hidden until a video is ready.
+#include "content/clContent.h"
 #include "engine/core/resources.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/render/sprite_renderer.h"
@@ -19,11 +20,9 @@ constexpr float cTILE_W = cVIDEO_W + 2 * cFRAME, cTILE_H = cVIDEO_H + cBAND + 2 
 std::shared_ptr<eng::Texture> frameArt() {
     return clUiArt::mButton(132, 138, B::mRgb(0x2b3f7a), B::mRgb(0x17244d));
 }
-// Painted during the boot: the main menu carries the tile, hidden or not.
-const clUiArt::Ahead kAhead([] { frameArt(); });
 } // namespace
 
-ENG_TEMPLATE("Menus/Newsfeed") {
+static void mBuildNewsfeed(eng::GameObject& root) {
     root.setLayer(B::cUI_LAYER);
     auto* tile = root.addComponent<clNewsfeed>();
     auto* box = root.addComponent<eng::BoxCollider2D>(eng::Vec2{cTILE_W, cTILE_H});
@@ -47,4 +46,10 @@ ENG_TEMPLATE("Menus/Newsfeed") {
     tile->pVideoPlayer = eng::Ref<eng::VideoPlayer>(player);
     tile->pCaption = eng::Ref<eng::TextMesh>(&caption);
     tile->pCollider = eng::Ref<eng::BoxCollider2D>(box);
+}
+
+void clContent::mNewsfeed() {
+    eng::Resources::registerTemplate("Menus/Newsfeed", &mBuildNewsfeed);
+    // Painted during the boot: the main menu carries the tile, hidden or not.
+    clUiArt::mAddAhead([] { frameArt(); });
 }

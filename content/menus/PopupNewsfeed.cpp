@@ -1,5 +1,6 @@
 // The news popup: the promoted game's picture on a panel, "GET IT" and "LATER" under it; until
 // a picture has come, a frame in its place says that it has not.
+#include "content/clContent.h"
 #include "content/menus/clMenuParts.h"
 #include "engine/core/resources.h"
 #include "engine/render/sprite_renderer.h"
@@ -12,7 +13,7 @@ using B = clUiBuild;
 using P = clMenuParts;
 } // namespace
 
-ENG_TEMPLATE("Menus/Popups/PopupNewsfeed") {
+static void mBuildPopupNewsfeed(eng::GameObject& root) {
     auto& popup = *root.addComponent<clPopupNewsfeed>();
     eng::GameObject& pivot = P::mPopupPivot(root, popup, 6.6f);
     auto& image = B::mSprite(pivot, "NewsFeedImage", eng::Texture::solid(B::mRgb(0x0b2a55)), {4.4f, 4.4f},
@@ -32,4 +33,8 @@ ENG_TEMPLATE("Menus/Popups/PopupNewsfeed") {
                                 P::cGREEN_BOTTOM, "GET IT", 0.5f, "", nullptr, 11));
     popup.buttonB = P::mRef(P::mLabelButton(pivot, "ButtonB", {1.3f, -2.3f, -0.02f}, {2.2f, 0.95f},
                                             P::cRED_TOP, P::cRED_BOTTOM, "LATER", 0.5f, "", nullptr, 11));
+}
+
+void clContent::mPopupNewsfeed() {
+    eng::Resources::registerTemplate("Menus/Popups/PopupNewsfeed", &mBuildPopupNewsfeed);
 }

@@ -1,4 +1,5 @@
 // The standard message boxes: a light panel with a caption, a message and up to three buttons.
+#include "content/clContent.h"
 #include "content/menus/clMenuParts.h"
 #include "engine/core/resources.h"
 #include "engine/render/text_mesh.h"
@@ -36,21 +37,21 @@ void button(eng::GameObject& pivot, const char* name, float x, float y, int top,
 }
 } // namespace
 
-ENG_TEMPLATE("Menus/Popups/PopupOk") {
+static void mBuildPopupOk(eng::GameObject& root) {
     auto& popup = *root.addComponent<clPopupOk>();
     eng::GameObject& p = panel(root, popup, 4.4f, -1.3f + cBUTTON_H * 0.5f);
     // Alone in the box, the button has room for a longer word ("Resume").
     button(p, "ButtonA", 0, -1.3f, P::cGREEN_TOP, P::cGREEN_BOTTOM, popup.buttonA, popup.buttonAText, 3.0f);
 }
 
-ENG_TEMPLATE("Menus/Popups/PopupYesNo") {
+static void mBuildPopupYesNo(eng::GameObject& root) {
     auto& popup = *root.addComponent<clPopupYesNo>();
     eng::GameObject& p = panel(root, popup, 4.4f, -1.3f + cBUTTON_H * 0.5f);
     button(p, "ButtonA", -1.4f, -1.3f, P::cGREEN_TOP, P::cGREEN_BOTTOM, popup.buttonA, popup.buttonAText);
     button(p, "ButtonB", 1.4f, -1.3f, P::cRED_TOP, P::cRED_BOTTOM, popup.buttonB, popup.buttonBText);
 }
 
-ENG_TEMPLATE("Menus/Popups/PopupYesNoCancel") {
+static void mBuildPopupYesNoCancel(eng::GameObject& root) {
     auto& popup = *root.addComponent<clPopupYesNoCancel>();
     eng::GameObject& p = panel(root, popup, 5.4f, -1.0f + cBUTTON_H * 0.5f);
     button(p, "ButtonA", -1.4f, -1.0f, P::cGREEN_TOP, P::cGREEN_BOTTOM, popup.buttonA, popup.buttonAText);
@@ -58,7 +59,14 @@ ENG_TEMPLATE("Menus/Popups/PopupYesNoCancel") {
     button(p, "ButtonC", 0, -2.1f, P::cBLUE_TOP, P::cBLUE_BOTTOM, popup.buttonC, popup.buttonCText);
 }
 
-ENG_TEMPLATE("Menus/Popups/PopupNoButtons") {
+static void mBuildPopupNoButtons(eng::GameObject& root) {
     auto& popup = *root.addComponent<clPopupNoButtons>();
     panel(root, popup, 3.4f, -1.7f + 0.3f);
+}
+
+void clContent::mPopups() {
+    eng::Resources::registerTemplate("Menus/Popups/PopupOk", &mBuildPopupOk);
+    eng::Resources::registerTemplate("Menus/Popups/PopupYesNo", &mBuildPopupYesNo);
+    eng::Resources::registerTemplate("Menus/Popups/PopupYesNoCancel", &mBuildPopupYesNoCancel);
+    eng::Resources::registerTemplate("Menus/Popups/PopupNoButtons", &mBuildPopupNoButtons);
 }

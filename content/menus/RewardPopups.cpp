@@ -1,6 +1,7 @@
 // The reward popups and the developer popup, on the standard popups' panel.
 #include <algorithm>
 
+#include "content/clContent.h"
 #include "content/menus/clMenuParts.h"
 #include "engine/anim/animator.h"
 #include "engine/core/resources.h"
@@ -60,12 +61,12 @@ eng::GameObject& earnings(eng::GameObject& root, clEarningsPopup& popup, const s
 }
 } // namespace
 
-ENG_TEMPLATE("Menus/Popups/PopupEndRun") {
+static void mBuildPopupEndRun(eng::GameObject& root) {
     auto& popup = *root.addComponent<clPopupEndRun>();
     earnings(root, popup, "+250", "THIS RUN", popup.txtThisRun);
 }
 
-ENG_TEMPLATE("Menus/Popups/PopupOfflineEarnings") {
+static void mBuildPopupOfflineEarnings(eng::GameObject& root) {
     auto& popup = *root.addComponent<clPopupOfflineEarnings>();
     const std::string amount =
         "+" + clTextFormat::mFormatValue(clPopupOfflineEarnings::offlineEarningsBaseAmount);
@@ -75,7 +76,7 @@ ENG_TEMPLATE("Menus/Popups/PopupOfflineEarnings") {
     popup.btnCrossPromo = P::mRef(promo.gameObject());
 }
 
-ENG_TEMPLATE("Menus/Popups/PopupEarnedStars") {
+static void mBuildPopupEarnedStars(eng::GameObject& root) {
     auto& popup = *root.addComponent<clPopupEarnedStars>();
     eng::GameObject& p = P::mPopupPivot(root, popup, 5.0f);
     popup.caption = P::mRef(caption(p, "Caption", "", 0.7f, 1.75f));
@@ -90,7 +91,7 @@ ENG_TEMPLATE("Menus/Popups/PopupEarnedStars") {
            popup.buttonAText);
 }
 
-ENG_TEMPLATE("Menus/Popups/PopupUnlock") {
+static void mBuildPopupUnlock(eng::GameObject& root) {
     auto& popup = *root.addComponent<clPopupFunnyUnlock>();
     eng::GameObject& p = P::mPopupPivot(root, popup, 6.0f);
     popup.txtCaption = P::mRef(caption(p, "Caption", "NEW SKIER!", 0.7f, 1.95f));
@@ -154,7 +155,7 @@ ENG_TEMPLATE("Menus/Popups/PopupUnlock") {
     popup.buttonsToActivate = {P::mRef(ok.gameObject()), P::mRef(share.gameObject())};
 }
 
-ENG_TEMPLATE("Menus/Popups/PopupDebugFeatures") {
+static void mBuildPopupDebugFeatures(eng::GameObject& root) {
     auto& popup = *root.addComponent<clPopupDebugFeatures>();
     eng::GameObject& p = P::mPopupPivot(root, popup, 4.6f);
     popup.caption = P::mRef(caption(p, "Caption", "", 0.7f, 1.55f));
@@ -162,4 +163,12 @@ ENG_TEMPLATE("Menus/Popups/PopupDebugFeatures") {
     popup.txtLanguage = P::mRef(text(p, "Language", "", 0.75f, -0.2f));
     button(p, "ButtonA", {0, -1.45f, -0.02f}, 2.2f, P::cGREEN_TOP, P::cGREEN_BOTTOM, "", popup.buttonA,
            popup.buttonAText);
+}
+
+void clContent::mRewardPopups() {
+    eng::Resources::registerTemplate("Menus/Popups/PopupEndRun", &mBuildPopupEndRun);
+    eng::Resources::registerTemplate("Menus/Popups/PopupOfflineEarnings", &mBuildPopupOfflineEarnings);
+    eng::Resources::registerTemplate("Menus/Popups/PopupEarnedStars", &mBuildPopupEarnedStars);
+    eng::Resources::registerTemplate("Menus/Popups/PopupUnlock", &mBuildPopupUnlock);
+    eng::Resources::registerTemplate("Menus/Popups/PopupDebugFeatures", &mBuildPopupDebugFeatures);
 }

@@ -1,4 +1,5 @@
 // The darkening sheets behind popups and sub-menus.
+#include "content/clContent.h"
 #include "engine/core/resources.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/render/sprite_renderer.h"
@@ -23,10 +24,15 @@ void buildShadow(eng::GameObject& root, float alpha) {
 }
 } // namespace
 
-ENG_TEMPLATE("Menus/Shadows/PopupShadow") {
+static void mBuildPopupShadow(eng::GameObject& root) {
     buildShadow(root, 0.6f);
     root.addComponent<eng::BoxCollider2D>(eng::Vec2(40, 40)); // the blocker: popups are modal
 }
-ENG_TEMPLATE("Menus/Shadows/SubMenuShadow") {
+static void mBuildSubMenuShadow(eng::GameObject& root) {
     buildShadow(root, 0.45f);
+}
+
+void clContent::mShadows() {
+    eng::Resources::registerTemplate("Menus/Shadows/PopupShadow", &mBuildPopupShadow);
+    eng::Resources::registerTemplate("Menus/Shadows/SubMenuShadow", &mBuildSubMenuShadow);
 }

@@ -1,5 +1,6 @@
 // The game-over screen: the outcome on a panel with the best and this run's score, and the
 // buttons back to the menu, play again and the leaderboard.
+#include "content/clContent.h"
 #include "content/menus/clMenuParts.h"
 #include "engine/core/resources.h"
 #include "engine/render/text_mesh.h"
@@ -7,7 +8,7 @@
 #include "ui/framework/clNotificationCenter.h"
 #include "ui/screens/clSubGameOver.h"
 
-ENG_TEMPLATE("Menus/SubMenus/SubGameOver") {
+static void mBuildSubGameOver(eng::GameObject& root) {
     using B = clUiBuild;
     using P = clMenuParts;
     auto* menu = root.addComponent<clSubGameOver>();
@@ -42,4 +43,8 @@ ENG_TEMPLATE("Menus/SubMenus/SubGameOver") {
                                   P::cPURPLE_BOTTOM, clUiArt::enIcon::Leaderboard, cNTF_GAME_CENTER);
     menu->buttonsToActivateArray = {P::mRef(again), P::mRef(toMenu), P::mRef(board)};
     menu->pMainPivot = P::mRef(pivot);
+}
+
+void clContent::mSubGameOver() {
+    eng::Resources::registerTemplate("Menus/SubMenus/SubGameOver", &mBuildSubGameOver);
 }

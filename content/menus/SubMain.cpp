@@ -1,5 +1,6 @@
 // The main menu: title and level at the top, sound and settings in the top-right corner,
 // a large Play button with the leaderboard, rate and like buttons below.
+#include "content/clContent.h"
 #include "content/menus/clMenuParts.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene.h"
@@ -54,20 +55,9 @@ void paintAhead(const RoundButton& b) {
     clUiArt::mRoundButton(B::mRgb(b.top), B::mRgb(b.bottom));
     clUiArt::mIcon(b.icon);
 }
-const clUiArt::Ahead kAhead[] = {
-    clUiArt::Ahead([] { eng::Font::defaultFont().measure("TOLLIMERE Level 0123456789 PLAY"); }),
-    clUiArt::Ahead([] {
-        paintAhead(kSound);
-        clUiArt::mIcon(Icon::SoundOn);
-    }),
-    clUiArt::Ahead([] { paintAhead(kSettings); }),
-    clUiArt::Ahead([] { paintAhead(kBelowPlay[0]); }),
-    clUiArt::Ahead([] { paintAhead(kBelowPlay[1]); }),
-    clUiArt::Ahead([] { paintAhead(kBelowPlay[2]); }),
-};
 } // namespace
 
-ENG_TEMPLATE("Menus/SubMenus/SubMain") {
+static void mBuildSubMain(eng::GameObject& root) {
     auto* menu = root.addComponent<clSubMain>();
     menu->pMenuName = "Main";
 
@@ -119,4 +109,17 @@ ENG_TEMPLATE("Menus/SubMenus/SubMain") {
     menu->pTopPivot = eng::Ref<clMenuPositionComponent>(&top);
     menu->pTopRightPivot = eng::Ref<clMenuPositionComponent>(&corner);
     menu->pMainPivot = eng::Ref<clMenuPositionComponent>(&main);
+}
+
+void clContent::mSubMain() {
+    eng::Resources::registerTemplate("Menus/SubMenus/SubMain", &mBuildSubMain);
+    clUiArt::mAddAhead([] { eng::Font::defaultFont().measure("TOLLIMERE Level 0123456789 PLAY"); });
+    clUiArt::mAddAhead([] {
+        paintAhead(kSound);
+        clUiArt::mIcon(Icon::SoundOn);
+    });
+    clUiArt::mAddAhead([] { paintAhead(kSettings); });
+    clUiArt::mAddAhead([] { paintAhead(kBelowPlay[0]); });
+    clUiArt::mAddAhead([] { paintAhead(kBelowPlay[1]); });
+    clUiArt::mAddAhead([] { paintAhead(kBelowPlay[2]); });
 }

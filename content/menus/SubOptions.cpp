@@ -1,5 +1,6 @@
 // The options screen: a panel with the sound switch, the tutorial reset and the privacy
 // policy, the back button below it and the notice line at the bottom.
+#include "content/clContent.h"
 #include "content/menus/clMenuParts.h"
 #include "engine/core/resources.h"
 #include "engine/render/sprite_renderer.h"
@@ -8,7 +9,7 @@
 #include "ui/framework/clNotificationCenter.h"
 #include "ui/screens/clSubOptions.h"
 
-ENG_TEMPLATE("Menus/SubMenus/SubOptions") {
+static void mBuildSubOptions(eng::GameObject& root) {
     using B = clUiBuild;
     using P = clMenuParts;
     auto* menu = root.addComponent<clSubOptions>();
@@ -45,4 +46,8 @@ ENG_TEMPLATE("Menus/SubMenus/SubOptions") {
     B::mFit(notice, {B::cSCREEN.x - 2 * B::cSCREEN_MARGIN, 0.4f});
     menu->txtCopyright = P::mRef(notice);
     menu->pMainPivot = P::mRef(pivot);
+}
+
+void clContent::mSubOptions() {
+    eng::Resources::registerTemplate("Menus/SubMenus/SubOptions", &mBuildSubOptions);
 }

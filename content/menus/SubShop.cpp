@@ -1,5 +1,6 @@
 // The shop: its title, the carousel of products across the middle of the screen between two
 // arrows, the product's name and place under it, and the back button below.
+#include "content/clContent.h"
 #include "content/menus/clMenuParts.h"
 #include "engine/core/resources.h"
 #include "engine/physics/collider_2d.h"
@@ -12,7 +13,7 @@
 #include "ui/framework/clNotificationCenter.h"
 #include "ui/framework/clSwipeControl.h"
 
-ENG_TEMPLATE("Menus/SubMenus/SubShop") {
+static void mBuildSubShop(eng::GameObject& root) {
     using B = clUiBuild;
     using P = clMenuParts;
     auto* menu = root.addComponent<clSubShop>();
@@ -60,4 +61,8 @@ ENG_TEMPLATE("Menus/SubMenus/SubShop") {
     P::mLabelButton(block, "BackButton", {0, -3.3f, 0}, {3.6f, 1.3f}, P::cGREEN_TOP, P::cGREEN_BOTTOM, "BACK",
                     0.75f, cNTF_BACK_BTN_PRESSED);
     menu->pMainPivot = P::mRef(pivot);
+}
+
+void clContent::mSubShop() {
+    eng::Resources::registerTemplate("Menus/SubMenus/SubShop", &mBuildSubShop);
 }

@@ -2,6 +2,7 @@
 // one button starts the run.
 #include <memory>
 
+#include "content/clContent.h"
 #include "content/menus/clMenuParts.h"
 #include "engine/anim/animator.h"
 #include "engine/core/resources.h"
@@ -54,7 +55,7 @@ std::shared_ptr<const eng::AnimatorController> handController() {
 }
 } // namespace
 
-ENG_TEMPLATE("Menus/SubMenus/SubTutorial") {
+static void mBuildSubTutorial(eng::GameObject& root) {
     auto* menu = root.addComponent<clSubTutorial>();
     menu->pMenuName = "Tutorial";
     auto& pivot = B::mPivot(root, "MainPivot", {0, 0, 0}, {0, -11, 0});
@@ -91,4 +92,8 @@ ENG_TEMPLATE("Menus/SubMenus/SubTutorial") {
     P::mLabelButton(block, "GoButton", {0, -3.6f, 0}, {3.6f, 1.4f}, P::cGREEN_TOP, P::cGREEN_BOTTOM, "GO!",
                     0.8f, cNTF_GO_GAME_BTN);
     menu->pMainPivot = P::mRef(pivot);
+}
+
+void clContent::mSubTutorial() {
+    eng::Resources::registerTemplate("Menus/SubMenus/SubTutorial", &mBuildSubTutorial);
 }

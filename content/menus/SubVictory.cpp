@@ -1,5 +1,6 @@
 // The victory screen: the header over the level's tile, the two fields that count up, and
 // the buttons to the menu, the next level and a retry.
+#include "content/clContent.h"
 #include "content/menus/clMenuParts.h"
 #include "engine/core/resources.h"
 #include "engine/render/sprite_renderer.h"
@@ -25,7 +26,7 @@ eng::TextMesh& bang(eng::TextMesh& t) {
 }
 } // namespace
 
-ENG_TEMPLATE("Menus/SubMenus/SubVictory") {
+static void mBuildSubVictory(eng::GameObject& root) {
     auto* menu = root.addComponent<clSubVictory>();
     menu->pMenuName = "Victory";
 
@@ -69,4 +70,8 @@ ENG_TEMPLATE("Menus/SubMenus/SubVictory") {
     P::mLabelButton(block, "RetryButton", {1.2f, -4.6f, 0}, {2.2f, 1.05f}, P::cRED_TOP, P::cRED_BOTTOM,
                     "RETRY", 0.5f, cNTF_TRY_AGAIN_BTN);
     menu->pMainPivot = P::mRef(pivot);
+}
+
+void clContent::mSubVictory() {
+    eng::Resources::registerTemplate("Menus/SubMenus/SubVictory", &mBuildSubVictory);
 }

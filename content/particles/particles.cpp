@@ -1,4 +1,5 @@
 // The course's particle effects. Each is a one-shot burst that removes itself when done.
+#include "content/clContent.h"
 #include "engine/core/resources.h"
 #include "engine/render/particle_system.h"
 #include "fx/clAutoDestructParticleSystem.h"
@@ -25,7 +26,7 @@ eng::ParticleSystem& mBurst(eng::GameObject& aRoot, int aCount, float aLife, flo
 } // namespace
 
 // White water thrown up where a swimmer dives.
-ENG_TEMPLATE("Particles/PAR_DiveSplash") {
+static void mBuildPAR_DiveSplash(eng::GameObject& root) {
     auto& ps = mBurst(root, 36, 0.6f, 0.95f);
     ps.shape = Shape::Cone;
     ps.shapeAngle = 30.0f;
@@ -42,7 +43,7 @@ ENG_TEMPLATE("Particles/PAR_DiveSplash") {
 }
 
 // A burst of white water where a hazard breaks apart: a column of drops and a ring of spray.
-ENG_TEMPLATE("Particles/PAR_HazardSplash") {
+static void mBuildPAR_HazardSplash(eng::GameObject& root) {
     auto& ps = mBurst(root, 48, 0.5f, 0.9f);
     ps.shape = Shape::Cone;
     ps.shapeAngle = 45.0f;
@@ -60,7 +61,7 @@ ENG_TEMPLATE("Particles/PAR_HazardSplash") {
 }
 
 // Sand kicked up where a swimmer lands on the island.
-ENG_TEMPLATE("Particles/PAR_GroundHoleHit") {
+static void mBuildPAR_GroundHoleHit(eng::GameObject& root) {
     auto& ps = mBurst(root, 28, 0.5f, 0.85f);
     ps.shape = Shape::Hemisphere;
     ps.shapeRadius = 0.25f;
@@ -75,7 +76,7 @@ ENG_TEMPLATE("Particles/PAR_GroundHoleHit") {
 }
 
 // Confetti over the island when the level is won.
-ENG_TEMPLATE("Particles/PAR_ConfettiCelebration") {
+static void mBuildPAR_ConfettiCelebration(eng::GameObject& root) {
     auto& ps = mBurst(root, 160, 2.5f, 3.5f);
     ps.shape = Shape::Cone;
     ps.shapeAngle = 40.0f;
@@ -94,7 +95,7 @@ ENG_TEMPLATE("Particles/PAR_ConfettiCelebration") {
 }
 
 // Spray and splinters when the skier smashes into a hazard.
-ENG_TEMPLATE("Particles/PAR_PlayerHit") {
+static void mBuildPAR_PlayerHit(eng::GameObject& root) {
     auto& ps = mBurst(root, 24, 0.35f, 0.6f);
     ps.shape = Shape::Sphere;
     ps.shapeRadius = 0.3f;
@@ -110,7 +111,7 @@ ENG_TEMPLATE("Particles/PAR_PlayerHit") {
 }
 
 // Glitter drawn into the collector when a gem is picked up.
-ENG_TEMPLATE("Particles/PAR_CollectGem") {
+static void mBuildPAR_CollectGem(eng::GameObject& root) {
     auto& ps = mBurst(root, 30, 0.4f, 0.7f);
     ps.shape = Shape::Sphere;
     ps.shapeRadius = 0.35f;
@@ -127,7 +128,7 @@ ENG_TEMPLATE("Particles/PAR_CollectGem") {
 }
 
 // A soft ring of sparkles where a gem appears.
-ENG_TEMPLATE("Particles/PAR_SpawnGem") {
+static void mBuildPAR_SpawnGem(eng::GameObject& root) {
     auto& ps = mBurst(root, 20, 0.5f, 0.8f);
     ps.shape = Shape::Hemisphere;
     ps.shapeRadius = 0.5f;
@@ -144,7 +145,7 @@ ENG_TEMPLATE("Particles/PAR_SpawnGem") {
 }
 
 // Shards of a gem that bursts.
-ENG_TEMPLATE("Particles/PAR_ExplodeGem") {
+static void mBuildPAR_ExplodeGem(eng::GameObject& root) {
     auto& ps = mBurst(root, 40, 0.5f, 0.9f);
     ps.shape = Shape::Sphere;
     ps.shapeRadius = 0.2f;
@@ -161,7 +162,7 @@ ENG_TEMPLATE("Particles/PAR_ExplodeGem") {
 }
 
 // Splinters and dark spray when a hazard is broken.
-ENG_TEMPLATE("Particles/PAR_EnemyHit") {
+static void mBuildPAR_EnemyHit(eng::GameObject& root) {
     auto& ps = mBurst(root, 32, 0.45f, 0.8f);
     ps.shape = Shape::Hemisphere;
     ps.shapeRadius = 0.4f;
@@ -178,7 +179,7 @@ ENG_TEMPLATE("Particles/PAR_EnemyHit") {
 }
 
 // A small white puff where something thrown lands.
-ENG_TEMPLATE("Particles/PAR_ProjectileHit") {
+static void mBuildPAR_ProjectileHit(eng::GameObject& root) {
     auto& ps = mBurst(root, 16, 0.25f, 0.45f);
     ps.shape = Shape::Sphere;
     ps.shapeRadius = 0.1f;
@@ -194,7 +195,7 @@ ENG_TEMPLATE("Particles/PAR_ProjectileHit") {
 }
 
 // Golden sparks over a reward that is collected in the menus.
-ENG_TEMPLATE("Particles/PAR_MenuRewardCollect") {
+static void mBuildPAR_MenuRewardCollect(eng::GameObject& root) {
     auto& ps = mBurst(root, 48, 0.6f, 1.0f);
     ps.shape = Shape::Cone;
     ps.shapeAngle = 35.0f;
@@ -211,7 +212,7 @@ ENG_TEMPLATE("Particles/PAR_MenuRewardCollect") {
 }
 
 // Gold coins flipping away when a coin is picked up.
-ENG_TEMPLATE("Particles/PAR_CollectCoin") {
+static void mBuildPAR_CollectCoin(eng::GameObject& root) {
     auto& ps = mBurst(root, 12, 0.5f, 0.75f);
     ps.shape = Shape::Cone;
     ps.shapeAngle = 25.0f;
@@ -229,7 +230,7 @@ ENG_TEMPLATE("Particles/PAR_CollectCoin") {
 }
 
 // Fireworks of stars over the skier when a level is won.
-ENG_TEMPLATE("Particles/PAR_PlayerWin") {
+static void mBuildPAR_PlayerWin(eng::GameObject& root) {
     auto& ps = mBurst(root, 90, 1.0f, 1.6f);
     ps.bursts = {{0.0f, 45}, {0.35f, 45}};
     ps.duration = 0.5f;
@@ -248,7 +249,7 @@ ENG_TEMPLATE("Particles/PAR_PlayerWin") {
 }
 
 // A flickering aura that runs until it is told to die out.
-ENG_TEMPLATE("Particles/PAR_Fever") {
+static void mBuildPAR_Fever(eng::GameObject& root) {
     auto& ps = mBurst(root, 0, 0.5f, 0.8f);
     root.getComponent<clAutoDestructParticleSystem>()->particles.back().autoDestruct = false;
     ps.bursts.clear();
@@ -267,4 +268,21 @@ ENG_TEMPLATE("Particles/PAR_Fever") {
     ps.endSize = 0.3f;
     ps.endAlpha = 0.0f;
     ps.additive = true;
+}
+
+void clContent::mParticles() {
+    eng::Resources::registerTemplate("Particles/PAR_DiveSplash", &mBuildPAR_DiveSplash);
+    eng::Resources::registerTemplate("Particles/PAR_HazardSplash", &mBuildPAR_HazardSplash);
+    eng::Resources::registerTemplate("Particles/PAR_GroundHoleHit", &mBuildPAR_GroundHoleHit);
+    eng::Resources::registerTemplate("Particles/PAR_ConfettiCelebration", &mBuildPAR_ConfettiCelebration);
+    eng::Resources::registerTemplate("Particles/PAR_PlayerHit", &mBuildPAR_PlayerHit);
+    eng::Resources::registerTemplate("Particles/PAR_CollectGem", &mBuildPAR_CollectGem);
+    eng::Resources::registerTemplate("Particles/PAR_SpawnGem", &mBuildPAR_SpawnGem);
+    eng::Resources::registerTemplate("Particles/PAR_ExplodeGem", &mBuildPAR_ExplodeGem);
+    eng::Resources::registerTemplate("Particles/PAR_EnemyHit", &mBuildPAR_EnemyHit);
+    eng::Resources::registerTemplate("Particles/PAR_ProjectileHit", &mBuildPAR_ProjectileHit);
+    eng::Resources::registerTemplate("Particles/PAR_MenuRewardCollect", &mBuildPAR_MenuRewardCollect);
+    eng::Resources::registerTemplate("Particles/PAR_CollectCoin", &mBuildPAR_CollectCoin);
+    eng::Resources::registerTemplate("Particles/PAR_PlayerWin", &mBuildPAR_PlayerWin);
+    eng::Resources::registerTemplate("Particles/PAR_Fever", &mBuildPAR_Fever);
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "content/art/clArt.h"
+#include "content/clContent.h"
 #include "engine/core/portable_math.h"
 #include "engine/core/resources.h"
 #include "engine/physics/collider.h"
@@ -97,59 +98,59 @@ const stRamp cRAMPS[] = {
 
 } // namespace
 
-#define TOLLIMERE_RAMP(aName, aIndex)                                                                        \
-    ENG_TEMPLATE("Game/Platforms/Platform_" aName) {                                                         \
-        mRoot(root);                                                                                         \
-        mRamp(root, cRAMPS[aIndex].pSize, 0.0f, 0.0f, cRAMPS[aIndex].pStriped);                              \
-    }
-TOLLIMERE_RAMP("00", 0)
-TOLLIMERE_RAMP("01", 1)
-TOLLIMERE_RAMP("02", 2)
-TOLLIMERE_RAMP("03", 3)
-TOLLIMERE_RAMP("04", 4)
-TOLLIMERE_RAMP("05", 5)
-TOLLIMERE_RAMP("06", 6)
-TOLLIMERE_RAMP("07", 7)
-TOLLIMERE_RAMP("08", 8)
-TOLLIMERE_RAMP("09", 9)
-TOLLIMERE_RAMP("10", 10)
-TOLLIMERE_RAMP("12", 12)
-#undef TOLLIMERE_RAMP
-
 // Two kickers side by side with a gap between them.
-ENG_TEMPLATE("Game/Platforms/Platform_11") {
+static void mBuildPlatform_11(eng::GameObject& root) {
     mRoot(root);
     mRamp(root, cRAMPS[11].pSize, -1.0f);
     mRamp(root, cRAMPS[11].pSize, 1.0f);
 }
 
 // Floating decks.
-ENG_TEMPLATE("Game/Platforms/Platform_13") {
+static void mBuildPlatform_13(eng::GameObject& root) {
     mRoot(root);
     mDeck(root, Vec3(2.0f, 0.35f, 2.0f));
 }
-ENG_TEMPLATE("Game/Platforms/Platform_14") {
+static void mBuildPlatform_14(eng::GameObject& root) {
     mRoot(root);
     mDeck(root, Vec3(3.0f, 0.35f, 3.0f));
 }
-ENG_TEMPLATE("Game/Platforms/Platform_15") {
+static void mBuildPlatform_15(eng::GameObject& root) {
     mRoot(root);
     mDeck(root, Vec3(2.0f, 0.4f, 6.0f));
 }
-ENG_TEMPLATE("Game/Platforms/Platform_16") {
+static void mBuildPlatform_16(eng::GameObject& root) {
     mRoot(root);
     mDeck(root, Vec3(4.0f, 0.4f, 3.0f));
 }
 
 // A low ramp up onto a deck.
-ENG_TEMPLATE("Game/Platforms/Platform_17") {
+static void mBuildPlatform_17(eng::GameObject& root) {
     mRoot(root);
     mRamp(root, Vec3(2.0f, 0.6f, 3.0f), 0.0f, -1.5f);
     mDeck(root, Vec3(2.0f, 0.6f, 3.0f), 1.5f);
 }
 
 // The big ramp.
-ENG_TEMPLATE("Game/Platforms/Platform_18") {
+static void mBuildPlatform_18(eng::GameObject& root) {
     mRoot(root);
     mRamp(root, Vec3(3.0f, 2.0f, 7.0f), 0.0f, 0.0f, true);
+}
+
+void clContent::mPlatforms() {
+    // The plain ramps, by their sizes; 11 is two kickers.
+    for (std::size_t i = 0; i <= 12; ++i) {
+        if (i == 11) continue;
+        const std::string name = (i < 10 ? "0" : "") + std::to_string(i);
+        eng::Resources::registerTemplate("Game/Platforms/Platform_" + name, [i](eng::GameObject& root) {
+            mRoot(root);
+            mRamp(root, cRAMPS[i].pSize, 0.0f, 0.0f, cRAMPS[i].pStriped);
+        });
+    }
+    eng::Resources::registerTemplate("Game/Platforms/Platform_11", &mBuildPlatform_11);
+    eng::Resources::registerTemplate("Game/Platforms/Platform_13", &mBuildPlatform_13);
+    eng::Resources::registerTemplate("Game/Platforms/Platform_14", &mBuildPlatform_14);
+    eng::Resources::registerTemplate("Game/Platforms/Platform_15", &mBuildPlatform_15);
+    eng::Resources::registerTemplate("Game/Platforms/Platform_16", &mBuildPlatform_16);
+    eng::Resources::registerTemplate("Game/Platforms/Platform_17", &mBuildPlatform_17);
+    eng::Resources::registerTemplate("Game/Platforms/Platform_18", &mBuildPlatform_18);
 }

@@ -1,5 +1,6 @@
 // The skier: a figure in a red wetsuit on two yellow skis, holding the tow bar, with its
 // wake, its trigger sphere, the chain container, the pick-up swing and the camera marks.
+#include "content/clContent.h"
 #include "content/particles/clSpray.h"
 #include "engine/anim/animator.h"
 #include "engine/core/resources.h"
@@ -83,7 +84,7 @@ std::shared_ptr<const eng::AnimatorController> mController() {
 
 } // namespace
 
-ENG_TEMPLATE("Game/Players/Player") {
+static void mBuildPlayer(eng::GameObject& root) {
     auto* player = root.addComponent<clPlayer>();
     const int playerLayer = eng::LayerMask::nameToLayer("Player");
 
@@ -175,4 +176,8 @@ ENG_TEMPLATE("Game/Players/Player") {
 
     // The chain container: the swimmers being towed live here.
     player->pContainer = &mChild(root, "Container").transform();
+}
+
+void clContent::mPlayer() {
+    eng::Resources::registerTemplate("Game/Players/Player", &mBuildPlayer);
 }

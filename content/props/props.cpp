@@ -1,6 +1,7 @@
 // The props: markers and decoration beside the course, and the splash that grows where a
 // rescued swimmer lands on the island.
 #include "content/art/clArt.h"
+#include "content/clContent.h"
 #include "engine/core/resources.h"
 #include "engine/render/mesh_builders.h"
 #include "level/clEnemy.h"
@@ -11,7 +12,7 @@ namespace m = eng::meshes;
 namespace col = clArt::col;
 
 // A yellow lane-marker buoy with a pennant.
-ENG_TEMPLATE("Game/Props/Prop_00") {
+static void mBuildProp_00(eng::GameObject& root) {
     root.setTag("Prop");
     root.addComponent<clProp>();
     auto buoy = m::cylinder(0.3f, 0.3f, 10, col::cYellow);
@@ -23,7 +24,7 @@ ENG_TEMPLATE("Game/Props/Prop_00") {
 }
 
 // A mooring post with a gull on top.
-ENG_TEMPLATE("Game/Props/Prop_01") {
+static void mBuildProp_01(eng::GameObject& root) {
     root.setTag("Prop");
     root.addComponent<clProp>();
     auto post = m::cylinder(0.12f, 2.2f, 7, col::cWood);
@@ -39,7 +40,7 @@ ENG_TEMPLATE("Game/Props/Prop_01") {
 }
 
 // A low rock with a tuft of sea grass.
-ENG_TEMPLATE("Game/Props/Prop_02") {
+static void mBuildProp_02(eng::GameObject& root) {
     root.setTag("Prop");
     root.addComponent<clProp>();
     auto rock = clArt::mRock(0.7f, col::cRock, 31);
@@ -52,7 +53,7 @@ ENG_TEMPLATE("Game/Props/Prop_02") {
 }
 
 // The splash crater where a swimmer lands: authored large, it grows to a small ring of sand.
-ENG_TEMPLATE("Game/Props/Prop_03") {
+static void mBuildProp_03(eng::GameObject& root) {
     root.setTag("Prop");
     auto* prop = root.addComponent<clProp_03>();
     eng::GameObject& mesh = clArt::mNode(root, "Mesh");
@@ -68,9 +69,17 @@ ENG_TEMPLATE("Game/Props/Prop_03") {
 }
 
 // The enemy kind: a shark fin cutting the water.
-ENG_TEMPLATE("Game/Enemies/Enemy_00") {
+static void mBuildEnemy_00(eng::GameObject& root) {
     root.setTag("Enemy");
     root.addComponent<clEnemy_00>();
     auto fin = m::cone(0.35f, 0.8f, 6, col::cMetal);
     clArt::mPart(root, "Fin", fin, Vec3(0, 0.3f, 0), Vec3(0, 0, 0), Vec3(0.3f, 1.0f, 1.0f));
+}
+
+void clContent::mProps() {
+    eng::Resources::registerTemplate("Game/Props/Prop_00", &mBuildProp_00);
+    eng::Resources::registerTemplate("Game/Props/Prop_01", &mBuildProp_01);
+    eng::Resources::registerTemplate("Game/Props/Prop_02", &mBuildProp_02);
+    eng::Resources::registerTemplate("Game/Props/Prop_03", &mBuildProp_03);
+    eng::Resources::registerTemplate("Game/Enemies/Enemy_00", &mBuildEnemy_00);
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/art/clArt.h"
+#include "content/clContent.h"
 #include "engine/core/context.h"
 #include "engine/core/portable_math.h"
 #include "engine/core/resources.h"
@@ -110,7 +111,7 @@ std::shared_ptr<eng::Mesh> mSea() {
 
 } // namespace
 
-ENG_TEMPLATE("Game/Scenery") {
+static void mBuildScenery(eng::GameObject& root) {
     // Light and haze: far enough that the island at the end of the course shows behind the menu.
     auto& look = eng::ctx().service<eng::RenderSettings>();
     look.fogStart = 90.0f;
@@ -162,7 +163,12 @@ ENG_TEMPLATE("Game/Scenery") {
 }
 
 // A test cube that turns and logs its angle; nothing places it.
-ENG_TEMPLATE("Game/Scenery/TestCube") {
+static void mBuildTestCube(eng::GameObject& root) {
     root.addComponent<clCube>();
     clArt::mPart(root, "Cube", m::box(Vec3(1.0f), col::cRed));
+}
+
+void clContent::mScenery() {
+    eng::Resources::registerTemplate("Game/Scenery", &mBuildScenery);
+    eng::Resources::registerTemplate("Game/Scenery/TestCube", &mBuildTestCube);
 }

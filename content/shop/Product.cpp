@@ -1,5 +1,6 @@
 // One product block of the shop: the product's ball when purchased, the locked ball when not,
 // and a gold "NEW" ribbon for a fresh reveal.
+#include "content/clContent.h"
 #include "content/menus/clMenuParts.h"
 #include "engine/core/resources.h"
 #include "engine/render/sprite_renderer.h"
@@ -7,7 +8,7 @@
 #include "shop/clProductArt.h"
 #include "shop/clSWBStoreProduct.h"
 
-ENG_TEMPLATE("Game/Shop/Product") {
+static void mBuildProduct(eng::GameObject& root) {
     using B = clUiBuild;
     using P = clMenuParts;
     auto* product = root.addComponent<clSWBStoreProduct>();
@@ -27,4 +28,8 @@ ENG_TEMPLATE("Game/Shop/Product") {
                {1.1f, 0.44f}, {0, 0, 0}, {1, 1, 1, 1}, 13);
     B::mText(fresh, "Label", "NEW", 0.3f, {0, 0, -0.01f}, {1, 1, 1, 1}, 14);
     product->newPivot = P::mRef(fresh);
+}
+
+void clContent::mProduct() {
+    eng::Resources::registerTemplate("Game/Shop/Product", &mBuildProduct);
 }

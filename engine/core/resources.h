@@ -32,20 +32,4 @@ public:
                          std::string* error = nullptr);
 };
 
-struct TemplateRegistration {
-    TemplateRegistration(const char* path, TemplateBuilder builder) {
-        Resources::registerTemplate(path, std::move(builder));
-    }
-};
-
 } // namespace eng
-
-#define ENG_CAT_(a, b) a##b
-#define ENG_CAT(a, b) ENG_CAT_(a, b)
-// Registers a template builder at static initialisation:
-//   ENG_TEMPLATE("Managers/SoundManager") { root.addComponent<clSoundManager>(); }
-#define ENG_TEMPLATE(path)                                                                                   \
-    static void ENG_CAT(engTemplate_, __LINE__)(::eng::GameObject & root);                                   \
-    static const ::eng::TemplateRegistration ENG_CAT(engTemplateReg_,                                        \
-                                                     __LINE__){path, &ENG_CAT(engTemplate_, __LINE__)};      \
-    static void ENG_CAT(engTemplate_, __LINE__)([[maybe_unused]] ::eng::GameObject & root)

@@ -16,6 +16,10 @@ public:
     using Provider = std::function<nlohmann::json()>;
     static void addWriter(std::string key, Writer w);
     static void addProvider(std::string key, Provider p);
+    // Either, by what the function answers: the game registers its keys this way before its first
+    // frame.
+    static void add(std::string key, Writer w) { addWriter(std::move(key), std::move(w)); }
+    static void add(std::string key, Provider p) { addProvider(std::move(key), std::move(p)); }
     // One frame's line and its newline, after the lines written before: every provider's key,
     // and the frame and time. The lines are kept until they are read and cleared.
     static void writeFrame(long long frame, double time);

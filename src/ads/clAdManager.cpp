@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "ads/clAdServices.h"
+#include "ads/clAdsTypes.h"
 #include "engine/app/platform.h"
 #include "engine/core/context.h"
 #include "engine/core/log.h"
@@ -38,28 +39,6 @@ const char* mName(clAdManager::enVideoRewardStatus aValue) {
         return "Null";
     }
 }
-
-const eng::TraceRegistration gTrace{
-    "ads", [](eng::JsonWriter& w) {
-        clAdManager* ads = clGameRefs::pAdManager.get();
-        if (!ads) return false;
-        w.beginObject().key("onScreen").beginArray();
-        if (eng::LocalAdNetwork* local = clAdServices::mLocal()) {
-            if (local->bannerOnScreen()) w.value("banner");
-            if (local->interstitialOnScreen()) w.value("interstitial");
-            if (local->rewardedOnScreen()) w.value("rewarded");
-        }
-        w.endArray().key("pCounter").beginArray();
-        w.value(ads->pCounter.pBanner).value(ads->pCounter.pInterstitial).value(ads->pCounter.pVideoReward);
-        w.endArray()
-            .field("pFirstRun", ads->pFirstRun)
-            .field("pInitialized", ads->pInitialized)
-            .key("pRequest")
-            .beginArray();
-        w.value(ads->pRequest.pBanner).value(ads->pRequest.pInterstitial).value(ads->pRequest.pVideoReward);
-        w.endArray().field("pVideoRewardStatus", mName(ads->pVideoRewardStatus)).endObject();
-        return true;
-    }};
 
 double mSecondsSince(clAdManager::tTime aWhen) {
     return std::chrono::duration<double>(clAdManager::mNow() - aWhen).count();
@@ -390,4 +369,27 @@ void clAdManager::onRewardedVideoClosed(bool aFinished) {
         clNotificationCenter::PostNotification(this, cNTF_VIDEO_REWARD_INCOMPLETE);
     }
     pVideoRewardStatus = enVideoRewardStatus::Closed;
+}
+
+void clAdsTypes::mAdManager() {
+    eng::Trace::add("ads", [](eng::JsonWriter& w) {
+        clAdManager* ads = clGameRefs::pAdManager.get();
+        if (!ads) return false;
+        w.beginObject().key("onScreen").beginArray();
+        if (eng::LocalAdNetwork* local = clAdServices::mLocal()) {
+            if (local->bannerOnScreen()) w.value("banner");
+            if (local->interstitialOnScreen()) w.value("interstitial");
+            if (local->rewardedOnScreen()) w.value("rewarded");
+        }
+        w.endArray().key("pCounter").beginArray();
+        w.value(ads->pCounter.pBanner).value(ads->pCounter.pInterstitial).value(ads->pCounter.pVideoReward);
+        w.endArray()
+            .field("pFirstRun", ads->pFirstRun)
+            .field("pInitialized", ads->pInitialized)
+            .key("pRequest")
+            .beginArray();
+        w.value(ads->pRequest.pBanner).value(ads->pRequest.pInterstitial).value(ads->pRequest.pVideoReward);
+        w.endArray().field("pVideoRewardStatus", mName(ads->pVideoRewardStatus)).endObject();
+        return true;
+    });
 }

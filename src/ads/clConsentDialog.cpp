@@ -1,16 +1,10 @@
 #include "ads/clConsentDialog.h"
 
+#include "ads/clAdsTypes.h"
 #include "engine/core/context.h"
 #include "ui/framework/clMenuManager.h"
 #include "ui/framework/clNotificationCenter.h"
 #include "ui/framework/clPopupManager.h"
-
-namespace {
-const bool kHandlers = [] {
-    eng::MessageTable::of<clConsentDialog>().add(cNTF_CONSENT_ANSWER, &clConsentDialog::NTF_CONSENT_ANSWER);
-    return true;
-}();
-} // namespace
 
 bool clConsentDialog::mPresent(std::function<void(bool)> aAnswer) {
     clMenuManager* menus = clMenuManager::GetInstance();
@@ -38,4 +32,8 @@ void clConsentDialog::NTF_CONSENT_ANSWER(const clNotification& aNotification) {
     clNotificationCenter::RemoveObserver(this, cNTF_CONSENT_ANSWER);
     eng::destroy(&gameObject());
     answer(accepted);
+}
+
+void clAdsTypes::mConsentDialog() {
+    eng::MessageTable::of<clConsentDialog>().add(cNTF_CONSENT_ANSWER, &clConsentDialog::NTF_CONSENT_ANSWER);
 }

@@ -4,25 +4,14 @@
 #include <filesystem>
 #include <vector>
 
+#include "audio/clAudioTypes.h"
 #include "audio/clSoundFile.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "util/clAuxFunctions.h"
 
-namespace {
-
-const bool cMESSAGES = [] {
-    eng::MessageTable::of<clSoundManager>()
-        .add("UMSG_PAUSE_SOUND", &clSoundManager::UMSG_PAUSE_SOUND)
-        .add("UMSG_RESUME_SOUND", &clSoundManager::UMSG_RESUME_SOUND);
-    return true;
-}();
-
-} // namespace
-
 void clSoundManager::awake() {
-    (void)cMESSAGES;
     pAudio.clear();
     for (eng::AudioSource* s : gameObject().getComponents<eng::AudioSource>()) {
         stAudioSource channel;
@@ -125,4 +114,10 @@ void clSoundManager::mUnload(std::size_t aIdx) {
         s->stop();
         s->setClip(nullptr);
     }
+}
+
+void clAudioTypes::mSoundManager() {
+    eng::MessageTable::of<clSoundManager>()
+        .add("UMSG_PAUSE_SOUND", &clSoundManager::UMSG_PAUSE_SOUND)
+        .add("UMSG_RESUME_SOUND", &clSoundManager::UMSG_RESUME_SOUND);
 }

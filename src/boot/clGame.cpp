@@ -3,7 +3,10 @@
 #include <CLI/CLI.hpp>
 
 #include "ads/clAdServices.h"
+#include "ads/clAdsTypes.h"
+#include "audio/clAudioTypes.h"
 #include "audio/clSoundManagerDefs.h"
+#include "boot/clBootTypes.h"
 #include "boot/clGameManager.h"
 #include "boot/clGameManual.h"
 #include "boot/clLoader.h"
@@ -16,15 +19,23 @@
 #include "fx/clDevTools.h"
 #include "fx/clGameFx.h"
 #include "loc/clLocStringSheet.h"
+#include "loc/clLocTypes.h"
 #include "news/clNewsManager.h"
+#include "news/clNewsTypes.h"
+#include "platform/clPlatformTypes.h"
 #include "profile/clProfileManagerDefs.h"
+#include "profile/clProfileTypes.h"
 #include "race/clAutoPlayer.h"
 #include "race/clEngine.h"
 #include "race/clKeyControl.h"
 #include "race/clMainCamera.h"
+#include "race/clRaceTypes.h"
 #include "shared/clGameRefs.h"
+#include "shop/clShopTypes.h"
+#include "ui/framework/clFrameworkTypes.h"
 #include "ui/framework/clMenuManager.h"
 #include "ui/screens/clPauseControl.h"
+#include "ui/screens/clScreensTypes.h"
 #include "ui/screens/clShowTable.h"
 
 eng::AppIdentity clGame::mIdentity() {
@@ -44,6 +55,20 @@ eng::AppIdentity clGame::mIdentity() {
     id.dataFolderVariable = "TOLLIMERE_DATA_DIR";
     id.fontVariable = "TOLLIMERE_FONT";
     return id;
+}
+
+void clGame::mRegisterTypes() {
+    clProfileTypes::mRegister();
+    clLocTypes::mRegister();
+    clPlatformTypes::mRegister();
+    clAudioTypes::mRegister();
+    clFrameworkTypes::mRegister();
+    clRaceTypes::mRegister();
+    clNewsTypes::mRegister();
+    clAdsTypes::mRegister();
+    clScreensTypes::mRegister();
+    clShopTypes::mRegister();
+    clBootTypes::mRegister();
 }
 
 eng::GameHooks clGame::mHooks() {

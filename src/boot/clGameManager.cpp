@@ -2,6 +2,7 @@
 
 #include "ads/clAdManager.h"
 #include "audio/clSoundManager.h"
+#include "boot/clBootTypes.h"
 #include "boot/clScreenFader.h"
 #include "engine/core/context.h"
 #include "engine/core/log.h"
@@ -21,29 +22,6 @@
 #include "ui/framework/clPopupManager.h"
 
 namespace {
-
-const eng::TraceRegistration gTrace{"gm", [](eng::JsonWriter& w) {
-                                        clGameManager* gm = clGameRefs::pGameManager.get();
-                                        if (!gm) return false;
-                                        w.beginObject()
-                                            .field("pMainMenu", clGameManager::mName(gm->pMainMenu))
-                                            .field("pPrgCtrl", clGameManager::mName(gm->pPrgCtrl))
-                                            .field("pResetGame", clGameManager::mName(gm->pResetGame))
-                                            .field("pResetTarget", clGameManager::mName(gm->pResetTarget))
-                                            .field("pStartSeq", clGameManager::mName(gm->pStartSeq))
-                                            .endObject();
-                                        return true;
-                                    }};
-
-const bool kHandlers = [] {
-    eng::MessageTable::of<clGameManager>()
-        .add(cNTF_GAME_PLAY, &clGameManager::mEventMainMenuBtPlay)
-        .add(cNTF_GAME_PLAY_AGAIN, &clGameManager::mEventGameOverBtPlayAgain)
-        .add(cNTF_GAME_MAIN_MENU, &clGameManager::mEventGameOverBtMainMenu)
-        .add(cNTF_GAME_RUN_OVER, &clGameManager::mEventPlayerGameOver)
-        .add(cNTF_GAME_SHOW_RESULTS, &clGameManager::mShowGameResults);
-    return true;
-}();
 
 clMenuManager* mMenuManager() {
     return clGameRefs::pMenuManager ? clGameRefs::pMenuManager->pScript.get() : nullptr;
@@ -419,4 +397,25 @@ void clGameManager::mEventPlayerTokens() {
 void clGameManager::mGameCenterPostScore() {
     if (clProfileManager* p = clGameRefs::pProfileManager.get())
         clGameCenterWrapper::pInstance().mReportScore(p->mGetScoreBest(), "");
+}
+
+void clBootTypes::mGameManager() {
+    eng::Trace::add("gm", [](eng::JsonWriter& w) {
+        clGameManager* gm = clGameRefs::pGameManager.get();
+        if (!gm) return false;
+        w.beginObject()
+            .field("pMainMenu", clGameManager::mName(gm->pMainMenu))
+            .field("pPrgCtrl", clGameManager::mName(gm->pPrgCtrl))
+            .field("pResetGame", clGameManager::mName(gm->pResetGame))
+            .field("pResetTarget", clGameManager::mName(gm->pResetTarget))
+            .field("pStartSeq", clGameManager::mName(gm->pStartSeq))
+            .endObject();
+        return true;
+    });
+    eng::MessageTable::of<clGameManager>()
+        .add(cNTF_GAME_PLAY, &clGameManager::mEventMainMenuBtPlay)
+        .add(cNTF_GAME_PLAY_AGAIN, &clGameManager::mEventGameOverBtPlayAgain)
+        .add(cNTF_GAME_MAIN_MENU, &clGameManager::mEventGameOverBtMainMenu)
+        .add(cNTF_GAME_RUN_OVER, &clGameManager::mEventPlayerGameOver)
+        .add(cNTF_GAME_SHOW_RESULTS, &clGameManager::mShowGameResults);
 }

@@ -4,6 +4,7 @@
 
 #include "ads/clAdManager.h"
 #include "audio/clSoundManager.h"
+#include "boot/clBootTypes.h"
 #include "boot/clGameManager.h"
 #include "boot/clScreenFader.h"
 #include "engine/core/context.h"
@@ -21,18 +22,6 @@
 #include "util/clAuxFunctions.h"
 
 namespace {
-
-const eng::TraceRegistration gTrace{"loader", [](eng::JsonWriter& w) {
-                                        clLoader* loader = clGameRefs::pLoader.get();
-                                        if (!loader) return false;
-                                        w.beginObject()
-                                            .field("pInner", loader->pLoadStep.pInner)
-                                            .field("pOuter", loader->pLoadStep.pOuter)
-                                            .field("pPrgCtrl", clLoader::mName(loader->pPrgCtrl))
-                                            .field("pTitleCtrl", clLoader::mName(loader->pTitleCtrl))
-                                            .endObject();
-                                        return true;
-                                    }};
 
 // The game cannot start without its managers: a missing one stops the boot loudly.
 [[noreturn]] void mFatal(const std::string& aWhat) {
@@ -198,4 +187,18 @@ void clLoader::mCreateLevelManager() {
 }
 void clLoader::mCreateGameManager() {
     clGameRefs::pGameManager = mCreate<clGameManager>("Managers/GameManager", "GameManager");
+}
+
+void clBootTypes::mLoader() {
+    eng::Trace::add("loader", [](eng::JsonWriter& w) {
+        clLoader* loader = clGameRefs::pLoader.get();
+        if (!loader) return false;
+        w.beginObject()
+            .field("pInner", loader->pLoadStep.pInner)
+            .field("pOuter", loader->pLoadStep.pOuter)
+            .field("pPrgCtrl", clLoader::mName(loader->pPrgCtrl))
+            .field("pTitleCtrl", clLoader::mName(loader->pTitleCtrl))
+            .endObject();
+        return true;
+    });
 }

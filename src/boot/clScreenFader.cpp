@@ -2,27 +2,12 @@
 
 #include <algorithm>
 
+#include "boot/clBootTypes.h"
 #include "engine/core/context.h"
 #include "engine/core/trace.h"
 #include "engine/render/gui.h"
 #include "engine/render/render_system.h"
 #include "shared/clGameDefs.h"
-
-namespace {
-const eng::TraceRegistration gTrace{"fader", [](eng::JsonWriter& w) {
-                                        clScreenFader* fader = clScreenFader::pInstance.get();
-                                        if (!fader) return false;
-                                        w.beginArray();
-                                        for (const auto& f : fader->pFadeList)
-                                            w.beginObject()
-                                                .field("alpha", f.pGUI.pAlpha.pCurrent)
-                                                .field("depth", f.pGUI.pDepth)
-                                                .field("state", clScreenFader::mStateName(f.pSate))
-                                                .endObject();
-                                        w.endArray();
-                                        return true;
-                                    }};
-} // namespace
 
 const char* clScreenFader::mStateName(enFadeState aState) {
     switch (aState) {
@@ -166,4 +151,20 @@ void clScreenFader::onGui() {
         eng::gui::drawRect(screen, c);
     }
     pVeilColor = eng::Color(0, 0, 0, 0);
+}
+
+void clBootTypes::mScreenFader() {
+    eng::Trace::add("fader", [](eng::JsonWriter& w) {
+        clScreenFader* fader = clScreenFader::pInstance.get();
+        if (!fader) return false;
+        w.beginArray();
+        for (const auto& f : fader->pFadeList)
+            w.beginObject()
+                .field("alpha", f.pGUI.pAlpha.pCurrent)
+                .field("depth", f.pGUI.pDepth)
+                .field("state", clScreenFader::mStateName(f.pSate))
+                .endObject();
+        w.endArray();
+        return true;
+    });
 }

@@ -7,6 +7,7 @@
 
 #include "engine/core/context.h"
 #include "engine/core/log.h"
+#include "loc/clLocTypes.h"
 #include "shared/clGameData.h"
 
 using T = clLocStrings::tText;
@@ -382,7 +383,6 @@ std::int32_t clLocStrings::mChooseLanguage() {
     return cLANGUAGE_IDX_EN;
 }
 
-namespace {
-[[maybe_unused]] const bool cLANGUAGE_CHOOSER_INSTALLED =
-    (clGameData::pLanguageChooser = &clLocStrings::mChooseLanguage, true);
-} // namespace
+void clLocTypes::mLocStrings() {
+    clGameData::pLanguageChooser = &clLocStrings::mChooseLanguage;
+}

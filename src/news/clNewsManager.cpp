@@ -13,29 +13,13 @@
 #include "engine/net/url.h"
 #include "engine/video/video_decoder.h"
 #include "news/clNewsFiles.h"
+#include "news/clNewsTypes.h"
 #include "shared/clGameDefs.h"
 #include "shared/clGameRefs.h"
 #include "ui/framework/clMenuManager.h"
 #include "util/clAuxFunctions.h"
 
 namespace {
-
-const eng::TraceRegistration gTrace{
-    "news", [](eng::JsonWriter& w) {
-        clNewsManager* n = clGameRefs::pNewsManager.get();
-        if (!n) return false;
-        w.beginObject().field("entries", n->pEntryList.size()).key("pData").beginObject();
-        w.field("pEntryIdx", n->pData.pEntryIdx)
-            .field("pInfo", n->pData.pInfo)
-            .field("pShown", n->pData.pShown)
-            .field("pVersion", n->pData.pVersion)
-            .field("pVideo", n->pData.pVideo);
-        w.endObject()
-            .field("pPrgCtrl", clNewsManager::mName(n->pPrgCtrl))
-            .field("pStoreURL", n->pStoreURL)
-            .endObject();
-        return true;
-    }};
 
 bool mExists(const std::string& aPath) {
     std::error_code ec;
@@ -342,4 +326,22 @@ bool clNewsManager::mLoadInfo(std::vector<stEntry>& aList, std::string& aError) 
     std::vector<std::uint8_t> bytes;
     return eng::readFileLimited(pInfoFile, clNewsFiles::cMAX_INFO_BYTES, bytes, aError) &&
            clNewsFiles::mReadInfo(bytes.data(), bytes.size(), aList, aError);
+}
+
+void clNewsTypes::mNewsManager() {
+    eng::Trace::add("news", [](eng::JsonWriter& w) {
+        clNewsManager* n = clGameRefs::pNewsManager.get();
+        if (!n) return false;
+        w.beginObject().field("entries", n->pEntryList.size()).key("pData").beginObject();
+        w.field("pEntryIdx", n->pData.pEntryIdx)
+            .field("pInfo", n->pData.pInfo)
+            .field("pShown", n->pData.pShown)
+            .field("pVersion", n->pData.pVersion)
+            .field("pVideo", n->pData.pVideo);
+        w.endObject()
+            .field("pPrgCtrl", clNewsManager::mName(n->pPrgCtrl))
+            .field("pStoreURL", n->pStoreURL)
+            .endObject();
+        return true;
+    });
 }

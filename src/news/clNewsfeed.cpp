@@ -9,6 +9,7 @@
 #include "engine/render/text_mesh.h"
 #include "engine/video/video_player.h"
 #include "news/clNewsManager.h"
+#include "news/clNewsTypes.h"
 #include "shared/clGameRefs.h"
 #include "ui/framework/clMenuCamera.h"
 #include "ui/framework/clUiPointQuery.h"
@@ -16,23 +17,6 @@
 namespace {
 
 eng::Ref<clNewsfeed> gCurrent;
-
-const eng::TraceRegistration gTrace{"newsTile", [](eng::JsonWriter& w) {
-                                        clNewsfeed* t = clNewsfeed::mCurrent();
-                                        if (!t) return false;
-                                        const eng::TextMesh* caption = t->pCaption.get();
-                                        const eng::VideoPlayer* player = t->pVideoPlayer.get();
-                                        const eng::GameObject* root = t->pRoot.get();
-                                        const bool onScreen = root && root->activeInHierarchy() && player &&
-                                                              player->framesShown() > 0;
-                                        w.beginObject()
-                                            .field("caption", caption ? caption->text : std::string())
-                                            .field("pPrgCtrl", clNewsfeed::mName(t->pPrgCtrl))
-                                            .field("videoFrames", player ? player->framesShown() : 0)
-                                            .field("videoOnScreen", onScreen)
-                                            .endObject();
-                                        return true;
-                                    }};
 
 } // namespace
 
@@ -108,4 +92,22 @@ void clNewsfeed::mInput() {
     if (!hit || hit->gameObject().name() != gameObject().name()) return;
     clNewsManager* news = clGameRefs::pNewsManager.get();
     if (news && !news->pStoreURL.empty()) eng::Platform::openUrl(news->pStoreURL);
+}
+
+void clNewsTypes::mNewsfeed() {
+    eng::Trace::add("newsTile", [](eng::JsonWriter& w) {
+        clNewsfeed* t = clNewsfeed::mCurrent();
+        if (!t) return false;
+        const eng::TextMesh* caption = t->pCaption.get();
+        const eng::VideoPlayer* player = t->pVideoPlayer.get();
+        const eng::GameObject* root = t->pRoot.get();
+        const bool onScreen = root && root->activeInHierarchy() && player && player->framesShown() > 0;
+        w.beginObject()
+            .field("caption", caption ? caption->text : std::string())
+            .field("pPrgCtrl", clNewsfeed::mName(t->pPrgCtrl))
+            .field("videoFrames", player ? player->framesShown() : 0)
+            .field("videoOnScreen", onScreen)
+            .endObject();
+        return true;
+    });
 }

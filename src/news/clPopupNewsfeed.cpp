@@ -8,17 +8,13 @@
 #include "engine/render/texture.h"
 #include "engine/video/picture_file.h"
 #include "news/clNewsManager.h"
+#include "news/clNewsTypes.h"
 #include "shared/clGameRefs.h"
 #include "ui/framework/clMenuTouchComponent.h"
 #include "ui/framework/clNotificationCenter.h"
 #include "util/clAuxFunctions.h"
 
 namespace {
-
-const bool kHandlers = [] {
-    eng::MessageTable::of<clPopupNewsfeed>().add("NTF_BTN_GET_NOW", &clPopupNewsfeed::NTF_BTN_GET_NOW);
-    return true;
-}();
 
 // The picture as a 16-bit 5-6-5 texture would hold it, without mipmaps; none when there is no
 // file or it is not a picture.
@@ -68,8 +64,11 @@ void clPopupNewsfeed::NTF_BTN_GET_NOW() {
 }
 
 void clPopupNewsfeed::start() {
-    (void)kHandlers;
     mCheckParts({bool(newsFeedImage), bool(buttonA), bool(buttonB)});
     const bool shown = newsFeedImage && mApplyProfilePicture(*newsFeedImage.get());
     if (eng::GameObject* p = pPlaceholder.get()) p->setActive(!shown);
+}
+
+void clNewsTypes::mPopupNewsfeed() {
+    eng::MessageTable::of<clPopupNewsfeed>().add("NTF_BTN_GET_NOW", &clPopupNewsfeed::NTF_BTN_GET_NOW);
 }

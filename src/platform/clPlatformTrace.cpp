@@ -6,6 +6,7 @@
 #include "engine/core/trace.h"
 #include "engine/device/device.h"
 #include "platform/clAndroidTools.h"
+#include "platform/clPlatformTypes.h"
 #include "shared/clGameData.h"
 
 namespace {
@@ -15,18 +16,19 @@ void mReadLocale(std::string& aCountry, std::string& aLanguage) {
     aLanguage = clAndroidTools::mGetAndroidLocaleLanguageCode();
 }
 
-[[maybe_unused]] const bool cLOCALE_READER_INSTALLED = (clGameData::pLocaleReader = &mReadLocale, true);
-
-const eng::TraceRegistration cTRACE("device", [](eng::JsonWriter& w) {
-    const auto& l = clGameData::pLocalization;
-    w.beginObject()
-        .field("connected", eng::Device::connected())
-        .field("country", l.pCountry)
-        .field("europe", l.pEurope)
-        .field("language", l.pLanguage)
-        .field("platform", eng::Device::kindName(eng::Platform::device()))
-        .endObject();
-    return true;
-});
-
 } // namespace
+
+void clPlatformTypes::mPlatformTrace() {
+    clGameData::pLocaleReader = &mReadLocale;
+    eng::Trace::add("device", [](eng::JsonWriter& w) {
+        const auto& l = clGameData::pLocalization;
+        w.beginObject()
+            .field("connected", eng::Device::connected())
+            .field("country", l.pCountry)
+            .field("europe", l.pEurope)
+            .field("language", l.pLanguage)
+            .field("platform", eng::Device::kindName(eng::Platform::device()))
+            .endObject();
+        return true;
+    });
+}

@@ -7,6 +7,7 @@
 #include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "profile/clProfileFile.h"
+#include "profile/clProfileTypes.h"
 #include "shared/clGameData.h"
 #include "shared/clGameRefs.h"
 #include "util/clAuxFunctions.h"
@@ -20,7 +21,6 @@ void mReadStage(clGameData::stStage& aStage) {
         aStage.pDisplay = profile->mGetStageNumberDisplay();
     }
 }
-[[maybe_unused]] const bool cSTAGE_READER_INSTALLED = (clGameData::pStageReader = &mReadStage, true);
 
 } // namespace
 
@@ -147,4 +147,8 @@ bool clProfileManager::mGetRate() {
         mSaveData();
     }
     return false;
+}
+
+void clProfileTypes::mProfileManager() {
+    clGameData::pStageReader = &mReadStage;
 }

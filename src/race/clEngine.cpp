@@ -12,32 +12,13 @@
 #include "race/clBoat.h"
 #include "race/clControlBox.h"
 #include "race/clPlayer.h"
+#include "race/clRaceTypes.h"
 #include "race/clRopeLine.h"
 #include "race/clSky.h"
 #include "shared/clGameData.h"
 #include "shared/clGameDefs.h"
 #include "shared/clGameRefs.h"
 #include "ui/framework/clMenuCamera.h"
-
-namespace {
-
-// What the course of this run holds: the stage and the active elements of each kind.
-const eng::TraceRegistration gTrace{
-    "course", [](eng::JsonWriter& w) {
-        clAssetManager* assets = clGameRefs::pAssetManager.get();
-        if (!assets) return false;
-        w.beginObject()
-            .field("enemies", assets->mCountActive(clGameDefs::cGAME_ELEMENT_ENEMY))
-            .field("hazards", assets->mCountActive(clGameDefs::cGAME_ELEMENT_HAZARD))
-            .field("items", assets->mCountActive(clGameDefs::cGAME_ELEMENT_ITEM))
-            .field("platforms", assets->mCountActive(clGameDefs::cGAME_ELEMENT_PLATFORM))
-            .field("props", assets->mCountActive(clGameDefs::cGAME_ELEMENT_PROP))
-            .field("stage", clGameData::pStage.pNumber)
-            .endObject();
-        return true;
-    }};
-
-} // namespace
 
 clEngine::clEngine() = default;
 clEngine::~clEngine() = default;
@@ -113,4 +94,21 @@ void clEngine::mCreatePlayer() {
 void clEngine::mCreateRope() {
     if (eng::GameObject* obj = mCreateChild("Game/RopeLine", "Rope", "ERROR: Player Object not Found"))
         pRopeLine = eng::Ref<clRopeLine>(obj->getComponent<clRopeLine>());
+}
+
+void clRaceTypes::mEngine() {
+    // What the course of this run holds: the stage and the active elements of each kind.
+    eng::Trace::add("course", [](eng::JsonWriter& w) {
+        clAssetManager* assets = clGameRefs::pAssetManager.get();
+        if (!assets) return false;
+        w.beginObject()
+            .field("enemies", assets->mCountActive(clGameDefs::cGAME_ELEMENT_ENEMY))
+            .field("hazards", assets->mCountActive(clGameDefs::cGAME_ELEMENT_HAZARD))
+            .field("items", assets->mCountActive(clGameDefs::cGAME_ELEMENT_ITEM))
+            .field("platforms", assets->mCountActive(clGameDefs::cGAME_ELEMENT_PLATFORM))
+            .field("props", assets->mCountActive(clGameDefs::cGAME_ELEMENT_PROP))
+            .field("stage", clGameData::pStage.pNumber)
+            .endObject();
+        return true;
+    });
 }

@@ -15,6 +15,7 @@
 #include "race/clIsland.h"
 #include "race/clMainCamera.h"
 #include "race/clPlayer.h"
+#include "race/clRaceTypes.h"
 #include "race/clRopeLine.h"
 #include "shared/clGameData.h"
 #include "shared/clGameDefs.h"
@@ -39,25 +40,6 @@ const char* mEndName(clGameData::enGameEnd aValue) {
         return "Null";
     }
 }
-
-const eng::TraceRegistration gTraceEngine{"engine", [](eng::JsonWriter& w) {
-                                              clEngine* e = mCurrent();
-                                              if (!e) return false;
-                                              w.beginObject()
-                                                  .field("endState", mEndName(clGameData::pGame.pEndState))
-                                                  .field("pPrgCtrl", clEngine::mName(e->pPrgCtrl))
-                                                  .field("progress", clGameData::pStage.pProgress)
-                                                  .endObject();
-                                              return true;
-                                          }};
-
-const eng::TraceRegistration gTraceStage{"stage", [](eng::JsonWriter& w) {
-                                             w.beginObject()
-                                                 .field("pDisplay", clGameData::pStage.pDisplay)
-                                                 .field("pNumber", clGameData::pStage.pNumber)
-                                                 .endObject();
-                                             return true;
-                                         }};
 
 } // namespace
 
@@ -269,4 +251,24 @@ void clEngine::mWaitEnd(bool aVictory) {
 
 void clEngine::mFireParticle(const std::string& aParticle, const eng::Vec3& aPosition) {
     clSceneTools::mFireParticle(aParticle, aPosition);
+}
+
+void clRaceTypes::mEngineRun() {
+    eng::Trace::add("engine", [](eng::JsonWriter& w) {
+        clEngine* e = mCurrent();
+        if (!e) return false;
+        w.beginObject()
+            .field("endState", mEndName(clGameData::pGame.pEndState))
+            .field("pPrgCtrl", clEngine::mName(e->pPrgCtrl))
+            .field("progress", clGameData::pStage.pProgress)
+            .endObject();
+        return true;
+    });
+    eng::Trace::add("stage", [](eng::JsonWriter& w) {
+        w.beginObject()
+            .field("pDisplay", clGameData::pStage.pDisplay)
+            .field("pNumber", clGameData::pStage.pNumber)
+            .endObject();
+        return true;
+    });
 }

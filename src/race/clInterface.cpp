@@ -6,6 +6,7 @@
 #include "engine/core/context.h"
 #include "engine/render/font.h"
 #include "engine/render/text_mesh.h"
+#include "race/clRaceTypes.h"
 #include "shared/clGameData.h"
 #include "ui/framework/clMenuColorFader.h"
 #include "ui/framework/clMenuGauge.h"
@@ -28,16 +29,6 @@ constexpr std::array<const char*, 6> cWON{"Impressive!", "Incredible!", "Fantast
 constexpr const char* cWON_LINE = "Level completed!";
 constexpr std::array<const char*, 3> cLOST{"So close!", "Pretty close!", "Almost!"};
 constexpr const char* cLOST_LINE = "Try again!";
-
-// The outcome lines' letters, made during the boot rather than on the frame that shows them.
-const clUiArt::Ahead kAhead([] {
-    std::string all = std::string(cWON_LINE) + cLOST_LINE;
-    for (const char* w : cWON)
-        all += w;
-    for (const char* w : cLOST)
-        all += w;
-    eng::Font::defaultFont().measure(all);
-});
 
 } // namespace
 
@@ -95,4 +86,16 @@ void clInterface::ShowTutorial() {
 void clInterface::HideTutorial() {
     if (clMenuColorFader* f = faderTutorial.get()) f->FadeOut(false);
     if (clMenuColorFader* f = faderTutorialBase.get()) f->FadeOut(false);
+}
+
+void clRaceTypes::mInterface() {
+    // The outcome lines' letters, made during the boot rather than on the frame that shows them.
+    clUiArt::mAddAhead([] {
+        std::string all = std::string(cWON_LINE) + cLOST_LINE;
+        for (const char* w : cWON)
+            all += w;
+        for (const char* w : cLOST)
+            all += w;
+        eng::Font::defaultFont().measure(all);
+    });
 }

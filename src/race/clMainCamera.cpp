@@ -7,24 +7,11 @@
 #include "engine/core/portable_math.h"
 #include "engine/core/trace.h"
 #include "engine/render/camera.h"
+#include "race/clRaceTypes.h"
 #include "shared/clGameData.h"
 #include "shared/clGameRefs.h"
 
 namespace {
-
-const eng::TraceRegistration gTrace{"camera", [](eng::JsonWriter& w) {
-                                        if (!clGameRefs::pMainCamera) return false;
-                                        clMainCamera* cam = clGameRefs::pMainCamera->pScript.get();
-                                        if (!cam) return false;
-                                        float pitch = cam->transform().eulerAngles().x;
-                                        if (pitch > 180.0f) pitch -= 360.0f;
-                                        w.beginObject()
-                                            .field("pPrgCtrl", clMainCamera::mName(cam->pPrgCtrl))
-                                            .field("pitch", pitch)
-                                            .field("position", cam->transform().position())
-                                            .endObject();
-                                        return true;
-                                    }};
 
 eng::Vec3 mSmoothTowards(const eng::Vec3& aFrom, const eng::Vec3& aTo, float aT) {
     return {eng::smoothStep(aFrom.x, aTo.x, aT), eng::smoothStep(aFrom.y, aTo.y, aT),
@@ -173,4 +160,20 @@ void clMainCamera::mShakeStep() {
         pTransform->setRotation(glm::normalize(q));
     }
     pShake.pIntensity -= pShake.pDecay;
+}
+
+void clRaceTypes::mMainCamera() {
+    eng::Trace::add("camera", [](eng::JsonWriter& w) {
+        if (!clGameRefs::pMainCamera) return false;
+        clMainCamera* cam = clGameRefs::pMainCamera->pScript.get();
+        if (!cam) return false;
+        float pitch = cam->transform().eulerAngles().x;
+        if (pitch > 180.0f) pitch -= 360.0f;
+        w.beginObject()
+            .field("pPrgCtrl", clMainCamera::mName(cam->pPrgCtrl))
+            .field("pitch", pitch)
+            .field("position", cam->transform().position())
+            .endObject();
+        return true;
+    });
 }

@@ -14,6 +14,7 @@
 #include "platform/clIOSTools.h"
 #include "profile/clProfileManager.h"
 #include "race/clMainCamera.h"
+#include "race/clRaceTypes.h"
 #include "race/clWater.h"
 #include "shared/clGameData.h"
 #include "shared/clGameDefs.h"
@@ -23,22 +24,6 @@
 namespace {
 
 constexpr float cPI = 3.14159265f;
-
-const eng::TraceRegistration gTrace{"player", [](eng::JsonWriter& w) {
-                                        clPlayer* p = eng::scene().findComponent<clPlayer>();
-                                        if (!p || !p->pReal.pTransform) return false;
-                                        w.beginObject()
-                                            .field("heading", p->pAngles.pReal.y)
-                                            .field("pPrgCtrl", clPlayer::mName(p->pPrgCtrl))
-                                            .field("position", p->pReal.pTransform->position())
-                                            .field("speed", p->pSpeed.pValue)
-                                            .key("swimmers")
-                                            .beginArray();
-                                        for (const clPlayer::stSwimmer& s : p->pSwimmers)
-                                            w.value(clPlayer::mName(s.pCtrl));
-                                        w.endArray().endObject();
-                                        return true;
-                                    }};
 
 clMainCamera* mMainCamera() {
     return clGameRefs::pMainCamera ? clGameRefs::pMainCamera->pScript.get() : nullptr;
@@ -329,4 +314,22 @@ void clPlayer::mOnContact(eng::Component& aCollider) {
         mSwimmerPickUp(*collider);
     else if (item->pID == 0)
         mGoalReached();
+}
+
+void clRaceTypes::mPlayer() {
+    eng::Trace::add("player", [](eng::JsonWriter& w) {
+        clPlayer* p = eng::scene().findComponent<clPlayer>();
+        if (!p || !p->pReal.pTransform) return false;
+        w.beginObject()
+            .field("heading", p->pAngles.pReal.y)
+            .field("pPrgCtrl", clPlayer::mName(p->pPrgCtrl))
+            .field("position", p->pReal.pTransform->position())
+            .field("speed", p->pSpeed.pValue)
+            .key("swimmers")
+            .beginArray();
+        for (const clPlayer::stSwimmer& s : p->pSwimmers)
+            w.value(clPlayer::mName(s.pCtrl));
+        w.endArray().endObject();
+        return true;
+    });
 }

@@ -8,34 +8,12 @@
 #include "shared/clGameRefs.h"
 #include "shop/clProductArt.h"
 #include "shop/clSWBStoreProduct.h"
+#include "shop/clShopTypes.h"
 #include "ui/framework/clMenuManager.h"
 #include "ui/framework/clMenuPositionComponent.h"
 #include "ui/framework/clNotificationCenter.h"
 #include "ui/framework/clSwipeControl.h"
 #include "util/clSceneTools.h"
-
-namespace {
-const eng::TraceRegistration gTrace{"shop", [](eng::JsonWriter& w) {
-                                        clSubShop* shop = clSubShop::GetInstance();
-                                        clSwipeControl* swipe = shop ? shop->swipeControl.get() : nullptr;
-                                        if (!swipe) return false;
-                                        w.beginObject()
-                                            .field("activeIndex", swipe->activeIndex)
-                                            .field("cursor", swipe->CursorAxis())
-                                            .field("isIdle", swipe->isIdle)
-                                            .field("lastValidProductID", shop->lastValidProductID)
-                                            .endObject();
-                                        return true;
-                                    }};
-
-const bool kHandlers = [] {
-    eng::MessageTable::of<clSubShop>()
-        .add(cNTF_BACK_BTN_PRESSED, &clSubShop::NTF_BACK_BTN_PRESSED)
-        .add(cNTF_SHOP_PREVIOUS_BTN, &clSubShop::NTF_SHOP_PREVIOUS_BTN)
-        .add(cNTF_SHOP_NEXT_BTN, &clSubShop::NTF_SHOP_NEXT_BTN);
-    return true;
-}();
-} // namespace
 
 void clSubShop::awake() {
     instance = eng::Ref<clSubShop>(this);
@@ -159,4 +137,23 @@ int clSubShop::GetSwipeBlockIndexForProductID(int productID) const {
 
 void clSubShop::mFireParticle(const std::string& aParticle, const eng::Vec3& aPosition) {
     clSceneTools::mFireParticleUnder(aParticle, &transform(), aPosition, false);
+}
+
+void clShopTypes::mSubShop() {
+    eng::Trace::add("shop", [](eng::JsonWriter& w) {
+        clSubShop* shop = clSubShop::GetInstance();
+        clSwipeControl* swipe = shop ? shop->swipeControl.get() : nullptr;
+        if (!swipe) return false;
+        w.beginObject()
+            .field("activeIndex", swipe->activeIndex)
+            .field("cursor", swipe->CursorAxis())
+            .field("isIdle", swipe->isIdle)
+            .field("lastValidProductID", shop->lastValidProductID)
+            .endObject();
+        return true;
+    });
+    eng::MessageTable::of<clSubShop>()
+        .add(cNTF_BACK_BTN_PRESSED, &clSubShop::NTF_BACK_BTN_PRESSED)
+        .add(cNTF_SHOP_PREVIOUS_BTN, &clSubShop::NTF_SHOP_PREVIOUS_BTN)
+        .add(cNTF_SHOP_NEXT_BTN, &clSubShop::NTF_SHOP_NEXT_BTN);
 }

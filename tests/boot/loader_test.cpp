@@ -117,8 +117,8 @@ TEST_F(Loader, PaintsTheScreensPicturesAheadOneAFrameWhileItFadesOut) {
     while (clUiArt::mPaintAhead()) {
     } // the game's own screens' pictures
     std::vector<std::int64_t> ranAt;
-    const clUiArt::Ahead first([&] { ranAt.push_back(eng::time().frameCount); });
-    const clUiArt::Ahead second([&] { ranAt.push_back(eng::time().frameCount); });
+    clUiArt::mAddAhead([&] { ranAt.push_back(eng::time().frameCount); });
+    clUiArt::mAddAhead([&] { ranAt.push_back(eng::time().frameCount); });
     clLoader* loader = makeLoader();
     frames(12);
     ASSERT_EQ(loader->pTitleCtrl, clLoader::enTitleCtrl::FadeOut);

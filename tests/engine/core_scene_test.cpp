@@ -39,7 +39,7 @@ const bool kGreeterTable = [] {
     return true;
 }();
 
-ENG_TEMPLATE("Test/Pair") {
+void buildPair(eng::GameObject& root) {
     root.addComponent<Recorder>("parent");
     auto* child = root.scene().createObject("Child", &root.transform());
     child->addComponent<Recorder>("child");
@@ -47,7 +47,10 @@ ENG_TEMPLATE("Test/Pair") {
 
 class SceneTest : public ::testing::Test {
 protected:
-    void SetUp() override { gCalls.clear(); }
+    void SetUp() override {
+        gCalls.clear();
+        eng::Resources::registerTemplate("Test/Pair", &buildPair);
+    }
     eng::Context ctx{1};
     void frame() { eng::runFrame(ctx, 1.0f / 60.0f); }
 };

@@ -14,10 +14,7 @@ struct CountingMenu : clSubMenu {
     static inline int created = 0;
     void awake() override { ++created; }
 };
-ENG_TEMPLATE("Menus/SubMenus/TestA") {
-    root.addComponent<CountingMenu>();
-}
-ENG_TEMPLATE("Menus/SubMenus/TestB") {
+void buildCountingMenu(eng::GameObject& root) {
     root.addComponent<CountingMenu>();
 }
 
@@ -25,6 +22,8 @@ class MenuManagerTest : public UiWorld {
 protected:
     void SetUp() override {
         CountingMenu::created = 0;
+        eng::Resources::registerTemplate("Menus/SubMenus/TestA", &buildCountingMenu);
+        eng::Resources::registerTemplate("Menus/SubMenus/TestB", &buildCountingMenu);
         menus().pSubMenus = {"TestA", "TestB", "Missing"};
         menus().Initialize();
         frame(); // INITIALIZE

@@ -4,6 +4,7 @@
 #include "engine/core/context.h"
 #include "engine/core/log.h"
 #include "engine/core/trace.h"
+#include "ui/framework/clFrameworkTypes.h"
 #include "ui/framework/clNotificationCenter.h"
 #include "ui/framework/clPopupManager.h"
 #include "ui/framework/clSubMenu.h"
@@ -11,15 +12,6 @@
 eng::Ref<clMenuManager> clMenuManager::instance;
 
 namespace {
-const bool kHandlers = [] {
-    eng::MessageTable::of<clMenuManager>()
-        .add(cNTF_GO_MAIN_MENU, &clMenuManager::NTF_GO_MAIN_MENU)
-        .add(cNTF_GO_PREVIOUS, &clMenuManager::NTF_GO_PREVIOUS)
-        .add(cNTF_NEWSFEED_RESULT, &clMenuManager::NTF_NEWSFEED_RESULT)
-        .add("IOS_MSG_SHARE_COMPLETED", &clMenuManager::IOS_MSG_SHARE_COMPLETED)
-        .add("IOS_MSG_SHARE_FAILED", &clMenuManager::IOS_MSG_SHARE_FAILED);
-    return true;
-}();
 
 const char* mStateName(clMenuManager::STATE s) {
     switch (s) {
@@ -41,16 +33,6 @@ const char* mStateName(clMenuManager::STATE s) {
     return "?";
 }
 
-const eng::TraceRegistration kTrace("menu", [](eng::JsonWriter& w) {
-    clMenuManager* m = clMenuManager::GetInstance();
-    if (!m) return false;
-    w.beginObject()
-        .field("activeSubMenuIndex", m->activeSubMenuIndex)
-        .field("pCurrentState", mStateName(m->pCurrentState))
-        .field("previousSubMenuIndex", m->previousSubMenuIndex)
-        .endObject();
-    return true;
-});
 } // namespace
 
 clMenuManager* clMenuManager::GetInstance() {
@@ -58,7 +40,6 @@ clMenuManager* clMenuManager::GetInstance() {
 }
 
 void clMenuManager::awake() {
-    (void)kHandlers;
     clNotificationCenter::AddObserver(this, cNTF_GO_PREVIOUS);
     clNotificationCenter::AddObserver(this, cNTF_GO_MAIN_MENU);
     clNotificationCenter::AddObserver(this, cNTF_CLEAR_ALL_MENUS);
@@ -235,4 +216,23 @@ void clMenuManager::mStateTransitionOut() {
     }
     obj->transform().setParent(&transform(), false);
     pCurrentState = TRANSITION_IN;
+}
+
+void clFrameworkTypes::mMenuManager() {
+    eng::MessageTable::of<clMenuManager>()
+        .add(cNTF_GO_MAIN_MENU, &clMenuManager::NTF_GO_MAIN_MENU)
+        .add(cNTF_GO_PREVIOUS, &clMenuManager::NTF_GO_PREVIOUS)
+        .add(cNTF_NEWSFEED_RESULT, &clMenuManager::NTF_NEWSFEED_RESULT)
+        .add("IOS_MSG_SHARE_COMPLETED", &clMenuManager::IOS_MSG_SHARE_COMPLETED)
+        .add("IOS_MSG_SHARE_FAILED", &clMenuManager::IOS_MSG_SHARE_FAILED);
+    eng::Trace::add("menu", [](eng::JsonWriter& w) {
+        clMenuManager* m = clMenuManager::GetInstance();
+        if (!m) return false;
+        w.beginObject()
+            .field("activeSubMenuIndex", m->activeSubMenuIndex)
+            .field("pCurrentState", mStateName(m->pCurrentState))
+            .field("previousSubMenuIndex", m->previousSubMenuIndex)
+            .endObject();
+        return true;
+    });
 }

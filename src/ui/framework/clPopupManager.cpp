@@ -6,36 +6,12 @@
 #include "engine/core/context.h"
 #include "engine/core/log.h"
 #include "engine/core/trace.h"
+#include "ui/framework/clFrameworkTypes.h"
 #include "ui/framework/clMenuManager.h"
 #include "ui/framework/clNotificationCenter.h"
 #include "ui/framework/clPopup.h"
 
-namespace {
-const bool kHandlers = [] {
-    eng::MessageTable::of<clPopupManager>()
-        .add(cNTF_POPUP_BTN_PRESSED_A, &clPopupManager::NTF_POPUP_BTN_PRESSED_A)
-        .add(cNTF_POPUP_BTN_PRESSED_B, &clPopupManager::NTF_POPUP_BTN_PRESSED_B)
-        .add(cNTF_POPUP_BTN_PRESSED_C, &clPopupManager::NTF_POPUP_BTN_PRESSED_C)
-        .add(cNTF_POPUP_BTN_PRESSED_D, &clPopupManager::NTF_POPUP_BTN_PRESSED_D)
-        .add(cNTF_POPUP_BTN_PRESSED_SELF_CANCEL, &clPopupManager::NTF_POPUP_BTN_PRESSED_SELF_CANCEL);
-    return true;
-}();
-
-const eng::TraceRegistration kTrace("popups", [](eng::JsonWriter& w) {
-    clMenuManager* m = clMenuManager::GetInstance();
-    clPopupManager* p = m ? m->pPopupManager.get() : nullptr;
-    if (!p) return false;
-    w.beginArray();
-    for (const auto& ref : p->popupList)
-        if (const clPopup* popup = ref.get())
-            w.beginObject().field("popupID", popup->popupID).field("zOrder", popup->zOrder).endObject();
-    w.endArray();
-    return true;
-});
-} // namespace
-
 void clPopupManager::Initialize() {
-    (void)kHandlers;
     popupGUID_Generator = 0;
     popupList.clear();
     clNotificationCenter::AddObserver(this, NTF_BTN_CANCEL);
@@ -252,4 +228,24 @@ void clPopupManager::NTF_POPUP_BTN_PRESSED_D(const clNotification& n) {
 void clPopupManager::NTF_POPUP_BTN_PRESSED_SELF_CANCEL(const clNotification& n) {
     mButtonPressed(n, RESULT_BTN_SELF_CANCEL,
                    "WARNING: Notification for btn SELF CANCEL press on popup that was not found. id = ");
+}
+
+void clFrameworkTypes::mPopupManager() {
+    eng::MessageTable::of<clPopupManager>()
+        .add(cNTF_POPUP_BTN_PRESSED_A, &clPopupManager::NTF_POPUP_BTN_PRESSED_A)
+        .add(cNTF_POPUP_BTN_PRESSED_B, &clPopupManager::NTF_POPUP_BTN_PRESSED_B)
+        .add(cNTF_POPUP_BTN_PRESSED_C, &clPopupManager::NTF_POPUP_BTN_PRESSED_C)
+        .add(cNTF_POPUP_BTN_PRESSED_D, &clPopupManager::NTF_POPUP_BTN_PRESSED_D)
+        .add(cNTF_POPUP_BTN_PRESSED_SELF_CANCEL, &clPopupManager::NTF_POPUP_BTN_PRESSED_SELF_CANCEL);
+    eng::Trace::add("popups", [](eng::JsonWriter& w) {
+        clMenuManager* m = clMenuManager::GetInstance();
+        clPopupManager* p = m ? m->pPopupManager.get() : nullptr;
+        if (!p) return false;
+        w.beginArray();
+        for (const auto& ref : p->popupList)
+            if (const clPopup* popup = ref.get())
+                w.beginObject().field("popupID", popup->popupID).field("zOrder", popup->zOrder).endObject();
+        w.endArray();
+        return true;
+    });
 }

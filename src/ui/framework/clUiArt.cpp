@@ -152,7 +152,7 @@ AheadList& ahead() {
 }
 } // namespace
 
-clUiArt::Ahead::Ahead(std::function<void()> aPaint) {
+void clUiArt::mAddAhead(std::function<void()> aPaint) {
     ahead().painters.push_back(std::move(aPaint));
 }
 

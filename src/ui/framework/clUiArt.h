@@ -47,10 +47,9 @@ public:
                                                 const std::function<eng::Color(eng::Vec2)>& aShade);
 
     // Pictures a screen will want, painted while the boot fades out rather than on the frame that
-    // first shows the screen: a static Ahead registers a painter that asks for them (they are kept).
-    struct Ahead {
-        explicit Ahead(std::function<void()> aPaint);
-    };
+    // first shows the screen: each folder's registration adds a painter that asks for them (they
+    // are kept). The painters run in the order they were added.
+    static void mAddAhead(std::function<void()> aPaint);
     // Runs the next registered painter that has not run; false when none is left.
     static bool mPaintAhead();
 };

@@ -8,21 +8,9 @@
 #include "ui/framework/clNotificationCenter.h"
 #include "ui/framework/clPopupManager.h"
 #include "ui/framework/clSubMenu.h"
+#include "ui/screens/clScreensTypes.h"
 
 namespace {
-
-const bool kHandlers = [] {
-    eng::MessageTable::of<clPauseControl>().add(cNTF_GAME_RESUME, &clPauseControl::NTF_GAME_RESUME);
-    return true;
-}();
-
-const eng::TraceRegistration gTrace{
-    "pause", [](eng::JsonWriter& w) {
-        clPauseControl* p = eng::scene().findComponent<clPauseControl>();
-        if (!p) return false;
-        w.beginObject().field("paused", p->pPaused).field("timeScale", eng::time().timeScale).endObject();
-        return true;
-    }};
 
 clPopupManager* mPopups() {
     clMenuManager* menus = clMenuManager::GetInstance();
@@ -37,7 +25,6 @@ void mTellSounds(const char* aMessage) {
 } // namespace
 
 void clPauseControl::start() {
-    (void)kHandlers;
     clNotificationCenter::AddObserver(this, cNTF_GAME_RESUME);
 }
 
@@ -114,4 +101,14 @@ void clPauseControl::mResume() {
 void clPauseControl::NTF_GAME_RESUME(const clNotification&) {
     pPopupID = -1; // its own button is closing the box
     mResume();
+}
+
+void clScreensTypes::mPauseControl() {
+    eng::MessageTable::of<clPauseControl>().add(cNTF_GAME_RESUME, &clPauseControl::NTF_GAME_RESUME);
+    eng::Trace::add("pause", [](eng::JsonWriter& w) {
+        clPauseControl* p = eng::scene().findComponent<clPauseControl>();
+        if (!p) return false;
+        w.beginObject().field("paused", p->pPaused).field("timeScale", eng::time().timeScale).endObject();
+        return true;
+    });
 }

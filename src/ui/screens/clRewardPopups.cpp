@@ -9,16 +9,8 @@
 #include "ui/framework/clMenuTouchComponent.h"
 #include "ui/framework/clNotificationCenter.h"
 #include "ui/screens/clScreenTexts.h"
+#include "ui/screens/clScreensTypes.h"
 #include "util/clSceneTools.h"
-
-namespace {
-const bool kHandlers = [] {
-    eng::MessageTable::of<clPopupFunnyUnlock>()
-        .add(cNTF_UNLOCK_CHAR_SHARE, &clPopupFunnyUnlock::NTF_UNLOCK_CHAR_SHARE)
-        .add(cNTF_UNLOCK_POPUP_SHARE_GRAB_DONE, &clPopupFunnyUnlock::NTF_UNLOCK_POPUP_SHARE_GRAB_DONE);
-    return true;
-}();
-} // namespace
 
 void clEarningsPopup::SetButtonANotification(const std::string& name) {
     mWireButton(buttonA.get(), name);
@@ -61,7 +53,6 @@ void clPopupEarnedStars::start() {
 }
 
 void clPopupFunnyUnlock::awake() {
-    (void)kHandlers;
     isActive = true;
     clNotificationCenter::AddObserver(this, cNTF_UNLOCK_CHAR_SHARE);
     clNotificationCenter::AddObserver(this, cNTF_UNLOCK_POPUP_SHARE_GRAB_DONE);
@@ -106,4 +97,10 @@ void clPopupDebugFeatures::start() {
 void clPopupDebugFeatures::update() {
     clPopup::update();
     mSetText(txtLanguage, clScreenTexts::mCountry(clGameData::pLocalization.pLanguageIdx));
+}
+
+void clScreensTypes::mRewardPopups() {
+    eng::MessageTable::of<clPopupFunnyUnlock>()
+        .add(cNTF_UNLOCK_CHAR_SHARE, &clPopupFunnyUnlock::NTF_UNLOCK_CHAR_SHARE)
+        .add(cNTF_UNLOCK_POPUP_SHARE_GRAB_DONE, &clPopupFunnyUnlock::NTF_UNLOCK_POPUP_SHARE_GRAB_DONE);
 }

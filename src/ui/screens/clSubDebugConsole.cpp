@@ -6,24 +6,10 @@
 #include "ui/framework/clMenuManager.h"
 #include "ui/framework/clMenuPositionComponent.h"
 #include "ui/framework/clNotificationCenter.h"
+#include "ui/screens/clScreensTypes.h"
 #include "ui/screens/clShowTable.h"
 
 namespace {
-const bool kHandlers = [] {
-    eng::MessageTable::of<clSubDebugConsole>().add(cNTF_BTN_BACK, &clSubDebugConsole::NTF_BTN_BACK);
-    return true;
-}();
-
-const eng::TraceRegistration kTrace("console", [](eng::JsonWriter& w) {
-    const auto* c = clMenuManager::mShown<clSubDebugConsole>();
-    if (!c) return false;
-    w.beginObject()
-        .field("metaDataIndexSelector", clSubDebugConsole::metaDataIndexSelector)
-        .field("toggleCloseOnCommand", c->toggleCloseOnCommand)
-        .field("toolbarInt", c->toolbarInt)
-        .endObject();
-    return true;
-});
 
 std::string truth(bool b) {
     return b ? "True" : "False";
@@ -53,7 +39,6 @@ float clSubDebugConsole::mSlide() const {
 }
 
 void clSubDebugConsole::SpringInComponents() {
-    (void)kHandlers;
     if (clMenuPositionComponent* p = pMainPivot.get()) p->SpringToShowingPosition(0);
     AttachShadow();
 }
@@ -153,4 +138,18 @@ void clSubDebugConsole::mPageDeveloper() {
         if (clMenuManager* m = clMenuManager::GetInstance()) m->RequestClearMenu();
         clShowTable::mOpen(entries[i].pName);
     }
+}
+
+void clScreensTypes::mSubDebugConsole() {
+    eng::MessageTable::of<clSubDebugConsole>().add(cNTF_BTN_BACK, &clSubDebugConsole::NTF_BTN_BACK);
+    eng::Trace::add("console", [](eng::JsonWriter& w) {
+        const auto* c = clMenuManager::mShown<clSubDebugConsole>();
+        if (!c) return false;
+        w.beginObject()
+            .field("metaDataIndexSelector", clSubDebugConsole::metaDataIndexSelector)
+            .field("toggleCloseOnCommand", c->toggleCloseOnCommand)
+            .field("toolbarInt", c->toolbarInt)
+            .endObject();
+        return true;
+    });
 }

@@ -14,6 +14,7 @@
 #include "ui/framework/clMenuPositionComponent.h"
 #include "ui/framework/clMenuTouchComponent.h"
 #include "ui/framework/clNotificationCenter.h"
+#include "ui/screens/clScreensTypes.h"
 #include "util/clTextFormat.h"
 
 namespace {
@@ -21,28 +22,6 @@ namespace {
 constexpr const char* kNames[] = {cNTF_GO_MENU_BTN, cNTF_TRY_AGAIN_BTN, cNTF_GAME_CENTER,
                                   cNTF_GO_SHOP_BTN, cNTF_FACE_LIKE,     cNTF_BTN_RATE_APP};
 
-const bool kHandlers = [] {
-    eng::MessageTable::of<clSubGameOver>()
-        .add(cNTF_GO_MENU_BTN, &clSubGameOver::NTF_GO_MENU_BTN)
-        .add(cNTF_TRY_AGAIN_BTN, &clSubGameOver::NTF_TRY_AGAIN_BTN)
-        .add(cNTF_GAME_CENTER, &clSubGameOver::NTF_GAME_CENTER);
-    return true;
-}();
-
-const eng::TraceRegistration kTrace("gameOver", [](eng::JsonWriter& w) {
-    const auto* g = clMenuManager::mShown<clSubGameOver>();
-    if (!g) return false;
-    w.beginObject().key("buttonsEnabled").beginArray();
-    for (const auto& b : g->buttonsToActivateArray)
-        w.value(b && b->isInputEnabled);
-    const eng::TextMesh* outcome = g->txtOutcome.get();
-    w.endArray()
-        .field("currentState", g->currentState)
-        .field("hasEnabledButton", g->hasEnabledButton)
-        .field("outcome", outcome ? std::string_view(outcome->text) : std::string_view())
-        .endObject();
-    return true;
-});
 } // namespace
 
 void clSubGameOver::mSetButtons(bool aEnabled) {
@@ -55,7 +34,6 @@ void clSubGameOver::DisableButtons() {
 }
 
 void clSubGameOver::start() {
-    (void)kHandlers;
     DisableButtons();
     hasEnabledButton = false;
     elapsedTime = 0;
@@ -114,4 +92,25 @@ void clSubGameOver::NTF_TRY_AGAIN_BTN() {
 
 void clSubGameOver::NTF_GAME_CENTER() {
     clGameCenterWrapper::pInstance().mShowLeaderboard();
+}
+
+void clScreensTypes::mSubGameOver() {
+    eng::MessageTable::of<clSubGameOver>()
+        .add(cNTF_GO_MENU_BTN, &clSubGameOver::NTF_GO_MENU_BTN)
+        .add(cNTF_TRY_AGAIN_BTN, &clSubGameOver::NTF_TRY_AGAIN_BTN)
+        .add(cNTF_GAME_CENTER, &clSubGameOver::NTF_GAME_CENTER);
+    eng::Trace::add("gameOver", [](eng::JsonWriter& w) {
+        const auto* g = clMenuManager::mShown<clSubGameOver>();
+        if (!g) return false;
+        w.beginObject().key("buttonsEnabled").beginArray();
+        for (const auto& b : g->buttonsToActivateArray)
+            w.value(b && b->isInputEnabled);
+        const eng::TextMesh* outcome = g->txtOutcome.get();
+        w.endArray()
+            .field("currentState", g->currentState)
+            .field("hasEnabledButton", g->hasEnabledButton)
+            .field("outcome", outcome ? std::string_view(outcome->text) : std::string_view())
+            .endObject();
+        return true;
+    });
 }

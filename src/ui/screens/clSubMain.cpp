@@ -22,6 +22,7 @@
 #include "ui/framework/clPopupManager.h"
 #include "ui/framework/clSoundCalls.h"
 #include "ui/screens/clScreenTexts.h"
+#include "ui/screens/clScreensTypes.h"
 #include "util/clSceneTools.h"
 
 namespace {
@@ -31,22 +32,9 @@ constexpr const char* kNames[] = {cNTF_BTN_PLAY,     cNTF_BTN_LIKE,         cNTF
                                   cNTF_BTN_SOUND,    cNTF_SUB_MAIN_STATS,   cNTF_PUSH_NOTIFICATION_POPUP,
                                   cNTF_BTN_SETTINGS, cNTF_DBG_HEYZAP_SUITE, cNTF_DBG_PUSH_NOTIFICATION};
 
-const bool kHandlers = [] {
-    eng::MessageTable::of<clSubMain>()
-        .add(cNTF_BTN_PLAY, &clSubMain::NTF_BTN_PLAY)
-        .add(cNTF_BTN_LIKE, &clSubMain::NTF_BTN_LIKE)
-        .add(cNTF_BTN_TUTORIAL, &clSubMain::NTF_BTN_TUTORIAL)
-        .add(cNTF_BTN_RATE_APP, &clSubMain::NTF_BTN_RATE_APP)
-        .add(cNTF_BTN_GAME_CENTER, &clSubMain::NTF_BTN_GAME_CENTER)
-        .add(cNTF_BTN_SOUND, &clSubMain::NTF_BTN_SOUND)
-        .add(cNTF_BTN_SETTINGS, &clSubMain::NTF_BTN_SETTINGS)
-        .add(cNTF_DBG_HEYZAP_SUITE, &clSubMain::NTF_DBG_HEYZAP_SUITE);
-    return true;
-}();
 } // namespace
 
 void clSubMain::start() {
-    (void)kHandlers;
     if (eng::TextMesh* t = txtLevel.get()) t->setText("Level " + std::to_string(clGameData::pStage.pDisplay));
     if (!pMainPivot) eng::logLine("ERROR: Main Pivot is null");
     allowShowNewsfeed = true;
@@ -187,4 +175,16 @@ void clSubMain::ExecuteRateApp() {
 
 void clSubMain::mFireParticle(const std::string& aParticle, eng::Vec3 aPosition, eng::Transform* theParent) {
     clSceneTools::mFireParticleUnder(aParticle, theParent, aPosition, true);
+}
+
+void clScreensTypes::mSubMain() {
+    eng::MessageTable::of<clSubMain>()
+        .add(cNTF_BTN_PLAY, &clSubMain::NTF_BTN_PLAY)
+        .add(cNTF_BTN_LIKE, &clSubMain::NTF_BTN_LIKE)
+        .add(cNTF_BTN_TUTORIAL, &clSubMain::NTF_BTN_TUTORIAL)
+        .add(cNTF_BTN_RATE_APP, &clSubMain::NTF_BTN_RATE_APP)
+        .add(cNTF_BTN_GAME_CENTER, &clSubMain::NTF_BTN_GAME_CENTER)
+        .add(cNTF_BTN_SOUND, &clSubMain::NTF_BTN_SOUND)
+        .add(cNTF_BTN_SETTINGS, &clSubMain::NTF_BTN_SETTINGS)
+        .add(cNTF_DBG_HEYZAP_SUITE, &clSubMain::NTF_DBG_HEYZAP_SUITE);
 }

@@ -14,34 +14,16 @@
 #include "ui/framework/clPopupManager.h"
 #include "ui/framework/clSoundCalls.h"
 #include "ui/screens/clScreenTexts.h"
+#include "ui/screens/clScreensTypes.h"
 
 namespace {
 // Added in this order, removed in the same order.
 constexpr const char* kNames[] = {cNTF_BTN_SOUND, cNTF_BACK_BTN_PRESSED, cNTF_RESET_TUTORIAL_BTN,
                                   cNTF_BTN_PRIVACY};
 
-const bool kHandlers = [] {
-    eng::MessageTable::of<clSubOptions>()
-        .add(cNTF_BACK_BTN_PRESSED, &clSubOptions::NTF_BACK_BTN_PRESSED)
-        .add(cNTF_BTN_SOUND, &clSubOptions::NTF_BTN_SOUND)
-        .add(cNTF_RESET_TUTORIAL_BTN, &clSubOptions::NTF_RESET_TUTORIAL_BTN)
-        .add(cNTF_BTN_PRIVACY, &clSubOptions::NTF_BTN_PRIVACY);
-    return true;
-}();
-
-// While the options screen stands: whether back was pressed and which sound icon shows.
-const eng::TraceRegistration kTrace("options", [](eng::JsonWriter& w) {
-    const auto* o = clMenuManager::mShown<clSubOptions>();
-    if (!o) return false;
-    const eng::SpriteRenderer* icon = o->srSoundIcon.get();
-    const bool on = icon && icon->texture && icon->texture == o->sprSoundOn;
-    w.beginObject().field("soundIcon", on ? "on" : "off").field("willExit", o->willExit).endObject();
-    return true;
-});
 } // namespace
 
 void clSubOptions::start() {
-    (void)kHandlers;
     if (eng::TextMesh* t = txtCopyright.get()) t->setText(cNOTICE);
     UpdateSoundVisualState();
 }
@@ -100,4 +82,21 @@ void clSubOptions::NTF_BTN_PRIVACY() {
 void clSubOptions::UpdateSoundVisualState() {
     if (eng::SpriteRenderer* s = srSoundIcon.get())
         s->texture = clSoundCalls::mGetSoundCapabilities() ? sprSoundOn : sprSoundOff;
+}
+
+void clScreensTypes::mSubOptions() {
+    eng::MessageTable::of<clSubOptions>()
+        .add(cNTF_BACK_BTN_PRESSED, &clSubOptions::NTF_BACK_BTN_PRESSED)
+        .add(cNTF_BTN_SOUND, &clSubOptions::NTF_BTN_SOUND)
+        .add(cNTF_RESET_TUTORIAL_BTN, &clSubOptions::NTF_RESET_TUTORIAL_BTN)
+        .add(cNTF_BTN_PRIVACY, &clSubOptions::NTF_BTN_PRIVACY);
+    // While the options screen stands: whether back was pressed and which sound icon shows.
+    eng::Trace::add("options", [](eng::JsonWriter& w) {
+        const auto* o = clMenuManager::mShown<clSubOptions>();
+        if (!o) return false;
+        const eng::SpriteRenderer* icon = o->srSoundIcon.get();
+        const bool on = icon && icon->texture && icon->texture == o->sprSoundOn;
+        w.beginObject().field("soundIcon", on ? "on" : "off").field("willExit", o->willExit).endObject();
+        return true;
+    });
 }

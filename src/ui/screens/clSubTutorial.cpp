@@ -4,16 +4,9 @@
 #include "shared/clGameRefs.h"
 #include "ui/framework/clMenuPositionComponent.h"
 #include "ui/framework/clNotificationCenter.h"
-
-namespace {
-const bool kHandlers = [] {
-    eng::MessageTable::of<clSubTutorial>().add(cNTF_GO_GAME_BTN, &clSubTutorial::NTF_GO_GAME_BTN);
-    return true;
-}();
-} // namespace
+#include "ui/screens/clScreensTypes.h"
 
 void clSubTutorial::start() {
-    (void)kHandlers;
     isDone = false;
 }
 
@@ -37,4 +30,8 @@ void clSubTutorial::NTF_GO_GAME_BTN() {
     isDone = true;
     if (eng::Animator* a = tutorialAnimator.get()) a->setSpeed(0); // freeze the picture
     clNotificationCenter::PostNotification(this, cNTF_GAME_PLAY_AGAIN);
+}
+
+void clScreensTypes::mSubTutorial() {
+    eng::MessageTable::of<clSubTutorial>().add(cNTF_GO_GAME_BTN, &clSubTutorial::NTF_GO_GAME_BTN);
 }

@@ -10,32 +10,11 @@
 #include "ui/framework/clMenuPositionComponent.h"
 #include "ui/framework/clMenuScaler.h"
 #include "ui/framework/clNotificationCenter.h"
+#include "ui/screens/clScreensTypes.h"
 #include "util/clTextFormat.h"
 
 namespace {
 constexpr const char* kNames[] = {cNTF_GO_MENU_BTN, cNTF_NEXT_BTN, cNTF_TRY_AGAIN_BTN};
-
-const bool kHandlers = [] {
-    eng::MessageTable::of<clSubVictory>()
-        .add(cNTF_GO_MENU_BTN, &clSubVictory::NTF_GO_MENU_BTN)
-        .add(cNTF_NEXT_BTN, &clSubVictory::NTF_NEXT_BTN)
-        .add(cNTF_TRY_AGAIN_BTN, &clSubVictory::NTF_TRY_AGAIN_BTN);
-    return true;
-}();
-
-const eng::TraceRegistration kTrace("victory", [](eng::JsonWriter& w) {
-    const auto* v = clMenuManager::mShown<clSubVictory>();
-    if (!v) return false;
-    w.beginObject().field("currentFieldIndex", v->currentFieldIndex).field("currentState", v->currentState);
-    w.key("dataBufferValues").beginArray();
-    for (int d : v->dataBufferValues)
-        w.value(d);
-    w.endArray().key("values").beginArray();
-    for (const auto& t : v->pDataValues)
-        w.value(t ? std::string_view(t->text) : std::string_view());
-    w.endArray().endObject();
-    return true;
-});
 
 clMenuScaler* scalerOf(const eng::Ref<eng::TextMesh>& t) {
     return t ? t->gameObject().getComponent<clMenuScaler>() : nullptr;
@@ -50,7 +29,6 @@ void clSubVictory::mShowValue(int aField) {
 }
 
 void clSubVictory::start() {
-    (void)kHandlers;
     dataTargetValues = {clGameData::pProperties.pScore, pScore.pBest};
     dataBufferValues = {0, 0};
     for (int i = 0; i < DATA_FIELD_COUNT; ++i)
@@ -143,4 +121,26 @@ void clSubVictory::RegisterObservers() {
 
 void clSubVictory::UnRegisterObservers() {
     mObserve(kNames, false);
+}
+
+void clScreensTypes::mSubVictory() {
+    eng::MessageTable::of<clSubVictory>()
+        .add(cNTF_GO_MENU_BTN, &clSubVictory::NTF_GO_MENU_BTN)
+        .add(cNTF_NEXT_BTN, &clSubVictory::NTF_NEXT_BTN)
+        .add(cNTF_TRY_AGAIN_BTN, &clSubVictory::NTF_TRY_AGAIN_BTN);
+    eng::Trace::add("victory", [](eng::JsonWriter& w) {
+        const auto* v = clMenuManager::mShown<clSubVictory>();
+        if (!v) return false;
+        w.beginObject()
+            .field("currentFieldIndex", v->currentFieldIndex)
+            .field("currentState", v->currentState);
+        w.key("dataBufferValues").beginArray();
+        for (int d : v->dataBufferValues)
+            w.value(d);
+        w.endArray().key("values").beginArray();
+        for (const auto& t : v->pDataValues)
+            w.value(t ? std::string_view(t->text) : std::string_view());
+        w.endArray().endObject();
+        return true;
+    });
 }

@@ -1,0 +1,6 @@
+#include "ads/clAdsTypes.h"
+
+void clAdsTypes::mRegister() {
+    mAdManager();
+    mConsentDialog();
+}

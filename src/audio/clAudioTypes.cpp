@@ -1,0 +1,5 @@
+#include "audio/clAudioTypes.h"
+
+void clAudioTypes::mRegister() {
+    mSoundManager();
+}

@@ -1,0 +1,7 @@
+#include "boot/clBootTypes.h"
+
+void clBootTypes::mRegister() {
+    mGameManager();
+    mLoader();
+    mScreenFader();
+}

@@ -1,0 +1,5 @@
+#include "loc/clLocTypes.h"
+
+void clLocTypes::mRegister() {
+    mLocStrings();
+}

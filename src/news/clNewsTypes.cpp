@@ -1,0 +1,7 @@
+#include "news/clNewsTypes.h"
+
+void clNewsTypes::mRegister() {
+    mNewsManager();
+    mNewsfeed();
+    mPopupNewsfeed();
+}

@@ -1,0 +1,5 @@
+#include "platform/clPlatformTypes.h"
+
+void clPlatformTypes::mRegister() {
+    mPlatformTrace();
+}

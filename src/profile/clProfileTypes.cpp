@@ -1,0 +1,5 @@
+#include "profile/clProfileTypes.h"
+
+void clProfileTypes::mRegister() {
+    mProfileManager();
+}

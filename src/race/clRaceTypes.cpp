@@ -1,0 +1,9 @@
+#include "race/clRaceTypes.h"
+
+void clRaceTypes::mRegister() {
+    mEngine();
+    mEngineRun();
+    mInterface();
+    mMainCamera();
+    mPlayer();
+}

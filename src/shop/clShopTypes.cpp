@@ -1,0 +1,6 @@
+#include "shop/clShopTypes.h"
+
+void clShopTypes::mRegister() {
+    mSubShop();
+    mUnlockBallPivot();
+}

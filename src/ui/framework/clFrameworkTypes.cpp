@@ -1,0 +1,6 @@
+#include "ui/framework/clFrameworkTypes.h"
+
+void clFrameworkTypes::mRegister() {
+    mMenuManager();
+    mPopupManager();
+}
