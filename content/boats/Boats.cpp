@@ -16,7 +16,6 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/trail_renderer.h"
 #include "race/clBoat.h"
-#include "race/clWater.h"
 
 namespace {
 
@@ -115,15 +114,12 @@ void mBuildBoat(eng::GameObject& root, const stBoatLook& aLook) {
 
     // Foam churned up behind the motor, lying on the waves and breaking up as it spreads.
     eng::GameObject& wake = mChild(root, "Wake", {0, 0.05f, -6});
-    auto* trail = wake.addComponent<eng::TrailRenderer>();
-    trail->time = 2.5f;
-    trail->minVertexDistance = 0.5f;
-    trail->startWidth = 1.4f;
-    trail->endWidth = 3.2f;
-    trail->startColor = {1, 1, 1, 0.85f};
-    trail->endColor = {0.92f, 0.97f, 1, 0};
-    trail->foamLanes = 6;
-    trail->surface = clWater::mSeaHeight;
+    clSpray::mWake(*wake.addComponent<eng::TrailRenderer>(), {.pTime = 2.5f,
+                                                              .pMinVertexDistance = 0.5f,
+                                                              .pStartWidth = 1.4f,
+                                                              .pEndWidth = 3.2f,
+                                                              .pStartAlpha = 0.85f,
+                                                              .pLanes = 6});
     boat->pTrail = &wake.transform();
 
     // Spray off the bow to either side, one system for both (each is a draw of its own).

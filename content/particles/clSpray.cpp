@@ -1,5 +1,7 @@
 #include "content/particles/clSpray.h"
 
+#include "race/clWater.h"
+
 namespace {
 
 void mWater(eng::ParticleSystem& ps) {
@@ -42,4 +44,15 @@ void clSpray::mBoatSpray(eng::ParticleSystem& ps) {
     ps.startLifetimeMax = 0.6f;
     ps.startSize = 0.12f;
     ps.startSizeMax = 0.26f;
+}
+
+void clSpray::mWake(eng::TrailRenderer& aTrail, const stWake& aWake) {
+    aTrail.time = aWake.pTime;
+    aTrail.minVertexDistance = aWake.pMinVertexDistance;
+    aTrail.startWidth = aWake.pStartWidth;
+    aTrail.endWidth = aWake.pEndWidth;
+    aTrail.startColor = {1, 1, 1, aWake.pStartAlpha};
+    aTrail.endColor = {0.92f, 0.97f, 1, 0};
+    aTrail.foamLanes = aWake.pLanes;
+    aTrail.surface = clWater::mSeaHeight;
 }

@@ -13,7 +13,6 @@
 #include "engine/render/trail_renderer.h"
 #include "race/clPlayer.h"
 #include "race/clPlayerCollider.h"
-#include "race/clWater.h"
 
 namespace {
 
@@ -108,14 +107,12 @@ static void mBuildPlayer(eng::GameObject& root) {
     // Drawn as foam lying on the waves, as wide as the skis, spreading a little as it breaks up.
     eng::GameObject& wake = mChild(real, "Wake", {0, 0.04f, -0.35f});
     auto* trail = wake.addComponent<eng::TrailRenderer>();
-    trail->time = 1.2f;
-    trail->minVertexDistance = 0.25f;
-    trail->startWidth = 0.6f;
-    trail->endWidth = 1.1f;
-    trail->startColor = {1, 1, 1, 0.9f};
-    trail->endColor = {0.92f, 0.97f, 1, 0};
-    trail->foamLanes = 4;
-    trail->surface = clWater::mSeaHeight;
+    clSpray::mWake(*trail, {.pTime = 1.2f,
+                            .pMinVertexDistance = 0.25f,
+                            .pStartWidth = 0.6f,
+                            .pEndWidth = 1.1f,
+                            .pStartAlpha = 0.9f,
+                            .pLanes = 4});
     player->pTrail = eng::Ref<eng::TrailRenderer>(trail);
 
     // Spray where the skis cut the water: thrown up and out to both sides, left behind as they

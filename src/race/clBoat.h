@@ -24,11 +24,7 @@ public:
 
     enum class enPrgCtrl : std::int32_t { Null = 0, Idle = 1, Move = 2 };
 
-    struct stSpeed {
-        float pTime = 0;
-        float pValue = 0;
-        float pPosY = 0;
-    };
+    using stSpeed = stRideSpeed;
     using stBParam = stBobbingParam;
     using stBobbing = stBobbingAxes;
     struct stVisual {

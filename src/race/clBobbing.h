@@ -7,6 +7,13 @@
 #include "engine/core/object.h"
 #include "engine/core/portable_math.h"
 
+// How fast the skier or the boat goes: the time since it set off (or began to stop) and the speed
+// that time gives.
+struct stRideSpeed {
+    float pTime = 0;
+    float pValue = 0;
+};
+
 struct stBobbingParam {
     float pBob = 0;
     float pFrequency = 0;

@@ -48,11 +48,7 @@ public:
     enum class enPrgCtrl : std::int32_t { Null = 0, Idle = 1, Move = 2, Goal = 3 };
     enum class enSwimCtrl : std::int32_t { Null = 0, Insert = 1, Trail = 2, Fall = 3, Goal = 4 };
 
-    struct stSpeed {
-        float pTime = 0;
-        float pValue = 0;
-        float pPosY = 0;
-    };
+    using stSpeed = stRideSpeed;
     using stBParam = stBobbingParam;
     using stBobbing = stBobbingAxes;
     struct stAngles {
