@@ -1,4 +1,6 @@
 // The course's particle effects. Each is a one-shot burst that removes itself when done.
+#include <string>
+
 #include "content/clContent.h"
 #include "engine/core/resources.h"
 #include "engine/render/particle_system.h"
@@ -23,266 +25,314 @@ eng::ParticleSystem& mBurst(eng::GameObject& aRoot, int aCount, float aLife, flo
     return *ps;
 }
 
+// How a burst looks: what it sets of its particle system, the others keeping the system's defaults.
+struct stPreset {
+    const char* pName; // under "Particles/"
+    int pCount;
+    float pLife, pLifeMax;
+    Shape pShape = Shape::Cone;
+    float pShapeAngle = 25.0f;
+    float pShapeRadius = 1.0f;
+    float pStartSpeed = 5.0f;
+    float pStartSpeedMax = -1;
+    float pStartSize = 1.0f;
+    float pStartSizeMax = -1;
+    eng::Color pStartColor = {1, 1, 1, 1};
+    eng::Color pStartColorMax = {-1, -1, -1, -1};
+    float pStartRotationMax = 0;
+    float pSpinMax = 0;
+    float pGravity = 0;
+    float pDrag = 0;
+    float pEndSize = 1.0f;
+    float pEndAlpha = 1.0f;
+    bool pAdditive = false;
+    // What it does beyond the one burst, if anything.
+    void (*pThen)(eng::GameObject& aRoot, eng::ParticleSystem& aSystem) = nullptr;
+};
+
+void mPlayerWinMore(eng::GameObject&, eng::ParticleSystem& aSystem) {
+    aSystem.bursts = {{0.0f, 45}, {0.35f, 45}};
+    aSystem.duration = 0.5f;
+}
+
+void mFeverMore(eng::GameObject& aRoot, eng::ParticleSystem& aSystem) {
+    aRoot.getComponent<clAutoDestructParticleSystem>()->particles.back().autoDestruct = false;
+    aSystem.bursts.clear();
+    aSystem.loop = true;
+    aSystem.duration = 1.0f;
+    aSystem.emissionRate = 60.0f;
+}
+
+constexpr stPreset cPRESETS[] = {
+    // White water thrown up where a swimmer dives.
+    {.pName = "PAR_DiveSplash",
+     .pCount = 36,
+     .pLife = 0.6f,
+     .pLifeMax = 0.95f,
+     .pShape = Shape::Cone,
+     .pShapeAngle = 30.0f,
+     .pShapeRadius = 0.2f,
+     .pStartSpeed = 2.5f,
+     .pStartSpeedMax = 4.5f,
+     .pStartSize = 0.12f,
+     .pStartSizeMax = 0.24f,
+     .pStartColor = {1.0f, 1.0f, 1.0f, 0.95f},
+     .pStartColorMax = {0.7f, 0.88f, 1.0f, 0.9f},
+     .pGravity = 1.0f,
+     .pEndSize = 0.5f,
+     .pEndAlpha = 0.0f},
+    // A burst of white water where a hazard breaks apart: a column of drops and a ring of spray.
+    {.pName = "PAR_HazardSplash",
+     .pCount = 48,
+     .pLife = 0.5f,
+     .pLifeMax = 0.9f,
+     .pShape = Shape::Cone,
+     .pShapeAngle = 45.0f,
+     .pShapeRadius = 0.6f,
+     .pStartSpeed = 2.5f,
+     .pStartSpeedMax = 5.5f,
+     .pStartSize = 0.14f,
+     .pStartSizeMax = 0.32f,
+     .pStartColor = {1.0f, 1.0f, 1.0f, 0.95f},
+     .pStartColorMax = {0.72f, 0.88f, 1.0f, 0.85f},
+     .pStartRotationMax = 360.0f,
+     .pGravity = 1.1f,
+     .pEndSize = 1.6f,
+     .pEndAlpha = 0.0f},
+    // Sand kicked up where a swimmer lands on the island.
+    {.pName = "PAR_GroundHoleHit",
+     .pCount = 28,
+     .pLife = 0.5f,
+     .pLifeMax = 0.85f,
+     .pShape = Shape::Hemisphere,
+     .pShapeRadius = 0.25f,
+     .pStartSpeed = 1.5f,
+     .pStartSpeedMax = 3.2f,
+     .pStartSize = 0.1f,
+     .pStartSizeMax = 0.2f,
+     .pStartColor = {0.96f, 0.86f, 0.6f, 1.0f},
+     .pStartColorMax = {0.82f, 0.68f, 0.45f, 1.0f},
+     .pGravity = 1.2f,
+     .pEndAlpha = 0.0f},
+    // Confetti over the island when the level is won.
+    {.pName = "PAR_ConfettiCelebration",
+     .pCount = 160,
+     .pLife = 2.5f,
+     .pLifeMax = 3.5f,
+     .pShape = Shape::Cone,
+     .pShapeAngle = 40.0f,
+     .pShapeRadius = 1.0f,
+     .pStartSpeed = 6.0f,
+     .pStartSpeedMax = 10.0f,
+     .pStartSize = 0.12f,
+     .pStartSizeMax = 0.2f,
+     .pStartColor = {1.0f, 0.2f, 0.3f, 1.0f},
+     .pStartColorMax = {0.2f, 0.6f, 1.0f, 1.0f},
+     .pStartRotationMax = 360.0f,
+     .pSpinMax = 540.0f,
+     .pGravity = 0.35f,
+     .pDrag = 0.6f,
+     .pEndAlpha = 0.2f},
+    // Spray and splinters when the skier smashes into a hazard.
+    {.pName = "PAR_PlayerHit",
+     .pCount = 24,
+     .pLife = 0.35f,
+     .pLifeMax = 0.6f,
+     .pShape = Shape::Sphere,
+     .pShapeRadius = 0.3f,
+     .pStartSpeed = 2.0f,
+     .pStartSpeedMax = 4.0f,
+     .pStartSize = 0.1f,
+     .pStartSizeMax = 0.22f,
+     .pStartColor = {1.0f, 1.0f, 1.0f, 1.0f},
+     .pStartColorMax = {1.0f, 0.6f, 0.2f, 1.0f},
+     .pGravity = 0.8f,
+     .pEndSize = 0.4f,
+     .pEndAlpha = 0.0f},
+    // Glitter drawn into the collector when a gem is picked up.
+    {.pName = "PAR_CollectGem",
+     .pCount = 30,
+     .pLife = 0.4f,
+     .pLifeMax = 0.7f,
+     .pShape = Shape::Sphere,
+     .pShapeRadius = 0.35f,
+     .pStartSpeed = 1.0f,
+     .pStartSpeedMax = 2.5f,
+     .pStartSize = 0.08f,
+     .pStartSizeMax = 0.16f,
+     .pStartColor = {0.55f, 1.0f, 0.95f, 1.0f},
+     .pStartColorMax = {0.3f, 0.7f, 1.0f, 1.0f},
+     .pDrag = 2.0f,
+     .pEndSize = 0.2f,
+     .pEndAlpha = 0.0f,
+     .pAdditive = true},
+    // A soft ring of sparkles where a gem appears.
+    // drifts upwards
+    {.pName = "PAR_SpawnGem",
+     .pCount = 20,
+     .pLife = 0.5f,
+     .pLifeMax = 0.8f,
+     .pShape = Shape::Hemisphere,
+     .pShapeRadius = 0.5f,
+     .pStartSpeed = 0.3f,
+     .pStartSpeedMax = 0.9f,
+     .pStartSize = 0.1f,
+     .pStartSizeMax = 0.18f,
+     .pStartColor = {1.0f, 1.0f, 1.0f, 0.9f},
+     .pStartColorMax = {0.6f, 0.9f, 1.0f, 0.9f},
+     .pGravity = -0.15f,
+     .pEndSize = 1.8f,
+     .pEndAlpha = 0.0f,
+     .pAdditive = true},
+    // Shards of a gem that bursts.
+    {.pName = "PAR_ExplodeGem",
+     .pCount = 40,
+     .pLife = 0.5f,
+     .pLifeMax = 0.9f,
+     .pShape = Shape::Sphere,
+     .pShapeRadius = 0.2f,
+     .pStartSpeed = 3.0f,
+     .pStartSpeedMax = 6.0f,
+     .pStartSize = 0.08f,
+     .pStartSizeMax = 0.18f,
+     .pStartColor = {0.35f, 0.95f, 1.0f, 1.0f},
+     .pStartColorMax = {0.75f, 0.4f, 1.0f, 1.0f},
+     .pStartRotationMax = 360.0f,
+     .pSpinMax = 720.0f,
+     .pGravity = 1.0f,
+     .pEndAlpha = 0.0f},
+    // Splinters and dark spray when a hazard is broken.
+    {.pName = "PAR_EnemyHit",
+     .pCount = 32,
+     .pLife = 0.45f,
+     .pLifeMax = 0.8f,
+     .pShape = Shape::Hemisphere,
+     .pShapeRadius = 0.4f,
+     .pStartSpeed = 2.5f,
+     .pStartSpeedMax = 5.0f,
+     .pStartSize = 0.1f,
+     .pStartSizeMax = 0.24f,
+     .pStartColor = {0.45f, 0.42f, 0.4f, 1.0f},
+     .pStartColorMax = {0.75f, 0.55f, 0.35f, 1.0f},
+     .pStartRotationMax = 360.0f,
+     .pSpinMax = 360.0f,
+     .pGravity = 1.4f,
+     .pEndAlpha = 0.0f},
+    // A small white puff where something thrown lands.
+    {.pName = "PAR_ProjectileHit",
+     .pCount = 16,
+     .pLife = 0.25f,
+     .pLifeMax = 0.45f,
+     .pShape = Shape::Sphere,
+     .pShapeRadius = 0.1f,
+     .pStartSpeed = 1.5f,
+     .pStartSpeedMax = 3.0f,
+     .pStartSize = 0.12f,
+     .pStartSizeMax = 0.2f,
+     .pStartColor = {1.0f, 1.0f, 1.0f, 1.0f},
+     .pStartColorMax = {0.85f, 0.93f, 1.0f, 1.0f},
+     .pDrag = 3.0f,
+     .pEndSize = 2.0f,
+     .pEndAlpha = 0.0f},
+    // Golden sparks over a reward that is collected in the menus.
+    {.pName = "PAR_MenuRewardCollect",
+     .pCount = 48,
+     .pLife = 0.6f,
+     .pLifeMax = 1.0f,
+     .pShape = Shape::Cone,
+     .pShapeAngle = 35.0f,
+     .pShapeRadius = 0.3f,
+     .pStartSpeed = 3.0f,
+     .pStartSpeedMax = 5.5f,
+     .pStartSize = 0.1f,
+     .pStartSizeMax = 0.2f,
+     .pStartColor = {1.0f, 0.9f, 0.3f, 1.0f},
+     .pStartColorMax = {1.0f, 0.6f, 0.1f, 1.0f},
+     .pGravity = 0.8f,
+     .pEndAlpha = 0.0f,
+     .pAdditive = true},
+    // Gold coins flipping away when a coin is picked up.
+    {.pName = "PAR_CollectCoin",
+     .pCount = 12,
+     .pLife = 0.5f,
+     .pLifeMax = 0.75f,
+     .pShape = Shape::Cone,
+     .pShapeAngle = 25.0f,
+     .pShapeRadius = 0.15f,
+     .pStartSpeed = 2.5f,
+     .pStartSpeedMax = 4.0f,
+     .pStartSize = 0.16f,
+     .pStartSizeMax = 0.22f,
+     .pStartColor = {1.0f, 0.84f, 0.2f, 1.0f},
+     .pStartColorMax = {0.95f, 0.7f, 0.1f, 1.0f},
+     .pStartRotationMax = 360.0f,
+     .pSpinMax = 900.0f,
+     .pGravity = 1.2f,
+     .pEndAlpha = 0.3f},
+    // Fireworks of stars over the skier when a level is won.
+    {.pName = "PAR_PlayerWin",
+     .pCount = 90,
+     .pLife = 1.0f,
+     .pLifeMax = 1.6f,
+     .pShape = Shape::Sphere,
+     .pShapeRadius = 0.3f,
+     .pStartSpeed = 4.0f,
+     .pStartSpeedMax = 7.0f,
+     .pStartSize = 0.14f,
+     .pStartSizeMax = 0.26f,
+     .pStartColor = {1.0f, 0.95f, 0.4f, 1.0f},
+     .pStartColorMax = {1.0f, 0.4f, 0.7f, 1.0f},
+     .pGravity = 0.5f,
+     .pDrag = 1.0f,
+     .pEndAlpha = 0.0f,
+     .pAdditive = true,
+     .pThen = &mPlayerWinMore},
+    // A flickering aura that runs until it is told to die out.
+    // flames rise
+    {.pName = "PAR_Fever",
+     .pCount = 0,
+     .pLife = 0.5f,
+     .pLifeMax = 0.8f,
+     .pShape = Shape::Sphere,
+     .pShapeRadius = 0.6f,
+     .pStartSpeed = 0.4f,
+     .pStartSpeedMax = 1.2f,
+     .pStartSize = 0.18f,
+     .pStartSizeMax = 0.34f,
+     .pStartColor = {1.0f, 0.55f, 0.1f, 0.85f},
+     .pStartColorMax = {1.0f, 0.2f, 0.1f, 0.85f},
+     .pGravity = -0.4f,
+     .pEndSize = 0.3f,
+     .pEndAlpha = 0.0f,
+     .pAdditive = true,
+     .pThen = &mFeverMore},
+};
+
+void mBuild(eng::GameObject& aRoot, const stPreset& aPreset) {
+    eng::ParticleSystem& ps = mBurst(aRoot, aPreset.pCount, aPreset.pLife, aPreset.pLifeMax);
+    ps.shape = aPreset.pShape;
+    ps.shapeAngle = aPreset.pShapeAngle;
+    ps.shapeRadius = aPreset.pShapeRadius;
+    ps.startSpeed = aPreset.pStartSpeed;
+    ps.startSpeedMax = aPreset.pStartSpeedMax;
+    ps.startSize = aPreset.pStartSize;
+    ps.startSizeMax = aPreset.pStartSizeMax;
+    ps.startColor = aPreset.pStartColor;
+    ps.startColorMax = aPreset.pStartColorMax;
+    ps.startRotationMax = aPreset.pStartRotationMax;
+    ps.spinMax = aPreset.pSpinMax;
+    ps.gravity = aPreset.pGravity;
+    ps.drag = aPreset.pDrag;
+    ps.endSize = aPreset.pEndSize;
+    ps.endAlpha = aPreset.pEndAlpha;
+    ps.additive = aPreset.pAdditive;
+    if (aPreset.pThen) aPreset.pThen(aRoot, ps);
+}
+
 } // namespace
 
-// White water thrown up where a swimmer dives.
-static void mBuildPAR_DiveSplash(eng::GameObject& root) {
-    auto& ps = mBurst(root, 36, 0.6f, 0.95f);
-    ps.shape = Shape::Cone;
-    ps.shapeAngle = 30.0f;
-    ps.shapeRadius = 0.2f;
-    ps.startSpeed = 2.5f;
-    ps.startSpeedMax = 4.5f;
-    ps.startSize = 0.12f;
-    ps.startSizeMax = 0.24f;
-    ps.startColor = {1.0f, 1.0f, 1.0f, 0.95f};
-    ps.startColorMax = {0.7f, 0.88f, 1.0f, 0.9f};
-    ps.gravity = 1.0f;
-    ps.endSize = 0.5f;
-    ps.endAlpha = 0.0f;
-}
-
-// A burst of white water where a hazard breaks apart: a column of drops and a ring of spray.
-static void mBuildPAR_HazardSplash(eng::GameObject& root) {
-    auto& ps = mBurst(root, 48, 0.5f, 0.9f);
-    ps.shape = Shape::Cone;
-    ps.shapeAngle = 45.0f;
-    ps.shapeRadius = 0.6f;
-    ps.startSpeed = 2.5f;
-    ps.startSpeedMax = 5.5f;
-    ps.startSize = 0.14f;
-    ps.startSizeMax = 0.32f;
-    ps.startColor = {1.0f, 1.0f, 1.0f, 0.95f};
-    ps.startColorMax = {0.72f, 0.88f, 1.0f, 0.85f};
-    ps.startRotationMax = 360.0f;
-    ps.gravity = 1.1f;
-    ps.endSize = 1.6f;
-    ps.endAlpha = 0.0f;
-}
-
-// Sand kicked up where a swimmer lands on the island.
-static void mBuildPAR_GroundHoleHit(eng::GameObject& root) {
-    auto& ps = mBurst(root, 28, 0.5f, 0.85f);
-    ps.shape = Shape::Hemisphere;
-    ps.shapeRadius = 0.25f;
-    ps.startSpeed = 1.5f;
-    ps.startSpeedMax = 3.2f;
-    ps.startSize = 0.1f;
-    ps.startSizeMax = 0.2f;
-    ps.startColor = {0.96f, 0.86f, 0.6f, 1.0f};
-    ps.startColorMax = {0.82f, 0.68f, 0.45f, 1.0f};
-    ps.gravity = 1.2f;
-    ps.endAlpha = 0.0f;
-}
-
-// Confetti over the island when the level is won.
-static void mBuildPAR_ConfettiCelebration(eng::GameObject& root) {
-    auto& ps = mBurst(root, 160, 2.5f, 3.5f);
-    ps.shape = Shape::Cone;
-    ps.shapeAngle = 40.0f;
-    ps.shapeRadius = 1.0f;
-    ps.startSpeed = 6.0f;
-    ps.startSpeedMax = 10.0f;
-    ps.startSize = 0.12f;
-    ps.startSizeMax = 0.2f;
-    ps.startColor = {1.0f, 0.2f, 0.3f, 1.0f};
-    ps.startColorMax = {0.2f, 0.6f, 1.0f, 1.0f};
-    ps.startRotationMax = 360.0f;
-    ps.spinMax = 540.0f;
-    ps.gravity = 0.35f;
-    ps.drag = 0.6f;
-    ps.endAlpha = 0.2f;
-}
-
-// Spray and splinters when the skier smashes into a hazard.
-static void mBuildPAR_PlayerHit(eng::GameObject& root) {
-    auto& ps = mBurst(root, 24, 0.35f, 0.6f);
-    ps.shape = Shape::Sphere;
-    ps.shapeRadius = 0.3f;
-    ps.startSpeed = 2.0f;
-    ps.startSpeedMax = 4.0f;
-    ps.startSize = 0.1f;
-    ps.startSizeMax = 0.22f;
-    ps.startColor = {1.0f, 1.0f, 1.0f, 1.0f};
-    ps.startColorMax = {1.0f, 0.6f, 0.2f, 1.0f};
-    ps.gravity = 0.8f;
-    ps.endSize = 0.4f;
-    ps.endAlpha = 0.0f;
-}
-
-// Glitter drawn into the collector when a gem is picked up.
-static void mBuildPAR_CollectGem(eng::GameObject& root) {
-    auto& ps = mBurst(root, 30, 0.4f, 0.7f);
-    ps.shape = Shape::Sphere;
-    ps.shapeRadius = 0.35f;
-    ps.startSpeed = 1.0f;
-    ps.startSpeedMax = 2.5f;
-    ps.startSize = 0.08f;
-    ps.startSizeMax = 0.16f;
-    ps.startColor = {0.55f, 1.0f, 0.95f, 1.0f};
-    ps.startColorMax = {0.3f, 0.7f, 1.0f, 1.0f};
-    ps.drag = 2.0f;
-    ps.endSize = 0.2f;
-    ps.endAlpha = 0.0f;
-    ps.additive = true;
-}
-
-// A soft ring of sparkles where a gem appears.
-static void mBuildPAR_SpawnGem(eng::GameObject& root) {
-    auto& ps = mBurst(root, 20, 0.5f, 0.8f);
-    ps.shape = Shape::Hemisphere;
-    ps.shapeRadius = 0.5f;
-    ps.startSpeed = 0.3f;
-    ps.startSpeedMax = 0.9f;
-    ps.startSize = 0.1f;
-    ps.startSizeMax = 0.18f;
-    ps.startColor = {1.0f, 1.0f, 1.0f, 0.9f};
-    ps.startColorMax = {0.6f, 0.9f, 1.0f, 0.9f};
-    ps.gravity = -0.15f; // drifts upwards
-    ps.endSize = 1.8f;
-    ps.endAlpha = 0.0f;
-    ps.additive = true;
-}
-
-// Shards of a gem that bursts.
-static void mBuildPAR_ExplodeGem(eng::GameObject& root) {
-    auto& ps = mBurst(root, 40, 0.5f, 0.9f);
-    ps.shape = Shape::Sphere;
-    ps.shapeRadius = 0.2f;
-    ps.startSpeed = 3.0f;
-    ps.startSpeedMax = 6.0f;
-    ps.startSize = 0.08f;
-    ps.startSizeMax = 0.18f;
-    ps.startColor = {0.35f, 0.95f, 1.0f, 1.0f};
-    ps.startColorMax = {0.75f, 0.4f, 1.0f, 1.0f};
-    ps.startRotationMax = 360.0f;
-    ps.spinMax = 720.0f;
-    ps.gravity = 1.0f;
-    ps.endAlpha = 0.0f;
-}
-
-// Splinters and dark spray when a hazard is broken.
-static void mBuildPAR_EnemyHit(eng::GameObject& root) {
-    auto& ps = mBurst(root, 32, 0.45f, 0.8f);
-    ps.shape = Shape::Hemisphere;
-    ps.shapeRadius = 0.4f;
-    ps.startSpeed = 2.5f;
-    ps.startSpeedMax = 5.0f;
-    ps.startSize = 0.1f;
-    ps.startSizeMax = 0.24f;
-    ps.startColor = {0.45f, 0.42f, 0.4f, 1.0f};
-    ps.startColorMax = {0.75f, 0.55f, 0.35f, 1.0f};
-    ps.startRotationMax = 360.0f;
-    ps.spinMax = 360.0f;
-    ps.gravity = 1.4f;
-    ps.endAlpha = 0.0f;
-}
-
-// A small white puff where something thrown lands.
-static void mBuildPAR_ProjectileHit(eng::GameObject& root) {
-    auto& ps = mBurst(root, 16, 0.25f, 0.45f);
-    ps.shape = Shape::Sphere;
-    ps.shapeRadius = 0.1f;
-    ps.startSpeed = 1.5f;
-    ps.startSpeedMax = 3.0f;
-    ps.startSize = 0.12f;
-    ps.startSizeMax = 0.2f;
-    ps.startColor = {1.0f, 1.0f, 1.0f, 1.0f};
-    ps.startColorMax = {0.85f, 0.93f, 1.0f, 1.0f};
-    ps.drag = 3.0f;
-    ps.endSize = 2.0f;
-    ps.endAlpha = 0.0f;
-}
-
-// Golden sparks over a reward that is collected in the menus.
-static void mBuildPAR_MenuRewardCollect(eng::GameObject& root) {
-    auto& ps = mBurst(root, 48, 0.6f, 1.0f);
-    ps.shape = Shape::Cone;
-    ps.shapeAngle = 35.0f;
-    ps.shapeRadius = 0.3f;
-    ps.startSpeed = 3.0f;
-    ps.startSpeedMax = 5.5f;
-    ps.startSize = 0.1f;
-    ps.startSizeMax = 0.2f;
-    ps.startColor = {1.0f, 0.9f, 0.3f, 1.0f};
-    ps.startColorMax = {1.0f, 0.6f, 0.1f, 1.0f};
-    ps.gravity = 0.8f;
-    ps.endAlpha = 0.0f;
-    ps.additive = true;
-}
-
-// Gold coins flipping away when a coin is picked up.
-static void mBuildPAR_CollectCoin(eng::GameObject& root) {
-    auto& ps = mBurst(root, 12, 0.5f, 0.75f);
-    ps.shape = Shape::Cone;
-    ps.shapeAngle = 25.0f;
-    ps.shapeRadius = 0.15f;
-    ps.startSpeed = 2.5f;
-    ps.startSpeedMax = 4.0f;
-    ps.startSize = 0.16f;
-    ps.startSizeMax = 0.22f;
-    ps.startColor = {1.0f, 0.84f, 0.2f, 1.0f};
-    ps.startColorMax = {0.95f, 0.7f, 0.1f, 1.0f};
-    ps.startRotationMax = 360.0f;
-    ps.spinMax = 900.0f;
-    ps.gravity = 1.2f;
-    ps.endAlpha = 0.3f;
-}
-
-// Fireworks of stars over the skier when a level is won.
-static void mBuildPAR_PlayerWin(eng::GameObject& root) {
-    auto& ps = mBurst(root, 90, 1.0f, 1.6f);
-    ps.bursts = {{0.0f, 45}, {0.35f, 45}};
-    ps.duration = 0.5f;
-    ps.shape = Shape::Sphere;
-    ps.shapeRadius = 0.3f;
-    ps.startSpeed = 4.0f;
-    ps.startSpeedMax = 7.0f;
-    ps.startSize = 0.14f;
-    ps.startSizeMax = 0.26f;
-    ps.startColor = {1.0f, 0.95f, 0.4f, 1.0f};
-    ps.startColorMax = {1.0f, 0.4f, 0.7f, 1.0f};
-    ps.gravity = 0.5f;
-    ps.drag = 1.0f;
-    ps.endAlpha = 0.0f;
-    ps.additive = true;
-}
-
-// A flickering aura that runs until it is told to die out.
-static void mBuildPAR_Fever(eng::GameObject& root) {
-    auto& ps = mBurst(root, 0, 0.5f, 0.8f);
-    root.getComponent<clAutoDestructParticleSystem>()->particles.back().autoDestruct = false;
-    ps.bursts.clear();
-    ps.loop = true;
-    ps.duration = 1.0f;
-    ps.emissionRate = 60.0f;
-    ps.shape = Shape::Sphere;
-    ps.shapeRadius = 0.6f;
-    ps.startSpeed = 0.4f;
-    ps.startSpeedMax = 1.2f;
-    ps.startSize = 0.18f;
-    ps.startSizeMax = 0.34f;
-    ps.startColor = {1.0f, 0.55f, 0.1f, 0.85f};
-    ps.startColorMax = {1.0f, 0.2f, 0.1f, 0.85f};
-    ps.gravity = -0.4f; // flames rise
-    ps.endSize = 0.3f;
-    ps.endAlpha = 0.0f;
-    ps.additive = true;
-}
-
 void clContent::mParticles() {
-    eng::Resources::registerTemplate("Particles/PAR_DiveSplash", &mBuildPAR_DiveSplash);
-    eng::Resources::registerTemplate("Particles/PAR_HazardSplash", &mBuildPAR_HazardSplash);
-    eng::Resources::registerTemplate("Particles/PAR_GroundHoleHit", &mBuildPAR_GroundHoleHit);
-    eng::Resources::registerTemplate("Particles/PAR_ConfettiCelebration", &mBuildPAR_ConfettiCelebration);
-    eng::Resources::registerTemplate("Particles/PAR_PlayerHit", &mBuildPAR_PlayerHit);
-    eng::Resources::registerTemplate("Particles/PAR_CollectGem", &mBuildPAR_CollectGem);
-    eng::Resources::registerTemplate("Particles/PAR_SpawnGem", &mBuildPAR_SpawnGem);
-    eng::Resources::registerTemplate("Particles/PAR_ExplodeGem", &mBuildPAR_ExplodeGem);
-    eng::Resources::registerTemplate("Particles/PAR_EnemyHit", &mBuildPAR_EnemyHit);
-    eng::Resources::registerTemplate("Particles/PAR_ProjectileHit", &mBuildPAR_ProjectileHit);
-    eng::Resources::registerTemplate("Particles/PAR_MenuRewardCollect", &mBuildPAR_MenuRewardCollect);
-    eng::Resources::registerTemplate("Particles/PAR_CollectCoin", &mBuildPAR_CollectCoin);
-    eng::Resources::registerTemplate("Particles/PAR_PlayerWin", &mBuildPAR_PlayerWin);
-    eng::Resources::registerTemplate("Particles/PAR_Fever", &mBuildPAR_Fever);
+    for (const stPreset& preset : cPRESETS)
+        eng::Resources::registerTemplate(std::string("Particles/") + preset.pName,
+                                         [&preset](eng::GameObject& root) { mBuild(root, preset); });
 }
