@@ -49,24 +49,33 @@ std::string dataFolder() {
     return (bin / ".." / "data").string();
 }
 
-void loadSettings(Settings& s, const AppOptions& o, const std::vector<SettingKey>& gameKeys) {
+// The file (or the user's), then the --set lines over it; false with `error` only for a --set
+// line that does not read, which stops the start as any bad flag does.
+bool loadSettings(Settings& s, const AppOptions& o, const std::vector<SettingKey>& gameKeys,
+                  std::string& error) {
     std::string file = o.settingsFile;
     if (file.empty()) {
         std::string user = Platform::configFolder() + "settings.toml";
         std::error_code ec;
-        if (!std::filesystem::exists(std::filesystem::symlink_status(user, ec))) return;
-        file = user;
+        if (std::filesystem::exists(std::filesystem::symlink_status(user, ec))) file = user;
     }
-    std::string error;
-    if (!s.loadFile(file, error)) {
-        logLine("WARNING: settings not loaded: " + error);
-        return;
+    std::string fileError;
+    if (!file.empty() && !s.loadFile(file, fileError)) logLine("WARNING: settings not loaded: " + fileError);
+    if (!o.settingLines.empty()) {
+        std::string lines;
+        for (const std::string& l : o.settingLines)
+            lines += l + "\n";
+        if (!s.loadString(lines, error)) {
+            error = "--set: " + error;
+            return false;
+        }
     }
-    if (gameKeys.empty()) return; // a program that names no keys takes any
+    if (gameKeys.empty()) return true; // a program that names no keys takes any
     const std::span<const SettingKey> engineKeys = engineSettingKeys();
     std::vector<SettingKey> known(engineKeys.begin(), engineKeys.end());
     known.insert(known.end(), gameKeys.begin(), gameKeys.end());
     s.checkKeys(known);
+    return true;
 }
 
 // A frame step the game can run with: NaN, infinity or a step of many seconds would stall the
@@ -203,6 +212,11 @@ bool AppRun::start() {
                    "Folder for saved files (default $XDG_DATA_HOME/" + id.saveFolderName + ")")
         ->check(notEmptyCheck());
     cli.add_option("--settings", o.settingsFile, "Settings file (TOML)")->check(CLI::ExistingFile);
+    cli.add_option("--set", o.settingLines,
+                   "One setting as a line of the settings file (key = value, a text in quotes), over the "
+                   "file's; repeatable")
+        ->expected(1)
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
     cli.add_option("--log", o.logFile, "Also write the log to this file");
 #ifdef __EMSCRIPTEN__
     cli.add_option("--trace", o.traceFile,
@@ -266,7 +280,8 @@ bool AppRun::start() {
 
     s.mark("command line");
     s.ctx = std::make_unique<Context>(o.seed);
-    loadSettings(s.ctx->settings(), o, hooks.settingKeys);
+    std::string settingsError;
+    if (!loadSettings(s.ctx->settings(), o, hooks.settingKeys, settingsError)) return s.fail(settingsError);
     Input& input = s.ctx->service<Input>();
     input.setTouchDevice(Platform::isPhone());
     input.setBackgroundPauses(!o.bench && !o.uncapped);

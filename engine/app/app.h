@@ -23,7 +23,8 @@ struct AppOptions {
     unsigned seed = 0;
     std::string saveDir, settingsFile, logFile, traceFile, inputFile, recordFile;
     std::string screenshotFile;
-    std::vector<long> screenshotFrames; // with more than one, each file is named "<stem>_<frame>.png"
+    std::vector<std::string> settingLines; // --set: lines of a settings file, read after the file
+    std::vector<long> screenshotFrames;    // with more than one, each file is named "<stem>_<frame>.png"
     bool bench = false;
     bool verbose = false;  // every log line on the terminal, not only warnings and errors
     bool uncapped = false; // no frame cap (for benchmarks)

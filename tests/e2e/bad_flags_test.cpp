@@ -57,6 +57,8 @@ TEST_F(BadFlags, AreRefusedWithTheReason) {
         {"--settings /tmp", "--settings"},
         {"--input /tmp", "--input"},
         {"--settings /no/such/settings.toml", "--settings"},
+        {"--set 'news.server = http://x'", "--set: line 1, column"},
+        {"--set 'news.server'", "--set: line 1, column"},
     };
     for (const Case& c : cases) {
         std::string err;
@@ -64,6 +66,23 @@ TEST_F(BadFlags, AreRefusedWithTheReason) {
         EXPECT_NE(err.find(c.says), std::string::npos) << c.flags << ": " << err;
         EXPECT_LT(err.size(), 400u) << c.flags << ": the message stays short: " << err;
     }
+}
+
+// A --set line is a line of the settings file read after it: it wins over the file, and its
+// value is checked as the file's would be.
+TEST_F(BadFlags, SetLinesGoOverTheSettingsFileAndAreCheckedAsItsLines) {
+    std::ofstream(dir / "settings.toml") << "news.server = \"http://127.0.0.1:9\"\n";
+    const fs::path log = dir / "log.txt";
+    std::string err;
+    ASSERT_EQ(run("--frames 60 --settings '" + (dir / "settings.toml").string() +
+                      "' --set 'news.server = \"\"' --set 'net.max_bytes = 0' --log '" + log.string() + "'",
+                  err),
+              0)
+        << err;
+    std::ifstream in(log);
+    const std::string said{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_NE(said.find("NF: no news server configured"), std::string::npos) << said;
+    EXPECT_NE(err.find("setting net.max_bytes should be a number from 1 to"), std::string::npos) << err;
 }
 
 TEST_F(BadFlags, TheLargestAllowedStepStillRuns) {
