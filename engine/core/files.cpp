@@ -93,8 +93,12 @@ bool writeFileReplacing(const std::string& path, const void* data, std::size_t s
         return false;
     }
     const bool synced = syncFolderOf(path, error);
-    if (fileReplacedHook()) fileReplacedHook()(path);
+    noteFileReplaced(path);
     return synced;
+}
+
+void noteFileReplaced(const std::string& path) {
+    if (fileReplacedHook()) fileReplacedHook()(path);
 }
 
 void setFileReplacedHook(std::function<void(const std::string&)> hook) {

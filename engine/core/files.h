@@ -30,6 +30,8 @@ inline bool writeFileReplacing(const std::string& path, const std::vector<std::u
 // Called with the path of every file writeFileReplacing replaced, once it is in place (a browser
 // then stores the save folder); none by default.
 void setFileReplacedHook(std::function<void(const std::string&)> hook);
+// Tells that hook of a file replaced by other means (a download renamed over its target).
+void noteFileReplaced(const std::string& path);
 // Opens a regular file of at most `maxBytes` for reading (a descriptor the caller closes). Anything
 // else (a folder, a device, a pipe, a larger file) is refused without blocking: -1 with `error` set.
 int openRegularFile(const std::string& path, std::size_t maxBytes, std::string& error);

@@ -2,11 +2,13 @@
 
 #include <cerrno>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
+#include <deque>
+#include <mutex>
 #include <strings.h>
-#include <unistd.h>
+#include <thread>
 
 #include "engine/core/context.h"
 #include "engine/core/files.h"
@@ -64,84 +66,88 @@ double Download::bound() const {
     return limits_.connectTimeout + limits_.timeout + (check_ ? cCHECK_SECONDS : 0);
 }
 
+// One worker thread, started with the first transfer, runs them in order.
+struct Downloader::Backend {
+    void run();
+    static void transfer(Download& d);
+
+    mutable std::mutex mutex;
+    std::condition_variable wake, idle;
+    std::deque<std::shared_ptr<Download>> queue;
+    std::size_t busy = 0;
+    double pendingSeconds = 0; // the sum of the queued transfers' timeouts and checks
+    bool quit = false;
+    std::thread worker;
+};
+
+Downloader::Downloader() : backend_(std::make_unique<Backend>()) {}
+
 Downloader::~Downloader() {
+    Backend& b = *backend_;
     {
-        std::lock_guard<std::mutex> lock(mutex_);
-        quit_ = true;
-        for (auto& d : queue_)
+        std::lock_guard<std::mutex> lock(b.mutex);
+        b.quit = true;
+        for (auto& d : b.queue)
             d->cancel();
     }
-    wake_.notify_all();
-    if (worker_.joinable()) worker_.join();
+    b.wake.notify_all();
+    if (b.worker.joinable()) b.worker.join();
 }
 
 std::shared_ptr<Download> Downloader::fetch(std::string url, std::string target, const DownloadLimits& limits,
                                             DownloadCheck check) {
-    auto d = std::make_shared<Download>();
-    d->url_ = std::move(url);
-    d->target_ = std::move(target);
-    d->limits_ = limits;
-    d->check_ = std::move(check);
-    if (!isWebUrl(d->url_)) {
-        const std::string scheme = urlScheme(d->url_);
-        std::string why;
-        if (scheme.empty())
-            why = "not a web address: \"" + d->url_ + "\"";
-        else if (scheme == "http" || scheme == "https")
-            why = "malformed address \"" + d->url_ + "\" (a web address reads " + scheme + "://host/path)";
-        else
-            why = "refused address scheme \"" + scheme + "\" (only http and https are fetched)";
-        d->finish(Download::Outcome::Failed, std::move(why));
-        return d;
-    }
+    auto d = prepare(std::move(url), std::move(target), limits, std::move(check));
+    if (d->finished()) return d;
     // Opened here, on the caller's thread, before the worker exists.
     std::string missing;
     if (!curlLibrary(missing)) {
         d->finish(Download::Outcome::Failed, missing);
         return d;
     }
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (!worker_.joinable()) worker_ = std::thread([this] { run(); });
-    queue_.push_back(d);
-    pendingSeconds_ += d->bound();
-    wake_.notify_one();
+    Backend& b = *backend_;
+    std::lock_guard<std::mutex> lock(b.mutex);
+    if (!b.worker.joinable()) b.worker = std::thread([&b] { b.run(); });
+    b.queue.push_back(d);
+    b.pendingSeconds += d->bound();
+    b.wake.notify_one();
     return d;
 }
 
 std::size_t Downloader::inFlight() const {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return queue_.size() + busy_;
+    std::lock_guard<std::mutex> lock(backend_->mutex);
+    return backend_->queue.size() + backend_->busy;
 }
 
 void Downloader::waitIdle() {
-    std::unique_lock<std::mutex> lock(mutex_);
+    Backend& b = *backend_;
+    std::unique_lock<std::mutex> lock(b.mutex);
     // curl keeps each transfer inside its timeout; the margin covers a stuck name lookup.
-    const auto bound = std::chrono::duration<double>(pendingSeconds_ + 5.0);
-    idle_.wait_for(lock, bound, [this] { return queue_.empty() && busy_ == 0; });
+    const auto bound = std::chrono::duration<double>(b.pendingSeconds + 5.0);
+    b.idle.wait_for(lock, bound, [&b] { return b.queue.empty() && b.busy == 0; });
 }
 
-void Downloader::run() {
-    std::unique_lock<std::mutex> lock(mutex_);
+void Downloader::Backend::run() {
+    std::unique_lock<std::mutex> lock(mutex);
     for (;;) {
-        wake_.wait(lock, [this] { return quit_ || !queue_.empty(); });
-        if (queue_.empty()) return; // quitting with nothing left
-        std::shared_ptr<Download> d = queue_.front();
-        queue_.pop_front();
-        ++busy_;
-        if (quit_) d->cancel();
+        wake.wait(lock, [this] { return quit || !queue.empty(); });
+        if (queue.empty()) return; // quitting with nothing left
+        std::shared_ptr<Download> d = queue.front();
+        queue.pop_front();
+        ++busy;
+        if (quit) d->cancel();
         lock.unlock();
         transfer(*d);
         lock.lock();
-        --busy_;
-        pendingSeconds_ -= d->bound();
-        if (queue_.empty() && busy_ == 0) {
-            pendingSeconds_ = 0;
-            idle_.notify_all();
+        --busy;
+        pendingSeconds -= d->bound();
+        if (queue.empty() && busy == 0) {
+            pendingSeconds = 0;
+            idle.notify_all();
         }
     }
 }
 
-void Downloader::transfer(Download& d) {
+void Downloader::Backend::transfer(Download& d) {
     using O = Download::Outcome;
     const std::string part = d.target_ + kPartialSuffix;
     Sink sink;
@@ -206,23 +212,7 @@ void Downloader::transfer(Download& d) {
         outcome = O::Failed;
         error = "the server answered " + std::to_string(status);
     }
-    const bool flushed = std::fflush(sink.file) == 0 && ::fsync(fileno(sink.file)) == 0;
-    const bool closed = std::fclose(sink.file) == 0;
-    if (outcome == O::Ok && !(flushed && closed)) {
-        outcome = O::WriteFailed;
-        error = "cannot write " + part + ": " + std::strerror(errno);
-    }
-    if (outcome == O::Ok && d.check_ && !d.check_(part, error)) outcome = O::Refused;
-    std::error_code ec;
-    if (outcome == O::Ok) {
-        std::filesystem::rename(part, d.target_, ec);
-        if (ec) {
-            outcome = O::WriteFailed;
-            error = "cannot replace " + d.target_ + ": " + ec.message();
-        }
-    }
-    if (outcome != O::Ok) std::filesystem::remove(part, ec);
-    d.finish(outcome, std::move(error));
+    settle(d, sink.file, outcome, std::move(error));
 }
 
 } // namespace eng

@@ -1,13 +1,10 @@
 #pragma once
 #include <atomic>
-#include <condition_variable>
 #include <cstdint>
-#include <deque>
+#include <cstdio>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
 
 #include "engine/core/scheduler.h"
 
@@ -25,8 +22,9 @@ struct DownloadLimits {
     static DownloadLimits fromSettings(const Settings& s);
 };
 
-// Looks at a complete download (the file at `path`) before it replaces its target, on the download
-// thread and within a few seconds: false with `why` set refuses it.
+// Looks at a complete download (the file at `path`) before it replaces its target, within a few
+// seconds: false with `why` set refuses it. It runs where the transfer ends: on the download
+// thread with libcurl, between two frames in a browser.
 using DownloadCheck = std::function<bool(const std::string& path, std::string& why)>;
 
 // One web download into a file. The body goes to "<target>.part" beside the target and is renamed
@@ -66,12 +64,13 @@ private:
     std::atomic<Outcome> outcome_{Outcome::Running};
 };
 
-// The engine's downloads: one worker thread runs them in order, off the main thread. A caller
-// polls its Download (a routine waits for finished()), so completions run on the main thread
-// between frames.
+// The engine's downloads, off the frame: with libcurl one worker thread runs them in order; in a
+// browser its fetches run side by side and their callbacks come between frames. Either way a
+// caller polls its Download (a routine waits for finished()), so completions are read on the
+// main thread, on a later frame than the one that started them.
 class Downloader {
 public:
-    Downloader() = default;
+    Downloader();
     ~Downloader();
     Downloader(const Downloader&) = delete;
     Downloader& operator=(const Downloader&) = delete;
@@ -83,20 +82,23 @@ public:
     std::shared_ptr<Download> fetch(std::string url, std::string target, DownloadCheck check = {});
 
     std::size_t inFlight() const;
-    // Blocks until every transfer handed in so far has finished; each is bounded by its timeout.
+    // Where the platform may block (a thread of its own, the desktop's headless loop at each frame
+    // boundary): until every transfer handed in so far has finished, each bounded by its timeout.
+    // A browser's page may never block: there it returns at once and the transfers finish on
+    // later frames.
     void waitIdle();
 
 private:
-    void run();
-    void transfer(Download& d);
+    struct Backend; // the platform's: libcurl on a worker thread, or the browser's fetch
+    // A download for `url`, already failed when the address is not one that may be fetched.
+    static std::shared_ptr<Download> prepare(std::string url, std::string target,
+                                             const DownloadLimits& limits, DownloadCheck check);
+    // The end every transfer shares once its body is in `part` (open, closed here): a complete 2xx
+    // answer is checked and renamed over the target, which the save folder is told of; anything
+    // else removes the partial file and leaves the target alone.
+    static void settle(Download& d, std::FILE* part, Download::Outcome outcome, std::string error);
 
-    mutable std::mutex mutex_;
-    std::condition_variable wake_, idle_;
-    std::deque<std::shared_ptr<Download>> queue_;
-    std::size_t busy_ = 0;
-    double pendingSeconds_ = 0; // the sum of the queued transfers' timeouts and checks
-    bool quit_ = false;
-    std::thread worker_;
+    std::unique_ptr<Backend> backend_;
 };
 
 // Waits in a routine for a download. It resumes between frames, never in the frame that started

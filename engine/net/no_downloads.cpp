@@ -1,18 +1,19 @@
 #include "engine/net/download.h"
 
-// A build without libcurl: every download fails at once with the reason, on the caller's thread.
+// A build without libcurl or a browser: every download fails at once with the reason, on the
+// caller's thread.
 namespace eng {
+
+struct Downloader::Backend {};
+
+Downloader::Downloader() = default;
 
 Downloader::~Downloader() = default;
 
 std::shared_ptr<Download> Downloader::fetch(std::string url, std::string target, const DownloadLimits& limits,
                                             DownloadCheck check) {
-    auto d = std::make_shared<Download>();
-    d->url_ = std::move(url);
-    d->target_ = std::move(target);
-    d->limits_ = limits;
-    d->check_ = std::move(check);
-    d->finish(Download::Outcome::Failed, "downloads are not available in this build");
+    auto d = prepare(std::move(url), std::move(target), limits, std::move(check));
+    if (!d->finished()) d->finish(Download::Outcome::Failed, "downloads are not available in this build");
     return d;
 }
 
