@@ -146,8 +146,17 @@ void addNewsCommands(CLI::App& aApp, int& aStatus) {
         ->check(CLI::Range(0, 65535));
     serve->add_option("--max-requests", maxRequests, "Stop after this many requests (0: never)");
     serve->add_option("--seconds", seconds, "Stop after this many seconds (0: never)");
+    static std::vector<std::string> origins;
+    serve
+        ->add_option("--allow-origin", origins,
+                     "A page origin that may read the feed from another address (scheme://host:port, or * "
+                     "for any); repeatable. Default: pages from 127.0.0.1 and localhost on any port")
+        ->expected(1)
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
+        ->check([](const std::string& o) { return mOriginProblem(o); });
     serve->callback([&aStatus] {
-        aStatus = mServeFolder({"news serve", dir, "127.0.0.1", port, maxRequests, seconds, {}, {}});
+        aStatus =
+            mServeFolder({"news serve", dir, "127.0.0.1", port, maxRequests, seconds, {}, {}, true, origins});
     });
 
     auto* dump = news->add_subcommand("dump", "Print newsinfo.dat or newsdata.dat as JSON");

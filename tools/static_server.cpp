@@ -2,11 +2,50 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <iostream>
 #include <mutex>
+#include <regex>
 #include <thread>
+
+namespace {
+
+const std::regex cORIGIN(R"(https?://[A-Za-z0-9.-]+(:[0-9]{1,5})?)");
+const std::regex cLOOPBACK(R"(http://(127\.0\.0\.1|localhost)(:[0-9]{1,5})?)");
+
+// The value of Access-Control-Allow-Origin for a request from `aOrigin`, or "" for none.
+std::string mAllowedOrigin(const stStaticServe& aServe, const std::string& aOrigin) {
+    if (aServe.pOrigins.empty()) return std::regex_match(aOrigin, cLOOPBACK) ? aOrigin : "";
+    if (std::find(aServe.pOrigins.begin(), aServe.pOrigins.end(), "*") != aServe.pOrigins.end()) return "*";
+    const bool named =
+        std::find(aServe.pOrigins.begin(), aServe.pOrigins.end(), aOrigin) != aServe.pOrigins.end();
+    return !aOrigin.empty() && named ? aOrigin : "";
+}
+
+// Every answer says which origin may read it; a preflight (OPTIONS) gets an empty answer with the
+// methods a page may use. The answer depends on the request's Origin, which caches must heed.
+void mAllowCrossOrigin(httplib::Server& aServer, const stStaticServe& aServe) {
+    aServer.set_post_routing_handler([&aServe](const httplib::Request& req, httplib::Response& res) {
+        res.set_header("Vary", "Origin");
+        const std::string allowed = mAllowedOrigin(aServe, req.get_header_value("Origin"));
+        if (!allowed.empty()) res.set_header("Access-Control-Allow-Origin", allowed);
+    });
+    aServer.Options(".*", [](const httplib::Request&, httplib::Response& res) {
+        res.status = 204;
+        res.set_header("Access-Control-Allow-Methods", "GET, HEAD, OPTIONS");
+        res.set_header("Access-Control-Max-Age", "600");
+    });
+}
+
+} // namespace
+
+std::string mOriginProblem(const std::string& aOrigin) {
+    if (aOrigin == "*" || std::regex_match(aOrigin, cORIGIN)) return {};
+    return "\"" + aOrigin +
+           "\" is not an origin (scheme://host or scheme://host:port, http or https, no path; or *)";
+}
 
 int mServeFolder(const stStaticServe& aServe) {
     httplib::Server server;
@@ -18,6 +57,7 @@ int mServeFolder(const stStaticServe& aServe) {
     }
     for (const auto& [ext, type] : aServe.pTypes)
         server.set_file_extension_and_mimetype_mapping(ext, type);
+    if (aServe.pCrossOrigin) mAllowCrossOrigin(server, aServe);
     std::mutex mutex;
     std::condition_variable done;
     long served = 0;

@@ -13,7 +13,7 @@ int mServeWeb(const std::string& aDir, const std::string& aHost, int aPort, long
     if (aHost != "127.0.0.1" && aHost != "localhost" && aHost != "::1")
         std::cerr << "web serve: listening on " << aHost
                   << ": anyone who can reach that address can load the game\n";
-    stStaticServe serve{"web serve", aDir, aHost, aPort, aMaxRequests, aSeconds, {}, {}};
+    stStaticServe serve{"web serve", aDir, aHost, aPort, aMaxRequests, aSeconds, {}, {}, false, {}};
     // Streaming compilation needs application/wasm; the rest so that no browser has to guess.
     serve.pTypes = {{"html", "text/html; charset=utf-8"},
                     {"js", "text/javascript; charset=utf-8"},
