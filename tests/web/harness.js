@@ -21,10 +21,11 @@ function findChromium(explicit) {
   return null;
 }
 
-// "tollimere-tool web serve DIR --port 0", bounded in requests and seconds, stopped by stop().
-function startServer(tool, dir, { seconds = 1800, maxRequests = 5000 } = {}) {
+// "tollimere-tool web serve DIR --port 0" (or news serve), bounded in requests and seconds,
+// stopped by stop().
+function startServer(tool, dir, { seconds = 1800, maxRequests = 5000, kind = 'web' } = {}) {
   return new Promise((resolve, reject) => {
-    const child = spawn(tool, ['web', 'serve', dir, '--port', '0', '--seconds', String(seconds),
+    const child = spawn(tool, [kind, 'serve', dir, '--port', '0', '--seconds', String(seconds),
       '--max-requests', String(maxRequests)], { stdio: ['ignore', 'pipe', 'inherit'] });
     const served = [];
     let base = null;
@@ -38,7 +39,7 @@ function startServer(tool, dir, { seconds = 1800, maxRequests = 5000 } = {}) {
       }
     });
     child.on('error', reject);
-    child.on('exit', (code) => { if (!base) reject(new Error(`web serve exited with ${code} before listening`)); });
+    child.on('exit', (code) => { if (!base) reject(new Error(`${kind} serve exited with ${code} before listening`)); });
   });
 }
 
@@ -109,9 +110,11 @@ async function watch(context) {
   return { page, seen };
 }
 
-// The query string of the game's flags: {autoplay: true, seed: 1} -> "?autoplay&seed=1".
+// The query string of the game's flags: {autoplay: true, seed: 1} -> "?autoplay&seed=1"; a list
+// repeats its flag ({set: ['a = 1', 'b = 2']}).
 function query(flags) {
-  const parts = Object.entries(flags).filter(([, v]) => v !== false && v !== undefined)
+  const parts = Object.entries(flags).flatMap(([k, v]) => (Array.isArray(v) ? v.map((x) => [k, x]) : [[k, v]]))
+    .filter(([, v]) => v !== false && v !== undefined)
     .map(([k, v]) => (v === true ? k : `${k}=${encodeURIComponent(v)}`));
   return parts.length ? `?${parts.join('&')}` : '';
 }
