@@ -8,6 +8,7 @@ const { describe, it, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 const { execFileSync } = require('node:child_process');
 const fs = require('node:fs');
+const http = require('node:http');
 const net = require('node:net');
 const os = require('node:os');
 const path = require('node:path');
@@ -126,6 +127,51 @@ describe('the news feed in the web build', { skip: missing ? `skipped: ${missing
     assert.deepEqual(otherThan(seen.errors, gone), []);
     assert.ok(!seen.log.some((l) => l.startsWith('ERROR')), seen.log.join('\n'));
     await context.close();
+  });
+
+  // A server of the test's own: under /hang/ nothing ever answers, /moved/X redirects to /X, and
+  // /newsfeed/ is the feed.
+  const awkward = async () => {
+    const held = new Set();
+    const server = http.createServer((req, res) => {
+      held.add(res);
+      if (req.url.startsWith('/hang/')) return; // the headers never come
+      res.setHeader('Access-Control-Allow-Origin', '*');
+      const file = path.join(feed, path.normalize(req.url));
+      if (req.url.startsWith('/moved/')) res.writeHead(302, { Location: req.url.slice('/moved'.length) }).end();
+      else if (req.url.startsWith('/newsfeed/') && fs.existsSync(file)) res.writeHead(200).end(fs.readFileSync(file));
+      else res.writeHead(404).end();
+    });
+    await new Promise((ok) => server.listen(0, '127.0.0.1', ok));
+    return {
+      base: `http://127.0.0.1:${server.address().port}`,
+      stop: () => { for (const r of held) r.destroy(); server.close(); },
+    };
+  };
+
+  it('ends a transfer at its connect deadline, and holds redirects to the rules', async () => {
+    const other = await awkward();
+    try {
+      const cases = [
+        { server: `${other.base}/hang`, set: ['net.connect_timeout = 1'],
+          says: `NF: Error: no answer from ${other.base}/hang/newsfeed/newsinfo.dat within 1 s` },
+        { server: `${other.base}/moved`, set: ['net.max_redirects = 0'],
+          says: `NF: Error: refused redirect to "${other.base}/newsfeed/newsinfo.dat" (no redirects are followed)` },
+        { server: `${other.base}/moved`, set: [], says: 'NF: DownloadFile.OK', entries: 4 },
+      ];
+      for (const c of cases) {
+        const context = await h.phoneContext(browser);
+        const { seen } = await open(context, c.server, { set: c.set });
+        await seen.until(c.says, () => seen.log.includes(c.says), 60000);
+        // The index read (or not) and the manager at rest.
+        const f = await seen.until('the news manager ready', () => { const l = seen.lastFrame(); return l && l.news && l.news.pPrgCtrl === 'Ready' && l; });
+        assert.equal(f.news.entries, c.entries || 0, c.says);
+        assert.deepEqual(seen.errors.filter((e) => !e.endsWith('net::ERR_ABORTED')), [], c.says);
+        await context.close();
+      }
+    } finally {
+      other.stop();
+    }
   });
 
   it('refuses an index larger than net.max_bytes and keeps nothing of it', async () => {
