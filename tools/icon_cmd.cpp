@@ -1,7 +1,9 @@
-// "icon -o FILE --size N": the application icon, drawn from the game's own look: a low-poly sea
-// under the sky gradient, the red-and-white tow boat and the skier leaning back on the rope.
-// Every shape is a distance function on a unit square (y down), sampled 4 x 4 times per pixel,
-// so one drawing serves every size; the facets follow a fixed pattern, so every build is identical.
+// "icon -o FILE --size N [--maskable]": the application icon, drawn from the game's own look: a
+// low-poly sea under the sky gradient, the red-and-white tow boat and the skier leaning back on the
+// rope. Every shape is a distance function on a unit square (y down), sampled 4 x 4 times per
+// pixel, so one drawing serves every size; the facets follow a fixed pattern, so every build is
+// identical. The maskable form fills the whole square and keeps the boat and the skier inside the
+// middle circle of 80% that a launcher's mask always leaves.
 #include "tools/icon_cmd.h"
 
 #include "engine/render/image.h"
@@ -111,7 +113,7 @@ Vec3 mSea(Vec2 aP) {
     const std::uint32_t h =
         mHash(static_cast<std::uint32_t>(row * 7919 + column * 104729) * 2U + (first ? 1U : 0U));
     const float shade = 0.9f + 0.2f * static_cast<float>(h & 0xffffU) / 65535.0f;
-    const Vec3 base = glm::mix(cSEA_SHALLOW, cSEA_DEEP, std::pow(depth, 0.8f)) * shade;
+    const Vec3 base = glm::mix(cSEA_SHALLOW, cSEA_DEEP, std::min(std::pow(depth, 0.8f), 1.0f)) * shade;
     return glm::mix(base, mRgb(cSKY.fogColor), 0.55f * std::exp(-depth * 14.0f));
 }
 
@@ -135,7 +137,7 @@ Vec3 mBackdrop(Vec2 aP) {
         if (spray < 0) c = glm::mix(c, cFOAM, 0.92f);
         return c;
     }
-    const float t = aP.y / cHORIZON;
+    const float t = std::max(aP.y, 0.0f) / cHORIZON;
     Vec3 c = glm::mix(mRgb(cSKY.skyTop), mRgb(cSKY.skyHorizon), std::pow(t, 1.4f));
     const float sun = mCircle(aP, {0.78f, 0.18f}, 0.075f);
     c = glm::mix(c, cSUN, sun < 0 ? 1.0f : 0.45f * std::exp(-sun * 18.0f));
@@ -193,8 +195,13 @@ Vec3 mSample(Vec2 aP, float aOutline, float aRope) {
     return c;
 }
 
-std::vector<std::uint8_t> mDraw(int aSize) {
-    const float pixel = 1.0f / static_cast<float>(aSize);
+// How much more of the scene the maskable form shows: the bow, the figure's farthest part from the
+// middle, comes 0.46 of the side out, and the safe circle's radius is 0.4.
+constexpr float cMASKABLE_ZOOM = 1.2f;
+
+std::vector<std::uint8_t> mDraw(int aSize, bool aMaskable) {
+    const float zoom = aMaskable ? cMASKABLE_ZOOM : 1.0f;
+    const float pixel = zoom / static_cast<float>(aSize);
     // Thin lines keep at least a pixel's width at the small sizes.
     const float outline = std::max(0.008f, 1.1f * pixel) / cFIGURE_SCALE;
     const float rope = std::max(0.0045f, 0.6f * pixel) / cFIGURE_SCALE;
@@ -208,8 +215,8 @@ std::vector<std::uint8_t> mDraw(int aSize) {
                     const Vec2 p((static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / cSAMPLES) * pixel,
                                  (static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / cSAMPLES) *
                                      pixel);
-                    if (mRoundedSquare(p, 0.03f, 0.19f) > 0) continue;
-                    sum += mSample(p, outline, rope);
+                    if (!aMaskable && mRoundedSquare(p, 0.03f, 0.19f) > 0) continue;
+                    sum += mSample(p + Vec2(0.5f - 0.5f * zoom), outline, rope);
                     ++inside;
                 }
             std::uint8_t* out = &rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(aSize) +
@@ -223,9 +230,9 @@ std::vector<std::uint8_t> mDraw(int aSize) {
     return rgba;
 }
 
-int mWrite(const std::string& aPath, int aSize) {
+int mWrite(const std::string& aPath, int aSize, bool aMaskable) {
     std::string error;
-    if (!eng::writePng(aPath, aSize, aSize, mDraw(aSize), error)) {
+    if (!eng::writePng(aPath, aSize, aSize, mDraw(aSize, aMaskable), error)) {
         std::cerr << aPath << ": " << error << "\n";
         return 1;
     }
@@ -239,6 +246,10 @@ void addIconCommand(CLI::App& aApp, int& aStatus) {
     auto out = std::make_shared<std::string>();
     auto size = std::make_shared<int>(256);
     icon->add_option("-o,--output", *out, "PNG file to write")->required();
+    auto maskable = std::make_shared<bool>(false);
     icon->add_option("-s,--size", *size, "Width and height in pixels")->check(CLI::Range(16, 4096));
-    icon->callback([out, size, &aStatus] { aStatus = mWrite(*out, *size); });
+    icon->add_flag("--maskable", *maskable,
+                   "Fill the whole square, the boat and the skier inside the middle 80% circle (for "
+                   "launchers that cut their own shape)");
+    icon->callback([out, size, maskable, &aStatus] { aStatus = mWrite(*out, *size, *maskable); });
 }
