@@ -15,14 +15,12 @@ int mServeWeb(const std::string& aDir, const std::string& aHost, int aPort, long
                   << ": anyone who can reach that address can load the game\n";
     stStaticServe serve{"web serve", aDir, aHost, aPort, aMaxRequests, aSeconds, {}, {}, false, {}};
     // Streaming compilation needs application/wasm; the rest so that no browser has to guess.
-    serve.pTypes = {{"html", "text/html; charset=utf-8"},
-                    {"js", "text/javascript; charset=utf-8"},
-                    {"wasm", "application/wasm"},
-                    {"data", "application/octet-stream"},
-                    {"json", "application/json"},
-                    {"txt", "text/plain; charset=utf-8"},
-                    {"png", "image/png"}};
-    // A rebuilt game is picked up by a reload, never an old module beside a new script.
+    serve.pTypes = {{"html", "text/html; charset=utf-8"}, {"js", "text/javascript; charset=utf-8"},
+                    {"wasm", "application/wasm"},         {"data", "application/octet-stream"},
+                    {"json", "application/json"},         {"webmanifest", "application/manifest+json"},
+                    {"txt", "text/plain; charset=utf-8"}, {"png", "image/png"}};
+    // Every answer checked again: the page's service worker finds a rebuilt game on the next visit,
+    // and a page without one never gets an old module beside a new script.
     serve.pHeaders = {{"Cache-Control", "no-cache"}, {"X-Content-Type-Options", "nosniff"}};
     return mServeFolder(serve);
 }

@@ -25,8 +25,8 @@ protected:
                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir / "www" / "sub");
-        for (const char* name :
-             {"index.html", "tollimere.js", "tollimere.wasm", "tollimere.data", "sub/a.json"})
+        for (const char* name : {"index.html", "tollimere.js", "tollimere.wasm", "tollimere.data",
+                                 "manifest.webmanifest", "sw.js", "icon-192.png", "sub/a.json"})
             std::ofstream(dir / "www" / name, std::ios::binary) << "contents of " << name;
         std::ofstream(dir / "secret.txt") << "outside the served folder";
     }
@@ -57,6 +57,10 @@ TEST_F(WebServe, ServesEachFileWithTheTypeABrowserNeeds) {
         {"/tollimere.js", "contents of tollimere.js", "text/javascript; charset=utf-8"},
         {"/tollimere.wasm", "contents of tollimere.wasm", "application/wasm"},
         {"/tollimere.data", "contents of tollimere.data", "application/octet-stream"},
+        // The manifest by its own type; the service worker must be script to be registered.
+        {"/manifest.webmanifest", "contents of manifest.webmanifest", "application/manifest+json"},
+        {"/sw.js", "contents of sw.js", "text/javascript; charset=utf-8"},
+        {"/icon-192.png", "contents of icon-192.png", "image/png"},
         {"/sub/a.json", "contents of sub/a.json", "application/json"},
     };
     for (const auto& c : cases) {
