@@ -49,7 +49,7 @@ def parse_game(out):
 
 
 def parse_floor(out):
-    b = json.loads(out)["benchmarks"][0]
+    b = json.loads(out)["benchmarks"][0]  # the one the filter named
     return {"mean": b["real_time"], "p99": b.get("p99_ms", b["real_time"]), "first": b.get("first_frame_ms")}
 
 
@@ -120,27 +120,37 @@ def main():
         # whatever the machine's speed (on real time a faster build reaches the goal later).
         window = ["--autoplay", "--uncapped", "--bench", "--dt", "0.0166667", "--width", "768", "--height", "1024",
                   "--seed", "1"]
-        games, floors, mem_game, mem_floor = [], [], [], []
+        games, floors, fills, mem_game, mem_floor = [], [], [], [], []
         for i in range(args.pairs):
             out, _, _ = run([game, *window, "--frames", str(args.frames), "--save-dir", os.path.join(work, f"w{i}")], env)
             games.append(parse_game(out))
             mem_game.append(run([game, *window, "--frames", "600", "--save-dir", os.path.join(work, f"m{i}")], env)[2])
-            out, _, _ = run([floor, "--benchmark_format=json", "--benchmark_min_time=2", "--benchmark_filter=min_time"], env)
+            out, _, _ = run([floor, "--benchmark_format=json", "--benchmark_filter=BM_BareGl300Cubes/min_time"], env)
             floors.append(parse_floor(out))
+            # The same cubes over a quad filling the screen: the game's fill, the floor of the goals.
+            out, _, _ = run([floor, "--benchmark_format=json", "--benchmark_filter=FillMatched"], env)
+            fills.append(parse_floor(out))
             mem_floor.append(run([floor, "--benchmark_filter=iterations:570"], env)[2])
             print(f"pair {i + 1}/{args.pairs}: race {games[-1].get('race', {}).get('mean', 0):.2f} ms, "
-                  f"floor {floors[-1]['mean']:.2f} ms", file=sys.stderr)
+                  f"floor {floors[-1]['mean']:.2f} ms, fill-matched {fills[-1]['mean']:.2f} ms", file=sys.stderr)
 
         def state(name, key):
             return med([g[name][key] for g in games if name in g])
 
         floor_mean, floor_p99 = med([f["mean"] for f in floors]), med([f["p99"] for f in floors])
+        fill_mean, fill_p99 = med([f["mean"] for f in fills]), med([f["p99"] for f in fills])
         rows = [("window, every frame mean", f"{med([g['all']['mean'] for g in games]):.2f} ms (p99 {med([g['all']['p99'] for g in games]):.2f})",
                  f"{med([g['all']['mean'] for g in games]) / floor_mean:.2f}x floor"),
                 ("window, race frame mean", f"{state('race', 'mean'):.2f} ms vs floor {floor_mean:.2f} ms",
                  f"{state('race', 'mean') / floor_mean:.2f}x"),
                 ("window, race frame p99", f"{state('race', 'p99'):.2f} ms vs floor {floor_p99:.2f} ms",
                  f"{state('race', 'p99') / floor_p99:.2f}x")]
+        # The goals: every state within 1.2x of the fill-matched floor, mean and p99.
+        for name in ("race", "menu", "goal", "outcome"):
+            for key, fill in (("mean", fill_mean), ("p99", fill_p99)):
+                rows.append((f"window, {name} frame {key} (goal 1.2x fill-matched)",
+                             f"{state(name, key):.2f} ms vs fill-matched floor {fill:.2f} ms",
+                             f"{state(name, key) / fill:.2f}x"))
         for name in ("menu", "goal", "outcome", "boot"):
             rows.append((f"window, {name} frame mean", f"{state(name, 'mean'):.2f} ms (p99 {state(name, 'p99'):.2f})",
                          f"{state(name, 'mean') / state('race', 'mean'):.2f}x race"))

@@ -22,6 +22,7 @@
 #include "engine/core/resources.h"
 #include "engine/core/trace.h"
 #include "engine/input/input.h"
+#include "engine/render/render_system.h"
 #include "engine/video/video_player.h"
 
 namespace eng {
@@ -234,6 +235,9 @@ bool AppRun::start() {
         ->expected(1, -1)
         ->check(frameCountCheck());
     cli.add_flag("--bench", o.bench, "Print frame-time statistics after the run");
+    cli.add_flag("--count-shading", o.countShading,
+                 "With --bench, also the pixel shader runs and depth-passed samples per pixel, by state "
+                 "(each frame then waits for its pixels: its times are not the game's)");
     cli.add_flag("--verbose", o.verbose, "Show every log line on the terminal, not only warnings and errors");
     cli.add_flag("--uncapped", o.uncapped, "Do not cap the frame rate");
     cli.add_option("--width", o.windowWidth, "Window width in pixels");
@@ -327,6 +331,9 @@ bool AppRun::step() {
     s.script.deliver(input, frame);
     ctx.service<AudioSystem>().adoptDevice(false);
     const float realDt = s.driver->frameTime();
+    RenderBackend& backend = ctx.service<RenderSystem>().backend();
+    if (frame == 0 && o.bench && o.countShading && !backend.countShading())
+        std::fputs("warning: --count-shading: this display's driver cannot count shader runs\n", stderr);
     runFrame(ctx, o.fixedStep ? o.dt : realDt);
     if (frame == 0) s.mark("first frame drawn");
     s.driver->endFrame(frame);
@@ -343,9 +350,12 @@ bool AppRun::step() {
             s.flushTrace();
     }
     if (o.bench && ctx.time().timeScale == 0.0f) s.stats.addStill();
-    if (o.bench)
-        s.stats.add(std::chrono::duration<double, std::milli>(State::Clock::now() - t0).count(),
-                    s.hooks.frameState ? s.hooks.frameState() : nullptr);
+    if (o.bench) {
+        const char* state = s.hooks.frameState ? s.hooks.frameState() : nullptr;
+        s.stats.add(std::chrono::duration<double, std::milli>(State::Clock::now() - t0).count(), state);
+        if (RenderBackend::ShadingCount c; backend.lastShading(c))
+            s.stats.addShading(c.shaded, c.depthPassed, state);
+    }
     ++s.frame;
     return true;
 }

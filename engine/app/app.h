@@ -26,8 +26,9 @@ struct AppOptions {
     std::vector<std::string> settingLines; // --set: lines of a settings file, read after the file
     std::vector<long> screenshotFrames;    // with more than one, each file is named "<stem>_<frame>.png"
     bool bench = false;
-    bool verbose = false;  // every log line on the terminal, not only warnings and errors
-    bool uncapped = false; // no frame cap (for benchmarks)
+    bool countShading = false; // with --bench: each frame's pixel shader runs, counted by the driver
+    bool verbose = false;      // every log line on the terminal, not only warnings and errors
+    bool uncapped = false;     // no frame cap (for benchmarks)
     int windowWidth = 540, windowHeight = 720;
     bool fullscreen = false;
 };

@@ -26,13 +26,25 @@ Summary summarise(const std::vector<double>& ms) {
 
 } // namespace
 
-void FrameStats::add(double ms, const char* state) {
-    all_.ms.push_back(ms);
-    if (!state || !*state) return;
+FrameStats::Series& FrameStats::series(const char* state) {
     auto it =
         std::find_if(byState_.begin(), byState_.end(), [&](const Series& s) { return s.state == state; });
     if (it == byState_.end()) it = byState_.insert(byState_.end(), Series{state, {}});
-    it->ms.push_back(ms);
+    return *it;
+}
+
+void FrameStats::add(double ms, const char* state) {
+    all_.ms.push_back(ms);
+    if (state && *state) series(state).ms.push_back(ms);
+}
+
+void FrameStats::addShading(double shaded, double depthPassed, const char* state) {
+    for (Series* s : {&all_, state && *state ? &series(state) : nullptr})
+        if (s) {
+            s->shaded += shaded;
+            s->depthPassed += depthPassed;
+            ++s->shadedFrames;
+        }
 }
 
 std::string FrameStats::report(long drawCalls) const {
@@ -54,6 +66,15 @@ std::string FrameStats::report(long drawCalls) const {
         all_.ms.size(), s.mean, s.mean > 0 ? 1000.0 / s.mean : 0.0, s.p99,
         static_cast<double>(drawCalls) / frames);
     out += line;
+    auto shading = [&](const Series& series, const char* name) {
+        if (series.shadedFrames == 0) return;
+        const auto n = static_cast<double>(series.shadedFrames);
+        std::snprintf(line, sizeof line,
+                      "%s: shader runs per pixel %.3f, depth-passed samples per pixel %.3f (%ld frames)\n",
+                      name, series.shaded / n, series.depthPassed / n, series.shadedFrames);
+        out += line;
+    };
+    shading(all_, "shading");
     std::snprintf(line, sizeof line, "first frame presented: %.1f ms\n", firstFrameMs_);
     out += line;
     double begin = 0;
@@ -67,6 +88,7 @@ std::string FrameStats::report(long drawCalls) const {
         std::snprintf(line, sizeof line, "state %s: frames %zu mean %.3f ms p99 %.3f ms\n",
                       series.state.c_str(), series.ms.size(), t.mean, t.p99);
         out += line;
+        shading(series, ("state " + series.state + " shading").c_str());
     }
     return out;
 }

@@ -433,7 +433,32 @@ public:
         nextInstance_ = nextIndex_ = 0;
         ++frame_;
         pendingIndices_ = 0;
+#ifndef __EMSCRIPTEN__
+        if (shadingQueries_[0]) {
+            glBeginQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB, shadingQueries_[0]);
+            glBeginQuery(GL_SAMPLES_PASSED, shadingQueries_[1]);
+            shadingOpen_ = true;
+        }
+#endif
     }
+
+#ifndef __EMSCRIPTEN__
+    bool countShading() override {
+        if (!epoxy_has_gl_extension("GL_ARB_pipeline_statistics_query")) return false;
+        if (!shadingQueries_[0]) glGenQueries(2, shadingQueries_);
+        return true;
+    }
+    bool lastShading(ShadingCount& count) override {
+        if (!shadingCounted_ || fbW_ <= 0 || fbH_ <= 0) return false;
+        shadingCounted_ = false;
+        GLuint64 shaded = 0, passed = 0;
+        glGetQueryObjectui64v(shadingQueries_[0], GL_QUERY_RESULT, &shaded);
+        glGetQueryObjectui64v(shadingQueries_[1], GL_QUERY_RESULT, &passed);
+        const double pixels = static_cast<double>(fbW_) * static_cast<double>(fbH_);
+        count = {static_cast<double>(shaded) / pixels, static_cast<double>(passed) / pixels};
+        return true;
+    }
+#endif
 
     void setViewport(int x, int y, int w, int h) override {
         glViewport(x, y, w, h);
@@ -623,6 +648,14 @@ public:
     void endFrame() override {
         glBindVertexArray(0);
         glDisable(GL_SCISSOR_TEST);
+#ifndef __EMSCRIPTEN__
+        if (shadingOpen_) {
+            glEndQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB);
+            glEndQuery(GL_SAMPLES_PASSED);
+            shadingOpen_ = false;
+            shadingCounted_ = true;
+        }
+#endif
     }
 
     bool readPixels(int& w, int& h, std::vector<std::uint8_t>& rgba) override {
@@ -963,6 +996,11 @@ private:
     GLint vp_[4] = {0, 0, 0, 0};
     long draws_ = 0;
     long textureUpdates_ = 0;
+#ifndef __EMSCRIPTEN__
+    // Counting what the pixels cost: the shader runs' query and the depth-passed samples' query.
+    GLuint shadingQueries_[2] = {0, 0};
+    bool shadingOpen_ = false, shadingCounted_ = false;
+#endif
     std::size_t pendingIndices_ = 0;
 #ifdef __EMSCRIPTEN__
     bool multiDraw_ = false;

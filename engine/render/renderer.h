@@ -129,6 +129,18 @@ public:
     virtual bool restore() { return false; }
     // Texture uploads after creation (video pictures, changed atlases) since the backend was made.
     virtual long textureUpdates() const { return 0; }
+    // What a frame's pixels cost, counted by the driver: pixel shader runs and samples that passed
+    // the depth test, each per pixel of the framebuffer. Counting is asked for before a frame;
+    // false when this backend or its driver cannot count.
+    struct ShadingCount {
+        double shaded = 0, depthPassed = 0;
+    };
+    virtual bool countShading() { return false; }
+    // The last frame's count, once its pixels are drawn (waiting for them); false when none was counted.
+    virtual bool lastShading(ShadingCount& count) {
+        (void)count;
+        return false;
+    }
 };
 
 std::unique_ptr<RenderBackend> makeNullBackend();

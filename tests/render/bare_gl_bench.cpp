@@ -1,6 +1,9 @@
 // The floor the race scene is measured against: a bare SDL2 + OpenGL 3.3 program, no engine,
 // drawing 300 lit cubes at 768 x 1024 with vsync off, one draw call per cube. ./dev bench runs it
 // beside the game under one display (xvfb-run, LP_NUM_THREADS=2) and prints the ratio.
+// The cubes cover a third of the screen and the game all of it: the fill-matched floor draws the
+// same cubes over one flat opaque quad filling the screen, drawn first, so that every pixel is
+// shaded at least once as in the game (about 2.2 shader runs and 1.3 depth-passed samples a pixel).
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
@@ -60,12 +63,30 @@ in vec3 vColor;
 out vec4 oColor;
 void main() { oColor = vec4(vColor, 1.0); }
 )";
+// The backdrop: two triangles over the whole screen just short of the far plane, one flat colour.
+const char* kBackdropVs = R"(#version 330 core
+const vec2 kCorners[6] = vec2[6](vec2(-1, -1), vec2(1, -1), vec2(1, 1), vec2(-1, -1), vec2(1, 1), vec2(-1, 1));
+void main() { gl_Position = vec4(kCorners[gl_VertexID], 0.999, 1.0); }
+)";
+const char* kBackdropFs = R"(#version 330 core
+out vec4 oColor;
+void main() { oColor = vec4(0.2, 0.45, 0.6, 1.0); }
+)";
 
 GLuint shader(GLenum type, const char* src) {
     GLuint s = glCreateShader(type);
     glShaderSource(s, 1, &src, nullptr);
     glCompileShader(s);
     return s;
+}
+
+GLuint program(const char* vsSource, const char* fsSource) {
+    GLuint prog = glCreateProgram();
+    GLuint vs = shader(GL_VERTEX_SHADER, vsSource), fs = shader(GL_FRAGMENT_SHADER, fsSource);
+    glAttachShader(prog, vs);
+    glAttachShader(prog, fs);
+    glLinkProgram(prog);
+    return prog;
 }
 
 // A unit cube, 6 faces x 2 triangles, each vertex with its face normal.
@@ -103,7 +124,7 @@ GLuint cubeVao() {
     return vao;
 }
 
-void BM_BareGl300Cubes(benchmark::State& state) {
+void cubes(benchmark::State& state, bool backdrop) {
     // The floor of the game's start-up: display, window, context and one frame presented, taken on
     // the first run only (later runs find the driver loaded).
     static double firstFrameMs = -1;
@@ -128,11 +149,7 @@ void BM_BareGl300Cubes(benchmark::State& state) {
     }
     SDL_GL_SetSwapInterval(0);
 
-    GLuint prog = glCreateProgram();
-    GLuint vs = shader(GL_VERTEX_SHADER, kVs), fs = shader(GL_FRAGMENT_SHADER, kFs);
-    glAttachShader(prog, vs);
-    glAttachShader(prog, fs);
-    glLinkProgram(prog);
+    GLuint prog = program(kVs, kFs), backdropProg = program(kBackdropVs, kBackdropFs);
     glUseProgram(prog);
     GLint uViewProj = glGetUniformLocation(prog, "uViewProj"), uModel = glGetUniformLocation(prog, "uModel"),
           uColor = glGetUniformLocation(prog, "uColor");
@@ -154,6 +171,11 @@ void BM_BareGl300Cubes(benchmark::State& state) {
         }
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glBindVertexArray(vao);
+        if (backdrop) {
+            glUseProgram(backdropProg);
+            glDrawArrays(GL_TRIANGLES, 0, 6);
+            glUseProgram(prog);
+        }
         for (int i = 0; i < 300; ++i) {
             float shade = 0.5f + 0.5f * static_cast<float>(i % 4) / 3.0f;
             glUniform3f(uColor, shade, 0.45f, 0.2f);
@@ -181,14 +203,21 @@ void BM_BareGl300Cubes(benchmark::State& state) {
             ms[std::min(ms.size() - 1, static_cast<std::size_t>(0.99 * static_cast<double>(ms.size())))];
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["draws/frame"] = 300;
+    state.counters["draws/frame"] = backdrop ? 301 : 300;
     state.counters["first_frame_ms"] = firstFrameMs;
 
     SDL_GL_DeleteContext(gl);
     SDL_DestroyWindow(window);
     SDL_Quit();
 }
+void BM_BareGl300Cubes(benchmark::State& state) {
+    cubes(state, false);
+}
+void BM_BareGl300CubesFillMatched(benchmark::State& state) {
+    cubes(state, true);
+}
 BENCHMARK(BM_BareGl300Cubes)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+BENCHMARK(BM_BareGl300CubesFillMatched)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 // The floor's memory, over the same 600 frames as the game's memory run (30 of them warm-up):
 // the timed runs above open a window again for each of their runs, and their peak says little.
 BENCHMARK(BM_BareGl300Cubes)->Unit(benchmark::kMillisecond)->Iterations(570)->UseRealTime();
