@@ -511,8 +511,9 @@ public:
         int lo = kSkyRows, hi = -1;
         Vec3 sunDir = -view_.lightDirection;
         // With the bottom colour the horizon's, nothing below the horizon shows a gradient.
-        const float flatBelow =
-            bottom.r == horizon.r && bottom.g == horizon.g && bottom.b == horizon.b ? 0.0f : kSkyFlatBelow;
+        const bool flat = bottom.r == horizon.r && bottom.g == horizon.g && bottom.b == horizon.b;
+        const float flatBelow = flat ? 0.0f : kSkyFlatBelow;
+        bool glowBelow = false; // the sun's glow reaches below the horizon
         for (int y = 0; y <= kSkyRows; ++y) {
             bool gradient = false;
             float py = static_cast<float>(y) / kSkyRows * 2.0f - 1.0f;
@@ -527,15 +528,39 @@ public:
                 }
                 dir = glm::normalize(dir);
                 // Below 0.3 towards the sun its glow (the eighth power) is far under one colour step.
-                gradient = dir.y > -flatBelow || glm::dot(dir, sunDir) > 0.3f;
+                const bool glow = glm::dot(dir, sunDir) > 0.3f;
+                gradient = dir.y > -flatBelow || glow;
+                glowBelow = glowBelow || (glow && dir.y <= 0);
             }
             if (!gradient) continue;
             lo = std::min(lo, std::max(0, y - 1)); // the rows above and below this vertex line
             hi = std::max(hi, std::min(kSkyRows - 1, y));
         }
         if (hi < lo) return;
+        // The lowest row drawn holds the horizon, and the sea hides the part of it below: left
+        // out there, the pixels under the horizon are not even shaded to fail the depth test.
+        const int below = flat && !glowBelow && !ortho_ ? horizonRow(inv) : 0;
+        if (below > vp_[1]) glScissor(vp_[0], below, vp_[2], vp_[1] + vp_[3] - below);
         glDrawArrays(GL_TRIANGLES, lo * kSkyCols * 6, (hi - lo + 1) * kSkyCols * 6);
+        if (below > vp_[1]) glScissor(vp_[0], vp_[1], vp_[2], vp_[3]);
         ++draws_;
+    }
+
+    // The framebuffer row under which every pixel of the viewport looks below the horizon (0 when
+    // none does). A view ray's world height at the far plane, less the eye's, is a plane in
+    // screen space: the horizon is the line where it is 0.
+    int horizonRow(const Mat4& inv) const {
+        const float eyeY = view_.cameraPosition.y;
+        auto above = [&](float px, float py) {
+            const Vec4 far = inv * Vec4(px, py, 1.0f, 1.0f);
+            return far.w > 0 ? far.y - eyeY * far.w : 0.0f;
+        };
+        const float c = above(0, 0), a = above(1, 0) - c, b = above(0, 1) - c;
+        if (b <= 1e-6f * (std::fabs(a) + std::fabs(c))) return 0; // the view is not upright
+        // The horizon's lowest point over the viewport's width, one pixel lower to be sure.
+        const float py = std::min(-(c - a) / b, -(c + a) / b);
+        const float row = static_cast<float>(vp_[1]) + (py + 1.0f) * 0.5f * static_cast<float>(vp_[3]) - 1.0f;
+        return std::clamp(static_cast<int>(std::floor(row)), vp_[1], vp_[1] + vp_[3]);
     }
 
     GpuId createMesh(const Vertex* v, std::size_t nv, const std::uint32_t* idx, std::size_t ni) override {

@@ -707,16 +707,8 @@ void RenderSystem::renderCameras() {
         for (std::size_t g = 1; g < m.groups.size(); ++g)
             for (std::size_t k = g; k > 0 && before(m.groups[k], m.groups[k - 1]); --k)
                 std::swap(m.groups[k - 1], m.groups[k]);
-        // The backdrop first (render queues below 0: the sea) and then the sky, so that the
-        // rasteriser's threads shade those big areas while this thread is still setting up the
-        // many small triangles of what stands in front of them.
-        bool skyDrawn = cam->clearFlags != Camera::ClearFlags::Skybox;
         for (const auto& [i, j] : m.groups) {
             const Material* batchMat = m.opaque[i].material;
-            if (!skyDrawn && batchMat->renderQueue >= 0) {
-                b.drawSky(rs.skyTop, rs.skyHorizon, rs.skyBottom);
-                skyDrawn = true;
-            }
             if (m.opaque[i].batched) {
                 m.verts.clear();
                 m.idx.clear();
@@ -752,7 +744,9 @@ void RenderSystem::renderCameras() {
                 }
             }
         }
-        if (!skyDrawn) b.drawSky(rs.skyTop, rs.skyHorizon, rs.skyBottom);
+        // The sky after every solid thing: where one stands in front of it (the far hills, the
+        // clouds, the boat against the horizon), its pixels fail the depth test before they are shaded.
+        if (cam->clearFlags == Camera::ClearFlags::Skybox) b.drawSky(rs.skyTop, rs.skyHorizon, rs.skyBottom);
 
         // Transparent: by sorting order, then far to near.
         std::sort(m.transparent.begin(), m.transparent.end(), [](const Impl::Item& a, const Impl::Item& c) {
