@@ -41,6 +41,9 @@ def parse_game(out):
     stats["all"] = {"mean": float(m.group(1)), "p99": float(re.search(r"p99 frame: ([\d.]+)", out).group(1))}
     for state, mean, p99 in re.findall(r"state (\w+): frames \d+ mean ([\d.]+) ms p99 ([\d.]+) ms", out):
         stats[state] = {"mean": float(mean), "p99": float(p99)}
+    for state, runs, passed in re.findall(r"state (\w+) shading: shader runs per pixel ([\d.]+), "
+                                          r"depth-passed samples per pixel ([\d.]+)", out):
+        stats.setdefault(state, {}).update(runs=float(runs), passed=float(passed))
     m = re.search(r"draw calls per frame: ([\d.]+)", out)
     stats["draws"] = float(m.group(1)) if m else 0.0
     m = re.search(r"first frame presented: ([\d.]+) ms", out)
@@ -51,6 +54,24 @@ def parse_game(out):
 def parse_floor(out):
     b = json.loads(out)["benchmarks"][0]  # the one the filter named
     return {"mean": b["real_time"], "p99": b.get("p99_ms", b["real_time"]), "first": b.get("first_frame_ms")}
+
+
+def floor_shading(floor, name, env, work):
+    """The floor's pixel shader runs and depth-passed samples per pixel, from the driver's own
+    counters (Gallium's HUD, written to files); None where the driver has none."""
+    folder = os.path.join(work, "hud-" + name)
+    os.makedirs(folder)
+    hud = dict(env, GALLIUM_HUD="ps-invocations,samples-passed", GALLIUM_HUD_DUMP_DIR=folder,
+               GALLIUM_HUD_VISIBLE="false")
+    run([floor, f"--benchmark_filter={name}"], hud)
+    counts = []
+    for query in ("ps_invocations", "samples_passed"):
+        try:
+            with open(os.path.join(folder, query)) as f:
+                counts.append(float(f.read().split()[-1]) / (768 * 1024))
+        except (OSError, ValueError, IndexError):
+            return None
+    return counts
 
 
 def med(values):
@@ -151,6 +172,16 @@ def main():
                 rows.append((f"window, {name} frame {key} (goal 1.2x fill-matched)",
                              f"{state(name, key):.2f} ms vs fill-matched floor {fill:.2f} ms",
                              f"{state(name, key) / fill:.2f}x"))
+        # The driver's own count of the pixels' work, the same on every run: one run counts it.
+        out, _, _ = run([game, *window, "--count-shading", "--frames", str(args.frames), "--save-dir",
+                         os.path.join(work, "counted")], env)
+        counted = parse_game(out)
+        fill = floor_shading(floor, "FillMatched", env, work)
+        for name in ("race", "menu", "goal", "outcome"):
+            if "runs" in counted.get(name, {}):
+                rows.append((f"window, {name} frame shader runs per pixel" + (" (goal 1.3)" if name == "race" else ""),
+                             f"{counted[name]['runs']:.2f} (depth-passed samples {counted[name]['passed']:.2f})",
+                             f"fill-matched floor {fill[0]:.2f} ({fill[1]:.2f})" if fill else ""))
         for name in ("menu", "goal", "outcome", "boot"):
             rows.append((f"window, {name} frame mean", f"{state(name, 'mean'):.2f} ms (p99 {state(name, 'p99'):.2f})",
                          f"{state(name, 'mean') / state('race', 'mean'):.2f}x race"))
