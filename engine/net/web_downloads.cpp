@@ -56,8 +56,8 @@ EM_JS(int, webFetchProblem, (const char* url), {
 });
 // clang-format on
 
-std::string withBytes(std::uint64_t n) {
-    return std::to_string(n) + " bytes";
+std::string tooLarge(const DownloadLimits& l) {
+    return "the answer is larger than the limit of " + std::to_string(l.maxBytes) + " bytes";
 }
 
 std::string seconds(double s) {
@@ -190,7 +190,7 @@ bool Downloader::Backend::checkAnswer(Transfer& t) {
     }
     const double length = webFetchContentLength(id);
     if (length > static_cast<double>(limits.maxBytes)) {
-        end(t, O::Failed, "the answer is larger than the limit of " + withBytes(limits.maxBytes));
+        end(t, O::Failed, tooLarge(limits));
         return false;
     }
     return true;
@@ -207,9 +207,7 @@ void Downloader::Backend::onProgress(emscripten_fetch_t* f) {
     if (!t.answered && !checkAnswer(t)) return;
     if (t.d->cancelled_.load()) return end(t, Download::Outcome::Failed, "the transfer was cancelled");
     const std::uint64_t received = f->dataOffset + f->numBytes;
-    if (received > t.d->limits_.maxBytes)
-        end(t, Download::Outcome::Failed,
-            "the answer is larger than the limit of " + withBytes(t.d->limits_.maxBytes));
+    if (received > t.d->limits_.maxBytes) end(t, Download::Outcome::Failed, tooLarge(t.d->limits_));
 }
 
 void Downloader::Backend::onSuccess(emscripten_fetch_t* f) {
@@ -217,9 +215,7 @@ void Downloader::Backend::onSuccess(emscripten_fetch_t* f) {
     Transfer& t = of(f);
     if (!t.answered && !checkAnswer(t)) return;
     if (t.d->cancelled_.load()) return end(t, O::Failed, "the transfer was cancelled");
-    if (f->numBytes > t.d->limits_.maxBytes)
-        return end(t, O::Failed,
-                   "the answer is larger than the limit of " + withBytes(t.d->limits_.maxBytes));
+    if (f->numBytes > t.d->limits_.maxBytes) return end(t, O::Failed, tooLarge(t.d->limits_));
     t.d->bytes_ = f->numBytes;
     const std::size_t n = static_cast<std::size_t>(f->numBytes);
     if (n > 0 && std::fwrite(f->data, 1, n, t.part) != n)
