@@ -53,6 +53,7 @@ int mBuild(const std::string& aSource, const std::string& aOut, std::string aBas
             look.pAccent = mColour(v, "accent", look.pAccent);
             look.pMotif = v.value("motif", look.pMotif);
             look.pSeconds = std::clamp(v.value("seconds", look.pSeconds), 0.5, 10.0);
+            look.pCodec = v.value("codec", look.pCodec);
             look.pSeed = static_cast<std::uint32_t>(e.pAppID);
             entries.push_back(std::move(e));
             looks.push_back(look);

@@ -131,12 +131,17 @@ bool mFail(std::string& aError, std::string aWhy) {
 }
 
 bool mEncode(const std::string& tmp, const stClipLook& aLook, std::string& aError) {
+    av_log_set_level(AV_LOG_WARNING); // the H.264 encoder's statistics are no news
     stEncoder e;
     int rc = avformat_alloc_output_context2(&e.pFormat, nullptr, "mp4", tmp.c_str());
     if (rc < 0 || !e.pFormat) return mFail(aError, "cannot make an MP4 file: " + mAvError(rc));
     e.pFormat->flags |= AVFMT_FLAG_BITEXACT;
-    const AVCodec* codec = avcodec_find_encoder(AV_CODEC_ID_MPEG4);
-    if (!codec) return mFail(aError, "this FFmpeg has no MPEG-4 encoder");
+    const bool h264 = aLook.pCodec == "h264";
+    if (!h264 && aLook.pCodec != "mpeg4")
+        return mFail(aError, "codec \"" + aLook.pCodec + "\": a clip is \"mpeg4\" or \"h264\"");
+    const AVCodec* codec = avcodec_find_encoder(h264 ? AV_CODEC_ID_H264 : AV_CODEC_ID_MPEG4);
+    if (!codec)
+        return mFail(aError, std::string("this FFmpeg has no ") + (h264 ? "H.264" : "MPEG-4") + " encoder");
     AVStream* stream = avformat_new_stream(e.pFormat, nullptr);
     e.pCodec = avcodec_alloc_context3(codec);
     e.pFrame = av_frame_alloc();
@@ -150,8 +155,14 @@ bool mEncode(const std::string& tmp, const stClipLook& aLook, std::string& aErro
     e.pCodec->gop_size = cFPS;
     e.pCodec->max_b_frames = 0;
     e.pCodec->thread_count = 1;
-    e.pCodec->flags |= AV_CODEC_FLAG_BITEXACT | AV_CODEC_FLAG_QSCALE;
-    e.pCodec->global_quality = FF_QP2LAMBDA * 4;
+    e.pCodec->flags |= AV_CODEC_FLAG_BITEXACT;
+    if (h264) { // its own quality scale; one thread keeps the same look the same bytes
+        av_opt_set(e.pCodec->priv_data, "preset", "fast", 0);
+        av_opt_set(e.pCodec->priv_data, "crf", "20", 0);
+    } else {
+        e.pCodec->flags |= AV_CODEC_FLAG_QSCALE;
+        e.pCodec->global_quality = FF_QP2LAMBDA * 4;
+    }
     if (e.pFormat->oformat->flags & AVFMT_GLOBALHEADER) e.pCodec->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
     if ((rc = avcodec_open2(e.pCodec, codec, nullptr)) < 0)
         return mFail(aError, "cannot start the encoder: " + mAvError(rc));

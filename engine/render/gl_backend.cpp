@@ -602,6 +602,15 @@ public:
         ++textureUpdates_;
     }
 
+    bool writeTexture(GpuId id, const std::function<void()>& write) override {
+        auto it = textures_.find(id);
+        if (it == textures_.end()) return false;
+        glBindTexture(GL_TEXTURE_2D, it->second.id);
+        write();
+        ++textureUpdates_;
+        return true;
+    }
+
     void destroyTexture(GpuId id) override {
         auto it = textures_.find(id);
         if (it == textures_.end()) return;

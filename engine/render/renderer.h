@@ -4,6 +4,7 @@
 // code in both drivers.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -103,6 +104,9 @@ public:
     virtual void updateTexture(GpuId texture, int x, int y, int width, int height,
                                const std::uint8_t* pixels) = 0;
     virtual void destroyTexture(GpuId texture) = 0;
+    // Binds the texture and lets `write` fill it through the graphics API itself (a browser copying
+    // a video element's picture into it on the GPU); false, and nothing called, without it.
+    virtual bool writeTexture(GpuId, const std::function<void()>&) { return false; }
 
     // One draw of `instances` copies of a mesh, each with its model matrix and tint.
     virtual void drawMesh(GpuId mesh, const DrawState& state, const Mat4* models, const Color* tints,

@@ -1,20 +1,16 @@
-// PNG through stb_image_write and stb_image, for builds without libpng. The pictures are the same;
-// libpng writes a screenshot about twice as fast and in half the bytes, so the builds that have it
-// keep it.
+// PNG through stb_image_write and the engine's stb_image reader (image_decode.h), for builds
+// without libpng. The pictures are the same; libpng writes a screenshot about twice as fast and in
+// half the bytes, so the builds that have it keep it.
 #include <filesystem>
 
 #include "engine/core/files.h"
 #include "engine/render/image.h"
+#include "engine/render/image_decode.h"
 
 #define STBI_WRITE_NO_STDIO
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
-#define STBI_ONLY_PNG
-#define STBI_NO_STDIO
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#include <stb_image.h>
 
 namespace eng {
 namespace {
@@ -50,16 +46,11 @@ bool readPng(const std::string& path, int& width, int& height, std::vector<std::
         error = "cannot read " + path + ": " + error;
         return false;
     }
-    int w = 0, h = 0, channels = 0;
-    stbi_uc* px = bytes.empty() ? nullptr
-                                : stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h,
-                                                        &channels, 4);
-    if (!px) {
-        error = "cannot decode " + path + ": " + (bytes.empty() ? "an empty file" : stbi_failure_reason());
+    int w = 0, h = 0;
+    if (bytes.empty() || !decodeImage(bytes.data(), bytes.size(), w, h, rgba, error)) {
+        error = "cannot decode " + path + ": " + (bytes.empty() ? "an empty file" : error);
         return false;
     }
-    rgba.assign(px, px + static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
-    stbi_image_free(px);
     width = w;
     height = h;
     return true;

@@ -1,5 +1,7 @@
 #include "engine/video/video_decoder.h"
 
+#include "engine/render/texture.h"
+
 // A build without FFmpeg: every video and picture fails to open, with the reason, and no thread
 // is ever made.
 namespace eng {
@@ -45,6 +47,10 @@ std::size_t VideoDecoder::queued() const {
 
 bool VideoDecoder::take(double, VideoFrame&, bool) {
     return false;
+}
+
+void VideoDecoder::show(const VideoFrame& frame, Texture& texture) {
+    texture.setPixels(frame.rgba);
 }
 
 bool checkVideo(const std::string& path, std::string& error) {

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <chrono>
 
+#include "engine/render/texture.h"
 #include "engine/video/ffmpeg_library.h"
 #include "engine/video/video_input.h"
 
@@ -216,6 +217,10 @@ void VideoDecoder::run(std::shared_ptr<Shared> sp, std::string path, bool loop, 
         decodedThisLoop = 0;
         if (!in.rewind(error)) return failUnlessStopped();
     }
+}
+
+void VideoDecoder::show(const VideoFrame& frame, Texture& texture) {
+    texture.setPixels(frame.rgba);
 }
 
 bool checkVideo(const std::string& path, std::string& error) {

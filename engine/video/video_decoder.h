@@ -10,6 +10,8 @@
 
 namespace eng {
 
+class Texture;
+
 // One decoded picture: RGBA rows from the bottom (as textures keep them) and its time in seconds
 // from the start of playback, growing on across loops.
 struct VideoFrame {
@@ -21,7 +23,9 @@ struct VideoFrame {
 // Decodes a video file on its own thread, a few frames ahead, into a small bounded queue; the
 // owner takes the frames that are due. Never blocks its owner unless asked to wait, and then only
 // for a bounded time: every read of the file has a deadline, and stop() leaves a thread that
-// does not end in time to end on its own.
+// does not end in time to end on its own. In a browser the page's <video> element decodes on the
+// browser's own threads instead: a frame taken is the element's newest picture, its pixels kept
+// on the GPU, and no thread is made here.
 class VideoDecoder {
 public:
     enum class State { Opening, Playing, Ended, Failed };
@@ -46,6 +50,9 @@ public:
     // is due. With `wait`, first waits (bounded) until the frame after `clock` is decoded or the
     // video has ended, so that what is due does not depend on how fast the thread ran.
     bool take(double clock, VideoFrame& out, bool wait);
+    // Puts the picture take() gave into `texture`, made at the frame's size: its pixels, or in a
+    // browser the element's picture, copied on the GPU.
+    void show(const VideoFrame& frame, Texture& texture);
 
 private:
     // What the thread and its owner share; a thread left behind by stop() keeps its own.

@@ -5,19 +5,16 @@
 
 #include "engine/core/files.h"
 #include "engine/video/ffmpeg_library.h"
+#include "engine/video/mp4_outline.h"
 
 namespace eng {
 namespace {
 
-// The largest video file read: a promotional clip is a few megabytes.
-constexpr std::size_t cMAX_FILE_BYTES = 64u << 20;
 // The longest any one open or read may take; a local file needs milliseconds.
 constexpr double cCALL_SECONDS = 5;
 // The containers we serve (FFmpeg's one demuxer for all of them), and the codecs inside them.
 constexpr const char* cFORMATS = "mov,mp4,m4a,3gp,3g2,mj2";
 constexpr const char* cCODECS = "h264,mpeg4";
-// Larger pictures are refused before a frame of them is allocated.
-constexpr int cMAX_SIDE = 4096;
 constexpr int cIO_BUFFER = 32 * 1024;
 
 // Nothing a file names is ever opened: no playlists, no external tracks.
@@ -95,7 +92,7 @@ bool VideoInput::open(const std::string& path, std::string& error) {
         error = "cannot play " + path + ": " + missing;
         return false;
     }
-    fd_ = openRegularFile(path, cMAX_FILE_BYTES, error);
+    fd_ = openRegularFile(path, cMAX_VIDEO_BYTES, error);
     if (fd_ < 0) return false;
     size_ = ::lseek(fd_, 0, SEEK_END);
     ::lseek(fd_, 0, SEEK_SET);
@@ -135,9 +132,10 @@ bool VideoInput::open(const std::string& path, std::string& error) {
     }
     stream_ = format_->streams[index_];
     const AVCodecParameters* par = stream_->codecpar;
-    if (par->width > cMAX_SIDE || par->height > cMAX_SIDE) {
+    if (par->width > cMAX_VIDEO_SIDE || par->height > cMAX_VIDEO_SIDE) {
         error = path + " has pictures of " + std::to_string(par->width) + " x " +
-                std::to_string(par->height) + ", larger than " + std::to_string(cMAX_SIDE) + " on a side";
+                std::to_string(par->height) + ", larger than " + std::to_string(cMAX_VIDEO_SIDE) +
+                " on a side";
         return false;
     }
     dec_ = av().avcodec_alloc_context3(codec);
@@ -149,7 +147,7 @@ bool VideoInput::open(const std::string& path, std::string& error) {
     dec_->thread_count = 1; // the caller's thread is the decoder's one worker
     Options codecOpts;
     codecOpts.set("codec_whitelist", cCODECS)
-        .set("max_pixels", std::to_string(cMAX_SIDE * cMAX_SIDE).c_str());
+        .set("max_pixels", std::to_string(cMAX_VIDEO_SIDE * cMAX_VIDEO_SIDE).c_str());
     if ((rc = av().avcodec_open2(dec_, codec, &codecOpts.dict)) < 0) {
         error = "cannot decode " + path + ": " + reason(rc);
         return false;
@@ -165,9 +163,9 @@ int VideoInput::next(AVFrame* frame, std::string& error) {
     for (;;) {
         const int r = av().avcodec_receive_frame(dec_, frame);
         if (r >= 0) {
-            if (frame->width > cMAX_SIDE || frame->height > cMAX_SIDE) {
-                error =
-                    path_ + " changes to pictures larger than " + std::to_string(cMAX_SIDE) + " on a side";
+            if (frame->width > cMAX_VIDEO_SIDE || frame->height > cMAX_VIDEO_SIDE) {
+                error = path_ + " changes to pictures larger than " + std::to_string(cMAX_VIDEO_SIDE) +
+                        " on a side";
                 return -1;
             }
             return 1;

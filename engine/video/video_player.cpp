@@ -40,7 +40,7 @@ void VideoPlayer::update() {
             texture_ = std::make_shared<Texture>(frame_.width, frame_.height);
             if (SpriteRenderer* s = targetSprite.get()) s->texture = texture_;
         }
-        texture_->setPixels(frame_.rgba);
+        decoder_.show(frame_, *texture_);
         ++framesShown_;
     }
     const VideoDecoder::State st = decoder_.state();

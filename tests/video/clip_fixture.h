@@ -24,16 +24,26 @@ inline const std::filesystem::path& clipFolder() {
     return folder.path;
 }
 
+// The tool's clip of `codec` ("mpeg4", the feed's default, or "h264", which browsers play).
+inline std::string toolClip(const std::string& codec) {
+    const auto dir = clipFolder() / codec;
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "src.json")
+        << R"({"entries": [{"id": 5, "name": "Clip", "video": {"motif": "orbits", )"
+        << R"("seconds": 1, "codec": ")" << codec << R"("}}]})";
+    const std::string cmd = std::string("'") + TOLLIMERE_BIN_DIR + "/tollimere-tool' news build '" +
+                            (dir / "src.json").string() + "' -o '" + dir.string() + "' >/dev/null";
+    if (std::system(cmd.c_str()) != 0) return std::string();
+    return (dir / "newsfeed" / "videos" / "5.mp4").string();
+}
+
 inline const std::string& sampleClip() {
-    static const std::string path = [] {
-        const auto& dir = clipFolder();
-        std::ofstream(dir / "src.json")
-            << R"({"entries": [{"id": 5, "name": "Clip", "video": {"motif": "orbits", "seconds": 1}}]})";
-        const std::string cmd = std::string("'") + TOLLIMERE_BIN_DIR + "/tollimere-tool' news build '" +
-                                (dir / "src.json").string() + "' -o '" + dir.string() + "' >/dev/null";
-        if (std::system(cmd.c_str()) != 0) return std::string();
-        return (dir / "newsfeed" / "videos" / "5.mp4").string();
-    }();
+    static const std::string path = toolClip("mpeg4");
+    return path;
+}
+
+inline const std::string& h264Clip() {
+    static const std::string path = toolClip("h264");
     return path;
 }
 

@@ -1,0 +1,227 @@
+// The news tile in a phone's browser: the clip played by the page's <video> element and copied
+// into the tile's texture, a clip the browser cannot decode, and the news popup's picture. The
+// feed's files are put in the save folder before the game starts: the IndexedDB database the
+// save folder is read from (as emscripten's IDBFS keeps it: one record per file, by its path),
+// written in the page's preRun while the game waits for it.
+//
+//   node --test tests/web/video_test.js      (TOLLIMERE_WEB_DIR, TOLLIMERE_BIN_DIR as for browser_test.js)
+'use strict';
+const { describe, it, before, after } = require('node:test');
+const assert = require('node:assert/strict');
+const { execFileSync } = require('node:child_process');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const h = require('./harness');
+const { inMainMenu } = h;
+
+const webDir = process.env.TOLLIMERE_WEB_DIR || path.join(h.root, 'build-web');
+const binDir = process.env.TOLLIMERE_BIN_DIR || path.join(h.root, 'build', 'bin');
+const outDir = process.env.TOLLIMERE_WEB_OUT || path.join(h.root, 'build-web-test');
+const tool = path.join(binDir, 'tollimere-tool');
+const chromiumPath = h.findChromium();
+const missing = !fs.existsSync(path.join(webDir, 'tollimere.wasm')) ? `no web build in ${webDir} (./dev web)`
+  : !chromiumPath ? 'no chromium on PATH (or TOLLIMERE_CHROMIUM)'
+  : !fs.existsSync(tool) ? `no ${tool} (./dev build)` : '';
+
+const cSAVES = '/tollimere-save';
+const cSETTINGS = '/news.toml';
+// The clip's colours, found nowhere else on the menu: where they are is where the tile shows it.
+const cLOOK = { motif: 'orbits', top: '#f01890', bottom: '#c0107a', accent: '#20f0a0', seconds: 2, codec: 'h264' };
+const isClipColour = 'r > 150 && g < 110 && b > 70 && r > b';
+
+// The feed as the news server would have it: the tool's index and clip (H.264, which browsers
+// play), and the local state of a game that has both and has not shown the clip yet.
+function buildFeed() {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'tollimere-web-video-'));
+  fs.writeFileSync(path.join(dir, 'src.json'), JSON.stringify({ entries: [
+    { id: 5, name: 'Clip Game', android: 'market://details?id=com.example.clip', video: cLOOK }] }));
+  execFileSync(tool, ['news', 'build', path.join(dir, 'src.json'), '-o', dir], { stdio: 'ignore' });
+  const feed = path.join(dir, 'newsfeed');
+  const files = {
+    'newsinfo.dat': fs.readFileSync(path.join(feed, 'newsinfo.dat')),
+    'video.mp4': fs.readFileSync(path.join(feed, 'videos', '5.mp4')),
+    // version 1, entry 0, index and video downloaded, not shown
+    'newsdata.dat': Buffer.from([1, 0, 0, 0, 0, 0, 0, 0, 1, 1, 0]),
+  };
+  fs.rmSync(dir, { recursive: true, force: true });
+  return files;
+}
+
+// The clip with every byte of its media data replaced by noise: its boxes are whole, so only the
+// browser's own decoder can find it does not play.
+function garbled(clip) {
+  const out = Buffer.from(clip);
+  let seed = 12345;
+  for (let at = 0; at + 8 <= out.length;) {
+    const size = out.readUInt32BE(at), type = out.toString('latin1', at + 4, at + 8);
+    if (type === 'mdat') {
+      for (let i = at + 8; i < at + size; ++i) { seed = (seed * 1103515245 + 12345) >>> 0; out[i] = seed >>> 24; }
+    }
+    if (size < 8) break;
+    at += size;
+  }
+  return out;
+}
+
+// Before the game's script runs: the settings file and the save folder's records, the game's
+// start held until they are written.
+function seed(context, files, settings) {
+  const records = Object.fromEntries(Object.entries(files).map(([k, v]) => [k, v.toString('base64')]));
+  return context.addInitScript(({ folder, records, settingsFile, settings }) => {
+    window.Module = window.Module || {};
+    window.Module.preRun = [function () {
+      FS.writeFile(settingsFile, settings);
+      addRunDependency('test-saves');
+      const req = indexedDB.open(folder, 21);
+      req.onupgradeneeded = () => req.result.createObjectStore('FILE_DATA').createIndex('timestamp', 'timestamp', { unique: false });
+      req.onerror = () => console.error('test: cannot open the save folder database');
+      req.onsuccess = () => {
+        const db = req.result;
+        const tx = db.transaction(['FILE_DATA'], 'readwrite');
+        const now = new Date();
+        for (const [name, b64] of Object.entries(records))
+          tx.objectStore('FILE_DATA').put({ timestamp: now, mode: 0o100644, contents: Uint8Array.from(atob(b64), (c) => c.charCodeAt(0)) }, `${folder}/${name}`);
+        tx.oncomplete = () => { db.close(); removeRunDependency('test-saves'); };
+        tx.onerror = () => console.error('test: cannot write the save folder');
+      };
+    }];
+  }, { folder: cSAVES, records, settingsFile: cSETTINGS, settings });
+}
+
+// Decoded in a blank page: for each screenshot, the box around the clip's colours and how many
+// pixels show them, and the share of pixels inside `box` (else the first shot's box) that differ
+// between consecutive shots by more than `tolerance` in a channel.
+async function analyse(context, shots, { box = null, tolerance = 24 } = {}) {
+  const page = await context.newPage();
+  const result = await page.evaluate(async ({ urls, box, tolerance, isClipColour }) => {
+    const clip = new Function('r', 'g', 'b', `return ${isClipColour};`);
+    const pixels = async (src) => {
+      const img = new Image();
+      await new Promise((ok, fail) => { img.onload = ok; img.onerror = fail; img.src = src; });
+      const c = document.createElement('canvas');
+      c.width = img.width;
+      c.height = img.height;
+      const g = c.getContext('2d', { willReadFrequently: true });
+      g.drawImage(img, 0, 0);
+      return { w: img.width, h: img.height, d: g.getImageData(0, 0, img.width, img.height).data };
+    };
+    const all = [];
+    for (const u of urls) all.push(await pixels(u));
+    const found = all.map(({ w, h, d }) => {
+      let x0 = w, y0 = h, x1 = -1, y1 = -1, n = 0;
+      for (let y = 0; y < h; ++y)
+        for (let x = 0; x < w; ++x) {
+          const i = (y * w + x) * 4;
+          if (!clip(d[i], d[i + 1], d[i + 2])) continue;
+          ++n;
+          x0 = Math.min(x0, x); y0 = Math.min(y0, y); x1 = Math.max(x1, x); y1 = Math.max(y1, y);
+        }
+      return { count: n, box: n ? { x: x0, y: y0, w: x1 - x0 + 1, h: y1 - y0 + 1 } : null };
+    });
+    const inside = box || found[0].box;
+    const changed = [];
+    for (let k = 1; k < all.length && inside; ++k) {
+      const a = all[k - 1], b = all[k];
+      let n = 0;
+      for (let y = inside.y; y < inside.y + inside.h; ++y)
+        for (let x = inside.x; x < inside.x + inside.w; ++x) {
+          const i = (y * a.w + x) * 4;
+          if (Math.max(Math.abs(a.d[i] - b.d[i]), Math.abs(a.d[i + 1] - b.d[i + 1]), Math.abs(a.d[i + 2] - b.d[i + 2])) > tolerance) ++n;
+        }
+      changed.push(n / (inside.w * inside.h));
+    }
+    return { found, box: inside, changed };
+  }, { urls: shots.map((s) => `data:image/png;base64,${s.toString('base64')}`), box, tolerance, isClipColour });
+  await page.close();
+  return result;
+}
+
+describe('the news video and picture in a phone\'s browser', { skip: missing ? `skipped: ${missing}` : false }, () => {
+  let server, browser, feed;
+  before(async () => {
+    fs.mkdirSync(outDir, { recursive: true });
+    feed = buildFeed();
+    server = await h.startServer(tool, webDir);
+    browser = await h.launch(chromiumPath);
+  });
+  after(async () => {
+    if (browser) await browser.close();
+    if (server) server.stop();
+  });
+  // A news server nobody answers at: the feed is on disk already and nothing is fetched.
+  const settings = 'news.server = "http://127.0.0.1:9"\n';
+  const open = async (files, flags = {}, settingsText = settings) => {
+    const context = await h.phoneContext(browser);
+    await seed(context, files, settingsText);
+    const w = await h.watch(context);
+    await w.page.goto(`${server.base}/index.html${h.query({ trace: true, 'save-dir': cSAVES, settings: cSETTINGS, ...flags })}`);
+    return { context, ...w };
+  };
+  const tile = (seen) => seen.lastFrame() && seen.lastFrame().newsTile;
+  const videoWarnings = (seen) => seen.log.filter((l) => l.startsWith('WARNING: VideoPlayer: '));
+  let tileBox = null;
+
+  it('shows the clip in the tile: two screenshots a second apart differ inside it', async () => {
+    const { context, page, seen } = await open(feed);
+    await seen.until('the clip on the tile', () => inMainMenu(seen.lastFrame()) && tile(seen) && tile(seen).videoFrames > 2, 120000);
+    const a = await page.screenshot({ path: path.join(outDir, 'phone_news_tile_a.png') });
+    await page.waitForTimeout(1000);
+    const b = await page.screenshot({ path: path.join(outDir, 'phone_news_tile_b.png') });
+    const r = await analyse(context, [a, b]);
+    console.log(`# tile ${JSON.stringify(r.box)}: ${r.found[0].count} clip pixels; ${(100 * r.changed[0]).toFixed(1)}% of the tile changed in a second`);
+    assert.ok(r.box, 'the clip\'s colours are on the screen');
+    assert.ok(r.box.w < 600 && r.box.h < 600, `the clip is on the tile, not the whole screen: ${JSON.stringify(r.box)}`);
+    assert.ok(r.changed[0] > 0.02, `the tile's picture moves: ${(100 * r.changed[0]).toFixed(2)}% of it changed`);
+    assert.equal(tile(seen).videoOnScreen, true);
+    assert.equal(tile(seen).caption, 'Clip Game');
+    assert.deepEqual(videoWarnings(seen), []);
+    assert.deepEqual(seen.errors, []);
+    tileBox = r.box;
+    await context.close();
+  });
+
+  it('a clip the browser cannot decode is one warning and a blank tile, with no console error', async () => {
+    const { context, page, seen } = await open({ ...feed, 'video.mp4': garbled(feed['video.mp4']) });
+    await seen.until('the warning', () => videoWarnings(seen).length > 0, 60000);
+    await seen.until('the main menu', () => inMainMenu(seen.lastFrame()));
+    await page.waitForTimeout(500);
+    const shot = await page.screenshot({ path: path.join(outDir, 'phone_news_tile_broken.png') });
+    const r = await analyse(context, [shot], { box: tileBox });
+    assert.match(videoWarnings(seen)[0], /^WARNING: VideoPlayer: cannot play .*video\.mp4: /);
+    assert.equal(videoWarnings(seen).length, 1, videoWarnings(seen).join('\n'));
+    assert.equal(r.found[0].count, 0, 'no picture of the clip anywhere');
+    assert.equal(tile(seen).videoFrames, 0);
+    assert.equal(tile(seen).videoOnScreen, false);
+    assert.deepEqual(seen.errors, []);
+    await context.close();
+  });
+
+  it('shows the news popup\'s picture, decoded by stb_image in the page', async () => {
+    // A JPEG the browser itself encodes: the clip's colours, so the same search finds it.
+    const context = await h.phoneContext(browser);
+    const maker = await context.newPage();
+    const jpeg = Buffer.from(await maker.evaluate(() => {
+      const c = document.createElement('canvas');
+      c.width = 320;
+      c.height = 240;
+      const g = c.getContext('2d');
+      g.fillStyle = '#f01890';
+      g.fillRect(0, 0, 320, 240);
+      g.fillStyle = '#20f0a0';
+      g.fillRect(100, 60, 120, 120);
+      return c.toDataURL('image/jpeg', 0.9).split(',')[1];
+    }), 'base64');
+    await context.close();
+    // No news server: nothing but the picture shows the clip's colours.
+    const { context: shown, page, seen } = await open({ 'newsfeed.jpg': jpeg }, { show: 'popup:newsfeed' }, '');
+    await seen.until('the popup', () => seen.lastFrame() && seen.lastFrame().frame > 30, 120000);
+    await page.waitForTimeout(500);
+    const shot = await page.screenshot({ path: path.join(outDir, 'phone_news_picture.png') });
+    const r = await analyse(shown, [shot]);
+    assert.deepEqual(seen.log.filter((l) => l.includes('mApplyProfilePicture')), []);
+    assert.ok(r.found[0].count > 1000, `the picture is on the popup: ${r.found[0].count} of its pixels`);
+    assert.deepEqual(seen.errors, []);
+    await shown.close();
+  });
+});
