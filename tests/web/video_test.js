@@ -27,8 +27,8 @@ const missing = !fs.existsSync(path.join(webDir, 'tollimere.wasm')) ? `no web bu
 const cSAVES = '/tollimere-save';
 const cSETTINGS = '/news.toml';
 // The clip's colours, found nowhere else on the menu: where they are is where the tile shows it.
-const cLOOK = { motif: 'orbits', top: '#f01890', bottom: '#c0107a', accent: '#20f0a0', seconds: 2, codec: 'h264' };
-const isClipColour = 'r > 150 && g < 110 && b > 70 && r > b';
+const cLOOK = { motif: 'orbits', top: '#f01890', bottom: '#c0107a', accent: '#20f0a0', seconds: 3, codec: 'h264' };
+const isClipColour = 'r > 180 && g < 50 && b > 100 && b < 190';
 
 // The feed as the news server would have it: the tool's index and clip (H.264, which browsers
 // play), and the local state of a game that has both and has not shown the clip yet.
@@ -89,13 +89,14 @@ function seed(context, files, settings) {
   }, { folder: cSAVES, records, settingsFile: cSETTINGS, settings });
 }
 
-// Decoded in a blank page: for each screenshot, the box around the clip's colours and how many
-// pixels show them, and the share of pixels inside `box` (else the first shot's box) that differ
-// between consecutive shots by more than `tolerance` in a channel.
-async function analyse(context, shots, { box = null, tolerance = 24 } = {}) {
+// Decoded in a blank page: for each screenshot, where each of `colours` shows (the box around
+// its pixels, their count, and the mean red of the box's top and bottom tenths), and the share of
+// pixels inside `box` (else the first shot's box of the first colour) that differ between
+// consecutive shots by more than `tolerance` in a channel.
+async function analyse(context, shots, { colours = { clip: isClipColour }, box = null, tolerance = 24 } = {}) {
   const page = await context.newPage();
-  const result = await page.evaluate(async ({ urls, box, tolerance, isClipColour }) => {
-    const clip = new Function('r', 'g', 'b', `return ${isClipColour};`);
+  const result = await page.evaluate(async ({ urls, colours, box, tolerance }) => {
+    const tests = Object.entries(colours).map(([name, test]) => [name, new Function('r', 'g', 'b', `return ${test};`)]);
     const pixels = async (src) => {
       const img = new Image();
       await new Promise((ok, fail) => { img.onload = ok; img.onerror = fail; img.src = src; });
@@ -106,20 +107,30 @@ async function analyse(context, shots, { box = null, tolerance = 24 } = {}) {
       g.drawImage(img, 0, 0);
       return { w: img.width, h: img.height, d: g.getImageData(0, 0, img.width, img.height).data };
     };
+    const meanRed = ({ w, d }, b, y0, y1) => {
+      let sum = 0;
+      for (let y = y0; y < y1; ++y) for (let x = b.x; x < b.x + b.w; ++x) sum += d[(y * w + x) * 4];
+      return sum / Math.max(1, (y1 - y0) * b.w);
+    };
     const all = [];
     for (const u of urls) all.push(await pixels(u));
-    const found = all.map(({ w, h, d }) => {
-      let x0 = w, y0 = h, x1 = -1, y1 = -1, n = 0;
-      for (let y = 0; y < h; ++y)
-        for (let x = 0; x < w; ++x) {
-          const i = (y * w + x) * 4;
-          if (!clip(d[i], d[i + 1], d[i + 2])) continue;
-          ++n;
-          x0 = Math.min(x0, x); y0 = Math.min(y0, y); x1 = Math.max(x1, x); y1 = Math.max(y1, y);
-        }
-      return { count: n, box: n ? { x: x0, y: y0, w: x1 - x0 + 1, h: y1 - y0 + 1 } : null };
+    const found = all.map((shot) => {
+      const { w, h, d } = shot;
+      return Object.fromEntries(tests.map(([name, test]) => {
+        let x0 = w, y0 = h, x1 = -1, y1 = -1, n = 0;
+        for (let y = 0; y < h; ++y)
+          for (let x = 0; x < w; ++x) {
+            const i = (y * w + x) * 4;
+            if (!test(d[i], d[i + 1], d[i + 2])) continue;
+            ++n;
+            x0 = Math.min(x0, x); y0 = Math.min(y0, y); x1 = Math.max(x1, x); y1 = Math.max(y1, y);
+          }
+        if (!n) return [name, { count: 0, box: null }];
+        const b = { x: x0, y: y0, w: x1 - x0 + 1, h: y1 - y0 + 1 }, tenth = Math.max(1, Math.floor(b.h / 10));
+        return [name, { count: n, box: b, topRed: meanRed(shot, b, b.y, b.y + tenth), bottomRed: meanRed(shot, b, b.y + b.h - tenth, b.y + b.h) }];
+      }));
     });
-    const inside = box || found[0].box;
+    const inside = box || found[0][tests[0][0]].box;
     const changed = [];
     for (let k = 1; k < all.length && inside; ++k) {
       const a = all[k - 1], b = all[k];
@@ -132,7 +143,7 @@ async function analyse(context, shots, { box = null, tolerance = 24 } = {}) {
       changed.push(n / (inside.w * inside.h));
     }
     return { found, box: inside, changed };
-  }, { urls: shots.map((s) => `data:image/png;base64,${s.toString('base64')}`), box, tolerance, isClipColour });
+  }, { urls: shots.map((s) => `data:image/png;base64,${s.toString('base64')}`), colours, box, tolerance });
   await page.close();
   return result;
 }
@@ -169,9 +180,12 @@ describe('the news video and picture in a phone\'s browser', { skip: missing ? `
     await page.waitForTimeout(1000);
     const b = await page.screenshot({ path: path.join(outDir, 'phone_news_tile_b.png') });
     const r = await analyse(context, [a, b]);
-    console.log(`# tile ${JSON.stringify(r.box)}: ${r.found[0].count} clip pixels; ${(100 * r.changed[0]).toFixed(1)}% of the tile changed in a second`);
+    const clip = r.found[0].clip;
+    console.log(`# tile ${JSON.stringify(r.box)}: ${clip.count} clip pixels, red ${clip.topRed?.toFixed(0)} at its top and ${clip.bottomRed?.toFixed(0)} at its bottom; ${(100 * r.changed[0]).toFixed(1)}% of the tile changed in a second`);
     assert.ok(r.box, 'the clip\'s colours are on the screen');
-    assert.ok(r.box.w < 600 && r.box.h < 600, `the clip is on the tile, not the whole screen: ${JSON.stringify(r.box)}`);
+    assert.ok(r.box.w < 400 && r.box.h < 400, `the clip is on the tile, not the whole screen: ${JSON.stringify(r.box)}`);
+    // The clip's sky is brighter than its ground (#f01890 over #c0107a): the picture is upright.
+    assert.ok(clip.topRed > clip.bottomRed + 20, `the clip is upright: red ${clip.topRed} at the top, ${clip.bottomRed} at the bottom`);
     assert.ok(r.changed[0] > 0.02, `the tile's picture moves: ${(100 * r.changed[0]).toFixed(2)}% of it changed`);
     assert.equal(tile(seen).videoOnScreen, true);
     assert.equal(tile(seen).caption, 'Clip Game');
@@ -188,9 +202,10 @@ describe('the news video and picture in a phone\'s browser', { skip: missing ? `
     await page.waitForTimeout(500);
     const shot = await page.screenshot({ path: path.join(outDir, 'phone_news_tile_broken.png') });
     const r = await analyse(context, [shot], { box: tileBox });
+    console.log(`# ${videoWarnings(seen)[0]}`);
     assert.match(videoWarnings(seen)[0], /^WARNING: VideoPlayer: cannot play .*video\.mp4: /);
     assert.equal(videoWarnings(seen).length, 1, videoWarnings(seen).join('\n'));
-    assert.equal(r.found[0].count, 0, 'no picture of the clip anywhere');
+    assert.equal(r.found[0].clip.count, 0, 'no picture of the clip anywhere');
     assert.equal(tile(seen).videoFrames, 0);
     assert.equal(tile(seen).videoOnScreen, false);
     assert.deepEqual(seen.errors, []);
@@ -209,7 +224,7 @@ describe('the news video and picture in a phone\'s browser', { skip: missing ? `
       g.fillStyle = '#f01890';
       g.fillRect(0, 0, 320, 240);
       g.fillStyle = '#20f0a0';
-      g.fillRect(100, 60, 120, 120);
+      g.fillRect(0, 0, 100, 80); // the top left: the picture must show upright
       return c.toDataURL('image/jpeg', 0.9).split(',')[1];
     }), 'base64');
     await context.close();
@@ -218,9 +233,11 @@ describe('the news video and picture in a phone\'s browser', { skip: missing ? `
     await seen.until('the popup', () => seen.lastFrame() && seen.lastFrame().frame > 30, 120000);
     await page.waitForTimeout(500);
     const shot = await page.screenshot({ path: path.join(outDir, 'phone_news_picture.png') });
-    const r = await analyse(shown, [shot]);
+    const r = await analyse(shown, [shot], { colours: { clip: isClipColour, accent: 'g > 200 && r < 80 && b > 120 && b < 200' } });
+    const { clip: pink, accent: green } = r.found[0];
     assert.deepEqual(seen.log.filter((l) => l.includes('mApplyProfilePicture')), []);
-    assert.ok(r.found[0].count > 1000, `the picture is on the popup: ${r.found[0].count} of its pixels`);
+    assert.ok(pink.count > 1000 && green.count > 1000, `the picture is on the popup: ${pink.count} and ${green.count} of its pixels`);
+    assert.ok(green.box.x <= pink.box.x + 4 && green.box.y <= pink.box.y + 4, `upright: ${JSON.stringify(r.found[0])}`);
     assert.deepEqual(seen.errors, []);
     await shown.close();
   });
