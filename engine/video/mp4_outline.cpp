@@ -16,8 +16,8 @@ struct Box {
     std::size_t at = 0, body = 0, end = 0;
 };
 
-// The boxes of [begin, end), each whole, in order; false with `error` at the first that is not.
-// A size of 0 ("to the end of the file") is allowed only where the file ends.
+// The boxes of [begin, end), each whole, in order, until `visit` answers false; false with `error`
+// at the first that is not whole. A size of 0 runs to `end`.
 template <typename Visit>
 bool eachBox(const std::uint8_t* d, std::size_t begin, std::size_t end, std::string& error, Visit visit) {
     for (std::size_t at = begin; at < end;) {
@@ -28,7 +28,8 @@ bool eachBox(const std::uint8_t* d, std::size_t begin, std::size_t end, std::str
         }
         Box b;
         b.at = at;
-        b.type.assign(reinterpret_cast<const char*>(d + at + 4), 4);
+        for (std::size_t i = at + 4; i < at + 8; ++i) // said in the log: printable only
+            b.type += d[i] >= 0x20 && d[i] < 0x7f ? static_cast<char>(d[i]) : '?';
         std::uint64_t size = be32(d + at);
         b.body = at + 8;
         if (size == 1) {
