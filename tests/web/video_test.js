@@ -1,8 +1,9 @@
 // The news tile in a phone's browser: the clip played by the page's <video> element and copied
-// into the tile's texture, a clip the browser cannot decode, and the news popup's picture. The
-// feed's files are put in the save folder before the game starts: the IndexedDB database the
-// save folder is read from (as emscripten's IDBFS keeps it: one record per file, by its path),
-// written in the page's preRun while the game waits for it.
+// into the tile's texture, a clip the browser cannot decode, the news popup's picture, and the
+// whole path from a news server on another port to the tile. Except on that path, the feed's
+// files are put in the save folder before the game starts: the IndexedDB database the save
+// folder is read from (as emscripten's IDBFS keeps it: one record per file, by its path), written
+// in the page's preRun while the game waits for it.
 //
 //   node --test tests/web/video_test.js      (TOLLIMERE_WEB_DIR, TOLLIMERE_BIN_DIR as for browser_test.js)
 'use strict';
@@ -25,27 +26,23 @@ const missing = !fs.existsSync(path.join(webDir, 'tollimere.wasm')) ? `no web bu
   : !fs.existsSync(tool) ? `no ${tool} (./dev build)` : '';
 
 const cSAVES = '/tollimere-save';
-const cSETTINGS = '/news.toml';
 // The clip's colours, found nowhere else on the menu: where they are is where the tile shows it.
 const cLOOK = { motif: 'orbits', top: '#f01890', bottom: '#c0107a', accent: '#20f0a0', seconds: 3, codec: 'h264' };
 const isClipColour = 'r > 180 && g < 50 && b > 100 && b < 190';
 
-// The feed as the news server would have it: the tool's index and clip (H.264, which browsers
-// play), and the local state of a game that has both and has not shown the clip yet.
-function buildFeed() {
-  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'tollimere-web-video-'));
+// The feed the news server serves from `dir`: the tool's index and clip (H.264, which browsers
+// play); and the files a game that has fetched both, and not shown the clip yet, keeps.
+function buildFeed(dir) {
   fs.writeFileSync(path.join(dir, 'src.json'), JSON.stringify({ entries: [
     { id: 5, name: 'Clip Game', android: 'market://details?id=com.example.clip', video: cLOOK }] }));
   execFileSync(tool, ['news', 'build', path.join(dir, 'src.json'), '-o', dir], { stdio: 'ignore' });
   const feed = path.join(dir, 'newsfeed');
-  const files = {
+  return {
     'newsinfo.dat': fs.readFileSync(path.join(feed, 'newsinfo.dat')),
     'video.mp4': fs.readFileSync(path.join(feed, 'videos', '5.mp4')),
     // version 1, entry 0, index and video downloaded, not shown
     'newsdata.dat': Buffer.from([1, 0, 0, 0, 0, 0, 0, 0, 1, 1, 0]),
   };
-  fs.rmSync(dir, { recursive: true, force: true });
-  return files;
 }
 
 // The clip with every byte of its media data replaced by noise: its boxes are whole, so only the
@@ -64,14 +61,13 @@ function garbled(clip) {
   return out;
 }
 
-// Before the game's script runs: the settings file and the save folder's records, the game's
-// start held until they are written.
-function seed(context, files, settings) {
+// Before the game's script runs: the save folder's records, the game's start held until they
+// are written.
+function seed(context, files) {
   const records = Object.fromEntries(Object.entries(files).map(([k, v]) => [k, v.toString('base64')]));
-  return context.addInitScript(({ folder, records, settingsFile, settings }) => {
+  return context.addInitScript(({ folder, records }) => {
     window.Module = window.Module || {};
     window.Module.preRun = [function () {
-      FS.writeFile(settingsFile, settings);
       addRunDependency('test-saves');
       const req = indexedDB.open(folder, 21);
       req.onupgradeneeded = () => req.result.createObjectStore('FILE_DATA').createIndex('timestamp', 'timestamp', { unique: false });
@@ -86,7 +82,7 @@ function seed(context, files, settings) {
         tx.onerror = () => console.error('test: cannot write the save folder');
       };
     }];
-  }, { folder: cSAVES, records, settingsFile: cSETTINGS, settings });
+  }, { folder: cSAVES, records });
 }
 
 // Decoded in a blank page: for each screenshot, where each of `colours` shows (the box around
@@ -149,25 +145,44 @@ async function analyse(context, shots, { colours = { clip: isClipColour }, box =
 }
 
 describe('the news video and picture in a phone\'s browser', { skip: missing ? `skipped: ${missing}` : false }, () => {
-  let server, browser, feed;
+  let server, news, browser, feed, feedDir;
   before(async () => {
     fs.mkdirSync(outDir, { recursive: true });
-    feed = buildFeed();
+    feedDir = fs.mkdtempSync(path.join(os.tmpdir(), 'tollimere-web-video-'));
+    feed = buildFeed(feedDir);
     server = await h.startServer(tool, webDir);
+    news = await h.startServer(tool, feedDir, { kind: 'news', seconds: 600, maxRequests: 100 });
     browser = await h.launch(chromiumPath);
   });
   after(async () => {
     if (browser) await browser.close();
     if (server) server.stop();
+    if (news) news.stop();
+    if (feedDir) fs.rmSync(feedDir, { recursive: true, force: true });
   });
-  // A news server nobody answers at: the feed is on disk already and nothing is fetched.
-  const settings = 'news.server = "http://127.0.0.1:9"\n';
-  const open = async (files, flags = {}, settingsText = settings) => {
+  // With the feed on disk already nothing is fetched: the server named is one nobody answers at.
+  const open = async (files, flags = {}, newsServer = 'http://127.0.0.1:9') => {
     const context = await h.phoneContext(browser);
-    await seed(context, files, settingsText);
+    if (files) await seed(context, files);
     const w = await h.watch(context);
-    await w.page.goto(`${server.base}/index.html${h.query({ trace: true, 'save-dir': cSAVES, settings: cSETTINGS, ...flags })}`);
+    const set = newsServer ? { set: `news.server = "${newsServer}"` } : {};
+    await w.page.goto(`${server.base}/index.html${h.query({ trace: true, 'save-dir': cSAVES, ...set, ...flags })}`);
     return { context, ...w };
+  };
+  // Two screenshots a second apart: the clip's box in the first, and how much of it changed.
+  const twoShots = async (context, page, name) => {
+    const a = await page.screenshot({ path: path.join(outDir, `${name}_a.png`) });
+    await page.waitForTimeout(1000);
+    const b = await page.screenshot({ path: path.join(outDir, `${name}_b.png`) });
+    const r = await analyse(context, [a, b]);
+    const clip = r.found[0].clip;
+    console.log(`# ${name}: the clip at ${JSON.stringify(r.box)}, ${clip.count} pixels, red ${clip.topRed?.toFixed(0)} at its top and ${clip.bottomRed?.toFixed(0)} at its bottom; ${(100 * r.changed[0]).toFixed(1)}% of it changed in a second`);
+    assert.ok(r.box, 'the clip\'s colours are on the screen');
+    assert.ok(r.box.w < 400 && r.box.h < 400, `the clip is on the tile, not the whole screen: ${JSON.stringify(r.box)}`);
+    // The clip's sky is brighter than its ground (#f01890 over #c0107a): the picture is upright.
+    assert.ok(clip.topRed > clip.bottomRed + 20, `the clip is upright: red ${clip.topRed} at the top, ${clip.bottomRed} at the bottom`);
+    assert.ok(r.changed[0] > 0.02, `the tile's picture moves: ${(100 * r.changed[0]).toFixed(2)}% of it changed`);
+    return r.box;
   };
   const tile = (seen) => seen.lastFrame() && seen.lastFrame().newsTile;
   const videoWarnings = (seen) => seen.log.filter((l) => l.startsWith('WARNING: VideoPlayer: '));
@@ -176,22 +191,11 @@ describe('the news video and picture in a phone\'s browser', { skip: missing ? `
   it('shows the clip in the tile: two screenshots a second apart differ inside it', async () => {
     const { context, page, seen } = await open(feed);
     await seen.until('the clip on the tile', () => inMainMenu(seen.lastFrame()) && tile(seen) && tile(seen).videoFrames > 2, 120000);
-    const a = await page.screenshot({ path: path.join(outDir, 'phone_news_tile_a.png') });
-    await page.waitForTimeout(1000);
-    const b = await page.screenshot({ path: path.join(outDir, 'phone_news_tile_b.png') });
-    const r = await analyse(context, [a, b]);
-    const clip = r.found[0].clip;
-    console.log(`# tile ${JSON.stringify(r.box)}: ${clip.count} clip pixels, red ${clip.topRed?.toFixed(0)} at its top and ${clip.bottomRed?.toFixed(0)} at its bottom; ${(100 * r.changed[0]).toFixed(1)}% of the tile changed in a second`);
-    assert.ok(r.box, 'the clip\'s colours are on the screen');
-    assert.ok(r.box.w < 400 && r.box.h < 400, `the clip is on the tile, not the whole screen: ${JSON.stringify(r.box)}`);
-    // The clip's sky is brighter than its ground (#f01890 over #c0107a): the picture is upright.
-    assert.ok(clip.topRed > clip.bottomRed + 20, `the clip is upright: red ${clip.topRed} at the top, ${clip.bottomRed} at the bottom`);
-    assert.ok(r.changed[0] > 0.02, `the tile's picture moves: ${(100 * r.changed[0]).toFixed(2)}% of it changed`);
+    tileBox = await twoShots(context, page, 'phone_news_tile');
     assert.equal(tile(seen).videoOnScreen, true);
     assert.equal(tile(seen).caption, 'Clip Game');
     assert.deepEqual(videoWarnings(seen), []);
     assert.deepEqual(seen.errors, []);
-    tileBox = r.box;
     await context.close();
   });
 
@@ -229,7 +233,7 @@ describe('the news video and picture in a phone\'s browser', { skip: missing ? `
     }), 'base64');
     await context.close();
     // No news server: nothing but the picture shows the clip's colours.
-    const { context: shown, page, seen } = await open({ 'newsfeed.jpg': jpeg }, { show: 'popup:newsfeed' }, '');
+    const { context: shown, page, seen } = await open({ 'newsfeed.jpg': jpeg }, { show: 'popup:newsfeed' }, null);
     await seen.until('the popup', () => seen.lastFrame() && seen.lastFrame().frame > 30, 120000);
     await page.waitForTimeout(500);
     const shot = await page.screenshot({ path: path.join(outDir, 'phone_news_picture.png') });
@@ -240,5 +244,16 @@ describe('the news video and picture in a phone\'s browser', { skip: missing ? `
     assert.ok(green.box.x <= pink.box.x + 4 && green.box.y <= pink.box.y + 4, `upright: ${JSON.stringify(r.found[0])}`);
     assert.deepEqual(seen.errors, []);
     await shown.close();
+  });
+
+  it('plays the clip fetched from a news server on another port', async () => {
+    const { context, page, seen } = await open(null, {}, news.base);
+    await seen.until('the clip on the tile', () => inMainMenu(seen.lastFrame()) && tile(seen) && tile(seen).videoFrames > 2, 120000);
+    assert.ok(news.served.some((l) => / GET \/newsfeed\/videos\/5\.mp4 -> 200$/.test(l)), news.served.join('\n'));
+    await twoShots(context, page, 'phone_news_served');
+    assert.equal(tile(seen).caption, 'Clip Game');
+    assert.deepEqual(videoWarnings(seen), []);
+    assert.deepEqual(seen.errors, []);
+    await context.close();
   });
 });
