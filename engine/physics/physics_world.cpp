@@ -10,12 +10,11 @@
 namespace eng {
 namespace {
 
-template <class T> std::vector<T*> live(std::vector<std::weak_ptr<Component>>& list) {
+template <class T> std::vector<T*> live(const std::vector<Component*>& list) {
     std::vector<T*> out;
     out.reserve(list.size());
-    for (auto& w : list)
-        if (auto p = w.lock(); p && !p->isDestroyed())
-            if (auto* c = static_cast<T*>(p.get()); c->participates()) out.push_back(c);
+    for (Component* p : list)
+        if (auto* c = static_cast<T*>(p); c->participates()) out.push_back(c);
     return out;
 }
 
@@ -41,28 +40,47 @@ PhysicsWorld& physics() {
 
 void PhysicsWorld::add(Collider& c) {
     colliders_.push_back(c.sharedSelf());
+    presentAt_ = kStale;
 }
 void PhysicsWorld::add(Collider2D& c) {
     colliders2D_.push_back(c.sharedSelf());
+    presentAt_ = kStale;
 }
 
-void PhysicsWorld::prune() const {
+// A component is freed only after the scene has marked it destroyed, which changes the scene's
+// structure version: a list taken at the same version and with nothing added since holds only
+// living colliders. Queries and steps come many times a frame, the changes far more rarely.
+void PhysicsWorld::refresh() const {
+    const std::uint64_t version = ctx().scene().structureVersion();
+    if (presentAt_ == version) return;
     eng::prune(colliders_);
     eng::prune(colliders2D_);
+    auto take = [](const std::vector<std::weak_ptr<Component>>& from, std::vector<Component*>& to) {
+        to.clear();
+        for (auto& w : from)
+            to.push_back(w.lock().get());
+    };
+    take(colliders_, present_);
+    take(colliders2D_, present2D_);
+    presentAt_ = version;
 }
 
 std::vector<Collider*> PhysicsWorld::colliders() const {
-    return live<Collider>(colliders_);
+    refresh();
+    return live<Collider>(present_);
 }
 std::vector<Collider2D*> PhysicsWorld::colliders2D() const {
-    return live<Collider2D>(colliders2D_);
+    refresh();
+    return live<Collider2D>(present2D_);
 }
 
 bool PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance,
                            std::int32_t layerMask, QueryTriggers triggers) const {
     bool found = false;
-    for (Collider* c : colliders()) {
-        if (!accepts(*c, layerMask, triggers)) continue;
+    refresh();
+    for (Component* p : present_) {
+        auto* c = static_cast<Collider*>(p);
+        if (!c->participates() || !accepts(*c, layerMask, triggers)) continue;
         RaycastHit h;
         if (c->raycast(origin, direction, found ? hit.distance : maxDistance, h) &&
             (!found || h.distance < hit.distance)) {
@@ -82,9 +100,12 @@ bool PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, float maxD
 std::vector<RaycastHit> PhysicsWorld::raycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
                                                  std::int32_t layerMask, QueryTriggers triggers) const {
     std::vector<RaycastHit> out;
-    for (Collider* c : colliders()) {
+    refresh();
+    for (Component* p : present_) {
+        auto* c = static_cast<Collider*>(p);
         RaycastHit h;
-        if (accepts(*c, layerMask, triggers) && c->raycast(origin, direction, maxDistance, h))
+        if (c->participates() && accepts(*c, layerMask, triggers) &&
+            c->raycast(origin, direction, maxDistance, h))
             out.push_back(h);
     }
     std::stable_sort(out.begin(), out.end(), [](auto& a, auto& b) { return a.distance < b.distance; });
@@ -94,8 +115,11 @@ std::vector<RaycastHit> PhysicsWorld::raycastAll(const Vec3& origin, const Vec3&
 std::vector<Collider*> PhysicsWorld::overlapSphere(const Vec3& center, float radius, std::int32_t layerMask,
                                                    QueryTriggers triggers) const {
     std::vector<Collider*> out;
-    for (Collider* c : colliders())
-        if (accepts(*c, layerMask, triggers) && c->overlapsSphere(center, radius)) out.push_back(c);
+    refresh();
+    for (Component* p : present_)
+        if (auto* c = static_cast<Collider*>(p);
+            c->participates() && accepts(*c, layerMask, triggers) && c->overlapsSphere(center, radius))
+            out.push_back(c);
     return out;
 }
 
@@ -123,18 +147,15 @@ Collider2D* PhysicsWorld::overlapPoint(const Vec2& point, std::int32_t layerMask
 }
 
 void PhysicsWorld::step() {
-    prune();
-    struct Entry {
-        Collider* collider;
-        ColliderShape shape;
-        Bounds bounds;
-        float lo, hi; // the box's range along the sweep axis
-    };
-    std::vector<Entry> entries;
+    refresh();
+    std::vector<Entry>& entries = entries_;
+    entries.clear();
     Vec3 first(std::numeric_limits<float>::max()), last(std::numeric_limits<float>::lowest());
-    for (Collider* c : colliders()) {
-        ColliderShape s = c->shape();
-        const Bounds b = geometry::bounds(s);
+    for (Component* p : present_) {
+        auto* c = static_cast<Collider*>(p);
+        if (!c->participates()) continue;
+        const ColliderShape& s = c->shape();
+        const Bounds b = c->bounds();
         first = glm::min(first, b.center);
         last = glm::max(last, b.center);
         entries.push_back({c, s, b, 0, 0});
@@ -148,7 +169,8 @@ void PhysicsWorld::step() {
         e.hi = e.bounds.center[axis] + e.bounds.extents[axis];
     }
     std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.lo < b.lo; });
-    std::vector<std::pair<Collider*, Collider*>> now;
+    std::vector<std::pair<Collider*, Collider*>>& now = now_;
+    now.clear();
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const Entry& a = entries[i];
         for (std::size_t j = i + 1; j < entries.size() && entries[j].lo <= a.hi; ++j) {
@@ -166,13 +188,14 @@ void PhysicsWorld::step() {
         return std::make_pair(x.first->serial(), x.second->serial()) <
                std::make_pair(y.first->serial(), y.second->serial());
     });
-    std::set<std::pair<std::uint64_t, std::uint64_t>> previous = std::move(touching_);
+    std::swap(previous_, touching_);
     touching_.clear();
     std::vector<std::pair<Ref<Component>, Ref<Component>>> began;
     for (auto& [a, b] : now) {
-        auto key = std::make_pair(a->serial(), b->serial());
-        touching_.insert(key);
-        if (!previous.count(key)) began.emplace_back(Ref<Component>(a), Ref<Component>(b));
+        const auto key = std::make_pair(a->serial(), b->serial());
+        touching_.push_back(key); // in order, as `now` is
+        if (!std::binary_search(previous_.begin(), previous_.end(), key))
+            began.emplace_back(Ref<Component>(a), Ref<Component>(b));
     }
     // Handlers may switch colliders off or destroy objects; a pair whose collider no longer
     // takes part is skipped and may enter again later.
@@ -180,7 +203,11 @@ void PhysicsWorld::step() {
         auto* a = static_cast<Collider*>(ra.get());
         auto* b = static_cast<Collider*>(rb.get());
         if (!a || !b || !a->participates() || !b->participates()) {
-            if (a && b) touching_.erase({a->serial(), b->serial()});
+            if (a && b) {
+                const auto key = std::make_pair(a->serial(), b->serial());
+                const auto at = std::lower_bound(touching_.begin(), touching_.end(), key);
+                if (at != touching_.end() && *at == key) touching_.erase(at);
+            }
             continue;
         }
         auto tell = [](Collider& self, Collider& other) {

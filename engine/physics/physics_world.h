@@ -1,7 +1,6 @@
 #pragma once
 #include <cstdint>
 #include <memory>
-#include <set>
 #include <utility>
 #include <vector>
 
@@ -56,10 +55,23 @@ public:
     std::vector<Collider2D*> colliders2D() const;
 
 private:
-    void prune() const;
+    static constexpr std::uint64_t kStale = ~std::uint64_t{0};
+    void refresh() const;
     mutable std::vector<std::weak_ptr<Component>> colliders_;
     mutable std::vector<std::weak_ptr<Component>> colliders2D_;
-    std::set<std::pair<std::uint64_t, std::uint64_t>> touching_;
+    // The living colliders of the lists above, taken at the scene's structure version presentAt_.
+    mutable std::vector<Component*> present_, present2D_;
+    mutable std::uint64_t presentAt_ = kStale;
+    // The pairs touching at the last step, sorted; and the step's own room, kept between steps.
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> touching_, previous_;
+    struct Entry {
+        Collider* collider;
+        ColliderShape shape;
+        Bounds bounds;
+        float lo, hi; // the box's range along the sweep axis
+    };
+    std::vector<Entry> entries_;
+    std::vector<std::pair<Collider*, Collider*>> now_;
 };
 
 PhysicsWorld& physics();
