@@ -335,7 +335,9 @@ static void mBuildItem_01(eng::GameObject& root) {
     eng::GameObject& floater = mFigurePart(root, "Floater", ring, farRing, Vec3(0));
     item->pMeshes = clTransformRef(meshes);
     item->pFloater = clTransformRef(floater);
-    item->pAnimator = eng::Ref<eng::Animator>(root.addComponent<eng::Animator>(mSwimmerController()));
+    auto* animator = root.addComponent<eng::Animator>(mSwimmerController());
+    animator->setCullRadius(2.0f); // the figure and its ring; a swimmer's parts only show
+    item->pAnimator = eng::Ref<eng::Animator>(animator);
 }
 
 // The riser: a gold coin that rises out of the water and spins over its shadow.

@@ -37,6 +37,7 @@ void Animator::setController(std::shared_ptr<const AnimatorController> c) {
 
 void Animator::awake() {
     bind();
+    sight_ = &ctx().service<Sight>();
 }
 
 void Animator::bind() {
@@ -214,8 +215,10 @@ void Animator::advance(float seconds) {
             r.snapshot = Pose{};
         }
     }
-    applyPose();
     // Sent after posing, so a handler sees this frame's pose and may change the state.
+    if (cullRadius_ <= 0 || !events.empty() || !sight_ ||
+        sight_->mayShow(transform().position(), cullRadius_))
+        applyPose();
     for (const std::string& e : events)
         gameObject().sendMessage(e);
 }

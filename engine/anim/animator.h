@@ -7,6 +7,7 @@
 
 #include "engine/anim/animator_controller.h"
 #include "engine/core/object.h"
+#include "engine/core/sight.h"
 
 namespace eng {
 
@@ -45,6 +46,12 @@ public:
 
     float speed() const { return speed_; }
     void setSpeed(float s) { speed_ = s; }
+
+    // Off screen the clock and the events go on, but the figure is posed only while a sphere of
+    // `radius` about its object may show (eng::Sight): the pose is the clock's alone, so the
+    // frame it comes into view shows what it would have shown. For figures whose parts nothing
+    // but the picture reads; 0 (the default) poses every frame.
+    void setCullRadius(float radius) { cullRadius_ = radius; }
 
     AnimatorStateInfo currentStateInfo(int layer = 0) const;
     // The state being faded into; all zero when not in a transition.
@@ -111,6 +118,8 @@ private:
     std::vector<char> baseParts_;
     Pose pose_;
     float speed_ = 1;
+    float cullRadius_ = 0;
+    const Sight* sight_ = nullptr;
 };
 
 } // namespace eng

@@ -8,6 +8,7 @@
 
 #include "engine/core/context.h"
 #include "engine/core/portable_math.h"
+#include "engine/core/sight.h"
 #include "engine/render/font.h"
 #include "engine/render/grid_lod.h"
 #include "engine/render/gui.h"
@@ -553,6 +554,14 @@ void RenderSystem::renderCameras() {
     if (fbWidth_ <= 0) setOutput(screen().width, screen().height);
     b.beginFrame(fbWidth_, fbHeight_);
     const std::vector<Camera*>& cams = sortedCameras();
+    // What each camera looks at, for the work only the picture needs; under a cover too, which
+    // may lift before the next frame.
+    Sight& sight = ctx().service<Sight>();
+    sight.begin();
+    for (const Camera* cam : cams) {
+        const Frustum f = Frustum::fromMatrix(cam->projectionMatrix() * cam->worldToCameraMatrix());
+        sight.add({f.planes[0], f.planes[1], f.planes[2], f.planes[3], f.planes[4], f.planes[5]});
+    }
     const Screen& scr = screen();
     float scale = screenArea_.width / static_cast<float>(std::max(1, scr.width));
     auto viewportOf = [&](const Camera* cam) {
