@@ -1,5 +1,6 @@
 #include "engine/core/context.h"
 
+#include <atomic>
 #include <cassert>
 
 namespace eng {
@@ -17,6 +18,7 @@ Context::~Context() {
     // Components hear onDestroy while the scheduler and services still exist.
     scene_.reset();
     scheduler_.reset();
+    known_.clear(); // a service's teardown that asks for another finds it in services_ or not at all
     services_.clear();
     gCurrent = nullptr;
 }
@@ -24,6 +26,11 @@ Context::~Context() {
 Context& Context::current() {
     assert(gCurrent && "no engine context");
     return *gCurrent;
+}
+
+std::size_t Context::nextSlot() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
 }
 
 bool Context::exists() {

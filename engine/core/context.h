@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <typeindex>
+#include <vector>
 
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
@@ -44,21 +45,43 @@ public:
 
     // A module's service, created with its default constructor on first use.
     template <class T> T& service() {
+        if (T* known = remembered<T>()) return *known;
         auto it = services_.find(typeid(T));
         if (it == services_.end())
             it = services_.emplace(typeid(T), std::shared_ptr<void>(std::make_shared<T>())).first;
-        return *static_cast<T*>(it->second.get());
+        return *static_cast<T*>(remember(slotOf<T>(), it->second.get()));
     }
     template <class T> T* findService() {
+        if (T* known = remembered<T>()) return known;
         auto it = services_.find(typeid(T));
-        return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+        return it == services_.end() ? nullptr : static_cast<T*>(remember(slotOf<T>(), it->second.get()));
     }
     template <class T> void setService(std::shared_ptr<T> s) {
+        void* raw = s.get();
         services_[typeid(T)] = std::shared_ptr<void>(std::move(s));
+        remember(slotOf<T>(), raw);
     }
 
 private:
+    // Services are asked for many times a frame: each type gets a slot of its own in `known_`,
+    // so that only the first ask looks the type up (a type's name compares as a string).
+    static std::size_t nextSlot();
+    template <class T> static std::size_t slotOf() {
+        static const std::size_t slot = nextSlot();
+        return slot;
+    }
+    template <class T> T* remembered() const {
+        const std::size_t slot = slotOf<T>();
+        return slot < known_.size() ? static_cast<T*>(known_[slot]) : nullptr;
+    }
+    void* remember(std::size_t slot, void* service) {
+        if (slot >= known_.size()) known_.resize(slot + 1, nullptr);
+        known_[slot] = service;
+        return service;
+    }
+
     std::map<std::type_index, std::shared_ptr<void>> services_;
+    std::vector<void*> known_; // by slotOf<T>(), the services of services_
     Settings settings_;
     Time time_;
     Random random_;
