@@ -189,6 +189,12 @@ bool Component::isActiveAndEnabled() const {
 GameObject::GameObject(Scene& scene, std::string name)
     : scene_(&scene), name_(std::move(name)), transform_(*this) {}
 
+void GameObject::setName(std::string n) {
+    if (n == name_) return;
+    name_ = std::move(n);
+    scene().structureChanged();
+}
+
 bool GameObject::activeInHierarchy() const {
     const std::uint64_t now = scene_->structureVersion();
     if (activeAt_ != now) {

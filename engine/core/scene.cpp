@@ -219,6 +219,14 @@ void Scene::sweep() {
 
 GameObject* Scene::find(std::string_view path) const {
     if (path.empty()) return nullptr;
+    // The same few names are asked for every frame (a bot's buttons, a dialog) over every object.
+    if (answers_.size() > 256) answers_.clear();
+    auto [it, added] = answers_.try_emplace(std::string(path), Answer{version_, nullptr});
+    if (added || it->second.version != version_) it->second = {version_, search(path)};
+    return it->second.object;
+}
+
+GameObject* Scene::search(std::string_view path) const {
     bool rooted = path.front() == '/';
     if (rooted) path.remove_prefix(1);
     auto slash = path.find('/');

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -136,6 +137,14 @@ private:
         return byClass[id];
     }
     std::uint64_t version_ = 0;
+    // Answers of find at the structure version they were found at: objects, names, parents and
+    // activity change the version, so an answer of the same version still holds.
+    struct Answer {
+        std::uint64_t version;
+        GameObject* object;
+    };
+    mutable std::unordered_map<std::string, Answer> answers_;
+    GameObject* search(std::string_view nameOrPath) const;
     mutable std::vector<Found> first_, all_; // by class id
     // Every component not yet swept, by the id of its own class (0: not known), in attaching order.
     std::vector<std::vector<Component*>> byClass_;
