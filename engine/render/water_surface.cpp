@@ -146,6 +146,23 @@ std::optional<float> WaterSurface::heightAt(const MeshRenderer& sea, Vec2 xz, do
     // then a triangle's local box tells where it can hold the point.
     const bool level = toWorld[1][0] == 0 && toWorld[1][2] == 0;
     if (level && index_.boxesVersion != mesh.version()) buildBoxes(sea);
+    static_assert(Material::kCalmZones == 8, "the lift key holds the calm zones");
+    LiftKey key{&mesh,           mesh.version(),  toWorld,        t,
+                mat->waveLength, mat->waveHeight, mat->calmCount, mat->calm};
+    if (!(key == liftKey_)) {
+        liftKey_ = key;
+        lifted_.clear();
+    }
+    // A corner's height with the waves; `w` is the corner placed in the world.
+    auto lifted = [&](std::uint32_t vertex, const Vec3& w) {
+        for (const Lifted& l : lifted_)
+            if (l.vertex == vertex) return l.level;
+        const Vec2 at{w.x, w.z};
+        const float h = w.y + seaWave(at, t, mat->waveLength).x * mat->waveHeight *
+                                  seaSwell(*mat, at, unpackColor(mesh.vertices[vertex].rgba).a);
+        lifted_.push_back({vertex, h});
+        return h;
+    };
     const auto cellAt = static_cast<std::size_t>(cz * index_.nx + cx);
     const float sx = (local.x - index_.min.x) / index_.boxStep,
                 sz = (local.z - index_.min.y) / index_.boxStep;
@@ -171,12 +188,8 @@ std::optional<float> WaterSurface::heightAt(const MeshRenderer& sea, Vec2 xz, do
         if (l0 < eps || l1 < eps || l2 < eps) continue;
         float h = 0;
         const float l[3] = {l0, l1, l2};
-        for (int k = 0; k < 3; ++k) {
-            const Vertex& v = mesh.vertices[mesh.indices[tri * 3 + static_cast<std::uint32_t>(k)]];
-            const Vec2 at{w[k].x, w[k].z};
-            h += l[k] * (w[k].y + seaWave(at, t, mat->waveLength).x * mat->waveHeight *
-                                      seaSwell(*mat, at, unpackColor(v.rgba).a));
-        }
+        for (int k = 0; k < 3; ++k)
+            h += l[k] * lifted(mesh.indices[tri * 3 + static_cast<std::uint32_t>(k)], w[k]);
         return h;
     }
     return std::nullopt;

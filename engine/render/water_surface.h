@@ -48,6 +48,23 @@ private:
     void build(const MeshRenderer& sea);
     void buildBoxes(const MeshRenderer& sea);
     Index index_;
+    // The vertices already placed and lifted at the moment the key names: the skier's feet ask
+    // for points a hand apart several times a frame, mostly over the same few vertices.
+    struct Lifted {
+        std::uint32_t vertex;
+        float level; // its height in the world with the waves
+    };
+    struct LiftKey {
+        const void* mesh = nullptr;
+        std::uint64_t version = 0;
+        Mat4 toWorld{0.0f};
+        float t = 0, waveLength = 0, waveHeight = 0;
+        std::size_t calmCount = 0;
+        std::array<Vec4, 8> calm{}; // Material::kCalmZones
+        bool operator==(const LiftKey&) const = default;
+    };
+    LiftKey liftKey_;
+    std::vector<Lifted> lifted_;
 };
 
 } // namespace eng
