@@ -96,6 +96,36 @@ void WaterSurface::build(const MeshRenderer& sea) {
                 index_.cellTriangles[at[static_cast<std::size_t>(z * index_.nx + x)]++] =
                     static_cast<std::uint32_t>(t);
     }
+    // The crowded cells in parts. A part lists every triangle of its cell whose box, grown by a
+    // margin far beyond the rounding of the containment test, meets it, in the cell's order: the
+    // first of them that holds a point is the first of the whole cell's.
+    constexpr int n = Index::kSplit;
+    const float part = index_.cell / static_cast<float>(n), margin = 0.05f * index_.cell;
+    index_.split.assign(cells, Index::kWhole);
+    index_.partFirst.assign(1, 0);
+    for (std::size_t k = 0; k < cells; ++k) {
+        if (index_.first[k + 1] - index_.first[k] <= 16) continue;
+        index_.split[k] = static_cast<std::uint32_t>(index_.partFirst.size() - 1);
+        const Vec2 corner = index_.min + Vec2(static_cast<float>(k % static_cast<std::size_t>(index_.nx)),
+                                              static_cast<float>(k / static_cast<std::size_t>(index_.nx))) *
+                                             index_.cell;
+        std::vector<std::vector<std::uint32_t>> parts(static_cast<std::size_t>(n * n));
+        for (std::uint32_t i = index_.first[k]; i < index_.first[k + 1]; ++i) {
+            const std::uint32_t t = index_.cellTriangles[i];
+            const auto [lo, hi] = boxOver(mesh, t);
+            const int x0 = clampCell((lo.x - margin - corner.x) / part, n),
+                      x1 = clampCell((hi.x + margin - corner.x) / part, n),
+                      z0 = clampCell((lo.y - margin - corner.y) / part, n),
+                      z1 = clampCell((hi.y + margin - corner.y) / part, n);
+            for (int z = z0; z <= z1; ++z)
+                for (int x = x0; x <= x1; ++x)
+                    parts[static_cast<std::size_t>(z * n + x)].push_back(t);
+        }
+        for (const auto& list : parts) {
+            index_.partTriangles.insert(index_.partTriangles.end(), list.begin(), list.end());
+            index_.partFirst.push_back(static_cast<std::uint32_t>(index_.partTriangles.size()));
+        }
+    }
 }
 
 void WaterSurface::buildBoxes(const MeshRenderer& sea) {
@@ -166,8 +196,21 @@ std::optional<float> WaterSurface::heightAt(const MeshRenderer& sea, Vec2 xz, do
     const auto cellAt = static_cast<std::size_t>(cz * index_.nx + cx);
     const float sx = (local.x - index_.min.x) / index_.boxStep,
                 sz = (local.z - index_.min.y) / index_.boxStep;
-    for (std::uint32_t i = index_.first[cellAt]; i < index_.first[cellAt + 1]; ++i) {
-        const std::uint32_t tri = index_.cellTriangles[i];
+    const std::uint32_t* list = index_.cellTriangles.data() + index_.first[cellAt];
+    const std::uint32_t* end = index_.cellTriangles.data() + index_.first[cellAt + 1];
+    if (const std::uint32_t split = index_.split[cellAt]; split != Index::kWhole) {
+        constexpr int n = Index::kSplit;
+        const float part = index_.cell / static_cast<float>(n);
+        const float ox = local.x - (index_.min.x + static_cast<float>(cx) * index_.cell),
+                    oz = local.z - (index_.min.y + static_cast<float>(cz) * index_.cell);
+        const int px = std::clamp(static_cast<int>(std::floor(ox / part)), 0, n - 1),
+                  pz = std::clamp(static_cast<int>(std::floor(oz / part)), 0, n - 1);
+        const std::size_t at = split + static_cast<std::size_t>(pz * n + px);
+        list = index_.partTriangles.data() + index_.partFirst[at];
+        end = index_.partTriangles.data() + index_.partFirst[at + 1];
+    }
+    for (; list != end; ++list) {
+        const std::uint32_t tri = *list;
         if (level) {
             const auto& box = index_.boxes[tri];
             if (sx < box[0] || sz < box[1] || sx > box[2] || sz > box[3]) continue;

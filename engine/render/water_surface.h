@@ -38,6 +38,12 @@ private:
         // The triangles over each cell, cell after cell: those of cell k are
         // cellTriangles[first[k] .. first[k + 1]).
         std::vector<std::uint32_t> first, cellTriangles;
+        // A cell holding many triangles (the fine sea near the course) is split again into
+        // kSplit x kSplit parts, each with the cell's triangles over it in the same order:
+        // part p of such a cell lists partTriangles[partFirst[split[k] + p] .. partFirst[.. + 1]).
+        static constexpr int kSplit = 8;
+        static constexpr std::uint32_t kWhole = ~std::uint32_t{0};
+        std::vector<std::uint32_t> split, partFirst, partTriangles;
         // Each triangle's box over local x and z, grown by a margin, as of a mesh version: a
         // point outside it cannot pass the test in world space, which then need not be made.
         // Held in steps of `boxStep` from `min`, rounded outwards: a little larger, in half the room.
