@@ -27,8 +27,15 @@ Bounds MeshRenderer::bounds() const {
 }
 
 Bounds SpriteRenderer::bounds() const {
-    Vec3 lo(-pivot.x * size.x, -pivot.y * size.y, 0);
-    return transformBounds(boundsFromMinMax(lo, lo + Vec3(size, 0)), transform().localToWorld());
+    const Transform& t = transform();
+    if (boundsAt_ == 0 || boundsSize_ != size || boundsPivot_ != pivot || t.changedSince(boundsAt_)) {
+        Vec3 lo(-pivot.x * size.x, -pivot.y * size.y, 0);
+        worldBounds_ = transformBounds(boundsFromMinMax(lo, lo + Vec3(size, 0)), t.localToWorld());
+        boundsSize_ = size;
+        boundsPivot_ = pivot;
+        boundsAt_ = Transform::stamp();
+    }
+    return worldBounds_;
 }
 
 } // namespace eng

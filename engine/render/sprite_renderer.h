@@ -35,6 +35,12 @@ public:
     bool fog = false;
 
     Bounds bounds() const override;
+
+private:
+    // The last bounds worked out, for the size, pivot and transform stamp they were worked out at.
+    mutable Bounds worldBounds_;
+    mutable Vec2 boundsSize_{0, 0}, boundsPivot_{0, 0};
+    mutable std::uint64_t boundsAt_ = 0;
 };
 
 } // namespace eng

@@ -36,8 +36,15 @@ Vec2 TextMesh::blockOrigin() const {
 }
 
 Bounds TextMesh::bounds() const {
-    Vec2 o = blockOrigin(), s = textSize();
-    return transformBounds(boundsFromMinMax(Vec3(o, 0), Vec3(o + s, 0)), transform().localToWorld());
+    const Vec2 o = blockOrigin(), s = textSize();
+    const Transform& t = transform();
+    if (boundsAt_ == 0 || boundsOrigin_ != o || boundsSize_ != s || t.changedSince(boundsAt_)) {
+        worldBounds_ = transformBounds(boundsFromMinMax(Vec3(o, 0), Vec3(o + s, 0)), t.localToWorld());
+        boundsOrigin_ = o;
+        boundsSize_ = s;
+        boundsAt_ = Transform::stamp();
+    }
+    return worldBounds_;
 }
 
 } // namespace eng

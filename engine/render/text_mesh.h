@@ -40,6 +40,10 @@ public:
     Bounds bounds() const override;
 
 private:
+    // The last bounds worked out, for the block and transform stamp they were worked out at.
+    mutable Bounds worldBounds_;
+    mutable Vec2 boundsOrigin_{0, 0}, boundsSize_{0, 0};
+    mutable std::uint64_t boundsAt_ = 0;
     // The last text measured and its size in em.
     mutable std::string measuredText_;
     mutable float measuredSpacing_ = 0;

@@ -109,22 +109,34 @@ void WaterSurface::build(const MeshRenderer& sea) {
         const Vec2 corner = index_.min + Vec2(static_cast<float>(k % static_cast<std::size_t>(index_.nx)),
                                               static_cast<float>(k / static_cast<std::size_t>(index_.nx))) *
                                              index_.cell;
-        std::vector<std::vector<std::uint32_t>> parts(static_cast<std::size_t>(n * n));
+        // Each triangle's parts once, then counted and filled in place, as for the cells.
+        spans.clear();
         for (std::uint32_t i = index_.first[k]; i < index_.first[k + 1]; ++i) {
-            const std::uint32_t t = index_.cellTriangles[i];
-            const auto [lo, hi] = boxOver(mesh, t);
-            const int x0 = clampCell((lo.x - margin - corner.x) / part, n),
-                      x1 = clampCell((hi.x + margin - corner.x) / part, n),
-                      z0 = clampCell((lo.y - margin - corner.y) / part, n),
-                      z1 = clampCell((hi.y + margin - corner.y) / part, n);
-            for (int z = z0; z <= z1; ++z)
-                for (int x = x0; x <= x1; ++x)
-                    parts[static_cast<std::size_t>(z * n + x)].push_back(t);
+            const auto [lo, hi] = boxOver(mesh, index_.cellTriangles[i]);
+            spans.push_back({clampCell((lo.x - margin - corner.x) / part, n),
+                             clampCell((lo.y - margin - corner.y) / part, n),
+                             clampCell((hi.x + margin - corner.x) / part, n),
+                             clampCell((hi.y + margin - corner.y) / part, n)});
         }
-        for (const auto& list : parts) {
-            index_.partTriangles.insert(index_.partTriangles.end(), list.begin(), list.end());
-            index_.partFirst.push_back(static_cast<std::uint32_t>(index_.partTriangles.size()));
-        }
+        const std::size_t base = index_.partFirst.size() - 1;
+        index_.partFirst.resize(base + static_cast<std::size_t>(n * n) + 1, 0);
+        std::uint32_t* count = index_.partFirst.data() + base;
+        const std::uint32_t start = count[0];
+        std::fill(count + 1, count + n * n + 1, 0u);
+        for (const auto& sp : spans)
+            for (int z = sp[1]; z <= sp[3]; ++z)
+                for (int x = sp[0]; x <= sp[2]; ++x)
+                    ++count[z * n + x + 1];
+        count[0] = start;
+        for (int p = 0; p < n * n; ++p)
+            count[p + 1] += count[p];
+        index_.partTriangles.resize(count[n * n]);
+        at.assign(count, count + n * n);
+        for (std::size_t j = 0; j < spans.size(); ++j)
+            for (int z = spans[j][1]; z <= spans[j][3]; ++z)
+                for (int x = spans[j][0]; x <= spans[j][2]; ++x)
+                    index_.partTriangles[at[static_cast<std::size_t>(z * n + x)]++] =
+                        index_.cellTriangles[index_.first[k] + j];
     }
 }
 
