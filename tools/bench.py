@@ -3,7 +3,11 @@
 
 Runs the game and bare_gl_bench in alternating pairs in one Xvfb display (768 x 1024,
 llvmpipe with two raster threads), then the headless game, the level reader and the start-up,
-and prints medians with the game-to-floor ratios."""
+and prints medians with the game-to-floor ratios. Each state's figures are the game's own (it files
+every frame under the state it was in: a run goes boot, menu, race, goal, outcome, menu, race...);
+a peak memory is GNU time's for the program alone; --cpus pins every measured program to the same
+cores. The courses grown thirty times denser and ten times longer (tools/bench_courses.py) are
+measured against the shipped one."""
 import argparse
 import json
 import os
@@ -15,17 +19,31 @@ import sys
 import tempfile
 import time
 
+import bench_courses
+
+
+PIN = []  # taskset's prefix when --cpus is given: every measured program on the same cores
+GNU_TIME = "/usr/bin/time"
+GAME = TOOL = ""  # the programs measured, for bench_courses
+FLOOR_SECONDS = 3.0  # the floor's --benchmark_min_time (--floor-seconds)
+
 
 def run(cmd, env=None):
-    """Runs cmd to the end; its stdout, wall seconds and peak resident memory in MB."""
-    out, wall, usage = run_usage(cmd, env)
-    return out, wall, usage.ru_maxrss / 1024.0
+    """Runs cmd to the end; its stdout, wall seconds and peak resident memory in MB.
+
+    The peak is GNU time's for the program it execs: a child of this Python process would count
+    Python's own pages too, which a forked child holds until it execs (ru_maxrss keeps them)."""
+    if not os.path.exists(GNU_TIME):
+        sys.exit(f"bench: needs GNU time ({GNU_TIME}) for the peak memory of a program alone")
+    with tempfile.NamedTemporaryFile(mode="r", suffix=".rss") as rss:
+        out, wall, _ = run_usage([GNU_TIME, "-f", "%M", "-o", rss.name, *cmd], env)
+        return out, wall, float(rss.read().split()[-1]) / 1024.0
 
 
 def run_usage(cmd, env=None):
     """Runs cmd to the end; its stdout, wall seconds and resource usage."""
     t0 = time.monotonic()
-    p = subprocess.Popen(cmd, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=env)
+    p = subprocess.Popen([*PIN, *cmd], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=env)
     out = p.stdout.read().decode(errors="replace")
     _, status, usage = os.wait4(p.pid, 0)
     p.returncode = os.waitstatus_to_exitcode(status)
@@ -44,6 +62,7 @@ def parse_game(out):
     for state, runs, passed in re.findall(r"state (\w+) shading: shader runs per pixel ([\d.]+), "
                                           r"depth-passed samples per pixel ([\d.]+)", out):
         stats.setdefault(state, {}).update(runs=float(runs), passed=float(passed))
+    stats["paused"] = "warning: the game was paused" in out
     m = re.search(r"draw calls per frame: ([\d.]+)", out)
     stats["draws"] = float(m.group(1)) if m else 0.0
     m = re.search(r"first frame presented: ([\d.]+) ms", out)
@@ -63,7 +82,7 @@ def floor_shading(floor, name, env, work):
     os.makedirs(folder)
     hud = dict(env, GALLIUM_HUD="ps-invocations,samples-passed", GALLIUM_HUD_DUMP_DIR=folder,
                GALLIUM_HUD_VISIBLE="false")
-    run([floor, f"--benchmark_filter={name}"], hud)
+    run([floor, f"--benchmark_filter={name}", f"--benchmark_min_time={FLOOR_SECONDS}"], hud)
     counts = []
     for query in ("ps_invocations", "samples_passed"):
         try:
@@ -129,9 +148,18 @@ def main():
     ap.add_argument("--frames", type=int, default=2400, help="window frames per game run")
     ap.add_argument("--headless-frames", type=int, default=30000)
     ap.add_argument("--mono-runs", type=int, default=3, help="pairs of levels stats and Mono's BinaryFormatter")
+    ap.add_argument("--floor-seconds", type=float, default=3.0, help="the floor's --benchmark_min_time")
+    ap.add_argument("--cpus", help="run every measured program on these cores (taskset -c, e.g. 2,3)")
+    ap.add_argument("--course-pairs", type=int, default=3, help="runs of each grown course against the shipped one")
+    ap.add_argument("--course-frames", type=int, default=6000, help="headless frames per run of each course")
     args = ap.parse_args()
+    global FLOOR_SECONDS, GAME, TOOL
+    FLOOR_SECONDS = args.floor_seconds
+    if args.cpus:
+        PIN.extend(["taskset", "-c", args.cpus])
     game, floor = os.path.join(args.bin, "tollimere"), os.path.join(args.bin, "bare_gl_bench")
     tool, nrbf = os.path.join(args.bin, "tollimere-tool"), os.path.join(args.bin, "nrbf_bench")
+    GAME, TOOL = game, tool
     if not os.environ.get("DISPLAY"):
         sys.exit("bench: needs a display; ./dev bench starts one under Xvfb")
     env = dict(os.environ, LP_NUM_THREADS="2", vblank_mode="0")
@@ -146,10 +174,11 @@ def main():
             out, _, _ = run([game, *window, "--frames", str(args.frames), "--save-dir", os.path.join(work, f"w{i}")], env)
             games.append(parse_game(out))
             mem_game.append(run([game, *window, "--frames", "600", "--save-dir", os.path.join(work, f"m{i}")], env)[2])
-            out, _, _ = run([floor, "--benchmark_format=json", "--benchmark_filter=BM_BareGl300Cubes/min_time"], env)
+            out, _, _ = run([floor, "--benchmark_format=json", f"--benchmark_min_time={args.floor_seconds}", "--benchmark_filter=BM_BareGl300Cubes/real_time$"], env)
             floors.append(parse_floor(out))
             # The same cubes over a quad filling the screen: the game's fill, the floor of the goals.
-            out, _, _ = run([floor, "--benchmark_format=json", "--benchmark_filter=FillMatched"], env)
+            out, _, _ = run([floor, "--benchmark_format=json", f"--benchmark_min_time={args.floor_seconds}",
+                             "--benchmark_filter=FillMatched"], env)
             fills.append(parse_floor(out))
             mem_floor.append(run([floor, "--benchmark_filter=iterations:570"], env)[2])
             print(f"pair {i + 1}/{args.pairs}: race {games[-1].get('race', {}).get('mean', 0):.2f} ms, "
@@ -191,6 +220,17 @@ def main():
         rows.append(("window, peak memory 600 frames", f"{med(mem_game):.0f} MB vs floor {med(mem_floor):.0f} MB",
                      f"{med(mem_game) / med(mem_floor):.2f}x"))
 
+        paused = sum(g["paused"] for g in games)
+        if paused:
+            print(f"bench: WARNING: {paused} of {len(games)} window runs were paused for some frames", file=sys.stderr)
+            rows.append(("window runs paused", f"{paused} of {len(games)}", "WARNING: those frames measure a pause"))
+
+        if args.course_pairs > 0:
+            data = os.path.join(args.bin, "..", "data")
+            content = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
+            rows.extend(bench_courses.rows(sys.modules[__name__], data, content, work, env, window, args.course_pairs,
+                                           args.course_frames))
+
         headless = [game, "--headless", "--autoplay", "--frames", str(args.headless_frames)]
         # Plain and traced runs in turn; the trace's cost from each pair's CPU seconds, which a
         # loaded machine disturbs less than wall time.
@@ -220,7 +260,8 @@ def main():
         _, wall_big, rss_big = run([tool, "levels", "stats", big])
         _, wall_small, rss_small = run([tool, "levels", "stats", small])
         rows.append((f"level reader, tollimere-tool levels stats ({size_mb:.1f} MB)",
-                     f"{wall_big * 1000:.0f} ms, {rss_big - rss_small:.0f} MB above a one-course file",
+                     f"{wall_big * 1000:.0f} ms, peak {rss_big:.1f} MB, {rss_big - rss_small:.1f} MB above a one-course "
+                     f"file's {rss_small:.2f} MB",
                      f"{(rss_big - rss_small) / size_mb:.1f}x file"))
         rows.extend(mono_rows(tool, big, work, args.mono_runs))
 
