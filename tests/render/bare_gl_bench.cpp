@@ -216,8 +216,10 @@ void BM_BareGl300Cubes(benchmark::State& state) {
 void BM_BareGl300CubesFillMatched(benchmark::State& state) {
     cubes(state, true);
 }
-BENCHMARK(BM_BareGl300Cubes)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
-BENCHMARK(BM_BareGl300CubesFillMatched)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+// How long they run is --benchmark_min_time's to say (./dev bench gives 3 s): a MinTime set here
+// would override the flag.
+BENCHMARK(BM_BareGl300Cubes)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BareGl300CubesFillMatched)->Unit(benchmark::kMillisecond)->UseRealTime();
 // The floor's memory, over the same 600 frames as the game's memory run (30 of them warm-up):
 // the timed runs above open a window again for each of their runs, and their peak says little.
 BENCHMARK(BM_BareGl300Cubes)->Unit(benchmark::kMillisecond)->Iterations(570)->UseRealTime();
