@@ -110,7 +110,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
     bool wasActive = owner_->activeInHierarchy();
     parent_ = parent;
     touch();
-    owner_->scene().structureChanged();
+    owner_->scene().activityChanged();
     if (parent_) parent_->children_.push_back(this);
     if (worldPositionStays) {
         setPosition(wp);
@@ -196,7 +196,7 @@ void GameObject::setName(std::string n) {
 }
 
 bool GameObject::activeInHierarchy() const {
-    const std::uint64_t now = scene_->structureVersion();
+    const std::uint64_t now = scene_->activityVersion();
     if (activeAt_ != now) {
         activeCache_ = true;
         for (const Transform* t = &transform_; t && activeCache_; t = t->parent())
@@ -210,7 +210,7 @@ void GameObject::setActive(bool a) {
     if (active_ == a) return;
     bool before = activeInHierarchy();
     active_ = a;
-    scene_->structureChanged();
+    scene_->activityChanged();
     if (before != activeInHierarchy()) scene_->activeChanged(*this);
 }
 

@@ -280,7 +280,7 @@ private:
     int layer_ = 0;
     bool active_ = true;
     bool destroyed_ = false;
-    // activeInHierarchy as of the scene's structure version in activeAt_.
+    // activeInHierarchy as of the scene's activity version in activeAt_.
     mutable bool activeCache_ = false;
     mutable std::uint64_t activeAt_ = ~std::uint64_t{0};
     std::uint64_t order_ = 0; // when it was created, counted by its scene

@@ -168,6 +168,7 @@ void Scene::detachFromParent(GameObject& obj) {
     sib.erase(std::remove(sib.begin(), sib.end(), &obj.transform_), sib.end());
     obj.transform_.parent_ = nullptr;
     obj.transform_.touch();
+    activityChanged();
 }
 
 void Scene::sweep() {

@@ -79,6 +79,14 @@ public:
     // Counts every change to which objects and components exist and are active.
     std::uint64_t structureVersion() const { return version_; }
     void structureChanged() { ++version_; }
+    // Which objects are active in the hierarchy can have changed (an object switched on or off,
+    // or moved to another parent): a change of structure too. Asked far more often than it
+    // changes, by every component's isActiveAndEnabled.
+    std::uint64_t activityVersion() const { return activity_; }
+    void activityChanged() {
+        ++activity_;
+        structureChanged();
+    }
     void componentAttached(Component& c);
     void activeChanged(GameObject& obj);
     void componentEnabledChanged(Component& c);
@@ -136,7 +144,7 @@ private:
         if (id >= byClass.size()) byClass.resize(id + 1);
         return byClass[id];
     }
-    std::uint64_t version_ = 0;
+    std::uint64_t version_ = 0, activity_ = 0;
     // Answers of find at the structure version they were found at: objects, names, parents and
     // activity change the version, so an answer of the same version still holds.
     struct Answer {
