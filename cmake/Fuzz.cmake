@@ -1,5 +1,5 @@
 # libFuzzer targets (clang only): tests/**/*_fuzz.cpp, each linked with the sources it needs.
-# Seeds live beside them in tests/<area>/corpus/; run e.g. `build-fuzz/bin/profile_fuzz tests/profile/corpus`.
+# Seeds live beside them in tests/<area>/corpus/; run e.g. `build-fuzz/bin/profile_fuzz tests/game/profile/corpus`.
 if(TOLLIMERE_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     message(FATAL_ERROR "TOLLIMERE_FUZZ needs clang (configure with CXX=clang++)")
