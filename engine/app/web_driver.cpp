@@ -12,6 +12,9 @@
 //  - window.tollimere.state is "loading", then "running" once the first scene is built, then
 //    "ended" with window.tollimere.exitCode once the run is over (its frames done or a bad flag);
 //    window.tollimere.firstFrameMs is when the first frame was drawn (performance.now()).
+//  - The phone's services are the page's (web_device.cpp): navigator.vibrate, navigator.onLine
+//    with its online and offline events, navigator.language, window.open with noopener; the
+//    body's padding (env(safe-area-inset-*)) is the safe area.
 //  - Under node, `node tollimere.js --headless ...` is the command line itself, with the host's
 //    files (--trace, --save-dir, --input ...) under their own paths.
 #include <emscripten.h>
@@ -27,10 +30,12 @@
 #include "engine/app/app.h"
 #include "engine/app/finger_ids.h"
 #include "engine/app/platform.h"
+#include "engine/app/web_device.h"
 #include "engine/app/web_saves.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/context.h"
 #include "engine/core/log.h"
+#include "engine/device/device.h"
 #include "engine/input/input.h"
 #include "engine/render/image.h"
 #include "engine/render/render_system.h"
@@ -50,6 +55,18 @@ EM_JS(void, webCanvasRect, (double* out), {
     HEAPF64[(out >> 3) + 1] = r.top;
     HEAPF64[(out >> 3) + 2] = r.width;
     HEAPF64[(out >> 3) + 3] = r.height;
+});
+// clang-format on
+
+// clang-format off
+// The safe area's insets in CSS pixels (top, right, bottom, left), then the viewport's width and
+// height: the page pads its body by env(safe-area-inset-*), so the body's padding is the inset.
+EM_JS(void, webSafeArea, (double* out), {
+    const s = getComputedStyle(document.body);
+    const px = v => parseFloat(v) || 0;
+    const all = [px(s.paddingTop), px(s.paddingRight), px(s.paddingBottom), px(s.paddingLeft),
+                 document.documentElement.clientWidth, document.documentElement.clientHeight];
+    all.forEach((v, i) => { HEAPF64[(out >> 3) + i] = v; });
 });
 // clang-format on
 
@@ -87,9 +104,15 @@ EM_JS(void, webToggleFullscreen, (), {
 // clang-format on
 
 // clang-format off
+// noopener: the page opened gets no hold on this one. The browser then hands back no window, so a
+// blocked popup cannot be told from an opened one: only an address it refused outright fails.
 EM_JS(int, webOpenUrl, (const char* url), {
-    const w = window.open(UTF8ToString(url), "_blank", "noopener");
-    return w !== null ? 1 : 0;
+    try {
+        window.open(UTF8ToString(url), "_blank", "noopener");
+        return 1;
+    } catch (e) {
+        return 0;
+    }
 });
 // clang-format on
 
@@ -152,6 +175,7 @@ public:
         }
         emscripten_webgl_make_context_current(gl_);
         listen();
+        installWebDevice();
         WebSaves::load(Platform::saveFolder());
         return true;
     }
@@ -207,6 +231,7 @@ public:
     void close() override {
         if (Context::exists()) ctx().service<RenderSystem>().setBackend(nullptr);
         unlisten();
+        removeWebDevice();
         if (gl_ > 0) emscripten_webgl_destroy_context(gl_);
         gl_ = 0;
     }
@@ -265,6 +290,26 @@ private:
         outH_ = std::max(1, static_cast<int>(std::lround(cssH * ratio)));
         emscripten_set_canvas_element_size(kCanvas, outW_, outH_);
         ctx().service<RenderSystem>().setOutput(outW_, outH_);
+        reportSafeArea();
+    }
+
+    // How far the unsafe edges reach over the game's screen on the canvas: the page keeps the
+    // canvas inside the safe area, so nothing unless a page places it otherwise.
+    void reportSafeArea() const {
+        double r[4], safe[6];
+        webCanvasRect(r);
+        webSafeArea(safe);
+        const Rect a = ctx().service<RenderSystem>().screenArea();
+        // The game's screen in client pixels, top-left origin.
+        const double left = r[0] + a.x / outW_ * r[2], width = a.width / outW_ * r[2];
+        const double top = r[1] + (outH_ - a.y - a.height) / outH_ * r[3], height = a.height / outH_ * r[3];
+        if (width <= 0 || height <= 0) return;
+        auto over = [](double reach, double size) { return std::clamp(reach, 0.0, size); };
+        const double toX = screen().width / width, toY = screen().height / height;
+        Device::reportSafeArea({static_cast<float>(over(safe[0] - top, height) * toY),
+                                static_cast<float>(over(left + width - (safe[4] - safe[1]), width) * toX),
+                                static_cast<float>(over(top + height - (safe[5] - safe[2]), height) * toY),
+                                static_cast<float>(over(safe[3] - left, width) * toX)});
     }
 
     static EM_BOOL onMouse(int type, const EmscriptenMouseEvent* e, void* self) {

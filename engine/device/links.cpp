@@ -13,6 +13,10 @@ std::string& storeWeb() {
     static std::string s;
     return s;
 }
+bool& phoneStoreApp() {
+    static bool present = true;
+    return present;
+}
 std::vector<std::string>& record() {
     static std::vector<std::string> r;
     return r;
@@ -54,7 +58,8 @@ bool Links::open(const std::string& url, const Opener& opener) {
     }
     std::string target = url;
     const DeviceKind kind = Device::kind();
-    if (schemeOf(url) == "market" && (kind == DeviceKind::Desktop || kind == DeviceKind::Web)) {
+    const bool storeApp = phoneStoreApp() && (kind == DeviceKind::Android || kind == DeviceKind::IOS);
+    if (schemeOf(url) == "market" && !storeApp) {
         target = storeWebPage(url);
         if (target.empty()) {
             logLine("WARNING: not opening \"" + url + "\": no store web address for it");
@@ -74,6 +79,9 @@ bool Links::open(const std::string& url, const Opener& opener) {
 
 void Links::setStoreWebAddress(std::string prefix) {
     storeWeb() = std::move(prefix);
+}
+void Links::setPhoneStoreApp(bool present) {
+    phoneStoreApp() = present;
 }
 const std::vector<std::string>& Links::opened() {
     return record();

@@ -5,8 +5,9 @@
 
 namespace eng {
 
-// Which addresses the game may open. Only http, https and market addresses open; on a desktop
-// a market address becomes the store's web page: the setting "store.web_address", else the
+// Which addresses the game may open. Only http, https and market addresses open; on a desktop,
+// and on a phone without its store app (a phone's browser), a market address becomes the store's
+// web page: the setting "store.web_address", else the
 // game's own form, followed by the product id. Every address handed on is kept, so a test can
 // see what the game asked for.
 class Links {
@@ -20,6 +21,8 @@ public:
 
     // The game's store web page form ("https://store.example/app?id=").
     static void setStoreWebAddress(std::string prefix);
+    // Whether a phone hands market addresses to its store app (it does unless told otherwise).
+    static void setPhoneStoreApp(bool present);
     // The addresses handed on, after any rewriting, oldest first.
     static const std::vector<std::string>& opened();
     static void forget();

@@ -7,6 +7,7 @@
 #include "engine/core/context.h"
 #include "engine/core/log.h"
 #include "engine/core/settings.h"
+#include "engine/device/device.h"
 #include "engine/render/gui.h"
 #include "engine/render/texture.h"
 
@@ -209,7 +210,7 @@ Rect LocalAdNetwork::closeButtonRect() const {
 
 Rect LocalAdNetwork::bannerRect() const {
     // The safe area keeps the banner above a phone's home indicator.
-    const float inset = safeArea_ ? 12.0f : 0.0f;
+    const float inset = safeArea_ ? Device::safeArea().bottom : 0.0f;
     const auto w = static_cast<float>(screen().width), h = static_cast<float>(screen().height);
     return Rect(0, h - inset - cBannerHeight, w, cBannerHeight);
 }

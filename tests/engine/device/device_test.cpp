@@ -30,6 +30,16 @@ TEST(DeviceLocale, ParsesLocaleNames) {
         {"en_USA", {}},
         {"english_US", {}},
         {"de_", {}},
+        // A browser's language tags.
+        {"de-DE", {"de", "DE"}},
+        {"zh-Hans-CN", {"zh", "CN"}},
+        {"zh-Hant", {"zh", ""}},
+        {"es-419", {"es", ""}},
+        {"ca-ES-valencia", {"ca", "ES"}},
+        {"de-DE-u-co-phonebk", {"de", "DE"}},
+        {"en-US-", {}},
+        {"en-12", {}},
+        {"en-Latn-USA", {}},
     };
     for (const auto& [name, want] : cases) {
         const eng::Locale got = eng::Device::parseLocale(name);
@@ -68,6 +78,20 @@ TEST(DeviceConnectivity, TheSettingForcesEitherWay) {
     EXPECT_FALSE(eng::Device::connected());
     ctx.settings().set("platform.connected", "true");
     EXPECT_TRUE(eng::Device::connected());
+}
+
+TEST(DeviceConnectivity, AReportedChangeIsTheAnswerAtOnceAndTheSettingStillForces) {
+    eng::Context ctx;
+    for (bool up : {false, true, false}) {
+        eng::Device::reportConnectivity(up);
+        EXPECT_EQ(eng::Device::connected(), up);
+    }
+    eng::Device::forgetReportedConnectivity();
+    EXPECT_EQ(eng::Device::connected(), eng::Device::interfacesUp());
+    eng::Device::reportConnectivity(false);
+    ctx.settings().set("platform.connected", "true");
+    EXPECT_TRUE(eng::Device::connected());
+    eng::Device::forgetReportedConnectivity();
 }
 
 TEST(DeviceLinks, OnlyWebAndStoreAddressesOpen) {
@@ -118,6 +142,12 @@ TEST(DeviceLinks, OnlyWebAndStoreAddressesOpen) {
     asked.clear();
     EXPECT_TRUE(eng::Links::open("market://details?id=x", opener));
     EXPECT_EQ(asked, std::vector<std::string>{"market://details?id=x"});
+    // Without its store app (a phone's browser) it opens the store's web page, as a desktop does.
+    eng::Links::setPhoneStoreApp(false);
+    asked.clear();
+    EXPECT_TRUE(eng::Links::open("market://details?id=x", opener));
+    eng::Links::setPhoneStoreApp(true);
+    EXPECT_EQ(asked, std::vector<std::string>{"https://store.test/other?id=x"});
 }
 
 struct CountingRumble : eng::HapticsBackend {
