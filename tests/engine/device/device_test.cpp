@@ -94,6 +94,16 @@ TEST(DeviceConnectivity, AReportedChangeIsTheAnswerAtOnceAndTheSettingStillForce
     eng::Device::forgetReportedConnectivity();
 }
 
+TEST(DeviceSafeArea, AnEmulatedPhonesHomeIndicatorUntilThePlatformSays) {
+    const eng::Insets phone{0, 0, 12, 0};
+    EXPECT_EQ(eng::Device::safeArea(), phone);
+    eng::Device::reportSafeArea({0, 0, 0, 0}); // a page that keeps the game inside the safe area
+    EXPECT_EQ(eng::Device::safeArea(), eng::Insets{});
+    eng::Device::reportSafeArea({30, 0, 21.5f, 8});
+    EXPECT_EQ(eng::Device::safeArea(), (eng::Insets{30, 0, 21.5f, 8}));
+    eng::Device::reportSafeArea(phone);
+}
+
 TEST(DeviceLinks, OnlyWebAndStoreAddressesOpen) {
     eng::Context ctx;
     std::vector<std::string> asked;
