@@ -55,7 +55,28 @@ void turnToLitCorner(std::uint32_t* tri, const std::uint32_t* column, const std:
     for (int c = 1; c < 3; ++c)
         h = (h ^ (sorted[c] + 0x7F4A7C15u + (h << 6) + (h >> 2))) * 0x2C1B3C6Du;
     h ^= h >> 15;
-    const std::uint32_t lit = sorted[h % 3];
+    std::uint32_t lit = sorted[h % 3];
+    // Half a cell: its right-angle corner shares a column with one of the others and a row with
+    // the other. Lit at the same corner of the diagonal, the cell's two halves would take one
+    // colour and read as a pale or dark rectangle (large near the camera). So the cell's own
+    // hash gives one half one diagonal corner and the other half its right-angle corner or the
+    // other diagonal corner.
+    for (int r = 0; r < 3; ++r) {
+        const int a = (r + 1) % 3, b = (r + 2) % 3;
+        const bool right =
+            (column[r] == column[a] && row[r] == row[b]) || (column[r] == column[b] && row[r] == row[a]);
+        if (!right || column[a] == column[b] || row[a] == row[b]) continue;
+        const std::uint32_t lo = std::min(key[a], key[b]), hi = std::max(key[a], key[b]);
+        std::uint32_t hc = (lo ^ (hi + 0x7F4A7C15u + (lo << 6) + (lo >> 2))) * 0x2C1B3C6Du;
+        hc ^= hc >> 15;
+        // The other half's right-angle corner: the first's column and the second's row swapped.
+        const std::uint32_t other = column[r] == column[a] ? column[b] * 0x9E3779B1u + row[a] * 0x85EBCA77u
+                                                           : column[a] * 0x9E3779B1u + row[b] * 0x85EBCA77u;
+        const bool first = (key[r] < other) == ((hc & 1u) != 0);
+        const std::uint32_t taken = (hc & 2u) != 0 ? lo : hi, left = taken == lo ? hi : lo;
+        lit = first ? taken : (hc & 4u) != 0 ? key[r] : left;
+        break;
+    }
     const int at = key[0] == lit ? 0 : key[1] == lit ? 1 : 2;
     std::rotate(tri, tri + at + 1, tri + 3); // the lit corner last, the order around kept
 }

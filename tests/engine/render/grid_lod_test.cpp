@@ -74,6 +74,22 @@ TEST(GridLod, NearTheEyeItDrawsTheMeshsOwnTrianglesInTheirOrderOfCorners) {
     EXPECT_GT(idx.size(), 0u);
 }
 
+// Two halves of a cell lit at one corner take one colour and read as a rectangle.
+TEST(GridLod, TheTwoHalvesOfACellAreLitAtDifferentCorners) {
+    auto mesh = sea();
+    // Each cell by its least x and z: the lit corners (each triangle's last) of its halves.
+    std::map<Corner, std::vector<Corner>> litOf;
+    for (const Triangle& t : triangles(*mesh, mesh->shared().indices))
+        litOf[{std::min({t[0][0], t[1][0], t[2][0]}), std::min({t[0][1], t[1][1], t[2][1]})}].push_back(t[2]);
+    std::size_t cells = 0;
+    for (const auto& [cell, lit] : litOf) {
+        ASSERT_EQ(lit.size(), 2u);
+        EXPECT_NE(lit[0], lit[1]) << "cell at " << cell[0] << ", " << cell[1];
+        ++cells;
+    }
+    EXPECT_GT(cells, 1000u);
+}
+
 TEST(GridLod, TheSheetHasNoCracksAndCoversTheWholeGrid) {
     auto mesh = sea();
     for (float haze : {kNoHaze, 150.0f})
