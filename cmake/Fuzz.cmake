@@ -30,6 +30,10 @@ if(TOLLIMERE_FUZZ)
                         ${engine}/core/log.cpp)
   tollimere_fuzz_target(game_services_fuzz services/game_services_fuzz.cpp ${engine}/device/local_game_services.cpp)
   target_link_libraries(game_services_fuzz PRIVATE engine_core PkgConfig::SQLITE)
+  # The same services' own file, in the builds without SQLite.
+  tollimere_fuzz_target(game_services_file_fuzz engine/device/game_services_file_fuzz.cpp
+                        ${engine}/device/game_services_file.cpp ${engine}/device/file_game_services.cpp
+                        ${engine}/core/files.cpp ${engine}/core/log.cpp)
   tollimere_fuzz_target(gamepad_mappings_fuzz engine/gamepad_mappings_fuzz.cpp ${engine}/app/gamepad_mappings.cpp
                         ${engine}/core/files.cpp)
   target_link_libraries(gamepad_mappings_fuzz PRIVATE PkgConfig::SDL)

@@ -10,6 +10,7 @@
 
 #include "engine/core/context.h"
 #include "engine/core/log.h"
+#include "engine/device/local_services.h"
 
 namespace eng {
 namespace {
@@ -282,6 +283,10 @@ void LocalGameServices::loadAchievements(std::function<void(std::vector<Achievem
 void LocalGameServices::resetAchievements(Done done) {
     const bool ok = signedIn_ && ready() && exec("DELETE FROM achievements");
     if (done) done(ok);
+}
+
+std::shared_ptr<GameServices> makeLocalGameServices(std::string storePath, std::string playerName) {
+    return std::make_shared<LocalGameServices>(std::move(storePath), std::move(playerName));
 }
 
 } // namespace eng

@@ -28,9 +28,6 @@ public:
     void loadAchievements(std::function<void(std::vector<Achievement>)> done) override;
     void resetAchievements(Done done) override;
 
-    // The local user's name: the setting "services.player", else the login name.
-    static std::string localUser();
-
 private:
     enum class Opened { Ok, Busy, Damaged, Failed };
     bool ready();

@@ -1,4 +1,4 @@
-#include "engine/device/local_game_services.h"
+#include "engine/device/local_services.h"
 
 #include <cstdlib>
 #include <pwd.h>
@@ -8,7 +8,7 @@
 
 namespace eng {
 
-std::string LocalGameServices::localUser() {
+std::string localPlayerName() {
     if (Context::exists()) {
         std::string s = settings().getString("services.player", "");
         if (!s.empty()) return s;

@@ -22,6 +22,7 @@
 #include "loc/clLocTypes.h"
 #include "news/clNewsManager.h"
 #include "news/clNewsTypes.h"
+#include "platform/clGameServices.h"
 #include "platform/clPlatformTypes.h"
 #include "profile/clProfileManagerDefs.h"
 #include "profile/clProfileTypes.h"
@@ -47,7 +48,8 @@ eng::AppIdentity clGame::mIdentity() {
     id.configFolderName = "tollimere";
     id.saveFiles = {clProfileManagerDefs::cDATA_FILENAME, clSoundManagerDefs::cSOUND_DATA_FILENAME,
                     clNewsManager::cDATA_FILENAME,        clNewsManager::cINFO_FILENAME,
-                    clNewsManager::cVIDEO_FILENAME,       clAdServices::cCONSENT_FILENAME};
+                    clNewsManager::cVIDEO_FILENAME,       clAdServices::cCONSENT_FILENAME,
+                    clGameServices::cDATABASE_FILE};
     id.fontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"; // fonts-dejavu-core
     // Japanese and Chinese, which DejaVu lacks.
     id.fontFallbackFiles = {

@@ -3,14 +3,14 @@
 #include <memory>
 
 #include "engine/core/context.h"
-#include "engine/device/local_game_services.h"
+#include "engine/device/local_services.h"
 #include "util/clDeviceInfo.h"
 
 eng::GameServices& clGameServices::mGet() {
     eng::Context& ctx = eng::ctx();
     if (eng::GameServices* s = ctx.findService<eng::GameServices>()) return *s;
-    auto made = std::make_shared<eng::LocalGameServices>(
-        clDeviceInfo::mGetApplicationSavePath() + cDATABASE_FILE, eng::LocalGameServices::localUser());
+    std::shared_ptr<eng::GameServices> made = eng::makeLocalGameServices(
+        clDeviceInfo::mGetApplicationSavePath() + cDATABASE_FILE, eng::localPlayerName());
     ctx.setService<eng::GameServices>(made);
     return *made;
 }

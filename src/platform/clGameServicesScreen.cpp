@@ -1,13 +1,40 @@
 #include "platform/clGameServicesScreen.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/context.h"
+#include "engine/core/trace.h"
 #include "engine/render/gui.h"
 #include "platform/clGameCenterWrapper.h"
 #include "platform/clGameServices.h"
 
+namespace {
+// Seldom on screen: the open screens' titles and rows, left out while none is open.
+const eng::TraceRegistration kTrace("services", [] {
+    nlohmann::json out = nullptr;
+    for (const clGameServicesScreen* s : clGameServicesScreen::mOpen())
+        out.push_back({{"title", s->pTitle}, {"rows", s->pRows}});
+    return out;
+});
+} // namespace
+
+clGameServicesScreen::~clGameServicesScreen() {
+    std::erase(sOpen, this);
+}
+
+bool clGameServicesScreen::mCloseTop() {
+    for (auto it = sOpen.rbegin(); it != sOpen.rend(); ++it)
+        if (!(*it)->gameObject().isDestroyed()) {
+            eng::destroy(&(*it)->gameObject());
+            return true;
+        }
+    return false;
+}
+
 void clGameServicesScreen::start() {
+    (void)kTrace;
+    sOpen.push_back(this);
     eng::GameServices& s = clGameServices::mGet();
     pRows.clear();
     if (pKind == enKind::Leaderboard) {

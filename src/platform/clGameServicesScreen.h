@@ -16,6 +16,14 @@ public:
     std::vector<std::pair<std::string, std::string>> pRows;
     std::string pEmptyText;
 
+    ~clGameServicesScreen() override;
     void start() override;
     void onGui() override;
+    // Closes the newest screen, as Close does (the back key's and the pad's); false with none.
+    static bool mCloseTop();
+    // The screens open, oldest first.
+    static const std::vector<clGameServicesScreen*>& mOpen() { return sOpen; }
+
+private:
+    static inline std::vector<clGameServicesScreen*> sOpen;
 };

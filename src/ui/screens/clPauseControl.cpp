@@ -3,6 +3,7 @@
 #include "engine/core/context.h"
 #include "engine/core/trace.h"
 #include "engine/input/input.h"
+#include "platform/clGameServicesScreen.h"
 #include "shared/clGameData.h"
 #include "ui/framework/clMenuManager.h"
 #include "ui/framework/clNotificationCenter.h"
@@ -60,7 +61,7 @@ void clPauseControl::update() {
         return;
     }
     if (back || padBack) {
-        if (popups->mCloseTop()) return;
+        if (popups->mCloseTop() || clGameServicesScreen::mCloseTop()) return;
     } else if (clPopupManager::mIsModalStanding()) {
         return; // a box stands already: Start or leaving the window must not lay a second over it
     }

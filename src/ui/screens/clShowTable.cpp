@@ -2,6 +2,10 @@
 
 #include <functional>
 
+#include "platform/clGameCenter.h"
+#include "platform/clGameCenterWrapper.h"
+#include "profile/clProfileManager.h"
+#include "shared/clGameRefs.h"
 #include "ui/framework/clMenuManager.h"
 #include "ui/framework/clNotificationCenter.h"
 #include "ui/framework/clPopupManager.h"
@@ -67,6 +71,18 @@ const std::vector<stRow>& rows() {
              p.RequestPopupOK(P::POPUP_ID_DEBUG_FEATURES, "debug", "language", clScreenTexts::mButtonOk(), "",
                               true);
          }},
+        // The local game services' screens, which the game's buttons leave closed.
+        {{"services:leaderboard", "the local leaderboard"},
+         [](M&, P&) { clGameCenter::pInstance().mShowLeaderboardUI(); }},
+        {{"services:best-score", "the profile's best score posted, then the local leaderboard"},
+         [](M&, P&) {
+             clGameCenter& gc = clGameCenter::pInstance();
+             if (const clProfileManager* profile = clGameRefs::pProfileManager.get())
+                 gc.mReportScore(profile->mGetScoreBest(), clGameCenterWrapper::cANDROID_LEADERBOARD_ID());
+             gc.mShowLeaderboardUI();
+         }},
+        {{"services:achievements", "the local achievements"},
+         [](M&, P&) { clGameCenter::pInstance().mShowAchievementUI(); }},
     };
     return kRows;
 }

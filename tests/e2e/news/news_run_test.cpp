@@ -181,8 +181,8 @@ TEST_F(NewsRun, LinksAtTheSavesTemporaryNamesAreNeverFollowed) {
     const fs::path save = dir / "save", outside = dir / "outside";
     fs::create_directories(save);
     fs::create_directories(outside);
-    const char* saves[] = {"profiles.dat", "sound.dat", "newsdata.dat",
-                           "newsinfo.dat", "video.mp4", "consent.dat"};
+    const char* saves[] = {"profiles.dat", "sound.dat",   "newsdata.dat",   "newsinfo.dat",
+                           "video.mp4",    "consent.dat", "gameservices.db"};
     std::vector<std::pair<fs::path, std::string>> victims;
     for (const char* name : saves)
         for (const char* suffix : {".tmp", ".part"}) {

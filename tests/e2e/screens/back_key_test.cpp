@@ -48,7 +48,7 @@ class BackKeyOnShown : public BackKey, public ::testing::WithParamInterface<std:
 // --show opens its screen or popup over the resting main menu from about frame 105.
 TEST_P(BackKeyOnShown, LeavesItForTheMainMenu) {
     const std::string& name = GetParam();
-    const bool popup = name.rfind("popup:", 0) == 0;
+    const bool popup = name.rfind("popup:", 0) == 0, services = name.rfind("services:", 0) == 0;
     for (const stBack& b : kBacks) {
         const std::string what = name + " / " + b.name;
         ASSERT_EQ(run(560, b.script(400), "--show " + name), 0) << what << "\n" << output();
@@ -57,12 +57,15 @@ TEST_P(BackKeyOnShown, LeavesItForTheMainMenu) {
         const json& before = at(lines, 400);
         if (popup)
             EXPECT_EQ(popups(before), 1u) << what;
+        else if (services)
+            EXPECT_TRUE(before.contains("services")) << what << ": the services' screen is not shown";
         else
             EXPECT_NE(screen(before), 0) << what << ": the screen is not shown";
         const json& after = lines.back();
         EXPECT_EQ(screen(after), 0) << what << ": not back on the main menu";
         EXPECT_EQ(after["menu"]["pCurrentState"], "IDLE") << what;
         EXPECT_EQ(popups(after), 0u) << what;
+        EXPECT_FALSE(after.contains("services")) << what;
         EXPECT_FALSE(paused(after)) << what;
         EXPECT_EQ(after["gm"]["pPrgCtrl"], "MainMenu") << what;
         expectOneBoxAtATime(lines, what);

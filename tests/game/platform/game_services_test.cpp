@@ -1,5 +1,5 @@
-// The leaderboard and achievements on the local game services: scores kept across launches,
-// achievement progress adding up, a damaged database set aside, and the wrappers' rules.
+// The local game services' SQLite database (a busy, read-only, damaged or large one) and the
+// wrappers' rules; what both local stores do alike is in local_stores_test.cpp.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -46,58 +46,6 @@ protected:
 
     fs::path dir = fs::temp_directory_path() / ("tollimere-services-" + std::to_string(::getpid()));
 };
-
-TEST_F(GameServicesTest, ScoresKeepEachPlayersBestAcrossLaunches) {
-    {
-        eng::LocalGameServices s(db(), "ana");
-        bool signedIn = false;
-        s.authenticate([&](bool ok) { signedIn = ok; });
-        ASSERT_TRUE(signedIn);
-        for (int v : {120, 340, 200})
-            s.reportScore("board", v, nullptr);
-    }
-    eng::LocalGameServices again(db(), "rui");
-    again.authenticate(nullptr);
-    again.reportScore("board", 90, nullptr);
-    const auto got = scores(again, "board");
-    ASSERT_EQ(got.size(), 2u);
-    EXPECT_EQ(got[0].player, "ana");
-    EXPECT_EQ(got[0].value, 340);
-    EXPECT_EQ(got[1].player, "rui");
-    EXPECT_TRUE(scores(again, "other board").empty());
-    // A player's name is a value, never part of the statement.
-    eng::LocalGameServices odd(db(), "x'); DROP TABLE scores; --");
-    odd.authenticate(nullptr);
-    odd.reportScore("board", 5, nullptr);
-    EXPECT_EQ(scores(odd, "board").size(), 3u);
-}
-
-TEST_F(GameServicesTest, NothingIsKeptBeforeTheSignIn) {
-    eng::LocalGameServices s(db(), "ana");
-    bool answer = true;
-    s.reportScore("board", 10, [&](bool ok) { answer = ok; });
-    EXPECT_FALSE(answer);
-    s.authenticate(nullptr);
-    EXPECT_TRUE(scores(s, "board").empty());
-}
-
-TEST_F(GameServicesTest, ADamagedDatabaseIsSetAsideAndTheServicesGoOn) {
-    for (const std::string& junk : {std::string("this is not a database at all, only words"),
-                                    std::string("SQLite format 3") + std::string(200, '\x7f')}) {
-        { std::ofstream(db(), std::ios::binary) << junk; }
-        fs::remove(db() + ".damaged");
-        eng::ScopedLogCapture log;
-        eng::LocalGameServices s(db(), "ana");
-        bool signedIn = false;
-        s.authenticate([&](bool ok) { signedIn = ok; });
-        EXPECT_TRUE(signedIn);
-        s.reportScore("board", 77, nullptr);
-        EXPECT_EQ(scores(s, "board").size(), 1u);
-        EXPECT_TRUE(fs::exists(db() + ".damaged"));
-        EXPECT_TRUE(log->contains("set aside as " + db() + ".damaged"));
-        fs::remove(db());
-    }
-}
 
 // Another program holding the database: the services wait a bounded time, say so and stay off
 // for this launch; the scores are neither lost nor set aside. A write that fails is said too.
