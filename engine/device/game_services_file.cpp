@@ -11,23 +11,6 @@ namespace {
 constexpr char kMagic[4] = {'T', 'G', 'S', 'V'};
 constexpr std::size_t kHeaderBytes = 16;
 
-std::uint32_t crc32(std::span<const std::uint8_t> bytes) {
-    static const std::array<std::uint32_t, 256> table = [] {
-        std::array<std::uint32_t, 256> t{};
-        for (std::uint32_t i = 0; i < 256; ++i) {
-            std::uint32_t c = i;
-            for (int k = 0; k < 8; ++k)
-                c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            t[i] = c;
-        }
-        return t;
-    }();
-    std::uint32_t c = 0xFFFFFFFFu;
-    for (std::uint8_t b : bytes)
-        c = table[(c ^ b) & 0xFF] ^ (c >> 8);
-    return c ^ 0xFFFFFFFFu;
-}
-
 // Reads fields off the bytes; any read past the end leaves it failed and answers zeros.
 class Reader {
 public:
@@ -73,11 +56,8 @@ GameServicesFileRead damaged(std::string& why, const char* what) {
     return GameServicesFileRead::Damaged;
 }
 
-} // namespace
-
-GameServicesFileRead parseGameServicesFile(std::span<const std::uint8_t> bytes, GameServicesRecords& out,
-                                           std::string& why) {
-    out = {};
+GameServicesFileRead parseInto(std::span<const std::uint8_t> bytes, GameServicesRecords& out,
+                               std::string& why) {
     if (bytes.size() > kGameServicesMaxFileBytes) return damaged(why, "larger than the file may be");
     if (bytes.size() < kHeaderBytes || std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0)
         return damaged(why, "not a game services file");
@@ -91,7 +71,7 @@ GameServicesFileRead parseGameServicesFile(std::span<const std::uint8_t> bytes, 
     if (version == 0 || reserved != 0) return damaged(why, "an unknown header");
     const auto records = bytes.subspan(kHeaderBytes);
     if (length != records.size()) return damaged(why, "cut short or overlong");
-    if (sum != crc32(records)) return damaged(why, "the checksum does not match");
+    if (sum != gameServicesChecksum(records)) return damaged(why, "the checksum does not match");
     Reader r(records);
     std::size_t count = 0;
     while (r.ok() && !r.atEnd()) {
@@ -117,11 +97,35 @@ GameServicesFileRead parseGameServicesFile(std::span<const std::uint8_t> bytes, 
             return damaged(why, "an unknown record");
         }
     }
-    if (!r.ok()) {
-        out = {};
-        return damaged(why, "a record cut short or past its bounds");
-    }
+    if (!r.ok()) return damaged(why, "a record cut short or past its bounds");
     return GameServicesFileRead::Ok;
+}
+
+} // namespace
+
+std::uint32_t gameServicesChecksum(std::span<const std::uint8_t> bytes) {
+    static const std::array<std::uint32_t, 256> table = [] {
+        std::array<std::uint32_t, 256> t{};
+        for (std::uint32_t i = 0; i < 256; ++i) {
+            std::uint32_t c = i;
+            for (int k = 0; k < 8; ++k)
+                c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            t[i] = c;
+        }
+        return t;
+    }();
+    std::uint32_t c = 0xFFFFFFFFu;
+    for (std::uint8_t b : bytes)
+        c = table[(c ^ b) & 0xFF] ^ (c >> 8);
+    return c ^ 0xFFFFFFFFu;
+}
+
+GameServicesFileRead parseGameServicesFile(std::span<const std::uint8_t> bytes, GameServicesRecords& out,
+                                           std::string& why) {
+    out = {};
+    const GameServicesFileRead read = parseInto(bytes, out, why);
+    if (read != GameServicesFileRead::Ok) out = {}; // nothing of a file refused
+    return read;
 }
 
 std::string gameServicesRecordsUnfit(const GameServicesRecords& records) {
@@ -166,7 +170,7 @@ std::vector<std::uint8_t> gameServicesFileBytes(const GameServicesRecords& recor
     put(out, kGameServicesFileVersion, 2);
     put(out, 0, 2);
     put(out, body.size(), 4);
-    put(out, crc32(body), 4);
+    put(out, gameServicesChecksum(body), 4);
     out.insert(out.end(), body.begin(), body.end());
     return out;
 }

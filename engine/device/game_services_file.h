@@ -49,5 +49,7 @@ GameServicesFileRead parseGameServicesFile(std::span<const std::uint8_t> bytes, 
 std::string gameServicesRecordsUnfit(const GameServicesRecords& records);
 // The file's bytes for records that fit.
 std::vector<std::uint8_t> gameServicesFileBytes(const GameServicesRecords& records);
+// The records' checksum: CRC-32 (IEEE 802.3, as zlib's).
+std::uint32_t gameServicesChecksum(std::span<const std::uint8_t> bytes);
 
 } // namespace eng

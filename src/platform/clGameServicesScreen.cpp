@@ -1,6 +1,5 @@
 #include "platform/clGameServicesScreen.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "engine/core/context.h"

@@ -1,21 +1,27 @@
 // libFuzzer target: any bytes as the game services' own file ("gameservices.db" of the builds
-// without SQLite). The reader takes them in or refuses them whole; what it takes in fits the
-// bounds and reads back the same once written. The services over the file answer: a newer file
-// is left byte for byte, a damaged one is set aside, and what is reported afterwards is kept.
+// without SQLite), as they come and with their length and checksum made to match (so that the
+// mutations reach the records past the checksum). The reader takes them in or refuses them
+// whole; what it takes in fits the bounds and reads back the same once written. The services
+// over the file answer: a newer file is left byte for byte, a damaged one is set aside, and what
+// is reported afterwards is kept.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/device/file_game_services.h"
 #include "engine/device/game_services_file.h"
 #include "tests/fuzz_file.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* aData, std::size_t aSize) {
-    using Read = eng::GameServicesFileRead;
+namespace {
+
+using Read = eng::GameServicesFileRead;
+
+Read check(const std::vector<std::uint8_t>& bytes) {
     eng::GameServicesRecords records;
     std::string why;
-    const Read read = eng::parseGameServicesFile({aData, aSize}, records, why);
+    const Read read = eng::parseGameServicesFile(bytes, records, why);
     if (read == Read::Ok) {
         if (!eng::gameServicesRecordsUnfit(records).empty()) __builtin_trap();
         eng::GameServicesRecords again;
@@ -25,8 +31,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* aData, std::size_t aSi
     } else if (!records.scores.empty() || !records.achievements.empty() || why.empty()) {
         __builtin_trap();
     }
+    return read;
+}
 
-    const std::string& path = fuzzInputFile(aData, aSize);
+void serve(const std::vector<std::uint8_t>& bytes, Read read) {
+    const std::string& path = fuzzInputFile(bytes.data(), bytes.size());
     std::error_code ec;
     std::filesystem::remove(path + ".damaged", ec);
     eng::FileGameServices s(path, "fuzz");
@@ -35,8 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* aData, std::size_t aSi
     if (signedIn != (read != Read::Newer)) __builtin_trap();
     if (std::filesystem::exists(path + ".damaged") != (read == Read::Damaged)) __builtin_trap();
     if (!signedIn) {
-        if (std::filesystem::file_size(path, ec) != aSize) __builtin_trap(); // left alone
-        return 0;
+        if (std::filesystem::file_size(path, ec) != bytes.size()) __builtin_trap(); // left alone
+        return;
     }
     bool kept = false;
     s.reportScore("board", std::int64_t{1} << 40, [&](bool ok) { kept = ok; });
@@ -48,5 +57,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* aData, std::size_t aSi
     });
     // A full file may refuse a new record; one that took it gives it back.
     if (kept && best != 1) __builtin_trap();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* aData, std::size_t aSize) {
+    std::vector<std::uint8_t> bytes(aData, aData + aSize);
+    Read read = check(bytes);
+    if (bytes.size() >= 16) {
+        const auto records = std::span(bytes).subspan(16);
+        const std::uint32_t length = static_cast<std::uint32_t>(records.size()),
+                            sum = eng::gameServicesChecksum(records);
+        for (int i = 0; i < 4; ++i) {
+            bytes[8 + i] = static_cast<std::uint8_t>(length >> (8 * i));
+            bytes[12 + i] = static_cast<std::uint8_t>(sum >> (8 * i));
+        }
+        read = check(bytes);
+    }
+    serve(bytes, read);
     return 0;
 }

@@ -42,6 +42,15 @@ void putU32(Bytes& b, std::size_t at, std::uint32_t v) {
         b[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
 }
 
+// A file of these records with a length and checksum that match, as a hostile writer makes one.
+Bytes sealed(const Bytes& records) {
+    Bytes file = eng::gameServicesFileBytes({});
+    file.insert(file.end(), records.begin(), records.end());
+    putU32(file, 8, static_cast<std::uint32_t>(records.size()));
+    putU32(file, 12, eng::gameServicesChecksum(records));
+    return file;
+}
+
 TEST(GameServicesFile, WhatIsWrittenReadsBackTheSame) {
     for (const Records& r : {Records{}, sample()}) {
         const Bytes bytes = eng::gameServicesFileBytes(r);
@@ -52,6 +61,8 @@ TEST(GameServicesFile, WhatIsWrittenReadsBackTheSame) {
         EXPECT_EQ(eng::gameServicesFileBytes(back), bytes);
         EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 4), "TGSV");
     }
+    const std::string check = "123456789"; // CRC-32's check value
+    EXPECT_EQ(eng::gameServicesChecksum(Bytes(check.begin(), check.end())), 0xCBF43926u);
 }
 
 // Every cut and every changed bit of a kept file is damage (a later version number only leaves
@@ -123,22 +134,12 @@ TEST(GameServicesFile, AHostileFileIsRefusedWithinItsBounds) {
          }()},
     };
     for (const Case& c : cases) {
-        // A file with these records and a checksum and length that match, as a hostile writer makes.
-        Bytes file = eng::gameServicesFileBytes({});
-        file.insert(file.end(), c.records.begin(), c.records.end());
-        putU32(file, 8, static_cast<std::uint32_t>(c.records.size()));
-        Bytes body(file.begin() + 16, file.end());
-        std::uint32_t crc = 0xFFFFFFFFu;
-        for (std::uint8_t byte : body) {
-            crc ^= byte;
-            for (int k = 0; k < 8; ++k)
-                crc = (crc & 1) ? 0xEDB88320u ^ (crc >> 1) : crc >> 1;
-        }
-        putU32(file, 12, crc ^ 0xFFFFFFFFu);
+        const Bytes file = sealed(c.records);
         Records out;
         std::string why;
         EXPECT_EQ(eng::parseGameServicesFile(file, out, why), Read::Damaged) << c.what;
         EXPECT_FALSE(why.empty()) << c.what;
+        EXPECT_EQ(out, Records{}) << c.what << ": nothing of a refused file";
     }
     // A header that promises more than there is.
     Bytes promise = eng::gameServicesFileBytes({});
@@ -218,16 +219,29 @@ TEST_F(FileGameServicesTest, ANewerOrUnreadableFileIsLeftAlone) {
     EXPECT_TRUE(fs::is_directory(path()));
 }
 
-// Larger than the file may ever be: damage, set aside without being read.
-TEST_F(FileGameServicesTest, AnOversizedFileIsSetAside) {
-    { std::ofstream(path(), std::ios::binary) << std::string(eng::kGameServicesMaxFileBytes + 1, 'x'); }
-    eng::ScopedLogCapture log;
-    eng::FileGameServices s(path(), "ana");
-    EXPECT_TRUE(signIn(s));
-    s.reportScore("board", 5, nullptr);
-    EXPECT_EQ(kept(s), 1u);
-    EXPECT_EQ(fs::file_size(path() + ".damaged"), eng::kGameServicesMaxFileBytes + 1);
-    EXPECT_TRUE(log->contains("larger than the file may be"));
+// Larger than the file may ever be: damage, set aside without being read. Sound records before
+// the damage are set aside with it, never carried into the fresh file.
+TEST_F(FileGameServicesTest, ADamagedFileIsSetAsideWholeAndAnOversizedOneUnread) {
+    const Bytes ana{'S', 5, 0, 'b', 'o', 'a', 'r', 'd', 3, 0, 'a', 'n', 'a', 40, 0, 0, 0, 0, 0, 0, 0};
+    Bytes twice = ana;
+    twice.insert(twice.end(), ana.begin(), ana.end());
+    const Bytes file = sealed(twice);
+    for (const std::string& junk :
+         {std::string(eng::kGameServicesMaxFileBytes + 1, 'x'), std::string(file.begin(), file.end())}) {
+        { std::ofstream(path(), std::ios::binary) << junk; }
+        eng::ScopedLogCapture log;
+        eng::FileGameServices s(path(), "ana");
+        EXPECT_TRUE(signIn(s));
+        s.reportScore("board", 5, nullptr);
+        std::vector<eng::GameServices::Score> got;
+        s.loadScores("board", [&](auto v) { got = std::move(v); });
+        ASSERT_EQ(got.size(), 1u);
+        EXPECT_EQ(got[0].value, 5);
+        EXPECT_EQ(fs::file_size(path() + ".damaged"), junk.size());
+        EXPECT_TRUE(log->contains(junk.size() > eng::kGameServicesMaxFileBytes ? "larger than the file may be"
+                                                                               : "a score twice"));
+        fs::remove(path());
+    }
 }
 
 // Damage that comes after the sign-in (another program, a torn copy) is found by the next call:

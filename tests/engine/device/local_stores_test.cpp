@@ -2,7 +2,6 @@
 // database and the file of their own that builds without SQLite (the browser's) keep.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <limits>
