@@ -7,16 +7,17 @@
 #include "engine/render/gui.h"
 #include "platform/clGameCenterWrapper.h"
 #include "platform/clGameServices.h"
+#include "platform/clPlatformTypes.h"
 
-namespace {
-// Seldom on screen: the open screens' titles and rows, left out while none is open.
-const eng::TraceRegistration kTrace("services", [] {
-    nlohmann::json out = nullptr;
-    for (const clGameServicesScreen* s : clGameServicesScreen::mOpen())
-        out.push_back({{"title", s->pTitle}, {"rows", s->pRows}});
-    return out;
-});
-} // namespace
+void clPlatformTypes::mGameServicesScreen() {
+    // Seldom on screen: the open screens' titles and rows, left out while none is open.
+    eng::Trace::add("services", [] {
+        nlohmann::json out = nullptr;
+        for (const clGameServicesScreen* s : clGameServicesScreen::mOpen())
+            out.push_back({{"title", s->pTitle}, {"rows", s->pRows}});
+        return out;
+    });
+}
 
 clGameServicesScreen::~clGameServicesScreen() {
     std::erase(sOpen, this);
@@ -32,7 +33,6 @@ bool clGameServicesScreen::mCloseTop() {
 }
 
 void clGameServicesScreen::start() {
-    (void)kTrace;
     sOpen.push_back(this);
     eng::GameServices& s = clGameServices::mGet();
     pRows.clear();

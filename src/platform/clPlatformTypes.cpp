@@ -2,4 +2,5 @@
 
 void clPlatformTypes::mRegister() {
     mPlatformTrace();
+    mGameServicesScreen();
 }
