@@ -16,52 +16,57 @@ if(TOLLIMERE_FUZZ)
   set(src ${PROJECT_SOURCE_DIR}/src)
   set(engine ${PROJECT_SOURCE_DIR}/engine)
   file(GLOB LEVEL_FILE_SOURCES CONFIGURE_DEPENDS ${src}/level/nrbf/*.cpp)
-  tollimere_fuzz_target(nrbf_fuzz level/nrbf_fuzz.cpp ${LEVEL_FILE_SOURCES} ${src}/level/clLevelDefs.cpp
+  tollimere_fuzz_target(nrbf_fuzz game/level/nrbf_fuzz.cpp ${LEVEL_FILE_SOURCES} ${src}/level/clLevelDefs.cpp
                         ${src}/level/clLevelDefsFile.cpp)
-  tollimere_fuzz_target(profile_fuzz profile/profile_fuzz.cpp ${src}/profile/clProfileFile.cpp)
-  tollimere_fuzz_target(sound_file_fuzz sound/sound_file_fuzz.cpp ${src}/audio/clSoundFile.cpp)
-  tollimere_fuzz_target(settings_fuzz engine/settings_fuzz.cpp ${engine}/core/settings.cpp ${engine}/core/files.cpp
+  tollimere_fuzz_target(profile_fuzz game/profile/profile_fuzz.cpp ${src}/profile/clProfileFile.cpp)
+  tollimere_fuzz_target(sound_file_fuzz game/audio/sound_file_fuzz.cpp ${src}/audio/clSoundFile.cpp)
+  tollimere_fuzz_target(settings_fuzz engine/core/settings_fuzz.cpp ${engine}/core/settings.cpp ${engine}/core/files.cpp
                         ${engine}/core/log.cpp)
   target_link_libraries(settings_fuzz PRIVATE PkgConfig::TOMLPP)
-  tollimere_fuzz_target(input_script_fuzz engine/input_script_fuzz.cpp ${engine}/input/input.cpp
+  tollimere_fuzz_target(input_script_fuzz engine/input/input_script_fuzz.cpp ${engine}/input/input.cpp
                         ${engine}/core/files.cpp ${engine}/core/log.cpp)
   # The kept consent answer, the local game services' database and the extra gamepad mappings.
-  tollimere_fuzz_target(consent_fuzz device/consent_fuzz.cpp ${engine}/device/consent_file.cpp ${engine}/core/files.cpp
+  tollimere_fuzz_target(consent_fuzz engine/device/consent_fuzz.cpp ${engine}/device/consent_file.cpp ${engine}/core/files.cpp
                         ${engine}/core/log.cpp)
-  tollimere_fuzz_target(game_services_fuzz services/game_services_fuzz.cpp ${engine}/device/local_game_services.cpp)
+  tollimere_fuzz_target(game_services_fuzz engine/device/game_services_fuzz.cpp ${engine}/device/local_game_services.cpp)
   target_link_libraries(game_services_fuzz PRIVATE engine_core PkgConfig::SQLITE)
   # The same services' own file, in the builds without SQLite.
   tollimere_fuzz_target(game_services_file_fuzz engine/device/game_services_file_fuzz.cpp
                         ${engine}/device/game_services_file.cpp ${engine}/device/file_game_services.cpp
                         ${engine}/core/files.cpp ${engine}/core/log.cpp)
-  tollimere_fuzz_target(gamepad_mappings_fuzz engine/gamepad_mappings_fuzz.cpp ${engine}/app/gamepad_mappings.cpp
+  tollimere_fuzz_target(gamepad_mappings_fuzz engine/app/gamepad_mappings_fuzz.cpp ${engine}/app/gamepad_mappings.cpp
                         ${engine}/core/files.cpp)
   target_link_libraries(gamepad_mappings_fuzz PRIVATE PkgConfig::SDL)
   # The news feed's two files.
   foreach(name newsinfo_fuzz newsdata_fuzz)
-    tollimere_fuzz_target(${name} news/${name}.cpp ${src}/news/clNewsFiles.cpp)
+    tollimere_fuzz_target(${name} game/news/${name}.cpp ${src}/news/clNewsFiles.cpp)
     target_link_libraries(${name} PRIVATE glm::glm)
   endforeach()
   # What the news server sends: the popup's picture and the tile's video, read as the game reads
   # them (FFmpeg is the system's own, opened at run time and not instrumented).
-  tollimere_fuzz_target(picture_fuzz video/picture_fuzz.cpp ${engine}/video/picture_file.cpp ${engine}/core/files.cpp)
+  tollimere_fuzz_target(picture_fuzz engine/video/picture_fuzz.cpp ${engine}/video/picture_file.cpp
+                        ${engine}/render/image_decode.cpp ${engine}/core/files.cpp)
+  target_link_libraries(picture_fuzz PRIVATE tollimere_stb)
   # Two faults of the system's stb_image are harmless and not ours to mend: an empty PNG data chunk
   # copied from a null buffer (0 bytes), and a bit reader of a damaged JPEG shifting by more than
   # 31 (its bits come out wrong and the picture is refused or garbled). Those that write or read
-  # outside its buffers are refused before it sees them (picture_file.cpp).
+  # outside its buffers are refused before it sees them (image_decode.cpp).
   target_compile_options(picture_fuzz PRIVATE -fno-sanitize=nonnull-attribute,shift)
-  tollimere_fuzz_target(video_fuzz video/video_fuzz.cpp ${engine}/video/video_decoder.cpp
+  tollimere_fuzz_target(video_fuzz engine/video/video_fuzz.cpp ${engine}/video/video_decoder.cpp
                         ${engine}/video/video_input.cpp ${engine}/video/ffmpeg_library.cpp
                         ${engine}/core/shared_libraries.cpp ${engine}/core/files.cpp)
   target_include_directories(video_fuzz SYSTEM PRIVATE $<TARGET_PROPERTY:PkgConfig::FFMPEG,INTERFACE_INCLUDE_DIRECTORIES>)
-  target_link_libraries(video_fuzz PRIVATE ${CMAKE_DL_LIBS} Threads::Threads)
+  target_link_libraries(video_fuzz PRIVATE engine_render ${CMAKE_DL_LIBS} Threads::Threads)
   # The sound decoders, through their interface (audio_decoder.h) whatever decodes behind it.
-  file(GLOB SOUND_DECODER_SOURCES CONFIGURE_DEPENDS ${engine}/audio/*_decoder.cpp)
+  # Ogg through libvorbis where the build has it, else through stb_vorbis, as the engine decodes.
+  if(TOLLIMERE_LIB_VORBIS)
+    set(SOUND_DECODER_SOURCES ${engine}/audio/wav_decoder.cpp ${engine}/audio/ogg_decoder.cpp)
+  else()
+    set(SOUND_DECODER_SOURCES ${engine}/audio/wav_decoder.cpp ${engine}/audio/stb_vorbis_decoder.cpp)
+  endif()
   foreach(name wav_fuzz ogg_fuzz)
-    tollimere_fuzz_target(${name} audio/sound_decoder_fuzz.cpp ${SOUND_DECODER_SOURCES})
-    if(TARGET PkgConfig::VORBISFILE)
-      target_link_libraries(${name} PRIVATE PkgConfig::VORBISFILE)
-    endif()
+    tollimere_fuzz_target(${name} engine/audio/sound_decoder_fuzz.cpp ${SOUND_DECODER_SOURCES})
+    target_link_libraries(${name} PRIVATE tollimere_stb ${TOLLIMERE_LIB_VORBIS})
   endforeach()
   target_compile_definitions(ogg_fuzz PRIVATE TOLLIMERE_FUZZ_OGG)
 endif()
