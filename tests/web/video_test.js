@@ -234,10 +234,16 @@ describe('the news video and picture in a phone\'s browser', { skip: missing ? `
     await context.close();
     // No news server: nothing but the picture shows the clip's colours.
     const { context: shown, page, seen } = await open({ 'newsfeed.jpg': jpeg }, { show: 'popup:newsfeed' }, null);
-    await seen.until('the popup', () => seen.lastFrame() && seen.lastFrame().frame > 30, 120000);
-    await page.waitForTimeout(500);
-    const shot = await page.screenshot({ path: path.join(outDir, 'phone_news_picture.png') });
-    const r = await analyse(shown, [shot], { colours: { clip: isClipColour, accent: 'g > 200 && r < 80 && b > 120 && b < 200' } });
+    // The popup comes after the menu's own entrance and then springs in: look until it is still.
+    await seen.until('the popup', () => seen.lastFrame() && (seen.lastFrame().popups || []).length > 0, 120000);
+    const colours = { clip: isClipColour, accent: 'g > 200 && r < 80 && b > 120 && b < 200' };
+    let r;
+    for (let tries = 0; tries < 30; ++tries) {
+      await page.waitForTimeout(500);
+      const shot = await page.screenshot({ path: path.join(outDir, 'phone_news_picture.png') });
+      r = await analyse(shown, [shot], { colours });
+      if (r.found[0].clip.count > 1000 && r.found[0].accent.count > 1000) break;
+    }
     const { clip: pink, accent: green } = r.found[0];
     assert.deepEqual(seen.log.filter((l) => l.includes('mApplyProfilePicture')), []);
     assert.ok(pink.count > 1000 && green.count > 1000, `the picture is on the popup: ${pink.count} and ${green.count} of its pixels`);
