@@ -16,13 +16,7 @@ const path = require('node:path');
 const h = require('./harness');
 const { inMainMenu, racing, level, cPLAY, onPage, drag } = h;
 
-const webDir = process.env.TOLLIMERE_WEB_DIR || path.join(h.root, 'build-web');
-const binDir = process.env.TOLLIMERE_BIN_DIR || path.join(h.root, 'build', 'bin');
-const outDir = process.env.TOLLIMERE_WEB_OUT || path.join(h.root, 'build-web-test');
-const chromiumPath = h.findChromium();
-const missing = !fs.existsSync(path.join(webDir, 'tollimere.wasm')) ? `no web build in ${webDir} (./dev web)`
-  : !chromiumPath ? 'no chromium on PATH (or TOLLIMERE_CHROMIUM)'
-  : !fs.existsSync(path.join(binDir, 'tollimere-tool')) ? `no ${binDir}/tollimere-tool (./dev build)` : '';
+const { webDir, binDir, outDir, tool, chromiumPath, missing } = h.env();
 
 describe('the web build in Chromium', { skip: missing ? `skipped: ${missing}` : false }, () => {
   let server, browser;

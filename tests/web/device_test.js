@@ -11,13 +11,7 @@ const path = require('node:path');
 const h = require('./harness');
 const { inMainMenu, racing, cPLAY, onPage } = h;
 
-const webDir = process.env.TOLLIMERE_WEB_DIR || path.join(h.root, 'build-web');
-const binDir = process.env.TOLLIMERE_BIN_DIR || path.join(h.root, 'build', 'bin');
-const outDir = process.env.TOLLIMERE_WEB_OUT || path.join(h.root, 'build-web-test');
-const chromiumPath = h.findChromium();
-const missing = !fs.existsSync(path.join(webDir, 'tollimere.wasm')) ? `no web build in ${webDir} (./dev web)`
-  : !chromiumPath ? 'no chromium on PATH (or TOLLIMERE_CHROMIUM)'
-  : !fs.existsSync(path.join(binDir, 'tollimere-tool')) ? `no ${binDir}/tollimere-tool (./dev build)` : '';
+const { webDir, binDir, outDir, tool, chromiumPath, missing } = h.env();
 
 // The save folder the page keeps in IndexedDB (IDBFS: one database named by the folder, one entry
 // a file, keyed by its path).

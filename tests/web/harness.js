@@ -195,7 +195,20 @@ async function drag(page, from, steps) {
   await cdp.detach();
 }
 
+// Where the builds and the browser are, and why the browser tests skip when one is missing.
+function env(marker = 'tollimere.wasm') {
+  const webDir = process.env.TOLLIMERE_WEB_DIR || path.join(root, 'build-web');
+  const binDir = process.env.TOLLIMERE_BIN_DIR || path.join(root, 'build', 'bin');
+  const outDir = process.env.TOLLIMERE_WEB_OUT || path.join(root, 'build-web-test');
+  const tool = path.join(binDir, 'tollimere-tool');
+  const chromiumPath = findChromium();
+  const missing = !fs.existsSync(path.join(webDir, marker)) ? `no web build in ${webDir} (./dev web)`
+    : !chromiumPath ? 'no chromium on PATH (or TOLLIMERE_CHROMIUM)'
+    : !fs.existsSync(tool) ? `no ${tool} (./dev build)` : '';
+  return { webDir, binDir, outDir, tool, chromiumPath, missing };
+}
+
 module.exports = {
-  root, findChromium, startServer, launch, phoneContext, desktopContext, watch, query, comparePictures,
+  root, env, findChromium, startServer, launch, phoneContext, desktopContext, watch, query, comparePictures,
   inMainMenu, racing, level, cPLAY, onPage, drag,
 };

@@ -13,14 +13,7 @@ const path = require('node:path');
 const h = require('./harness');
 const { inMainMenu, racing, cPLAY, onPage } = h;
 
-const webDir = process.env.TOLLIMERE_WEB_DIR || path.join(h.root, 'build-web');
-const binDir = process.env.TOLLIMERE_BIN_DIR || path.join(h.root, 'build', 'bin');
-const outDir = process.env.TOLLIMERE_WEB_OUT || path.join(h.root, 'build-web-test');
-const tool = path.join(binDir, 'tollimere-tool');
-const chromiumPath = h.findChromium();
-const missing = !fs.existsSync(path.join(webDir, 'sw.js')) ? `no web build in ${webDir} (./dev web)`
-  : !chromiumPath ? 'no chromium on PATH (or TOLLIMERE_CHROMIUM)'
-  : !fs.existsSync(tool) ? `no ${tool} (./dev build)` : '';
+const { webDir, binDir, outDir, tool, chromiumPath, missing } = h.env('sw.js');
 
 // The files the worker keeps, as the build stamped them into it, and the build's version.
 function stamped(dir) {

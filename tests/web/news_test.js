@@ -15,13 +15,7 @@ const path = require('node:path');
 const h = require('./harness');
 const { inMainMenu } = h;
 
-const webDir = process.env.TOLLIMERE_WEB_DIR || path.join(h.root, 'build-web');
-const binDir = process.env.TOLLIMERE_BIN_DIR || path.join(h.root, 'build', 'bin');
-const tool = path.join(binDir, 'tollimere-tool');
-const chromiumPath = h.findChromium();
-const missing = !fs.existsSync(path.join(webDir, 'tollimere.wasm')) ? `no web build in ${webDir} (./dev web)`
-  : !chromiumPath ? 'no chromium on PATH (or TOLLIMERE_CHROMIUM)'
-  : !fs.existsSync(tool) ? `no ${tool} (./dev build)` : '';
+const { webDir, binDir, outDir, tool, chromiumPath, missing } = h.env();
 
 // A loopback port nobody listens on: one the system just handed out and took back.
 const deadPort = () => new Promise((resolve, reject) => {

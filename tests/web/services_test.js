@@ -9,13 +9,7 @@ const fs = require('node:fs');
 const path = require('node:path');
 const h = require('./harness');
 
-const webDir = process.env.TOLLIMERE_WEB_DIR || path.join(h.root, 'build-web');
-const binDir = process.env.TOLLIMERE_BIN_DIR || path.join(h.root, 'build', 'bin');
-const outDir = process.env.TOLLIMERE_WEB_OUT || path.join(h.root, 'build-web-test');
-const chromiumPath = h.findChromium();
-const missing = !fs.existsSync(path.join(webDir, 'tollimere.wasm')) ? `no web build in ${webDir} (./dev web)`
-  : !chromiumPath ? 'no chromium on PATH (or TOLLIMERE_CHROMIUM)'
-  : !fs.existsSync(path.join(binDir, 'tollimere-tool')) ? `no ${binDir}/tollimere-tool (./dev build)` : '';
+const { webDir, binDir, outDir, tool, chromiumPath, missing } = h.env();
 
 // The bytes the browser keeps of a save file, by its name, whichever folder IDBFS stored it under.
 const storedBytes = (page, name) => page.evaluate(async (name) => {

@@ -16,14 +16,7 @@ const path = require('node:path');
 const h = require('./harness');
 const { inMainMenu } = h;
 
-const webDir = process.env.TOLLIMERE_WEB_DIR || path.join(h.root, 'build-web');
-const binDir = process.env.TOLLIMERE_BIN_DIR || path.join(h.root, 'build', 'bin');
-const outDir = process.env.TOLLIMERE_WEB_OUT || path.join(h.root, 'build-web-test');
-const tool = path.join(binDir, 'tollimere-tool');
-const chromiumPath = h.findChromium();
-const missing = !fs.existsSync(path.join(webDir, 'tollimere.wasm')) ? `no web build in ${webDir} (./dev web)`
-  : !chromiumPath ? 'no chromium on PATH (or TOLLIMERE_CHROMIUM)'
-  : !fs.existsSync(tool) ? `no ${tool} (./dev build)` : '';
+const { webDir, binDir, outDir, tool, chromiumPath, missing } = h.env();
 
 const cSAVES = '/tollimere-save';
 // The clip's colours, found nowhere else on the menu: where they are is where the tile shows it.
